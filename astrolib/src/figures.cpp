@@ -84,9 +84,13 @@ double geodesicDistanceKm(double lat1Deg, double lon1WestDeg, double lat2Deg, do
     const double f = (lat1Deg + lat2Deg) / 2.0 * kDegToRad;
     const double g = (lat1Deg - lat2Deg) / 2.0 * kDegToRad;
     const double l = (lon1WestDeg - lon2WestDeg) / 2.0 * kDegToRad;
-    const Phasor pg = Phasor::of(g), pf = Phasor::of(f), pl = Phasor::of(l);
-    const double sg2 = pg.s * pg.s, cg2 = pg.c * pg.c, sf2 = pf.s * pf.s, cf2 = pf.c * pf.c;
-    const double sl2 = pl.s * pl.s, cl2 = pl.c * pl.c;
+    // Only squares of sines and cosines enter, so one sine per angle is
+    // enough: cos² = 1 - sin² loses nothing where it matters, since the
+    // small quantities (sin² G and sin² λ for near places) come straight
+    // from the sine.
+    const double sg = std::sin(g), sf = std::sin(f), sl = std::sin(l);
+    const double sg2 = sg * sg, cg2 = 1.0 - sg2, sf2 = sf * sf, cf2 = 1.0 - sf2;
+    const double sl2 = sl * sl, cl2 = 1.0 - sl2;
     const double s = sg2 * cl2 + cf2 * sl2;
     const double c = cg2 * cl2 + sf2 * sl2; // s + c = 1
     if (s <= 1e-24)
