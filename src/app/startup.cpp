@@ -144,7 +144,7 @@ std::optional<int> Startup::run(const QDateTime& now)
     if (now.date().year() < 2000)
         return stop(YearBefore2000Text(), 1);
 
-    (void)readSettings(m_in.programFolder, m_settings);
+    m_appearanceMissing = readSettings(m_in.programFolder, m_settings).appearanceSchemesMissing;
 
     const bool firstRun = m_settings.timesOvUsed == 0;
     if (firstRun)

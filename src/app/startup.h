@@ -115,6 +115,10 @@ public:
     [[nodiscard]] personal::QuoteBook& quotes() { return m_quotes; }
     [[nodiscard]] const QString& programFolder() const { return m_in.programFolder; }
     [[nodiscard]] int monthPictureSet() const { return m_pictureSet; }
+    [[nodiscard]] const StartupServices& services() const { return m_services; }
+    // No appearance scheme was stored ("Font Size: 12" read 0).
+    [[nodiscard]] bool appearanceSchemesMissing() const { return m_appearanceMissing; }
+    [[nodiscard]] const QString& programPath() const { return m_in.programPath; }
 
 private:
     void writeProgramRecord();
@@ -130,6 +134,7 @@ private:
     int m_pictureSet = 1;
     bool m_stopping = false;
     bool m_justUpgraded = false;
+    bool m_appearanceMissing = false;
 };
 
 } // namespace app

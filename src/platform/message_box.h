@@ -29,6 +29,9 @@ public:
     // Shows the box and waits. Information, Warning and Error answer Ok;
     // Question answers Yes or No; OkCancel answers Ok or Cancel.
     virtual MessageAnswer show(const Message& message) = 0;
+    // A box with buttons of its own ("Cancel", "Snooze 5", "Snooze 10"):
+    // the index of the button pressed, -1 when the box was closed without one.
+    virtual int choose(const Message& message, const std::vector<QString>& buttons) = 0;
 };
 
 // Records every box; answers from `answers` in turn, then Ok for boxes with
@@ -45,8 +48,20 @@ public:
         }
         return message.kind == MessageKind::Question ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
+    int choose(const Message& message, const std::vector<QString>& buttons) override
+    {
+        shown.push_back(message);
+        shownButtons.push_back(buttons);
+        if (choices.empty())
+            return 0;
+        const int c = choices.front();
+        choices.pop_front();
+        return c;
+    }
     std::vector<Message> shown;
     std::deque<MessageAnswer> answers;
+    std::vector<std::vector<QString>> shownButtons;
+    std::deque<int> choices; // answers of choose(); the first button when empty
 };
 
 } // namespace platform

@@ -2,12 +2,30 @@
 
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
+#include "app/ui/calendar_page.h"
+#include "app/ui/mini_view_page.h"
+#include "app/ui/month_grid_view.h"
+#include "app/ui/preferences_page.h"
+#include "astro/astronomy_page.h"
 #include "astro/home_sky.h"
+#include "astro/moon_phase_display.h"
+#include "calendar/calendar_arith.h"
+#include "events/alarm.h"
+#include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+#include "platform/sound_player.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QTabBar>
+#include <QUrl>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -22,7 +40,31 @@ namespace app {
 
 namespace {
 constexpr int kTimer1IntervalMs = 1000;
+constexpr int kMiniViewClientHeight = 288;
 const QString kTitle = QString::fromLatin1(kProgramTitle);
+
+platform::CivilDate civilOf(const QDate& d)
+{
+    return {d.year(), d.month(), d.day()};
+}
+
+platform::DateTimeParts partsOf(const QDateTime& t)
+{
+    return {t.date().year(), t.date().month(), t.date().day(),
+            t.time().hour(), t.time().minute(), t.time().second(), t.time().msec()};
+}
+
+SunLineModifier heldModifier()
+{
+    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+    if (m.testFlag(Qt::ShiftModifier))
+        return SunLineModifier::Shift;
+    if (m.testFlag(Qt::ControlModifier))
+        return SunLineModifier::Ctrl;
+    if (m.testFlag(Qt::AltModifier))
+        return SunLineModifier::Alt;
+    return SunLineModifier::None;
+}
 } // namespace
 
 const QStringList& PageNames()
@@ -45,15 +87,29 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kTitle);
     setWindowIcon(applicationIcon());
+    const Settings& s = m_startup.settings();
     if (m_startup.home())
-        m_sky = std::make_unique<astro::HomeSky>(&m_startup.library(), *m_startup.home(),
-                                                 m_startup.settings().daylightType);
+        m_sky = std::make_unique<astro::HomeSky>(&m_startup.library(), *m_startup.home(), s.daylightType);
+    makeAstronomyPage();
+    m_moonPictures = astro::ReadMoonPictures(m_startup.programFolder()).pictures;
+    m_diary = personal::Diary(m_startup.programFolder());
+    m_diary.ReadDiary();
+    DayPanelSources sources{m_startup.programFolder(), &m_startup.library(), m_sky.get(), &m_startup.book()};
+    m_day = std::make_unique<SelectedDate>(sources, DayPanelSettingsOf(s, m_startup.monthPictureSet()));
+    m_ring = std::make_unique<AppearanceRing>(s.appearanceSlots, m_startup.appearanceSchemesMissing());
+
     buildPages();
     buildTray();
+    m_ring->start(m_startup.programFolder(), m_calendar->font().family(), LiveColours{0x000000, 0xFFFFFF, 0x800000,
+                                                                                        0xFFFFFF});
+    m_prefs->showLook();
+    applyLook();
+    applyWindowFlags();
 
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(kTimer1IntervalMs);
     connect(m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    RightButtonCal();
     Timer1Timer();
     if (m_options.startTimer)
         m_timer1->start();
@@ -82,7 +138,29 @@ void TForm1::buildPages()
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     // Seventeen tabs do not fit one row of 576 pixels: the row scrolls.
     m_pages->setUsesScrollButtons(true);
+    // The active tab bold, white on navy.
+    m_pages->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab:selected { background: #000080; color: white; font-weight: bold; }"));
     for (const QString& name : PageNames()) {
+        if (name == QLatin1String("Calendar")) {
+            m_calendar = new CalendarPage(m_pages);
+            m_calendar->setProgramFolder(m_startup.programFolder());
+            m_calendar->setDiary(&m_diary);
+            m_calendar->setSidePanel(m_startup.settings().miniCalendar);
+            m_pages->addTab(m_calendar, name);
+            continue;
+        }
+        if (name == QLatin1String("Mini-View")) {
+            m_mini = new MiniViewPage(m_pages);
+            m_pages->addTab(m_mini, name);
+            continue;
+        }
+        if (name == QLatin1String("Preferences")) {
+            m_prefs = new PreferencesPage(m_startup.settings(), *m_ring, m_startup.programFolder(),
+                                          m_startup.services().sounds, m_pages);
+            m_pages->addTab(m_prefs, name);
+            continue;
+        }
         auto* page = new QWidget(m_pages);
         page->setObjectName(name);
         auto* pageLayout = new QVBoxLayout(page);
@@ -101,20 +179,130 @@ void TForm1::buildPages()
     layout->addWidget(m_statusLine);
     setCentralWidget(central);
 
+    connectPages();
     connect(m_pages, &QTabWidget::currentChanged, this, &TForm1::showPage);
     const int start = m_startup.settings().pageIndex;
     m_pages->setCurrentIndex(start >= 0 && start < PageNames().size() ? start : 0);
     showPage(m_pages->currentIndex());
 }
 
+void TForm1::connectPages()
+{
+    connect(m_calendar, &CalendarPage::dateChosen, this, &TForm1::selectDate);
+    connect(m_calendar, &CalendarPage::monthMenuChosen, this, &TForm1::selectDate);
+    connect(m_calendar, &CalendarPage::phaseClicked, this, [this](const platform::CivilDate& d) {
+        m_pages->setCurrentIndex(0);
+        selectDate(d);
+    });
+    connect(m_calendar, &CalendarPage::cellClicked, this, &TForm1::LeftButtonCal);
+    connect(m_calendar, &CalendarPage::todayRequested, this, &TForm1::RightButtonCal);
+    connect(m_calendar, &CalendarPage::diaryProblem, this, &TForm1::showProblem);
+    connect(m_calendar, &CalendarPage::sidePanelChosen, this, [this](int choice) {
+        m_startup.settings().miniCalendar = choice;
+        m_prefs->loadFromSettings();
+        m_calendar->setSidePanel(choice);
+        if (choice == 1 || choice == 2 || choice >= 3)
+            DateTimePicker1Change(heldModifier());
+    });
+    connect(m_calendar, &CalendarPage::colourAreaPressed, m_prefs, &PreferencesPage::colourAreaPressed);
+    connect(m_mini, &MiniViewPage::dateChosen, this, &TForm1::selectDate);
+    connect(m_mini, &MiniViewPage::cellClicked, this, &TForm1::LeftButtonCal);
+    connect(m_mini, &MiniViewPage::todayRequested, this, &TForm1::RightButtonCal);
+    connect(m_mini, &MiniViewPage::compactChanged, this, [this](bool compact) {
+        if (!compact)
+            setWindowTitle(kTitle);
+        m_fullRefresh = true;
+        Timer1Timer();
+    });
+
+    connect(m_prefs, &PreferencesPage::saveRequested, this, &TForm1::BitBtnApplyClick);
+    connect(m_prefs, &PreferencesPage::fullRefreshRequested, this, [this] {
+        applySettingsToModels();
+        makeAstronomyPage();
+        m_fullRefresh = true;
+        DateTimePicker1Change();
+        Timer1Timer();
+    });
+    connect(m_prefs, &PreferencesPage::statisticsReferenceChanged, this, [this] {
+        applySettingsToModels();
+        DateTimePicker1Change();
+    });
+    connect(m_prefs, &PreferencesPage::weekStartChanged, this, [this] {
+        applySettingsToModels();
+        m_sampleShown = false;
+        RightButtonCal();
+    });
+    connect(m_prefs, &PreferencesPage::sidePanelChosen, this, [this](int choice) {
+        applySettingsToModels();
+        m_calendar->setSidePanel(choice);
+        DateTimePicker1Change();
+    });
+    connect(m_prefs, &PreferencesPage::pictureSetChanged, this, [this] {
+        applySettingsToModels();
+        DateTimePicker1Change();
+    });
+    connect(m_prefs, &PreferencesPage::realTimeAstronomyUnticked, this, [this] {
+        m_headerClock->setText(HeaderClockAfterRealTimeOff(m_clock.now()));
+    });
+    connect(m_prefs, &PreferencesPage::windowFlagsChanged, this, &TForm1::applyWindowFlags);
+    connect(m_prefs, &PreferencesPage::lookChanged, this, &TForm1::applyLook);
+    connect(m_prefs, &PreferencesPage::problem, this, &TForm1::showProblem);
+}
+
+void TForm1::applySettingsToModels()
+{
+    const Settings& s = m_startup.settings();
+    const QString folder = wallpaperFolderName(s.wallpapersBy) + QStringLiteral("\\Template.jpg");
+    const bool templateExists = QFileInfo::exists(platform::resolvePath(m_startup.programFolder(), folder));
+    m_day->setSettings(DayPanelSettingsOf(s, effectiveWallpaperSet(s, templateExists)));
+}
+
+void TForm1::makeAstronomyPage()
+{
+    if (!m_sky)
+        return;
+    const Settings& s = m_startup.settings();
+    astro::AstronomySettings as;
+    as.use24h = s.clock24Hour;
+    as.distanceUnit = astro::DistanceUnitFromSetting(s.distanceType);
+    as.twilight = astro::TwilightTypeFromSetting(s.twilightType);
+    as.realTime = s.realTimeAstronomy;
+    m_astronomy = std::make_unique<astro::AstronomyPage>(*m_sky, as);
+}
+
+void TForm1::applyLook()
+{
+    m_calendar->applyLook(m_ring->fontName(), m_ring->fontSize(), m_ring->colours());
+    m_mini->applyLook(m_ring->fontName(), m_ring->fontSize(), m_ring->colours());
+}
+
+void TForm1::applyWindowFlags()
+{
+    const Settings& s = m_startup.settings();
+    const bool visible = isVisible();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, s.alwaysOnTop);
+    flags.setFlag(Qt::FramelessWindowHint, s.hideTitleBar);
+    if (flags == windowFlags())
+        return;
+    const QPoint at = pos();
+    setWindowFlags(flags);
+    move(at);
+    if (visible)
+        show(); // changing the flags hides a shown window
+}
+
 void TForm1::showPage(int index)
 {
     const int width = index == kMiniViewPage ? kMiniViewClientWidth : kClientWidth;
-    setFixedSize(width, kClientHeight);
+    const int height = index == kMiniViewPage ? kMiniViewClientHeight : kClientHeight;
+    setFixedSize(width, height);
+    if (index == 0 || index == kMiniViewPage)
+        DateTimePicker1Change();
     if (m_startup.settings().autoCentre) {
         if (const QScreen* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
-            move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - kClientHeight) / 2);
+            move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
         }
     }
 }
@@ -205,8 +393,13 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && !(event->modifiers() & Qt::ShiftModifier)) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Escape && !shift) {
         hideByClose();
+        return;
+    }
+    if (shift && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F1)) {
+        takeSnapshot(event->key() == Qt::Key_F1);
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -222,13 +415,196 @@ QString TForm1::trayToolTip() const
     return m_trayTip;
 }
 
-void TForm1::Timer1Timer()
+void TForm1::DateTimePicker1Change(SunLineModifier modifier)
 {
-    if (m_startup.stopping())
+    if (m_startup.stopping() || !m_day)
         return;
     const QDateTime now = m_clock.now();
+    m_panel = m_day->refresh(now, modifier);
+    ++m_refreshCount;
+    if (m_panel.pictureMissing) {
+        if (const auto code = m_startup.FileError(m_panel.picturePath))
+            stopWith(*code);
+        return;
+    }
+    if (m_panel.pictureReloaded)
+        m_calendar->setPicture(QImage(m_panel.picturePath));
+
+    const bool use24h = m_startup.settings().clock24Hour;
+    astro::CalendarPhaseRows rows{};
+    if (m_sky && m_sky->available())
+        rows = astro::MoonPhaseDisplayA(m_sky->phaseSource(use24h), m_panel.selected.month, m_panel.selected.year,
+                                        use24h);
+    // "Next Two Months": the small grid's month and the one after it.
+    const int afterNext = m_panel.nextMonth == 12 ? 1 : m_panel.nextMonth + 1;
+    const int secondYear = m_panel.nextMonth == 12 ? m_panel.nextYear + 1 : m_panel.nextYear;
+    const bool sundayFirst = m_startup.settings().sundayMonday;
+    const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, 2150), sundayFirst);
+    m_calendar->showPanel(m_panel, rows, second, calendar::MiniGridTitle(afterNext, secondYear));
+    m_mini->showPanel(m_panel);
+    if (!m_sampleShown) {
+        m_prefs->showSampleGrid(m_panel.grid, m_panel.headers);
+        m_sampleShown = true;
+    }
+    // With "Show Quotations" a return to today shows the quotation of the day.
+    const Settings& s = m_startup.settings();
+    if (s.showQuotes && !m_day->pickedFromGrid() && m_panel.selected == civilOf(now.date())) {
+        const personal::Quote q = m_startup.quotes().current();
+        if (!q.quotation.isEmpty())
+            m_calendar->showQuotation(q.author, personal::HeaderQuotation(q));
+    }
+}
+
+void TForm1::selectDate(const platform::CivilDate& date)
+{
+    m_day->setDate(date);
+    DateTimePicker1Change(heldModifier());
+}
+
+void TForm1::RightButtonCal()
+{
+    m_day->returnToToday(civilOf(m_clock.now().date()));
+    DateTimePicker1Change();
+}
+
+void TForm1::LeftButtonCal(int cellNumber)
+{
+    if (m_day->clickCell(m_panel.grid, cellNumber))
+        DateTimePicker1Change(heldModifier());
+}
+
+void TForm1::BitBtnApplyClick()
+{
+    m_fullRefresh = true;
+    const Settings& s = m_startup.settings();
+    const SettingsSaveResult saved = saveSettings(m_startup.programFolder(), s);
+    if (platform::Autostart* autostart = m_startup.services().autostart) {
+        if (s.runAtStartup)
+            autostart->registerProgram(m_startup.programPath());
+        else
+            autostart->unregister();
+    }
+    QStringList failed;
+    for (const FileProblem& p : saved.failures)
+        failed << QDir::toNativeSeparators(p.path) + QStringLiteral(": ") + p.reason;
+    if (!failed.isEmpty())
+        showProblem(QStringLiteral("These settings files could not be saved:\r") + failed.join(QLatin1Char('\r')));
+}
+
+QString TForm1::takeSnapshot(bool jpeg)
+{
+    const QDateTime now = m_clock.now();
+    const QString name = QStringLiteral("OVSNAP_") + now.toString(QStringLiteral("ddMMyy_HHmmss")) +
+                         (jpeg ? QStringLiteral(".JPG") : QStringLiteral(".BMP"));
+    const QString folder = platform::resolvePath(m_startup.programFolder(), QStringLiteral("Snapshots"));
+    QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name;
+    const QImage picture = grab().toImage();
+    QImageWriter writer(path, jpeg ? "jpeg" : "bmp");
+    if (jpeg)
+        writer.setQuality(100);
+    if (picture.isNull() || !writer.write(picture)) {
+        showProblem(QStringLiteral("The snapshot could not be saved:\r") + QDir::toNativeSeparators(path));
+        return {};
+    }
+    const QString text = (jpeg ? QStringLiteral("Snapshot successfully taken in JPEG format!")
+                               : QStringLiteral("Snapshot successfully taken in BITMAP format!")) +
+                         QStringLiteral("\r\rImage can be found at the following location: \r") +
+                         QDir::toNativeSeparators(m_startup.programFolder()) + QStringLiteral("Snapshots") +
+                         QDir::separator() + name + QStringLiteral("\r\r") +
+                         QStringLiteral("Click the OK button below to view the snapshot.");
+    if (platform::MessageBoxService* boxes = m_startup.services().boxes) {
+        if (boxes->show({platform::MessageKind::OkCancel, kTitle, text}) == platform::MessageAnswer::Ok)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    return path;
+}
+
+void TForm1::play(const QString& programPath)
+{
+    if (programPath.isEmpty())
+        return;
+    if (platform::SoundPlayer* sounds = m_startup.services().sounds)
+        sounds->play(QFileInfo(programPath).isAbsolute() ? programPath
+                                                         : platform::resolvePath(m_startup.programFolder(),
+                                                                                 programPath));
+}
+
+void TForm1::stopWith(int code)
+{
+    m_stopCode = code;
+    if (m_timer1)
+        m_timer1->stop();
+    if (m_tray)
+        m_tray->hide();
+    QApplication::exit(code);
+}
+
+void TForm1::showProblem(const QString& text)
+{
+    if (platform::MessageBoxService* boxes = m_startup.services().boxes)
+        boxes->show({platform::MessageKind::Warning, kTitle, text});
+}
+
+void TForm1::checkAlarm(const QDateTime& now)
+{
+    Settings& s = m_startup.settings();
+    const std::optional<platform::DateTimeParts> previous =
+        m_previousTick ? std::optional(partsOf(*m_previousTick)) : std::nullopt;
+    const events::AlarmCheck check = events::CheckAlarm(events::AlarmClockOf(s), previous, partsOf(now));
+    if (check.ring == events::AlarmRing::None)
+        return;
+    if (check.disarm) {
+        s.alarmOn = false;
+        m_prefs->showAlarmDisarmed();
+    }
+    switch (s.alarmSound) {
+    case 0: play(QStringLiteral("Sounds\\NOTIFY.WAV")); break;
+    case 1: play(QStringLiteral("Sounds\\DRUM.WAV")); break;
+    case 2: play(s.alarmPath); break;
+    default: break;
+    }
+    // Raised so that the note is not hidden behind other windows.
+    Details1Click();
+    platform::MessageBoxService* boxes = m_startup.services().boxes;
+    if (!boxes)
+        return;
+    m_inAlarm = true;
+    if (check.ring == events::AlarmRing::Note) {
+        boxes->show({platform::MessageKind::Information, kTitle, check.note});
+    } else {
+        const int answer = boxes->choose({platform::MessageKind::Information, kTitle, check.note},
+                                         {QStringLiteral("Cancel"), QStringLiteral("Snooze 5"),
+                                          QStringLiteral("Snooze 10")});
+        const events::SnoozeAnswer a = answer == 0   ? events::SnoozeAnswer::Cancel
+                                       : answer == 1 ? events::SnoozeAnswer::Snooze5
+                                       : answer == 2 ? events::SnoozeAnswer::Snooze10
+                                                     : events::SnoozeAnswer::Closed;
+        if (const auto t = events::SnoozeTime({s.alarmHours, s.alarmMinutes, s.alarmSeconds}, a)) {
+            s.alarmHours = t->hours;
+            s.alarmMinutes = t->minutes;
+            s.alarmSeconds = t->seconds;
+            m_prefs->setAlarmTime(t->hours, t->minutes, t->seconds);
+        }
+    }
+    m_inAlarm = false;
+}
+
+void TForm1::Timer1Timer()
+{
+    if (m_startup.stopping() || m_inAlarm)
+        return;
+    QDateTime now = m_clock.now();
     const TickPlan plan = PlanTick(m_previousTick, now, m_fullRefresh);
-    m_previousTick = now;
+    const platform::CivilDate today = civilOf(now.date());
+
+    // A jump of the clock or a new day shows today again.
+    if (plan.clockJump || plan.dateChanged) {
+        now = m_clock.now();
+        if (plan.dateChanged)
+            m_startup.book();
+        RightButtonCal();
+    }
 
     const Settings& s = m_startup.settings();
     TickSettings ts;
@@ -239,12 +615,35 @@ void TForm1::Timer1Timer()
     ts.systemName = QStringLiteral("Linux");
     // The day's sun changes with the date only: once a minute is enough.
     if (m_sky && m_sky->available() && (plan.secondZero || plan.fullRefresh || !m_tickSun))
-        m_tickSun = TickSunOf(*m_sky, {now.date().year(), now.date().month(), now.date().day()}, ts);
+        m_tickSun = TickSunOf(*m_sky, today, ts);
     const TickMomentTexts texts = TickTextsAt(now, ts, m_sky.get(), m_probe, m_tickSun ? &*m_tickSun : nullptr);
+
+    // Home daylight saving and the leap year, every tick.
+    m_calendar->setDaylightSaving(m_sky && m_sky->dstAt(today, now.time().hour()));
+    m_calendar->setLeapYear(calendar::LeapYear(today.year));
+    m_calendar->setDateLine(texts.dateTime.calendarDate);
+    m_mini->setDateLine(texts.dateTime.calendarDate);
 
     if (s.realTimeAstronomy || plan.secondZero || plan.fullRefresh)
         m_headerClock->setText(texts.headerClock);
     m_statusLine->setText(texts.dateTime.statusLine);
+
+    if (plan.chime)
+        play(ChimeSound(s.chime, s.chimePath));
+
+    // The sun line belongs to the tick unless the date refresh wrote its own.
+    if ((plan.secondZero || plan.fullRefresh) && m_panel.sunLineKind == SunLineKind::Tick) {
+        m_calendar->setSunLine(texts.sunLine);
+        m_mini->setSunLine(texts.sunLine);
+    }
+    if (m_astronomy && (plan.secondZero || plan.fullRefresh)) {
+        m_astronomy->refresh(partsOf(now), plan.fullRefresh, m_pages->currentIndex() == 3);
+        if (m_moonPictures && (plan.fullRefresh || m_astronomy->moonPictureDue())) {
+            const astro::MoonPictureInputs& moon = m_astronomy->moonPicture();
+            m_calendar->setMoonPicture(
+                astro::UpdateMoonImage(*m_moonPictures, moon.waxing, moon.tiltDeg, moon.percent));
+        }
+    }
 
     if (texts.iconName != m_iconName) {
         m_iconName = texts.iconName;
@@ -257,6 +656,10 @@ void TForm1::Timer1Timer()
             m_tray->setToolTip(m_trayTip);
     }
     m_fullRefresh = false;
+    m_previousTick = now;
+    checkAlarm(now);
+    if (m_mini->compact() && !texts.compactCaption.isEmpty())
+        setWindowTitle(texts.compactCaption);
 }
 
 } // namespace app

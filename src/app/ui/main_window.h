@@ -4,7 +4,11 @@
 // once-a-second `Timer1Timer`. Closing the window or Esc hides it; where the
 // desktop has no tray the window is shown instead and closing minimises it.
 
+#include "app/appearance.h"
+#include "app/selected_date.h"
 #include "app/tick_moment.h"
+#include "astro/moon_image.h"
+#include "personal/diary.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -21,14 +25,18 @@ class QTabWidget;
 class QTimer;
 
 namespace astro {
+class AstronomyPage;
 class HomeSky;
-}
+} // namespace astro
 namespace platform {
 class Clock;
 }
 
 namespace app {
 
+class CalendarPage;
+class MiniViewPage;
+class PreferencesPage;
 class Startup;
 
 // The page names in page-index order (0 Calendar ... 16 About).
@@ -63,7 +71,31 @@ public:
     // The tray icon's left click (single or double).
     void trayClicked(bool doubleClick);
 
+    // `DateTimePicker1Change`: the refresh of the selected date, with the
+    // modifier key held during the change.
+    void DateTimePicker1Change(SunLineModifier modifier = SunLineModifier::None);
+    // A new selected date from any picker, step, menu or chooser.
+    void selectDate(const platform::CivilDate& date);
+    // `RightButtonCal`: today, no longer picked from the grid.
+    void RightButtonCal();
+    // `LeftButtonCal`: a left click on cell 1-42 of the month grid.
+    void LeftButtonCal(int cellNumber);
+    // "&Save Settings".
+    void BitBtnApplyClick();
+    // Shift+Esc (BMP) and Shift+F1 (JPEG): the window's picture in Snapshots.
+    // Returns the file written, empty on failure.
+    QString takeSnapshot(bool jpeg);
+    // The exit code of a stop the window ran into (a missing picture), if any.
+    [[nodiscard]] std::optional<int> stoppedWith() const { return m_stopCode; }
+
     [[nodiscard]] QTabWidget* pages() const { return m_pages; }
+    [[nodiscard]] CalendarPage* calendarPage() const { return m_calendar; }
+    [[nodiscard]] MiniViewPage* miniViewPage() const { return m_mini; }
+    [[nodiscard]] PreferencesPage* preferencesPage() const { return m_prefs; }
+    [[nodiscard]] const SelectedDate& selectedDate() const { return *m_day; }
+    [[nodiscard]] const AppearanceRing& appearance() const { return *m_ring; }
+    [[nodiscard]] const DayPanel& lastPanel() const { return m_panel; }
+    [[nodiscard]] int refreshCount() const { return m_refreshCount; }
     [[nodiscard]] QString headerClockText() const;
     [[nodiscard]] QString trayToolTip() const;
     [[nodiscard]] QMenu* trayMenu() const { return m_trayMenu; }
@@ -79,12 +111,34 @@ private:
     void buildTray();
     void showPage(int index);
     void hideByClose();
+    void connectPages();
+    void applyLook();
+    void makeAstronomyPage();
+    void applyWindowFlags();
+    void applySettingsToModels();
+    void checkAlarm(const QDateTime& now);
+    void play(const QString& programPath);
+    void stopWith(int code);
+    void showProblem(const QString& text);
 
     Startup& m_startup;
     const platform::Clock& m_clock;
     SystemProbe m_probe;
     WindowOptions m_options;
     std::unique_ptr<astro::HomeSky> m_sky;
+    std::unique_ptr<astro::AstronomyPage> m_astronomy;
+    std::optional<astro::MoonPictures> m_moonPictures;
+    personal::Diary m_diary;
+    std::unique_ptr<SelectedDate> m_day;
+    std::unique_ptr<AppearanceRing> m_ring;
+    DayPanel m_panel;
+    int m_refreshCount = 0;
+    bool m_sampleShown = false;
+    CalendarPage* m_calendar = nullptr;
+    MiniViewPage* m_mini = nullptr;
+    PreferencesPage* m_prefs = nullptr;
+    std::optional<int> m_stopCode;
+    bool m_inAlarm = false;
     QTabWidget* m_pages = nullptr;
     QLabel* m_headerClock = nullptr;
     QLabel* m_statusLine = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/ui/qt_message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -41,6 +42,25 @@ MessageAnswer QtMessageBoxes::show(const Message& message)
     default:
         return message.kind == MessageKind::Question ? MessageAnswer::No : MessageAnswer::Ok;
     }
+}
+
+int QtMessageBoxes::choose(const Message& message, const std::vector<QString>& buttons)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(message.title);
+    box.setText(screenText(message.text));
+    box.setIcon(QMessageBox::Information);
+    // The window may be behind others when a box opens from the tick.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    std::vector<QAbstractButton*> added;
+    for (const QString& caption : buttons)
+        added.push_back(box.addButton(caption, QMessageBox::ActionRole));
+    box.exec();
+    for (size_t i = 0; i < added.size(); ++i) {
+        if (box.clickedButton() == added[i])
+            return int(i);
+    }
+    return -1;
 }
 
 } // namespace platform

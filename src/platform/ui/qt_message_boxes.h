@@ -11,6 +11,7 @@ class QtMessageBoxes final : public MessageBoxService {
 public:
     explicit QtMessageBoxes(QWidget* parent = nullptr) : m_parent(parent) {}
     MessageAnswer show(const Message& message) override;
+    int choose(const Message& message, const std::vector<QString>& buttons) override;
 
 private:
     QWidget* m_parent;

@@ -1,0 +1,63 @@
+#pragma once
+// A month grid on screen: the weekday header row and the 42 day cells of a
+// calendar::MonthGrid, white background, each day in its cell colour, the
+// selection marker behind the selected day and the today marker behind
+// today. Cells of the shown month get a pointing-hand cursor. A left click
+// on a cell reports its number (1-42); a right click anywhere asks for
+// today.
+
+#include "calendar/month_grid.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+
+namespace app {
+
+[[nodiscard]] QColor CellQColor(calendar::CellColour colour);
+// Colours as the settings files keep them: RGB colour values, red in the
+// low byte (0x00BBGGRR).
+[[nodiscard]] QColor RgbValueColour(int value);
+[[nodiscard]] int RgbValueOf(const QColor& colour);
+
+class MonthGridView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonthGridView(QWidget* parent = nullptr);
+
+    void setGrid(const calendar::MonthGrid& grid, const QStringList& headers);
+    // Without markers: the side panel's small grids.
+    void setMarkersShown(bool shown) { m_markers = shown; update(); }
+    void setTitle(const QString& title) { m_title = title; update(); }
+    // The appearance scheme's font and size; `markerDrop` moves the markers
+    // down by that many pixels.
+    void setCellFont(const QString& family, int pointSize, int markerDrop = 0);
+
+    [[nodiscard]] const calendar::MonthGrid& grid() const { return m_grid; }
+    // The cell (1-42) under a point of the widget; 0 outside the cells.
+    [[nodiscard]] int cellAt(const QPoint& p) const;
+    [[nodiscard]] QRect cellRect(int cellNumber) const;
+    [[nodiscard]] QSize sizeHint() const override;
+
+signals:
+    void cellLeftClicked(int cellNumber);
+    void rightClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    [[nodiscard]] int titleHeight() const;
+    [[nodiscard]] int headerHeight() const;
+
+    calendar::MonthGrid m_grid;
+    QStringList m_headers;
+    QString m_title;
+    QFont m_cellFont;
+    bool m_markers = true;
+    int m_markerDrop = 0;
+};
+
+} // namespace app

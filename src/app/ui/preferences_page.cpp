@@ -1,0 +1,640 @@
+#include "app/ui/preferences_page.h"
+
+#include "app/ui/main_window.h"
+#include "app/ui/month_grid_view.h"
+#include "platform/program_folder.h"
+#include "platform/sound_player.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QToolButton>
+
+namespace app {
+
+namespace {
+
+// The sixteen colours of the colour grids.
+const QColor kGridColours[16] = {
+    QColor(0, 0, 0),       QColor(128, 0, 0),   QColor(0, 128, 0),   QColor(128, 128, 0),
+    QColor(0, 0, 128),     QColor(128, 0, 128), QColor(0, 128, 128), QColor(128, 128, 128),
+    QColor(192, 192, 192), QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(255, 255, 0),
+    QColor(0, 0, 255),     QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255),
+};
+
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(items);
+    return c;
+}
+
+} // namespace
+
+PreferencesPage::PreferencesPage(Settings& settings, AppearanceRing& ring, QString programFolder,
+                                 platform::SoundPlayer* sounds, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_ring(ring), m_folder(std::move(programFolder)), m_sounds(sounds)
+{
+    setObjectName(QStringLiteral("PreferencesPage"));
+    askText = [this](const QString& title, const QString& prompt, const QString& text) -> std::optional<QString> {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, text, &ok);
+        return ok ? std::optional<QString>(answer) : std::nullopt;
+    };
+    askSoundFile = [this](const QString& title) {
+        return QFileDialog::getOpenFileName(this, title, m_folder, QStringLiteral("Sounds (*.wav *.WAV *.ogg *.mp3)"));
+    };
+    askColour = [this](const QColor& initial) -> std::optional<QColor> {
+        const QColor c = QColorDialog::getColor(initial, this);
+        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("preferenceGroups"));
+    tabs->addTab(buildGeneral(), QStringLiteral("General"));
+    tabs->addTab(buildAstronomy(), QStringLiteral("Calendar && Astronomy"));
+    tabs->addTab(buildAlarm(), QStringLiteral("Alarm Clock"));
+    tabs->addTab(buildAppearance(), QStringLiteral("Appearance"));
+    layout->addWidget(tabs, 1);
+
+    auto* save = new QPushButton(QStringLiteral("&Save Settings"), this);
+    save->setObjectName(QStringLiteral("BitBtnApply"));
+    connect(save, &QPushButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        emit saveRequested();
+        QApplication::restoreOverrideCursor();
+    });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(save);
+    layout->addLayout(row);
+    loadFromSettings();
+}
+
+QCheckBox* PreferencesPage::check(QWidget* parent, const QString& caption, bool Settings::*member)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(caption);
+    m_checks.emplace_back(box, member);
+    connect(box, &QCheckBox::toggled, this, [this, member](bool on) {
+        if (m_loading)
+            return;
+        m_settings.*member = on;
+        if (member == &Settings::clock24Hour)
+            emit fullRefreshRequested();
+        else if (member == &Settings::sundayMonday)
+            emit weekStartChanged();
+        else if (member == &Settings::realTimeAstronomy && !on)
+            emit realTimeAstronomyUnticked();
+        else if (member == &Settings::alwaysOnTop || member == &Settings::hideTitleBar)
+            emit windowFlagsChanged();
+        else if (member == &Settings::showSaints || member == &Settings::solarEvent ||
+                 member == &Settings::showQuotes || member == &Settings::nightDayIcon)
+            emit fullRefreshRequested();
+    });
+    return box;
+}
+
+QWidget* PreferencesPage::buildGeneral()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->setVerticalSpacing(1);
+    const std::pair<const char*, bool Settings::*> checks[] = {
+        {"24 Hour Clock", &Settings::clock24Hour},
+        {"Week Start: Sunday", &Settings::sundayMonday},
+        {"Always On Top", &Settings::alwaysOnTop},
+        {"Hide Title Bar", &Settings::hideTitleBar},
+        {"Run at Startup", &Settings::runAtStartup},
+        {"Show At Startup", &Settings::showAtStartup},
+        {"Auto-Centre View", &Settings::autoCentre},
+        {"One Click", &Settings::oneClick},
+        {"Hide Icons", &Settings::hideIcons},
+        {"Night-Day Icon", &Settings::nightDayIcon},
+        {"Prompt On Restart", &Settings::restartPrompt},
+        {"Auto-Detect News", &Settings::autoDetectNews},
+        {"Full Screen I. Explorer", &Settings::win95Compatibility},
+        {"Show Quotations", &Settings::showQuotes},
+        {"Hide Quotation Editor", &Settings::hideQuoteEditor},
+    };
+    int i = 0;
+    for (const auto& [caption, member] : checks) {
+        grid->addWidget(check(page, QLatin1String(caption), member), i % 8, i / 8);
+        ++i;
+    }
+    auto* form = new QFormLayout;
+    m_startPage = combo(page, "startPage", PageNames());
+    connect(m_startPage, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_loading)
+            m_settings.pageIndex = i;
+    });
+    form->addRow(QStringLiteral("Page At Startup:"), m_startPage);
+    m_contact = combo(page, "favouriteContact",
+                      {QStringLiteral("Personal"), QStringLiteral("Business"), QStringLiteral("All")});
+    connect(m_contact, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_loading)
+            m_settings.favouriteContact = i;
+    });
+    form->addRow(QStringLiteral("Favourite Contacts:"), m_contact);
+    m_chime = combo(page, "chime",
+                    {QStringLiteral("Chime"), QStringLiteral("Cuckoo"), QStringLiteral("None"),
+                     QStringLiteral("User Sound")});
+    m_chimeFile = new QPushButton(QStringLiteral("Sound File..."), page);
+    m_chimeFile->setObjectName(QStringLiteral("chimeFile"));
+    connect(m_chime, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_chimeFile->setEnabled(i == 3);
+        if (!m_loading)
+            m_settings.chime = i;
+    });
+    connect(m_chimeFile, &QPushButton::clicked, this, [this] {
+        const QString path = askSoundFile(QStringLiteral("Hourly Chime"));
+        if (!path.isEmpty())
+            m_settings.chimePath = path;
+    });
+    auto* chimeRow = new QHBoxLayout;
+    chimeRow->addWidget(m_chime, 1);
+    chimeRow->addWidget(m_chimeFile);
+    form->addRow(QStringLiteral("Hourly Chime:"), chimeRow);
+    grid->addLayout(form, 8, 0, 1, 2);
+    grid->setRowStretch(9, 1);
+    return page;
+}
+
+QWidget* PreferencesPage::buildAstronomy()
+{
+    auto* page = new QWidget;
+    auto* columns = new QHBoxLayout(page);
+    auto* form = new QFormLayout;
+    form->setVerticalSpacing(2);
+    m_distance = combo(page, "distanceType",
+                       {QStringLiteral("Miles"), QStringLiteral("Kilometres"), QStringLiteral("Earth Radii"),
+                        QStringLiteral("Astronomical Units")});
+    m_twilight = combo(page, "twilightType",
+                       {QStringLiteral("Civil"), QStringLiteral("Nautical"), QStringLiteral("Astronomical")});
+    m_daylight = combo(page, "daylightType",
+                       {QStringLiteral("Automatic"), QStringLiteral("Manual"), QStringLiteral("None")});
+    m_pictureSet = combo(page, "pictureSet",
+                         {QStringLiteral("Nature 1"), QStringLiteral("Nature 2"), QStringLiteral("Nature 3")});
+    m_miniCalendar = combo(page, "MiniCalendarBox",
+                           {QStringLiteral("Moon Phases"), QStringLiteral("Previous Month"),
+                            QStringLiteral("Next Two Months"), QStringLiteral("Daily Diary"),
+                            QStringLiteral("Weekly Diary")});
+    connect(m_distance, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_loading) {
+            m_settings.distanceType = i;
+            emit fullRefreshRequested();
+        }
+    });
+    connect(m_twilight, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_loading) {
+            m_settings.twilightType = i;
+            emit fullRefreshRequested();
+        }
+    });
+    connect(m_daylight, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_loading) {
+            m_settings.daylightType = i;
+            emit fullRefreshRequested();
+        }
+    });
+    connect(m_pictureSet, &QComboBox::currentIndexChanged, this, [this](int i) {
+        const QString folder = wallpaperFolderName(i + 1);
+        QPixmap sample(platform::resolvePath(m_folder, folder + QStringLiteral("\\Template.jpg")));
+        m_pictureSample->setPixmap(sample.isNull() ? QPixmap()
+                                                   : sample.scaled(m_pictureSample->size(), Qt::KeepAspectRatio,
+                                                                   Qt::SmoothTransformation));
+        if (!m_loading) {
+            m_settings.wallpapersBy = i + 1;
+            m_settings.picturesWallpapersBy = folder;
+            emit pictureSetChanged();
+        }
+    });
+    connect(m_miniCalendar, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_loading) {
+            m_settings.miniCalendar = i;
+            emit sidePanelChosen(i);
+        }
+    });
+    form->addRow(QStringLiteral("Distances In:"), m_distance);
+    form->addRow(QStringLiteral("Twilight:"), m_twilight);
+    form->addRow(QStringLiteral("Daylight Saving:"), m_daylight);
+    form->addRow(QStringLiteral("Side Panel:"), m_miniCalendar);
+    form->addRow(QStringLiteral("Month Pictures:"), m_pictureSet);
+    m_pictureSample = new QLabel(page);
+    m_pictureSample->setObjectName(QStringLiteral("pictureSample"));
+    m_pictureSample->setFixedSize(120, 80);
+    form->addRow(QString(), m_pictureSample);
+    columns->addLayout(form);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(1);
+    for (const auto& [caption, member] : std::initializer_list<std::pair<const char*, bool Settings::*>>{
+             {"Real-Time Astronomy", &Settings::realTimeAstronomy},
+             {"Countdown Solar Event", &Settings::solarEvent},
+             {"Use Enlarged Sundial", &Settings::bigSundial},
+             {"Disable Sundial", &Settings::disableSundial},
+         })
+        right->addWidget(check(page, QLatin1String(caption), member));
+    m_showSaints = check(page, QStringLiteral("Show Saints"), &Settings::showSaints);
+    right->addWidget(m_showSaints);
+
+    auto* stats = new QGroupBox(QStringLiteral("Statistics"), page);
+    auto* statsLayout = new QVBoxLayout(stats);
+    m_fromToday = new QRadioButton(QStringLiteral("From Today"), stats);
+    m_fromToday->setObjectName(QStringLiteral("fromToday"));
+    m_fromDate = new QRadioButton(QStringLiteral("From Date"), stats);
+    m_fromDate->setObjectName(QStringLiteral("fromDate"));
+    m_referenceDate = new QDateEdit(stats);
+    m_referenceDate->setObjectName(QStringLiteral("referenceDate"));
+    m_referenceDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_referenceDate->setDateRange(QDate(1753, 1, 1), QDate(2150, 12, 31));
+    m_referenceDate->setCalendarPopup(true);
+    connect(m_fromToday, &QRadioButton::toggled, this, [this](bool on) {
+        m_referenceDate->setEnabled(!on);
+        if (m_loading)
+            return;
+        m_settings.currentDate = on;
+        if (!on)
+            m_settings.chosenDate = m_referenceDate->date();
+        emit statisticsReferenceChanged();
+    });
+    connect(m_referenceDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (m_loading || m_settings.currentDate)
+            return;
+        m_settings.chosenDate = d;
+        emit statisticsReferenceChanged();
+    });
+    statsLayout->addWidget(m_fromToday);
+    statsLayout->addWidget(m_fromDate);
+    statsLayout->addWidget(m_referenceDate);
+    right->addWidget(stats);
+    m_sample = new MonthGridView(page);
+    m_sample->setObjectName(QStringLiteral("sampleCalendar"));
+    m_sample->setMarkersShown(false);
+    m_sample->setFixedHeight(96);
+    right->addWidget(m_sample);
+    right->addStretch();
+    columns->addLayout(right);
+    return page;
+}
+
+QWidget* PreferencesPage::buildAlarm()
+{
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    m_alarmButton = new QToolButton(page);
+    m_alarmButton->setObjectName(QStringLiteral("alarmButton"));
+    m_alarmButton->setText(QStringLiteral("Alarm On"));
+    m_alarmButton->setCheckable(true);
+    m_alarmButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(m_alarmButton, &QToolButton::toggled, this, [this](bool on) {
+        if (!m_loading)
+            m_settings.alarmOn = on;
+        armAlarm(on);
+    });
+    form->addRow(QStringLiteral("Alarm:"), m_alarmButton);
+
+    m_alarmDateCheck = new QCheckBox(QStringLiteral("Date"), page);
+    m_alarmDateCheck->setObjectName(QStringLiteral("DateCheck"));
+    m_alarmDate = new QDateEdit(page);
+    m_alarmDate->setObjectName(QStringLiteral("alarmDate"));
+    m_alarmDate->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
+    m_alarmDate->setCalendarPopup(true);
+    auto* dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_alarmDateCheck);
+    dateRow->addWidget(m_alarmDate, 1);
+    form->addRow(QStringLiteral("On:"), dateRow);
+
+    m_alarmTimeCheck = new QCheckBox(QStringLiteral("Time"), page);
+    m_alarmTimeCheck->setObjectName(QStringLiteral("TimeCheck"));
+    m_alarmTime = new QTimeEdit(page);
+    m_alarmTime->setObjectName(QStringLiteral("alarmTime"));
+    m_alarmTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    auto* timeRow = new QHBoxLayout;
+    timeRow->addWidget(m_alarmTimeCheck);
+    timeRow->addWidget(m_alarmTime, 1);
+    form->addRow(QStringLiteral("At:"), timeRow);
+
+    connect(m_alarmDateCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_loading)
+            m_settings.alarmDate = on;
+        m_alarmDate->setEnabled(on && m_alarmButton->isChecked());
+    });
+    connect(m_alarmTimeCheck, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_loading)
+            m_settings.alarmTime = on;
+        m_alarmTime->setEnabled(on && m_alarmButton->isChecked());
+    });
+    connect(m_alarmDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (m_loading)
+            return;
+        m_settings.alarmDay = d.day();
+        m_settings.alarmMonth = d.month();
+        m_settings.alarmYear = d.year();
+    });
+    connect(m_alarmTime, &QTimeEdit::timeChanged, this, [this](const QTime& t) {
+        if (m_loading)
+            return;
+        m_settings.alarmHours = t.hour();
+        m_settings.alarmMinutes = t.minute();
+        m_settings.alarmSeconds = t.second();
+    });
+
+    m_alarmSound = combo(page, "alarmSound",
+                         {QStringLiteral("Notify"), QStringLiteral("Drum Roll"), QStringLiteral("User Sound"),
+                          QStringLiteral("None")});
+    m_alarmFile = new QPushButton(QStringLiteral("Sound File..."), page);
+    m_alarmFile->setObjectName(QStringLiteral("alarmFile"));
+    auto* test = new QPushButton(QStringLiteral("Test"), page);
+    test->setObjectName(QStringLiteral("alarmTest"));
+    connect(m_alarmSound, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_alarmFile->setEnabled(i == 2);
+        if (!m_loading)
+            m_settings.alarmSound = i;
+    });
+    connect(m_alarmFile, &QPushButton::clicked, this, [this] {
+        const QString path = askSoundFile(QStringLiteral("Alarm Sound"));
+        if (!path.isEmpty())
+            m_settings.alarmPath = path.left(255);
+    });
+    connect(test, &QPushButton::clicked, this, [this] {
+        if (!m_sounds)
+            return;
+        switch (m_alarmSound->currentIndex()) {
+        case 0: m_sounds->play(platform::resolvePath(m_folder, QStringLiteral("Sounds\\NOTIFY.WAV"))); break;
+        case 1: m_sounds->play(platform::resolvePath(m_folder, QStringLiteral("Sounds\\DRUM.WAV"))); break;
+        case 2: m_sounds->play(m_settings.alarmPath); break;
+        default: break;
+        }
+    });
+    auto* soundRow = new QHBoxLayout;
+    soundRow->addWidget(m_alarmSound, 1);
+    soundRow->addWidget(m_alarmFile);
+    soundRow->addWidget(test);
+    form->addRow(QStringLiteral("Sound:"), soundRow);
+
+    auto* note = new QPushButton(QStringLiteral("Alarm Note..."), page);
+    note->setObjectName(QStringLiteral("alarmNote"));
+    connect(note, &QPushButton::clicked, this, [this] {
+        if (const auto text = askText(QStringLiteral("Alarm Note"), QStringLiteral("Please enter your alarm note."),
+                                      m_settings.alarmNote))
+            m_settings.alarmNote = *text;
+    });
+    form->addRow(QString(), note);
+    return page;
+}
+
+QWidget* PreferencesPage::buildAppearance()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    m_font = new QFontComboBox(page);
+    m_font->setObjectName(QStringLiteral("ComboBox1"));
+    m_size = new QSpinBox(page);
+    m_size->setObjectName(QStringLiteral("Edit1"));
+    m_size->setRange(kMinSchemeFontSize, kMaxSchemeFontSize);
+    auto* save = new QPushButton(QStringLiteral("Save Scheme"), page);
+    save->setObjectName(QStringLiteral("Button3"));
+    row->addWidget(m_font, 1);
+    row->addWidget(m_size);
+    row->addWidget(save);
+    layout->addLayout(row);
+    m_schemes = combo(page, "ComboBox3", {});
+    layout->addWidget(m_schemes);
+
+    auto sampleLine = [page](const char* name, const QString& text, QLabel** label) {
+        auto* frame = new QFrame(page);
+        frame->setObjectName(QLatin1String(name));
+        frame->setAutoFillBackground(true);
+        frame->setFrameShape(QFrame::StyledPanel);
+        auto* l = new QHBoxLayout(frame);
+        l->setContentsMargins(4, 2, 4, 2);
+        *label = new QLabel(text, frame);
+        l->addWidget(*label);
+        return frame;
+    };
+    m_sampleTop = sampleLine("sampleTop", QStringLiteral("Days: 10, Weekends: 1, Working Days: 9 (1 Week, 4 Days)"),
+                             &m_sampleTopText);
+    m_sampleBottom = sampleLine("sampleBottom", QStringLiteral("Rise: 07:58, Set: 16:09, Twilight: 07:20, 16:47"),
+                                &m_sampleBottomText);
+    for (QWidget* w : {static_cast<QWidget*>(m_sampleTop), static_cast<QWidget*>(m_sampleTopText),
+                       static_cast<QWidget*>(m_sampleBottom), static_cast<QWidget*>(m_sampleBottomText)})
+        w->installEventFilter(this);
+    layout->addWidget(m_sampleTop);
+    layout->addWidget(m_sampleBottom);
+    auto* hint = new QLabel(QStringLiteral("Left click a line (or a band of the Calendar page) for its text colour, "
+                                           "right click for its background."),
+                            page);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+
+    auto colourGrid = [this, page](const char* name, int columns, const QString& doneCaption) {
+        auto* box = new QWidget(page);
+        box->setObjectName(QLatin1String(name));
+        auto* grid = new QGridLayout(box);
+        grid->setSpacing(1);
+        for (int i = 0; i < 16; ++i) {
+            auto* b = new QToolButton(box);
+            b->setFixedSize(18, 18);
+            b->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;").arg(kGridColours[i].name()));
+            connect(b, &QToolButton::clicked, this, [this, i] { setTextColour(kGridColours[i]); });
+            grid->addWidget(b, i / columns, i % columns);
+        }
+        auto* done = new QPushButton(doneCaption, box);
+        connect(done, &QPushButton::clicked, box, &QWidget::hide);
+        grid->addWidget(done, 0, columns, 2, 1);
+        box->hide();
+        return box;
+    };
+    m_grid1 = colourGrid("ColorGrid1", 16, QStringLiteral("Save Colour"));
+    m_grid2 = colourGrid("ColorGrid2", 8, QStringLiteral("Save Font Colour"));
+    layout->addWidget(m_grid1);
+    layout->addWidget(m_grid2);
+    layout->addStretch();
+
+    connect(m_font, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
+        if (m_loading)
+            return;
+        m_ring.setFontName(f.family());
+        emit lookChanged();
+    });
+    connect(m_size, &QSpinBox::valueChanged, this, [this](int s) {
+        if (m_loading)
+            return;
+        m_ring.setFontSize(s);
+        emit lookChanged();
+    });
+    connect(save, &QPushButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        const QString error = m_ring.saveScheme(m_folder);
+        fillSchemeList();
+        QApplication::restoreOverrideCursor();
+        if (!error.isEmpty())
+            emit problem(error);
+    });
+    connect(m_schemes, &QComboBox::activated, this, [this](int i) {
+        const QString error = m_ring.chooseScheme(m_folder, i);
+        showLook();
+        emit lookChanged();
+        if (!error.isEmpty())
+            emit problem(error);
+    });
+    return page;
+}
+
+void PreferencesPage::fillSchemeList()
+{
+    const bool loading = m_loading;
+    m_loading = true;
+    m_schemes->clear();
+    m_schemes->addItems(m_ring.entries());
+    m_schemes->setCurrentIndex(m_ring.selectedEntry());
+    m_loading = loading;
+}
+
+void PreferencesPage::loadFromSettings()
+{
+    m_loading = true;
+    for (const auto& [box, member] : m_checks)
+        box->setChecked(m_settings.*member);
+    m_distance->setCurrentIndex(qBound(0, m_settings.distanceType, 3));
+    m_twilight->setCurrentIndex(qBound(0, m_settings.twilightType, 2));
+    m_daylight->setCurrentIndex(qBound(0, m_settings.daylightType, 2));
+    m_pictureSet->setCurrentIndex(-1);
+    m_pictureSet->setCurrentIndex(qBound(1, m_settings.wallpapersBy, 3) - 1);
+    m_miniCalendar->setCurrentIndex(qBound(0, m_settings.miniCalendar, 4));
+    m_chime->setCurrentIndex(qBound(0, m_settings.chime, 3));
+    m_chimeFile->setEnabled(m_settings.chime == 3);
+    m_contact->setCurrentIndex(int(favouriteContactFilter(m_settings.favouriteContact)));
+    m_startPage->setCurrentIndex(qBound(0, m_settings.pageIndex, int(PageNames().size()) - 1));
+    const bool fromToday = m_settings.currentDate || !m_settings.chosenDate.isValid();
+    (fromToday ? m_fromToday : m_fromDate)->setChecked(true);
+    m_referenceDate->setEnabled(!fromToday);
+    if (m_settings.chosenDate.isValid())
+        m_referenceDate->setDate(m_settings.chosenDate);
+
+    const QDate alarmDate(m_settings.alarmYear, m_settings.alarmMonth, m_settings.alarmDay);
+    if (alarmDate.isValid())
+        m_alarmDate->setDate(alarmDate);
+    m_alarmTime->setTime(QTime(qBound(0, m_settings.alarmHours, 23), qBound(0, m_settings.alarmMinutes, 59),
+                               qBound(0, m_settings.alarmSeconds, 59)));
+    m_alarmDateCheck->setChecked(m_settings.alarmDate);
+    m_alarmTimeCheck->setChecked(m_settings.alarmTime);
+    m_alarmSound->setCurrentIndex(qBound(0, m_settings.alarmSound, 3));
+    m_alarmFile->setEnabled(m_settings.alarmSound == 2);
+    m_alarmButton->setChecked(m_settings.alarmOn);
+    armAlarm(m_settings.alarmOn);
+    m_loading = false;
+    showLook();
+}
+
+void PreferencesPage::showLook()
+{
+    const bool loading = m_loading;
+    m_loading = true;
+    m_font->setCurrentFont(QFont(m_ring.fontName()));
+    m_size->setValue(qBound(kMinSchemeFontSize, m_ring.fontSize(), kMaxSchemeFontSize));
+    fillSchemeList();
+    auto paint = [](QFrame* frame, int text, int back) {
+        QPalette pal = frame->palette();
+        pal.setColor(QPalette::Window, RgbValueColour(back));
+        pal.setColor(QPalette::WindowText, RgbValueColour(text));
+        frame->setPalette(pal);
+    };
+    const LiveColours& c = m_ring.colours();
+    paint(m_sampleTop, c.topText, c.topBack);
+    paint(m_sampleBottom, c.bottomText, c.bottomBack);
+    m_loading = loading;
+}
+
+void PreferencesPage::showSampleGrid(const calendar::MonthGrid& grid, const QStringList& headers)
+{
+    m_sample->setGrid(grid, headers);
+}
+
+void PreferencesPage::setAlarmTime(int hours, int minutes, int seconds)
+{
+    m_alarmTime->setTime(QTime(hours, minutes, seconds));
+}
+
+void PreferencesPage::showAlarmDisarmed()
+{
+    m_loading = true;
+    m_alarmButton->setChecked(false);
+    m_loading = false;
+    armAlarm(false);
+}
+
+void PreferencesPage::armAlarm(bool armed)
+{
+    m_alarmDate->setEnabled(armed && m_alarmDateCheck->isChecked());
+    m_alarmTime->setEnabled(armed && m_alarmTimeCheck->isChecked());
+}
+
+void PreferencesPage::colourAreaPressed(int area, Qt::MouseButton button)
+{
+    m_colourArea = area;
+    const bool top = area == 1 || area == 3;
+    if (button == Qt::LeftButton) {
+        (area <= 2 ? m_grid1 : m_grid2)->show();
+        return;
+    }
+    if (button != Qt::RightButton)
+        return;
+    LiveColours c = m_ring.colours();
+    const QColor initial = RgbValueColour(top ? c.topBack : c.bottomBack);
+    if (const auto chosen = askColour(initial)) {
+        (top ? c.topBack : c.bottomBack) = RgbValueOf(*chosen);
+        m_ring.setColours(c);
+        showLook();
+        emit lookChanged();
+    }
+}
+
+void PreferencesPage::setTextColour(const QColor& colour)
+{
+    LiveColours c = m_ring.colours();
+    (m_colourArea == 1 || m_colourArea == 3 ? c.topText : c.bottomText) = RgbValueOf(colour);
+    m_ring.setColours(c);
+    showLook();
+    emit lookChanged();
+}
+
+bool PreferencesPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched == m_sampleTop || watched == m_sampleTopText) {
+            colourAreaPressed(3, mouse->button());
+            return true;
+        }
+        if (watched == m_sampleBottom || watched == m_sampleBottomText) {
+            colourAreaPressed(4, mouse->button());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace app

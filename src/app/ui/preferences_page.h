@@ -1,0 +1,133 @@
+#pragma once
+// The Preferences page: every preference of the settings files as a control
+// that changes the setting in memory at once, the alarm clock's controls,
+// the appearance schemes (font list, size, "Save Scheme", the scheme list,
+// the sample lines and the two colour grids), and "&Save Settings", which
+// writes the files.
+
+#include "app/appearance.h"
+#include "app/settings.h"
+#include "calendar/month_grid.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFontComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTimeEdit;
+class QToolButton;
+
+namespace platform {
+class SoundPlayer;
+}
+
+namespace app {
+
+class MonthGridView;
+
+class PreferencesPage final : public QWidget {
+    Q_OBJECT
+public:
+    PreferencesPage(Settings& settings, AppearanceRing& ring, QString programFolder, platform::SoundPlayer* sounds,
+                    QWidget* parent = nullptr);
+
+    // Sets every control from the settings (start-up, after a reload).
+    void loadFromSettings();
+    void showLook();
+    // The sample calendar, shown on the first refresh and after the week
+    // start changes.
+    void showSampleGrid(const calendar::MonthGrid& grid, const QStringList& headers);
+    // The alarm time picker's value after a snooze.
+    void setAlarmTime(int hours, int minutes, int seconds);
+    // The alarm went off and disarmed itself.
+    void showAlarmDisarmed();
+
+    // Asks for a one-line text (the alarm note); tests replace it.
+    std::function<std::optional<QString>(const QString& title, const QString& prompt, const QString& text)> askText;
+    // Asks for a sound file; tests replace it.
+    std::function<QString(const QString& title)> askSoundFile;
+    // Asks for a colour (the right click on a sample); tests replace it.
+    std::function<std::optional<QColor>(const QColor& initial)> askColour;
+
+signals:
+    void saveRequested();                  // "&Save Settings"
+    void fullRefreshRequested();           // "24 Hour Clock" and others that change every text
+    void weekStartChanged();
+    void sidePanelChosen(int choice);
+    void pictureSetChanged();
+    void realTimeAstronomyUnticked();
+    void windowFlagsChanged();             // "Always On Top", "Hide Title Bar"
+    void lookChanged();                    // font, size or colours
+    void statisticsReferenceChanged();
+    void problem(const QString& text);     // a settings write failed
+
+public:
+    // Colour picking on an area: 1/2 the Calendar page's bands, 3/4 the samples.
+    void colourAreaPressed(int area, Qt::MouseButton button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildGeneral();
+    QWidget* buildAstronomy();
+    QWidget* buildAlarm();
+    QWidget* buildAppearance();
+    QCheckBox* check(QWidget* parent, const QString& caption, bool Settings::*member);
+    void armAlarm(bool armed);
+    void setTextColour(const QColor& colour);
+    void fillSchemeList();
+
+    Settings& m_settings;
+    AppearanceRing& m_ring;
+    QString m_folder;
+    platform::SoundPlayer* m_sounds = nullptr;
+    bool m_loading = false;
+    int m_colourArea = 1;
+
+    std::vector<std::pair<QCheckBox*, bool Settings::*>> m_checks;
+    QComboBox* m_distance = nullptr;
+    QComboBox* m_twilight = nullptr;
+    QComboBox* m_daylight = nullptr;
+    QComboBox* m_pictureSet = nullptr;
+    QLabel* m_pictureSample = nullptr;
+    QComboBox* m_miniCalendar = nullptr;
+    QComboBox* m_chime = nullptr;
+    QPushButton* m_chimeFile = nullptr;
+    QComboBox* m_contact = nullptr;
+    QComboBox* m_startPage = nullptr;
+    QCheckBox* m_showSaints = nullptr;
+    QRadioButton* m_fromToday = nullptr;
+    QRadioButton* m_fromDate = nullptr;
+    QDateEdit* m_referenceDate = nullptr;
+    MonthGridView* m_sample = nullptr;
+
+    QToolButton* m_alarmButton = nullptr;
+    QDateEdit* m_alarmDate = nullptr;
+    QTimeEdit* m_alarmTime = nullptr;
+    QCheckBox* m_alarmDateCheck = nullptr;
+    QCheckBox* m_alarmTimeCheck = nullptr;
+    QComboBox* m_alarmSound = nullptr;
+    QPushButton* m_alarmFile = nullptr;
+
+    QFontComboBox* m_font = nullptr;
+    QSpinBox* m_size = nullptr;
+    QComboBox* m_schemes = nullptr;
+    QFrame* m_sampleTop = nullptr;
+    QFrame* m_sampleBottom = nullptr;
+    QLabel* m_sampleTopText = nullptr;
+    QLabel* m_sampleBottomText = nullptr;
+    QWidget* m_grid1 = nullptr;
+    QWidget* m_grid2 = nullptr;
+};
+
+} // namespace app
