@@ -4,7 +4,10 @@
 
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
+#include "app/ui/calendar_page.h"
 #include "app/ui/main_window.h"
+#include "app/ui/mini_view_page.h"
+#include "app/ui/preferences_page.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -13,6 +16,11 @@
 #include "platform/sound_player.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabBar>
@@ -34,6 +42,7 @@ protected:
         ASSERT_EQ(app::writeUseCount(m_folder, 7), "");
         app::StartupInputs in;
         in.programFolder = m_folder;
+        in.programPath = "/usr/bin/orvane";
         in.librarySearch = astro::AstroLibrarySearch{{}, QFileInfo(ORVANE_ASTRO_MODULE_PATH).absolutePath(), {}};
         m_startup = std::make_unique<app::Startup>(
             in, app::StartupServices{&m_boxes, &m_sounds, &m_registry, &m_autostart});
@@ -128,4 +137,154 @@ TEST_F(WindowTest, EscAndCloseHideOrMinimiseWithoutATray)
     noTray->close();
     EXPECT_TRUE(noTray->isVisible());
     EXPECT_TRUE(noTray->isMinimized());
+}
+
+namespace {
+
+QDateTime at(int y, int mo, int d, int h, int mi, int s)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+} // namespace
+
+TEST_F(WindowTest, ClockJumpAndMidnightShowTodayAgain)
+{
+    auto w = makeWindow();
+    w->selectDate({2003, 6, 14});
+    ASSERT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 6, 14}));
+
+    // A tick a second later leaves the chosen date alone.
+    m_clock.set(at(2003, 12, 1, 14, 59, 59));
+    w->Timer1Timer();
+    EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 6, 14}));
+
+    // The clock put forward by 5 minutes: today again.
+    m_clock.set(at(2003, 12, 1, 15, 5, 0));
+    w->Timer1Timer();
+    EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 12, 1}));
+
+    // Midnight: the calendar moves to the new day.
+    m_clock.set(at(2003, 12, 1, 23, 59, 59));
+    w->Timer1Timer();
+    w->selectDate({2003, 6, 14});
+    m_clock.set(at(2003, 12, 2, 0, 0, 0));
+    w->Timer1Timer();
+    EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 12, 2}));
+    EXPECT_EQ(w->lastPanel().grid.selectedCell, w->lastPanel().grid.todayCell);
+}
+
+TEST_F(WindowTest, ChimeOnTheHourOnly)
+{
+    m_startup->settings().chime = 1;
+    auto w = makeWindow();
+    m_sounds.played.clear();
+    m_clock.set(at(2003, 12, 1, 14, 59, 59));
+    w->Timer1Timer();
+    m_clock.set(at(2003, 12, 1, 15, 0, 0));
+    w->Timer1Timer();
+    m_clock.set(at(2003, 12, 1, 15, 0, 1));
+    w->Timer1Timer();
+    ASSERT_EQ(m_sounds.played.size(), 1);
+    EXPECT_TRUE(m_sounds.played[0].endsWith("Sounds/CUCKOO.WAV", Qt::CaseInsensitive)) << m_sounds.played[0].toStdString();
+}
+
+TEST_F(WindowTest, PickedDateFillsThePageAndMonthStepsKeepTheDayInTheMonth)
+{
+    // Ten days after a Monday reference in a common year.
+    m_startup->settings().currentDate = false;
+    m_startup->settings().chosenDate = QDate(2002, 2, 4);
+    m_startup->settings().showQuotes = false;
+    auto w = makeWindow();
+    w->selectDate({2002, 2, 14});
+    app::CalendarPage* page = w->calendarPage();
+    EXPECT_EQ(page->statisticsLine(1), "Days: 10, Weekends: 1, Working Days: 9 (1 Week, 4 Days), Day: 45-320");
+    EXPECT_TRUE(page->statisticsLine(2).startsWith("[4/2/2002] Mon: 2, Tue: 2")) << page->statisticsLine(2).toStdString();
+    EXPECT_EQ(page->picker()->date(), QDate(2002, 2, 14));
+    EXPECT_FALSE(page->sunLine().isEmpty());
+    EXPECT_FALSE(page->moonLine().isEmpty());
+
+    w->selectDate({2003, 1, 31});
+    QTest::mouseClick(page->findChild<QToolButton*>("+M"), Qt::LeftButton);
+    EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 2, 28}));
+    EXPECT_EQ(page->picker()->date(), QDate(2003, 2, 28));
+    EXPECT_EQ(w->miniViewPage()->picker()->date(), QDate(2003, 2, 28));
+
+    // A grid click on a day of the shown month selects it; one on a day of
+    // the next month selects nothing.
+    const calendar::MonthGrid& grid = w->lastPanel().grid;
+    const int firstCell = grid.leadingCells + 1;
+    w->LeftButtonCal(firstCell + 9);
+    EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 2, 10}));
+    w->LeftButtonCal(42);
+    EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 2, 10}));
+}
+
+TEST_F(WindowTest, SaveSettingsWritesThePreferencesAndTheLogOnStart)
+{
+    auto w = makeWindow();
+    app::PreferencesPage* prefs = w->preferencesPage();
+    prefs->findChild<QCheckBox*>("24 Hour Clock")->setChecked(true);
+    prefs->findChild<QCheckBox*>("Run at Startup")->setChecked(true);
+    prefs->findChild<QComboBox*>("MiniCalendarBox")->setCurrentIndex(3);
+    EXPECT_EQ(w->calendarPage()->sidePanel(), 3);
+    QTest::mouseClick(prefs->findChild<QPushButton*>("BitBtnApply"), Qt::LeftButton);
+
+    app::Settings reread;
+    (void)app::readSettings(m_folder, reread);
+    EXPECT_TRUE(reread.clock24Hour);
+    EXPECT_TRUE(reread.runAtStartup);
+    EXPECT_EQ(reread.miniCalendar, 3);
+    EXPECT_TRUE(m_autostart.isRegistered());
+
+    prefs->findChild<QCheckBox*>("Run at Startup")->setChecked(false);
+    w->BitBtnApplyClick();
+    EXPECT_FALSE(m_autostart.isRegistered());
+}
+
+TEST_F(WindowTest, DailyAlarmRingsAndSnoozes)
+{
+    app::Settings& s = m_startup->settings();
+    s.alarmOn = true;
+    s.alarmTime = true;
+    s.alarmHours = 15;
+    s.alarmSound = 1;
+    auto w = makeWindow();
+    m_sounds.played.clear();
+    m_boxes.choices = {1}; // "Snooze 5"
+    m_clock.set(at(2003, 12, 1, 15, 0, 0));
+    w->Timer1Timer();
+    ASSERT_EQ(m_boxes.shownButtons.size(), 1);
+    EXPECT_EQ(m_boxes.shownButtons[0], (std::vector<QString>{"Cancel", "Snooze 5", "Snooze 10"}));
+    EXPECT_EQ(m_boxes.shown.back().text, "Your Orvane alarm call is ready!");
+    EXPECT_TRUE(m_sounds.played.contains(platform::resolvePath(m_folder, "Sounds\\DRUM.WAV")));
+    EXPECT_EQ(s.alarmMinutes, 5);
+    EXPECT_TRUE(s.alarmOn);
+}
+
+TEST_F(WindowTest, SnapshotsAreWrittenAndOffered)
+{
+    auto w = makeWindow();
+    m_boxes.answers = {platform::MessageAnswer::Cancel, platform::MessageAnswer::Cancel};
+    const QString jpeg = w->takeSnapshot(true);
+    const QString bmp = w->takeSnapshot(false);
+    EXPECT_TRUE(jpeg.endsWith("Snapshots/OVSNAP_011203_145958.JPG")) << jpeg.toStdString();
+    EXPECT_TRUE(bmp.endsWith(".BMP"));
+    EXPECT_FALSE(QImage(jpeg).isNull());
+    EXPECT_EQ(QImage(bmp).size(), w->size());
+    ASSERT_GE(m_boxes.shown.size(), 2);
+    EXPECT_TRUE(m_boxes.shown[m_boxes.shown.size() - 2].text.startsWith(
+        "Snapshot successfully taken in JPEG format!\r\rImage can be found at the following location: \r"));
+    EXPECT_TRUE(m_boxes.shown.back().text.endsWith("\r\rClick the OK button below to view the snapshot."));
+}
+
+TEST_F(WindowTest, AMissingMonthPictureStopsWithTheFileMessage)
+{
+    auto w = makeWindow();
+    const QString picture = platform::resolvePath(m_folder, "Seasons_Nature_01\\February.JPG");
+    ASSERT_TRUE(QFile::remove(picture));
+    w->selectDate({2004, 2, 10});
+    EXPECT_EQ(w->stoppedWith(), 1);
+    ASSERT_FALSE(m_boxes.shown.empty());
+    EXPECT_TRUE(m_boxes.shown.back().text.startsWith("OV File missing! \r"));
 }

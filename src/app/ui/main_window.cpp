@@ -546,11 +546,11 @@ void TForm1::showProblem(const QString& text)
         boxes->show({platform::MessageKind::Warning, kTitle, text});
 }
 
-void TForm1::checkAlarm(const QDateTime& now)
+void TForm1::checkAlarm(const std::optional<QDateTime>& previousTick, const QDateTime& now)
 {
     Settings& s = m_startup.settings();
     const std::optional<platform::DateTimeParts> previous =
-        m_previousTick ? std::optional(partsOf(*m_previousTick)) : std::nullopt;
+        previousTick ? std::optional(partsOf(*previousTick)) : std::nullopt;
     const events::AlarmCheck check = events::CheckAlarm(events::AlarmClockOf(s), previous, partsOf(now));
     if (check.ring == events::AlarmRing::None)
         return;
@@ -656,8 +656,9 @@ void TForm1::Timer1Timer()
             m_tray->setToolTip(m_trayTip);
     }
     m_fullRefresh = false;
+    const std::optional<QDateTime> previous = m_previousTick;
     m_previousTick = now;
-    checkAlarm(now);
+    checkAlarm(previous, now);
     if (m_mini->compact() && !texts.compactCaption.isEmpty())
         setWindowTitle(texts.compactCaption);
 }

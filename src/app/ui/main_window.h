@@ -116,7 +116,7 @@ private:
     void makeAstronomyPage();
     void applyWindowFlags();
     void applySettingsToModels();
-    void checkAlarm(const QDateTime& now);
+    void checkAlarm(const std::optional<QDateTime>& previousTick, const QDateTime& now);
     void play(const QString& programPath);
     void stopWith(int code);
     void showProblem(const QString& text);
