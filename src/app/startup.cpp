@@ -14,8 +14,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cmath>
+#include <cstdio>
 
 namespace app {
 
@@ -111,6 +113,16 @@ std::optional<int> Startup::FileError(const QString& path)
     return stop(FileErrorText(shown), 1);
 }
 
+std::optional<int> Startup::FileError2(QString& path, const QString& fallback)
+{
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        return std::nullopt;
+    if (auto code = FileError(fallback))
+        return code;
+    path = platform::resolvePath(m_in.programFolder, fallback);
+    return std::nullopt;
+}
+
 void Startup::play(const QString& name)
 {
     if (m_services.sounds)
@@ -147,8 +159,11 @@ std::optional<int> Startup::run(const QDateTime& now)
     m_appearanceMissing = readSettings(m_in.programFolder, m_settings).appearanceSchemesMissing;
 
     const bool firstRun = m_settings.timesOvUsed == 0;
-    if (firstRun)
+    if (firstRun) {
         writeProgramRecord();
+        if (m_services.shortcuts && !m_in.programPath.isEmpty())
+            (void)m_services.shortcuts->create(m_in.programPath);
+    }
     ++m_settings.timesOvUsed;
     if (firstRun)
         (void)personal::SplitOnThisDay(m_in.programFolder);
@@ -169,6 +184,13 @@ std::optional<int> Startup::run(const QDateTime& now)
     if (auto code = FileError(calendar::MonthPictureName(m_pictureSet, now.date().month(), homeLatitude)))
         return code;
     if (auto code = FileError(QStringLiteral("Backgrounds\\OV 2001 About.JPG")))
+        return code;
+    // The three pictures the user chose, each with the program's own in reserve.
+    if (auto code = FileError2(m_settings.moonPhaseImage, QStringLiteral("Backgrounds\\Lunar Surface.JPG")))
+        return code;
+    if (auto code = FileError2(m_settings.astronomyImage, QStringLiteral("Backgrounds\\Mars.JPG")))
+        return code;
+    if (auto code = FileError2(m_settings.eventsImage, QStringLiteral("Backgrounds\\Seashore.JPG")))
         return code;
 
     // Upgrade handling: the data of a previous version is taken over.
@@ -191,12 +213,20 @@ std::optional<int> Startup::run(const QDateTime& now)
             const QString to = platform::resolvePath(m_in.programFolder, QStringLiteral("Data/") + name);
             if (!QFileInfo::exists(from))
                 continue;
-            QFile::remove(to);
-            (void)QFile::copy(from, to);
+            // Copied beside the target first: the user's file is replaced
+            // only by a complete copy, never lost to a failed one.
+            const QString part = to + QStringLiteral(".part");
+            QFile::remove(part);
+            if (!QFile::copy(from, part))
+                continue;
+            if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0)
+                QFile::remove(part);
         }
     }
 
     (void)m_quotes.Open(personal::QuotesFilePath(m_in.programFolder));
+    // A random quotation for the header.
+    (void)m_quotes.Random(*QRandomGenerator::global());
 
     // The chosen scheme's events in this year.
     const QString schemeFile = QStringLiteral("Data\\") + schemeFileName(m_settings.schemeChosen);

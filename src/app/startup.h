@@ -26,6 +26,7 @@ class Autostart;
 class InstanceGuard;
 class MessageBoxService;
 class RegistryStore;
+class Shortcuts;
 class SoundPlayer;
 } // namespace platform
 
@@ -71,6 +72,7 @@ struct StartupServices {
     platform::SoundPlayer* sounds = nullptr;
     platform::RegistryStore* registry = nullptr;
     platform::Autostart* autostart = nullptr;
+    platform::Shortcuts* shortcuts = nullptr; // made on the first run
 };
 
 struct StartupInputs {
@@ -97,6 +99,10 @@ public:
     // `FileError`: nothing when the file (matched without regard to letter
     // case) exists; else the stop with exit code 1.
     [[nodiscard]] std::optional<int> FileError(const QString& path);
+    // `FileError2`: a user-chosen picture that is missing is replaced by the
+    // program's own `fallback` (written back into `path`); when that is
+    // missing too, the stop of FileError.
+    [[nodiscard]] std::optional<int> FileError2(QString& path, const QString& fallback);
     // Any stop: the stopping flag, the error box, the module unloaded.
     int stop(const QString& message, int exitCode);
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -119,6 +120,50 @@ bool XdgAutostart::registerProgram(const QString& programPath)
 bool XdgAutostart::unregister()
 {
     return !QFile::exists(entryPath()) || QFile::remove(entryPath());
+}
+
+QString shortcutEntryText(const QString& programPath)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Orvane 2003\n"
+                          "Comment=Desktop almanac: calendar, events, sun and moon, world clocks\n"
+                          "Exec=%1\n"
+                          "Icon=orvane\n"
+                          "Terminal=false\n"
+                          "Categories=Office;Calendar;Utility;\n")
+        .arg(quoteExecArgument(programPath));
+}
+
+XdgShortcuts XdgShortcuts::forUser()
+{
+    return XdgShortcuts(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
+                        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
+bool XdgShortcuts::create(const QString& programPath)
+{
+    bool ok = true;
+    for (const QString& folder : {m_applications, m_desktop}) {
+        if (folder.isEmpty() || !QDir().mkpath(folder)) {
+            ok = false;
+            continue;
+        }
+        QSaveFile file(folder + QStringLiteral("/Orvane 2003.desktop"));
+        if (!file.open(QIODevice::WriteOnly)) {
+            ok = false;
+            continue;
+        }
+        file.write(shortcutEntryText(programPath).toUtf8());
+        if (!file.commit()) {
+            ok = false;
+            continue;
+        }
+        // Desktops start only launchers that are executable.
+        QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFileDevice::ExeOwner |
+                                                   QFileDevice::ExeUser);
+    }
+    return ok;
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // "Orvane 2001" on Windows): an XDG autostart entry on Linux.
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -63,6 +64,44 @@ public:
     }
     QString program; // empty: not registered
     bool writable = true;
+};
+
+// Shortcuts that start the program: a desktop entry in the applications
+// menu and a launcher on the desktop, made on the first run.
+class Shortcuts {
+public:
+    virtual ~Shortcuts() = default;
+    // Creates both; false when either could not be written.
+    virtual bool create(const QString& programPath) = 0;
+};
+
+// The entry of a shortcut ("Name=Orvane 2003"), without the autostart key.
+[[nodiscard]] QString shortcutEntryText(const QString& programPath);
+
+// "Orvane 2003.desktop" in the applications folder and on the desktop.
+class XdgShortcuts final : public Shortcuts {
+public:
+    XdgShortcuts(QString applicationsFolder, QString desktopFolder)
+        : m_applications(std::move(applicationsFolder)), m_desktop(std::move(desktopFolder))
+    {
+    }
+    // The user's folders ($XDG_DATA_HOME/applications, the XDG desktop folder).
+    [[nodiscard]] static XdgShortcuts forUser();
+    bool create(const QString& programPath) override;
+
+private:
+    QString m_applications;
+    QString m_desktop;
+};
+
+class FakeShortcuts final : public Shortcuts {
+public:
+    bool create(const QString& programPath) override
+    {
+        created.append(programPath);
+        return true;
+    }
+    QStringList created;
 };
 
 } // namespace platform

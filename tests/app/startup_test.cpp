@@ -53,7 +53,7 @@ protected:
         in.librarySearch = astro::AstroLibrarySearch{{}, QFileInfo(ORVANE_ASTRO_MODULE_PATH).absolutePath(), {}};
         in.systemUtcOffsetHours = systemOffset;
         return std::make_unique<app::Startup>(
-            in, app::StartupServices{&m_boxes, &m_sounds, &m_registry, &m_autostart});
+            in, app::StartupServices{&m_boxes, &m_sounds, &m_registry, &m_autostart, &m_shortcuts});
     }
 
     QTemporaryDir m_dir;
@@ -62,6 +62,7 @@ protected:
     platform::FakeSoundPlayer m_sounds;
     platform::FakeRegistryStore m_registry;
     platform::FakeAutostart m_autostart;
+    platform::FakeShortcuts m_shortcuts;
 };
 
 QByteArray digestOf(const QString& path)
@@ -84,6 +85,7 @@ TEST_F(StartupTest, FirstStartCountsOneAndSaysInstalled)
     EXPECT_EQ(platform::RegRead(m_registry, "Software\\Orvane\\", "Version").value, "v1.15");
     EXPECT_TRUE(QFileInfo::exists(platform::resolvePath(m_folder, "On This Day")));
     EXPECT_GT(startup->book().store().EventCount(), 0);
+    EXPECT_EQ(m_shortcuts.created, QStringList{"/usr/bin/orvane"});
 
     const app::OccasionResult r = startup->showOccasionMessages();
     EXPECT_EQ(r.occasion, app::Occasion::Installed);
@@ -160,6 +162,28 @@ TEST_F(StartupTest, MissingSchemeFileStopsWithItsPath)
     EXPECT_EQ(m_boxes.shown[0].text,
               "OV File missing! \r" + m_folder + "Data/Scheme301.TXT\rPlease re-install Orvane");
     EXPECT_EQ(storedUseCount(), 6); // the stop came before the count was written
+}
+
+TEST_F(StartupTest, MissingUserPicturesFallBackToTheProgramsOwn)
+{
+    setUseCount(6);
+    platform::IniFile ini = platform::IniFile::load(m_folder + "OV600.INI");
+    ini.writeString("Pictures", "Moon Phase Image ", "/nowhere/moon.jpg");
+    ini.writeString("Pictures", "Astronomy Image ", "");
+    ASSERT_EQ(ini.save(), "");
+    {
+        auto startup = makeStartup();
+        ASSERT_EQ(startup->run(kNow), std::nullopt);
+        EXPECT_EQ(startup->settings().moonPhaseImage,
+                  platform::resolvePath(m_folder, "Backgrounds\\Lunar Surface.JPG"));
+        EXPECT_EQ(startup->settings().astronomyImage, platform::resolvePath(m_folder, "Backgrounds\\Mars.JPG"));
+        EXPECT_TRUE(m_shortcuts.created.isEmpty()); // not a first run
+    }
+    // With the reserve picture gone too, the program stops as for any missing file.
+    ASSERT_TRUE(QFile::remove(platform::resolvePath(m_folder, "Backgrounds\\Mars.JPG")));
+    auto startup = makeStartup();
+    EXPECT_EQ(startup->run(kNow), 1);
+    EXPECT_TRUE(m_boxes.shown.back().text.contains("Backgrounds/Mars.JPG"));
 }
 
 TEST_F(StartupTest, MissingAstronomyModuleStops)

@@ -46,13 +46,14 @@ int main(int argc, char* argv[])
     platform::QtSoundPlayer sounds;
     platform::IniRegistryStore registry(platform::defaultRegistryPath());
     platform::XdgAutostart autostart(platform::autostartFolder());
+    platform::XdgShortcuts shortcuts = platform::XdgShortcuts::forUser();
 
     const QDateTime now = clock.clock->now();
     app::StartupInputs inputs;
     inputs.programFolder = folder.folder;
     inputs.programPath = QCoreApplication::applicationFilePath();
     inputs.systemUtcOffsetHours = QTimeZone::systemTimeZone().standardTimeOffset(now) / 3600.0;
-    app::Startup startup(inputs, {&boxes, &sounds, &registry, &autostart});
+    app::Startup startup(inputs, {&boxes, &sounds, &registry, &autostart, &shortcuts});
     if (const auto stopped = startup.run(now))
         return *stopped;
 
