@@ -171,4 +171,15 @@ QString copyTreeMissing(const QString& from, const QString& to)
     return {};
 }
 
+QString userBackupFolder()
+{
+    const QString home = qEnvironmentVariable("ORVANE_HOME");
+    if (!home.isEmpty())
+        return QDir::cleanPath(home + QStringLiteral("/../OV2003 BACKUP"));
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(data + QStringLiteral("/Orvane/OV2003 BACKUP"));
+}
+
 } // namespace platform

@@ -44,6 +44,13 @@ struct ProgramFolderInputs {
 // leave the folder.
 [[nodiscard]] QString resolvePath(const QString& folder, const QString& name);
 
+// The per-user folder that takes the place of the Windows folder's
+// "OV2003 BACKUP": $XDG_DATA_HOME/Orvane/OV2003 BACKUP (default
+// ~/.local/share/Orvane/OV2003 BACKUP). With ORVANE_HOME set it lies beside
+// that folder instead ("<ORVANE_HOME>/../OV2003 BACKUP"), so that tests and
+// copies of the program folder keep their backups apart.
+[[nodiscard]] QString userBackupFolder();
+
 // Copies the files and folders of `from` into `to`, creating folders as
 // needed and leaving files that already exist untouched. Returns an empty
 // string on success, else the reason.

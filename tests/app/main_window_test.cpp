@@ -5,11 +5,13 @@
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
+#include "app/ui/info_pages.h"
 #include "app/ui/main_window.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/preferences_page.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/registry_store.h"
@@ -287,4 +289,54 @@ TEST_F(WindowTest, AMissingMonthPictureStopsWithTheFileMessage)
     EXPECT_EQ(w->stoppedWith(), 1);
     ASSERT_FALSE(m_boxes.shown.empty());
     EXPECT_TRUE(m_boxes.shown.back().text.startsWith("OV File missing! \r"));
+}
+
+TEST_F(WindowTest, InformationPages)
+{
+    auto w = makeWindow();
+    auto* about = w->findChild<app::AboutPage*>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->versionText(), "v1.15 (Build 1), 1st December 2003");
+    EXPECT_TRUE(about->systemVersionText().startsWith("v1.15 (Build 1), "));
+    EXPECT_TRUE(about->systemVersionText().endsWith(", 1st December 2003"));
+
+    QTemporaryDir backup;
+    const QString ini = backup.filePath("DATA.INI");
+    EXPECT_EQ(app::LastBackupText(ini), "Last Backup: Not Known");
+    platform::IniFile record = platform::IniFile::load(ini);
+    record.writeString("Data Backup", "Date: ", "12/12/2026");
+    record.writeString("Data Backup", "Time: ", "18:30:00");
+    ASSERT_EQ(record.save(), "");
+    EXPECT_EQ(app::LastBackupText(ini), "Last Backup: 12/12/2026 - 18:30:00");
+
+    // The catalogue sets a page picture from a JPEG and refuses a bitmap.
+    auto* catalog = w->findChild<app::ImageCatalogPage*>();
+    ASSERT_NE(catalog, nullptr);
+    QString warning;
+    catalog->warn = [&](const QString& text) { warning = text; };
+    catalog->showFolder("Backgrounds");
+    ASSERT_TRUE(catalog->shownFiles().contains("Mars.JPG"));
+    catalog->selectFile("FM3.BMP");
+    EXPECT_FALSE(catalog->useSelectedFor(app::UserPicture::Astronomy));
+    EXPECT_EQ(warning, "Not a recognized file type!");
+    catalog->selectFile("Mars.JPG");
+    EXPECT_TRUE(catalog->useSelectedFor(app::UserPicture::Astronomy));
+    EXPECT_TRUE(m_startup->settings().astronomyImage.endsWith("Backgrounds/Mars.JPG"));
+}
+
+TEST_F(WindowTest, UnhandledErrorStopsWithItsMessage)
+{
+    auto w = makeWindow();
+    w->AppException("Access violation");
+    EXPECT_EQ(w->stoppedWith(), 1);
+    EXPECT_TRUE(m_startup->stopping());
+    EXPECT_FALSE(m_startup->libraryLoaded());
+    ASSERT_FALSE(m_boxes.shown.empty());
+    EXPECT_EQ(m_boxes.shown.back().kind, platform::MessageKind::Error);
+    EXPECT_EQ(m_boxes.shown.back().text, "Access violation");
+    // A stopped window's tick does nothing.
+    const QString header = w->headerClockText();
+    m_clock.set(at(2003, 12, 1, 15, 0, 0));
+    w->Timer1Timer();
+    EXPECT_EQ(w->headerClockText(), header);
 }

@@ -17,9 +17,46 @@
 #include <QSystemTrayIcon>
 #include <QTimeZone>
 
+#include <exception>
+#include <functional>
+
+namespace {
+
+// The application object with one handler for errors that nothing else
+// handled: an exception leaving an event handler reaches `onUnhandled`
+// instead of ending the process without a word.
+class GuardedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    std::function<void(const QString&)> onUnhandled;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            report(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            report(QStringLiteral("Unknown error"));
+        }
+        return false;
+    }
+
+private:
+    void report(const QString& what)
+    {
+        if (onUnhandled)
+            onUnhandled(what);
+        else
+            QApplication::exit(1);
+    }
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane 2003"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvane 2003"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -61,6 +98,7 @@ int main(int argc, char* argv[])
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     app::TForm1 window(startup, *clock.clock, app::LinuxSystemProbe(), options);
     guard.onAnotherStart = [] {}; // the first copy's window is left as it is
+    application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
     if (startup.settings().showAtStartup || !options.trayAvailable)
         window.Details1Click();
 

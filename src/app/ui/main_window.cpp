@@ -3,6 +3,7 @@
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
+#include "app/ui/info_pages.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/month_grid_view.h"
 #include "app/ui/preferences_page.h"
@@ -16,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
+#include "platform/system_info.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +89,7 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kTitle);
     setWindowIcon(applicationIcon());
+    m_systemName = platform::SystemName();
     const Settings& s = m_startup.settings();
     if (m_startup.home())
         m_sky = std::make_unique<astro::HomeSky>(&m_startup.library(), *m_startup.home(), s.daylightType);
@@ -153,6 +156,23 @@ void TForm1::buildPages()
         if (name == QLatin1String("Mini-View")) {
             m_mini = new MiniViewPage(m_pages);
             m_pages->addTab(m_mini, name);
+            continue;
+        }
+        if (name == QLatin1String("Image Catalog")) {
+            m_catalog = new ImageCatalogPage(m_startup.settings(), m_startup.programFolder(), m_pages);
+            m_pages->addTab(m_catalog, name);
+            continue;
+        }
+        if (name == QLatin1String("Help")) {
+            m_help = new HelpPage(m_startup.programFolder(), m_pages);
+            m_help->setBackupLabel(
+                LastBackupText(platform::userBackupFolder() + QStringLiteral("/DATA.INI")));
+            m_pages->addTab(m_help, name);
+            continue;
+        }
+        if (name == QLatin1String("About")) {
+            m_pages->addTab(new AboutPage(m_startup.programFolder(), m_systemName, platform::Processor(), m_pages),
+                            name);
             continue;
         }
         if (name == QLatin1String("Preferences")) {
@@ -530,6 +550,15 @@ void TForm1::play(const QString& programPath)
                                                                                  programPath));
 }
 
+void TForm1::AppException(const QString& what)
+{
+    if (m_startup.stopping())
+        return;
+    if (m_timer1)
+        m_timer1->stop();
+    stopWith(m_startup.stop(what.isEmpty() ? QStringLiteral("An unexpected error occurred.") : what, 1));
+}
+
 void TForm1::stopWith(int code)
 {
     m_stopCode = code;
@@ -612,7 +641,7 @@ void TForm1::Timer1Timer()
     ts.realTimeAstronomy = s.realTimeAstronomy;
     ts.nightDayIcon = s.nightDayIcon;
     ts.twilight = astro::TwilightTypeFromSetting(s.twilightType);
-    ts.systemName = QStringLiteral("Linux");
+    ts.systemName = m_systemName;
     // The day's sun changes with the date only: once a minute is enough.
     if (m_sky && m_sky->available() && (plan.secondZero || plan.fullRefresh || !m_tickSun))
         m_tickSun = TickSunOf(*m_sky, today, ts);

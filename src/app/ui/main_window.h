@@ -35,6 +35,8 @@ class Clock;
 namespace app {
 
 class CalendarPage;
+class HelpPage;
+class ImageCatalogPage;
 class MiniViewPage;
 class PreferencesPage;
 class Startup;
@@ -85,6 +87,9 @@ public:
     // Shift+Esc (BMP) and Shift+F1 (JPEG): the window's picture in Snapshots.
     // Returns the file written, empty on failure.
     QString takeSnapshot(bool jpeg);
+    // `AppException`: any error nothing else handled: the stop's message,
+    // the module unloaded, exit code 1.
+    void AppException(const QString& what);
     // The exit code of a stop the window ran into (a missing picture), if any.
     [[nodiscard]] std::optional<int> stoppedWith() const { return m_stopCode; }
 
@@ -137,6 +142,9 @@ private:
     CalendarPage* m_calendar = nullptr;
     MiniViewPage* m_mini = nullptr;
     PreferencesPage* m_prefs = nullptr;
+    ImageCatalogPage* m_catalog = nullptr;
+    HelpPage* m_help = nullptr;
+    QString m_systemName;
     std::optional<int> m_stopCode;
     bool m_inAlarm = false;
     QTabWidget* m_pages = nullptr;

@@ -1,0 +1,93 @@
+#pragma once
+// Three pages of the main window: the Image Catalog (the installation's
+// pictures, browsable by folder, from which the Astronomy, Moon Phases and
+// Events pages' pictures can be set), Help (the manual, the last backup and
+// the support buttons) and About (the version texts, the system and the
+// processor).
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QTextBrowser;
+class QVBoxLayout;
+
+namespace app {
+
+struct Settings;
+
+// Which user picture a catalogue choice sets.
+enum class UserPicture { Astronomy, MoonPhases, Events };
+
+class ImageCatalogPage final : public QWidget {
+    Q_OBJECT
+public:
+    ImageCatalogPage(Settings& settings, QString programFolder, QWidget* parent = nullptr);
+
+    // Shows the pictures of one folder of the program folder ("Backgrounds", ...).
+    void showFolder(const QString& folder);
+    [[nodiscard]] QStringList shownFiles() const;
+    // Sets the picture of `which` to the selected file (JPEG only: another
+    // type is refused with "Not a recognized file type!"). True when set.
+    bool useSelectedFor(UserPicture which);
+    void selectFile(const QString& fileName);
+
+    std::function<void(const QString& text)> warn; // tests replace it
+
+signals:
+    void pictureChosen(app::UserPicture which, const QString& path);
+
+private:
+    Settings& m_settings;
+    QString m_folder;
+    QComboBox* m_folders = nullptr;
+    QListWidget* m_list = nullptr;
+    QLabel* m_preview = nullptr;
+    QLabel* m_caption = nullptr;
+    QString m_shownFolder;
+};
+
+class HelpPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpPage(QString programFolder, QWidget* parent = nullptr);
+    // "Last Backup: " + date + " - " + time, or "Last Backup: Not Known".
+    void setBackupLabel(const QString& text);
+    // A row of support buttons (backup, diagnostics, news ...) as they arrive.
+    void addSupportButton(QWidget* button);
+    [[nodiscard]] QString backupLabel() const;
+
+private:
+    QTextBrowser* m_manual = nullptr;
+    QLabel* m_backup = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
+};
+
+class AboutPage final : public QWidget {
+    Q_OBJECT
+public:
+    AboutPage(const QString& programFolder, const QString& systemName, const QString& processor,
+              QWidget* parent = nullptr);
+    [[nodiscard]] QString versionText() const;
+    [[nodiscard]] QString systemVersionText() const;
+
+private:
+    QLabel* m_version = nullptr;
+    QLabel* m_systemVersion = nullptr;
+};
+
+// "v1.15 (Build 1), 1st December 2003" and the same with the system's name
+// before the date.
+[[nodiscard]] QString VersionText();
+[[nodiscard]] QString SystemVersionText(const QString& systemName);
+
+// The Help page's backup label from the backup record (DATA.INI of the
+// backup folder); "Last Backup: Not Known" when there is none.
+[[nodiscard]] QString LastBackupText(const QString& dataIniPath);
+
+} // namespace app
