@@ -238,6 +238,7 @@ TEST_F(WindowTest, SaveSettingsWritesThePreferencesAndTheLogOnStart)
     EXPECT_TRUE(reread.runAtStartup);
     EXPECT_EQ(reread.miniCalendar, 3);
     EXPECT_TRUE(m_autostart.isRegistered());
+    EXPECT_EQ(prefs->useCountText(), "Times Used: 8");
 
     prefs->findChild<QCheckBox*>("Run at Startup")->setChecked(false);
     w->BitBtnApplyClick();

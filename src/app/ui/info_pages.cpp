@@ -131,6 +131,15 @@ void ImageCatalogPage::showFolder(const QString& folder)
     }
 }
 
+void ImageCatalogPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownFolder.isEmpty()) {
+        showFolder(m_folders->currentText());
+        m_list->setCurrentRow(0);
+    }
+}
+
 QStringList ImageCatalogPage::shownFiles() const
 {
     QStringList out;

@@ -42,6 +42,10 @@ public:
 signals:
     void pictureChosen(app::UserPicture which, const QString& path);
 
+protected:
+    // The thumbnails are read when the page is first shown, not at start-up.
+    void showEvent(QShowEvent* event) override;
+
 private:
     Settings& m_settings;
     QString m_folder;

@@ -317,6 +317,8 @@ void TForm1::showPage(int index)
     const int width = index == kMiniViewPage ? kMiniViewClientWidth : kClientWidth;
     const int height = index == kMiniViewPage ? kMiniViewClientHeight : kClientHeight;
     setFixedSize(width, height);
+    // The Mini-View keeps to its grid and lines: no room for the status line.
+    m_statusLine->setVisible(index != kMiniViewPage);
     if (index == 0 || index == kMiniViewPage)
         DateTimePicker1Change();
     if (m_startup.settings().autoCentre) {

@@ -26,8 +26,11 @@ QFrame* band(QWidget* parent, const char* name, QLabel** first, QLabel** second)
         if (!l)
             continue;
         *l = new QLabel(frame);
-        (*l)->setWordWrap(true);
         (*l)->setTextFormat(Qt::PlainText);
+        (*l)->setMinimumWidth(10);
+        QFont small = (*l)->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        (*l)->setFont(small);
         layout->addWidget(*l);
     }
     return frame;
@@ -51,11 +54,11 @@ MiniViewPage::MiniViewPage(QWidget* parent) : QWidget(parent)
     auto* group = new QButtonGroup(this);
     m_normalView = new QToolButton(this);
     m_normalView->setObjectName(QStringLiteral("normalView"));
-    m_normalView->setText(QStringLiteral("Normal"));
+    m_normalView->setText(QStringLiteral("N"));
     m_normalView->setToolTip(QStringLiteral("Normal window caption"));
     m_compactView = new QToolButton(this);
     m_compactView->setObjectName(QStringLiteral("compactView"));
-    m_compactView->setText(QStringLiteral("Compact"));
+    m_compactView->setText(QStringLiteral("C"));
     m_compactView->setToolTip(QStringLiteral("Time and free memory in the window caption"));
     for (QToolButton* b : {m_normalView, m_compactView}) {
         b->setCheckable(true);
@@ -71,7 +74,7 @@ MiniViewPage::MiniViewPage(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_top);
     m_grid = new MonthGridView(this);
     m_grid->setObjectName(QStringLiteral("miniMonthGrid"));
-    m_grid->setMinimumHeight(160);
+    m_grid->setMinimumHeight(110);
     layout->addWidget(m_grid, 1);
     m_bottom = band(this, "miniBottomBand", &m_sun, &m_moon);
     layout->addWidget(m_bottom);

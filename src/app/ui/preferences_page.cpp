@@ -176,7 +176,10 @@ QWidget* PreferencesPage::buildGeneral()
     chimeRow->addWidget(m_chimeFile);
     form->addRow(QStringLiteral("Hourly Chime:"), chimeRow);
     grid->addLayout(form, 8, 0, 1, 2);
-    grid->setRowStretch(9, 1);
+    m_useCount = new QLabel(page);
+    m_useCount->setObjectName(QStringLiteral("useCount"));
+    grid->addWidget(m_useCount, 9, 0, 1, 2);
+    grid->setRowStretch(10, 1);
     return page;
 }
 
@@ -528,6 +531,7 @@ void PreferencesPage::loadFromSettings()
     m_chimeFile->setEnabled(m_settings.chime == 3);
     m_contact->setCurrentIndex(int(favouriteContactFilter(m_settings.favouriteContact)));
     m_startPage->setCurrentIndex(qBound(0, m_settings.pageIndex, int(PageNames().size()) - 1));
+    m_useCount->setText(QStringLiteral("Times Used: ") + QString::number(m_settings.timesOvUsed));
     const bool fromToday = m_settings.currentDate || !m_settings.chosenDate.isValid();
     (fromToday ? m_fromToday : m_fromDate)->setChecked(true);
     m_referenceDate->setEnabled(!fromToday);
@@ -547,6 +551,11 @@ void PreferencesPage::loadFromSettings()
     armAlarm(m_settings.alarmOn);
     m_loading = false;
     showLook();
+}
+
+QString PreferencesPage::useCountText() const
+{
+    return m_useCount->text();
 }
 
 void PreferencesPage::showLook()

@@ -42,6 +42,8 @@ public:
 
     // Sets every control from the settings (start-up, after a reload).
     void loadFromSettings();
+    // "Times Used: " + the use count.
+    [[nodiscard]] QString useCountText() const;
     void showLook();
     // The sample calendar, shown on the first refresh and after the week
     // start changes.
@@ -105,6 +107,7 @@ private:
     QPushButton* m_chimeFile = nullptr;
     QComboBox* m_contact = nullptr;
     QComboBox* m_startPage = nullptr;
+    QLabel* m_useCount = nullptr;
     QCheckBox* m_showSaints = nullptr;
     QRadioButton* m_fromToday = nullptr;
     QRadioButton* m_fromDate = nullptr;

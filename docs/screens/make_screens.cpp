@@ -1,0 +1,82 @@
+// Pictures of the main window's pages for the documentation: the window
+// offscreen on a copy of the factory program folder at 15 November 2003,
+// 10:00, one PNG per page named after it ("mini-view.png").
+//
+//   cmake --build build --target orvane_screens && build/bin/orvane_screens docs/screens [PAGE ...]
+
+#include "app/resources/app_resources.h"
+#include "app/startup.h"
+#include "app/ui/main_window.h"
+#include "platform/autostart.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+#include "platform/registry_store.h"
+#include "platform/sound_player.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    app::initResources();
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: orvane_screens FOLDER [PAGE ...]\n");
+        return 2;
+    }
+    const QString out = args[0];
+    const QStringList only = args.mid(1);
+    QDir().mkpath(out);
+
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/home/");
+    if (const QString e = platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), folder); !e.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(e));
+        return 1;
+    }
+    (void)app::writeUseCount(folder, 7);
+    platform::FakeMessageBoxes boxes;
+    platform::FakeSoundPlayer sounds;
+    platform::FakeRegistryStore registry;
+    platform::FakeAutostart autostart;
+    app::StartupInputs in;
+    in.programFolder = folder;
+    in.programPath = QStringLiteral("/usr/bin/orvane");
+    in.librarySearch =
+        astro::AstroLibrarySearch{{}, QFileInfo(QStringLiteral(ORVANE_ASTRO_MODULE_PATH)).absolutePath(), {}};
+    platform::FixedClock clock(QDateTime(QDate(2003, 11, 15), QTime(10, 0, 0)));
+    app::Startup startup(in, {&boxes, &sounds, &registry, &autostart});
+    if (const auto stopped = startup.run(clock.now())) {
+        std::fprintf(stderr, "start-up stopped\n");
+        return *stopped;
+    }
+    const app::SystemProbe probe{[] { return std::optional<std::uint64_t>(90000000); },
+                                 [] { return std::optional<std::uint64_t>(512ULL << 20); }};
+    app::TForm1 window(startup, clock, probe, app::WindowOptions{false, false});
+    window.Details1Click();
+    for (int i = 0; i < window.pages()->count(); ++i) {
+        const QString name = app::PageNames()[i];
+        QString file = name.toLower();
+        file.replace(QLatin1Char(' '), QLatin1Char('-'));
+        if (!only.isEmpty() && !only.contains(file) && !only.contains(name))
+            continue;
+        window.pages()->setCurrentIndex(i);
+        window.Timer1Timer();
+        QApplication::processEvents();
+        const QString path = out + QLatin1Char('/') + file + QStringLiteral(".png");
+        if (!window.grab().save(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}
