@@ -101,6 +101,8 @@ struct SkyNow {
     double moonTiltDeg = 0.0; // bright limb from the zenith, counter-clockwise
 };
 [[nodiscard]] SkyNow skyNow(double jdUT, double latitudeDeg, double longitudeWestDeg) noexcept;
+// The Sun alone, as skyNow gives it.
+[[nodiscard]] BodyNow sunNow(double jdUT, double latitudeDeg, double longitudeWestDeg) noexcept;
 
 struct Illumination {
     double elongationDeg = 0.0;   // geocentric angle Sun-Moon

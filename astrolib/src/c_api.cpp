@@ -207,8 +207,16 @@ int NowTimes(const OzNowRequest* request, OzNowResult* result)
     if (!validAstroJulianDate(jdUT))
         return OZ_ERR_JULIAN_DATE;
     const int status = guarded([&] {
-        const SkyNow now = skyNow(jdUT, q.latitudeDeg, q.longitudeWestDeg);
         double* v = result->values;
+        if (q.selector == 0) {
+            const BodyNow sun = sunNow(jdUT, q.latitudeDeg, q.longitudeWestDeg);
+            v[0] = sun.rightAscensionDeg;
+            v[1] = sun.declinationDeg;
+            v[4] = sun.altitudeDeg;
+            v[5] = sun.azimuthDeg;
+            return OZ_OK;
+        }
+        const SkyNow now = skyNow(jdUT, q.latitudeDeg, q.longitudeWestDeg);
         if (q.selector != 1) {
             v[0] = now.sun.rightAscensionDeg;
             v[1] = now.sun.declinationDeg;

@@ -49,6 +49,26 @@ Illumination moonIllumination(double jdUT) noexcept
     return illuminationOf(geocentricAt(skyStateAt(jdUT)));
 }
 
+BodyNow sunNow(double jdUT, double latitudeDeg, double longitudeWestDeg) noexcept
+{
+    // Callers such as the day/night map ask for many places at one moment:
+    // the Sun's apparent place and the sidereal time are kept for the last
+    // moment asked, so each further place costs only its own horizon.
+    struct Moment {
+        double jdUT = -1.0;
+        double siderealDeg = 0.0;
+        Equatorial sun;
+    };
+    thread_local Moment last;
+    if (last.jdUT != jdUT) {
+        const SkyState s = skyStateAt(jdUT);
+        last = {jdUT, s.siderealDeg, toEquatorial(apparentSun(s.jdTT, s.nutation), s.nutation.trueObliquityDeg)};
+    }
+    const double hourAngle = last.siderealDeg - longitudeWestDeg - last.sun.rightAscensionDeg;
+    const Horizontal h = toHorizontal(hourAngle, last.sun.declinationDeg, latitudeDeg);
+    return {last.sun.rightAscensionDeg, last.sun.declinationDeg, h.altitudeDeg, h.azimuthDeg};
+}
+
 SkyNow skyNow(double jdUT, double latitudeDeg, double longitudeWestDeg) noexcept
 {
     const SkyState s = skyStateAt(jdUT);
