@@ -1,14 +1,30 @@
 // Recording a full report page (about 2,000 items) on the page canvas, and
-// recording it plus writing it as PDF or playing it into a preview picture.
+// recording it plus writing it as PDF or playing it into a preview picture;
+// then each of the fourteen reports composed from the shipped program folder.
 
+#include "app/settings.h"
+#include "astro/astro_library.h"
+#include "astro/home_sky.h"
+#include "events/event_book.h"
+#include "events/event_schemes.h"
+#include "personal/diary.h"
 #include "print/page_playback.h"
 #include "print/preview_metafile_canvas.h"
+#include "print/preview_printer.h"
+#include "print/print_system.h"
+#include "print/report_gather.h"
+#include "print/report_runner.h"
+#include "print/report_settings.h"
+#include "print/report_table.h"
+#include "worldtime/home_location.h"
 
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 
@@ -109,3 +125,110 @@ static void BM_PrintPlayPageForPreview(benchmark::State& state)
         benchmark::DoNotOptimize(print::RenderPage(page, size));
 }
 BENCHMARK(BM_PrintPlayPageForPreview)->Unit(benchmark::kMillisecond);
+
+// The fourteen reports of the Reports tab, gathered as the window gathers
+// them (the shipped program folder, the built astronomy module, the events
+// of the chosen scheme, the diary) and composed; then also written as PDF.
+// Targets: any report composed in under 20 ms (the astronomy month page with
+// 31 days of Sun and Moon times included), its PDF in under 200 ms, the
+// 12-month PDF under 200 KB ("bytes").
+namespace {
+
+struct ReportWorld {
+    QString folder = QStringLiteral(ORVANE_FACTORY_HOME);
+    app::Settings settings;
+    astro::AstroLibrary library;
+    std::optional<astro::HomeSky> sky;
+    events::EventBook book;
+    personal::Diary diary{QStringLiteral(ORVANE_FACTORY_HOME)};
+    print::ReportSources sources;
+    QString error;
+
+    ReportWorld()
+    {
+        (void)app::readSettings(folder, settings);
+        settings.clock24Hour = true;
+        if (library.loadFile(QStringLiteral(ORVANE_ASTRO_MODULE_PATH)).status != astro::AstroLoadStatus::Loaded) {
+            error = QStringLiteral("astronomy module not loaded");
+            return;
+        }
+        const worldtime::HomeLocationRead home = worldtime::ReadHomeLocation(folder);
+        if (!home.home) {
+            error = QStringLiteral("no home location");
+            return;
+        }
+        sky.emplace(&library, *home.home, settings.daylightType);
+        const events::SchemeList schemes = events::SchemeListOf(settings);
+        book.setDisplayYear(2003);
+        book.setEventFile(events::SchemeEventPath(folder, schemes.chosen));
+        (void)book.ReadEvents();
+        (void)diary.ReadDiary();
+        sources.programFolder = folder;
+        sources.settings = &settings;
+        sources.sky = &*sky;
+        sources.book = &book;
+        sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
+        sources.diary = &diary;
+        sources.phasePictures = print::ReadPhaseMarkPictures(folder);
+    }
+};
+
+ReportWorld& world()
+{
+    static ReportWorld w;
+    return w;
+}
+
+// December 2003: a 31-day month.
+void composeReport(const print::ReportInfo& report, print::TPreviewPrinter& printer)
+{
+    print::ReportInput in;
+    in.calendar.year = 2003;
+    in.calendar.month = 12;
+    in.calendar.left = 100;
+    in.calendar.top = 100;
+    in.plannerMonths = report.periodEnabled ? 12 : in.plannerMonths;
+    (void)print::GatherReportInput(in, report, 15, {2003, 11, 15, 10, 0, 0, 0}, world().sources);
+    print::RunReport(printer, report, in);
+}
+
+void BM_ComposeReport(benchmark::State& state)
+{
+    ensureGuiApplication();
+    if (!world().error.isEmpty()) {
+        state.SkipWithError(world().error.toStdString().c_str());
+        return;
+    }
+    const print::ReportInfo& report = print::Reports()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(report.caption.toStdString());
+    print::NoPrintSystem printers;
+    print::TPreviewPrinter printer(printers);
+    for (auto _ : state)
+        composeReport(report, printer);
+    state.counters["items"] = static_cast<double>(printer.Pages(0).items.size());
+}
+BENCHMARK(BM_ComposeReport)->DenseRange(0, print::kReportSlots - 1)->Unit(benchmark::kMillisecond);
+
+void BM_ComposeReportAndWritePdf(benchmark::State& state)
+{
+    ensureGuiApplication();
+    if (!world().error.isEmpty()) {
+        state.SkipWithError(world().error.toStdString().c_str());
+        return;
+    }
+    const print::ReportInfo& report = print::Reports()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(report.caption.toStdString());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    print::NoPrintSystem printers;
+    print::TPreviewPrinter printer(printers);
+    for (auto _ : state) {
+        composeReport(report, printer);
+        if (!print::WritePdf(printer.PageList(), file, report.caption))
+            state.SkipWithError("the PDF could not be written");
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(file).size());
+}
+BENCHMARK(BM_ComposeReportAndWritePdf)->DenseRange(0, print::kReportSlots - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace

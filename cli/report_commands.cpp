@@ -1,22 +1,27 @@
 // orvane-cli report: a page of the Reports tab to PDF, PNG or its recording.
 
 #include "report_commands.h"
+#include "home_setup.h"
 
 #include "app/settings.h"
-#include "calendar/calendar_arith.h"
-#include "calendar/month_picture.h"
+#include "astro/astro_library.h"
+#include "astro/home_sky.h"
+#include "events/event_book.h"
+#include "events/event_schemes.h"
+#include "events/library_seasons.h"
+#include "personal/diary.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 #include "print/page_dump.h"
 #include "print/page_playback.h"
 #include "print/preview_printer.h"
 #include "print/print_system.h"
+#include "print/report_gather.h"
 #include "print/report_runner.h"
 #include "print/report_settings.h"
 #include "print/report_table.h"
 
-#include <QFileInfo>
-#include <QImage>
+#include <QDateTime>
 
 #include <cstdio>
 
@@ -48,10 +53,11 @@ QString captions()
 
 std::vector<OptionSpec> reportOptions()
 {
-    return {{QStringLiteral("year"), true}, {QStringLiteral("month"), true}, {QStringLiteral("months"), true},
-            {QStringLiteral("dpi"), true},  {QStringLiteral("font"), true},  {QStringLiteral("left"), true},
-            {QStringLiteral("top"), true},  {QStringLiteral("sunday"), false}, {QStringLiteral("pdf"), true},
-            {QStringLiteral("png"), true},  {QStringLiteral("dump"), false}};
+    return {{QStringLiteral("year"), true},   {QStringLiteral("month"), true},  {QStringLiteral("months"), true},
+            {QStringLiteral("dpi"), true},    {QStringLiteral("font"), true},   {QStringLiteral("left"), true},
+            {QStringLiteral("top"), true},    {QStringLiteral("sunday"), false}, {QStringLiteral("colour"), true},
+            {QStringLiteral("24h"), false},   {QStringLiteral("12h"), false},   {QStringLiteral("pdf"), true},
+            {QStringLiteral("png"), true},    {QStringLiteral("dump"), false}};
 }
 
 int runReport(Context& ctx)
@@ -70,62 +76,142 @@ int runReport(Context& ctx)
     // Options are checked before anything is read.
     std::optional<int> year;
     std::optional<int> month;
+    std::optional<int> months;
     std::optional<int> dpi;
     if (inv.has(QStringLiteral("year")))
         year = print::ClampReportYear(intOption(inv, QStringLiteral("year"), -1000000, 1000000));
     if (inv.has(QStringLiteral("month")))
         month = intOption(inv, QStringLiteral("month"), 1, 12);
     if (inv.has(QStringLiteral("months")))
-        (void)intOption(inv, QStringLiteral("months"), 1, 36);
+        months = intOption(inv, QStringLiteral("months"), 1, 36);
     if (inv.has(QStringLiteral("dpi"))) {
         dpi = intOption(inv, QStringLiteral("dpi"), 300, 360);
         if (*dpi != 300 && *dpi != 360)
             throw UsageError{QStringLiteral("--dpi takes 300 or 360")};
     }
-    const QDate today = ctx.now().date();
-
-    const std::optional<QString> folder = ctx.programFolder();
-    if (!folder)
-        return kExitStop;
-    app::Settings settings;
-    (void)app::readSettings(*folder, settings);
-    const platform::IniFile ini = platform::IniFile::load(platform::resolvePath(*folder, QStringLiteral("OV2003.INI")));
-    const print::ReportSettings saved = print::ReadReportSettings(ini);
-    const print::TPPreview& slot = saved.reports[static_cast<std::size_t>(report->slot - 1)];
-
-    if (!report->periodEnabled && inv.has(QStringLiteral("months")) &&
-        inv.value(QStringLiteral("months")) != report->periodPreset)
+    if (!report->periodEnabled && months && QString::number(*months) != report->periodPreset)
         throw UsageError{QStringLiteral("\"%1\" prints %2 month(s); --months applies to the Yearly Planner")
                              .arg(report->caption, report->periodPreset)};
-    if (!print::ReportComposable(report->layout)) {
-        printError(QStringLiteral("\"%1\" cannot be composed yet").arg(report->caption));
+    if (report->periodEnabled && months && *months > 12)
+        throw UsageError{QStringLiteral("the Yearly Planner prints 1 to 12 months")};
+    print::Colour colour = print::ReportColourList()[print::kDefaultReportColour].colour;
+    if (inv.has(QStringLiteral("colour"))) {
+        const std::optional<print::Colour> named = print::ReportColourNamed(inv.value(QStringLiteral("colour")));
+        if (!named) {
+            QStringList names;
+            for (const print::NamedColour& c : print::ReportColourList())
+                names << QLatin1String(c.name);
+            throw UsageError{QStringLiteral("--colour takes one of ") + names.join(QStringLiteral(", "))};
+        }
+        colour = *named;
+    }
+    if (inv.has(QStringLiteral("24h")) && inv.has(QStringLiteral("12h")))
+        throw UsageError{QStringLiteral("--24h and --12h exclude each other")};
+    const QDateTime now = ctx.now();
+    const QDate today = now.date();
+    const platform::DateTimeParts nowParts{today.year(), today.month(), today.day(), now.time().hour(),
+                                           now.time().minute(), now.time().second(), 0};
+
+    const print::ReportLayout layout = report->layout;
+    const bool monthPage = layout == print::ReportLayout::OneMonthWithEvents ||
+                           layout == print::ReportLayout::OneMonthWithEventsAndView ||
+                           layout == print::ReportLayout::OneMonthWithAstro ||
+                           layout == print::ReportLayout::OneMonthWithAstroView;
+    const bool eventsPage = layout == print::ReportLayout::OneMonthWithEvents ||
+                            layout == print::ReportLayout::OneMonthWithEventsAndView;
+    const bool needsSky = monthPage || layout == print::ReportLayout::MoonPhaseCalendar;
+
+    // The program folder and its settings; the home as well where the page
+    // needs the sky (the program does not start without one).
+    QString folder;
+    app::Settings settings;
+    std::optional<worldtime::HomeLocation> home;
+    if (needsSky) {
+        std::optional<HomeSetup> setup = readHome(ctx);
+        if (!setup)
+            return kExitStop;
+        folder = setup->folder;
+        settings = setup->settings;
+        home = setup->home;
+    } else {
+        const std::optional<QString> programFolder = ctx.programFolder();
+        if (!programFolder)
+            return kExitStop;
+        folder = *programFolder;
+        (void)app::readSettings(folder, settings);
+    }
+    if (inv.has(QStringLiteral("24h")))
+        settings.clock24Hour = true;
+    if (inv.has(QStringLiteral("12h")))
+        settings.clock24Hour = false;
+    const platform::IniFile ini = platform::IniFile::load(platform::resolvePath(folder, QStringLiteral("OV2003.INI")));
+    const print::ReportSettings saved = print::ReadReportSettings(ini);
+    const print::TPPreview& slot = saved.reports[static_cast<std::size_t>(report->slot - 1)];
+    if (!print::ReportComposable(layout)) {
+        printError(QStringLiteral("\"%1\" cannot be composed").arg(report->caption));
         return kExitStop;
     }
 
-    print::CalendarReportInput in;
-    in.dpi = print::EffectiveReportDpi(dpi.value_or(saved.dpi));
-    in.sundayFirst = inv.has(QStringLiteral("sunday")) || settings.sundayMonday;
-    in.fontFamily = inv.has(QStringLiteral("font")) ? inv.value(QStringLiteral("font")) : slot.FontName;
-    if (in.fontFamily.isEmpty())
-        in.fontFamily = QStringLiteral("Arial");
-    in.left = print::OffsetUnits(inv.has(QStringLiteral("left")) ? inv.value(QStringLiteral("left")) : slot.XOffset);
-    in.top = print::OffsetUnits(inv.has(QStringLiteral("top")) ? inv.value(QStringLiteral("top")) : slot.YOffset);
-
-    const int selYear = year.value_or(print::ClampReportYear(today.year()));
-    int selMonth = month.value_or(today.month());
+    print::ReportInput in;
+    print::CalendarReportInput& cal = in.calendar;
+    cal.dpi = print::EffectiveReportDpi(dpi.value_or(saved.dpi));
+    cal.sundayFirst = inv.has(QStringLiteral("sunday")) || settings.sundayMonday;
+    cal.fontFamily = inv.has(QStringLiteral("font")) ? inv.value(QStringLiteral("font")) : slot.FontName;
+    if (cal.fontFamily.isEmpty())
+        cal.fontFamily = QStringLiteral("Arial");
+    cal.left = print::OffsetUnits(inv.has(QStringLiteral("left")) ? inv.value(QStringLiteral("left")) : slot.XOffset);
+    cal.top = print::OffsetUnits(inv.has(QStringLiteral("top")) ? inv.value(QStringLiteral("top")) : slot.YOffset);
+    cal.year = year.value_or(print::ClampReportYear(today.year()));
+    cal.month = month.value_or(today.month());
     if (report->startingMonth == print::StartingMonth::JanuaryFixed && !month)
-        selMonth = 1;
-    const int selDay = std::min(today.day(), calendar::DaysInMonth(selMonth, selYear));
-    const calendar::CivilDate todayCivil{today.year(), today.month(), today.day()};
-    print::FillCalendarTabGrids(in, {selYear, selMonth, selDay}, todayCivil, settings.miniCalendar == 1);
+        cal.month = 1;
+    in.plannerMonths = months.value_or(report->periodPreset.toInt());
+    in.plannerColour = colour;
 
-    const QString templatePath = platform::resolvePath(
-        *folder, app::wallpaperFolderName(settings.wallpapersBy) + QStringLiteral("\\Template.jpg"));
-    const int pictureSet = app::effectiveWallpaperSet(settings, QFileInfo::exists(templatePath));
-    // The picture of the month itself (northern hemisphere's seasons).
-    const QString picturePath =
-        platform::resolvePath(*folder, calendar::MonthPictureName(pictureSet, selMonth, 0.0));
-    in.monthPicture = QImage(picturePath);
+    // What the window holds while it runs: the module, the home's sky, the
+    // current scheme's events of the year, the diary, the phase pictures.
+    astro::AstroLibrary library;
+    std::optional<astro::HomeSky> sky;
+    if (needsSky) {
+        if (!loadAstroModule(library, folder, true))
+            return kExitStop;
+        sky.emplace(&library, *home, settings.daylightType);
+    }
+    print::ReportSources sources;
+    sources.programFolder = folder;
+    sources.settings = &settings;
+    sources.sky = sky ? &*sky : nullptr;
+    QStringList missing;
+    if (monthPage)
+        sources.phasePictures = print::ReadPhaseMarkPictures(folder, &missing);
+    events::EventBook book;
+    if (eventsPage) {
+        const events::SchemeList schemes = events::SchemeListOf(settings);
+        sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
+        if (const std::optional<events::HomeSeasonPlace> place =
+                events::ReadHomeSeasonPlace(folder, settings.daylightType))
+            book.setSeasons(events::LibrarySeasonSource(&library, *place), place->southern());
+        book.setDisplayYear(cal.year);
+        book.setEventFile(events::SchemeEventPath(folder, schemes.chosen));
+        const events::ReadEventsResult read = book.ReadEvents();
+        if (read.status == events::ReadStatus::FileMissing) {
+            printFileMissing(read.path);
+            return kExitStop;
+        }
+        if (read.status == events::ReadStatus::Unreadable) {
+            printError(read.file.error);
+            return kExitStop;
+        }
+        sources.book = &book;
+    }
+    personal::Diary diary(folder);
+    if (layout == print::ReportLayout::MonthlyDiary) {
+        (void)diary.ReadDiary();
+        sources.diary = &diary;
+    }
+    missing << print::GatherReportInput(in, *report, today.day(), nowParts, sources);
+    for (const QString& path : missing)
+        printError(QStringLiteral("picture not read, the page goes without it: ") + path);
 
     print::NoPrintSystem printers;
     print::TPreviewPrinter printer(printers);

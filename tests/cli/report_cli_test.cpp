@@ -3,8 +3,11 @@
 
 #include "cli_runner.h"
 
+#include "../print/pdf_tools.h"
+
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -68,6 +71,67 @@ TEST(ReportCli, WritesAPdfWithTheTextsAndAPng)
     EXPECT_TRUE(p.read(8).startsWith("\x89PNG"));
 }
 
+TEST(ReportCli, EveryReportWritesAPdfWithItsTitle)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* report;
+        const char* title;
+    };
+    // At 15 November 2003: the month reports show November, the year
+    // reports start in January, the planner runs for twelve months from November.
+    const Case cases[] = {
+        {"12 Month Calendar", "Year 2003"},
+        {"1 Month + Events", "November 2003"},
+        {"Yearly Moon Phases", "Moon Phases 2003"},
+        {"1 Month + Astronomy", "November 2003"},
+        {"1 Month Calendar With View", "November 2003"},
+        {"3 Month No View", "November 2003"},
+        {"3 Month With View", "November 2003"},
+        {"3 Year Vertical", "January 2005"},
+        {"3 Year Horizontal", "December 2005"},
+        {"2 Year Calendar", "January 2004"},
+        {"Yearly Planner", "Planner 2003 - 2004"},
+        {"1 Month + Events + View", "November 2003"},
+        {"1 Month + Astro + View", "November 2003"},
+        {"Monthly Diary", "Diary 2003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        const QString pdf = dir.filePath(QString::fromUtf8(c.report).replace(' ', '_') + ".pdf");
+        const CliRun r = runReport({c.report, "--pdf", pdf});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        const QStringList pages = printtest::pdfPageTexts(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(c.title)) << pages[0].left(300).toStdString();
+    }
+}
+
+TEST(ReportCli, MonthPagesGatherTheirPhasesEventsAndSkies)
+{
+    // The shipped home is London; November 2003's full moon fell on the 9th.
+    CliRun r = runReport({"1 Month + Astronomy", "--24h", "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains("text\t1812\t-647\tArial\t8\tbi\t#000080\t01:14")) << r.out.left(2000).toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression("\t(Mon|Tue|Wed|Thu|Fri|Sat|Sun)$")).size(), 30);
+    EXPECT_EQ(lines.filter("London").size(), 1);
+
+    r = runReport({"1 Month + Events", "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    lines = r.out.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.filter(QRegularExpression("\tScheme: .+$")).size(), 1);
+    EXPECT_TRUE(lines.contains("text\t385\t-1780\tArial\t9\t-\t#000080\tNew Year's Day")) << r.out.toStdString();
+
+    r = runReport({"Yearly Planner", "--month", "11", "--months", "3", "--colour", "Blue", "--dump"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\t#0000FF\t31\n"));
+    EXPECT_TRUE(r.out.contains("\tJAN\n"));
+    EXPECT_FALSE(r.out.contains("\tFEB\n"));
+}
+
 TEST(ReportCli, RejectsBadUsage)
 {
     const QStringList base{"--home-dir", kHome, "--now", kNow, "report"};
@@ -77,6 +141,9 @@ TEST(ReportCli, RejectsBadUsage)
     expectUsageError(base + QStringList{"12 Month Calendar", "--dpi", "600", "--dump"});
     expectUsageError(base + QStringList{"12 Month Calendar", "--month", "13", "--dump"});
     expectUsageError(base + QStringList{"3 Month No View", "--months", "3", "--dump"});
+    expectUsageError(base + QStringList{"Yearly Planner", "--months", "13", "--dump"});
+    expectUsageError(base + QStringList{"Yearly Planner", "--colour", "Mauve", "--dump"});
+    expectUsageError(base + QStringList{"Yearly Moon Phases", "--24h", "--12h", "--dump"});
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// Fills a report's input from what the main window owns: the settings, the
+// home's sky (the astronomy module asked for the home location), the
+// current scheme's events, the diary and the pictures loaded at start-up.
+// The Reports tab and orvane-cli both call it, so a report prints the same
+// from either.
+
+#include "print/report_input.h"
+#include "print/report_table.h"
+#include "platform/date_time.h"
+#include "worldtime/location_files.h"
+#include "ziziv_oz.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace app {
+struct Settings;
+}
+namespace astro {
+class HomeSky;
+}
+namespace events {
+class EventBook;
+}
+namespace personal {
+class Diary;
+}
+
+namespace print {
+
+// The principal phases of a month as the module gives them (standard local
+// time) with each hour put on the home clock by the daylight-saving rule
+// and mode. Each phase keeps the module's day, also when the correction
+// carries its hour past midnight.
+[[nodiscard]] std::vector<PrintedPhase> PrintedPhasesOf(const OzMoonPhasesResult& phases,
+                                                        const worldtime::DSTRule& rule, int dstMode);
+
+// The four phase pictures of the month pages, "Backgrounds\NM3.BMP",
+// "FQ3.BMP", "FM3.BMP" and "LQ3.BMP" of the program folder. A picture that
+// cannot be read stays null (its phases are then marked by their time
+// only) and its path is added to `missing`.
+[[nodiscard]] PhaseMarkPictures ReadPhaseMarkPictures(const QString& programFolder, QStringList* missing = nullptr);
+
+// The Moon Phases page's background: the JPEG named in the settings when
+// that file exists, else "Backgrounds\Lunar Surface.JPG".
+[[nodiscard]] QString MoonPhasePicturePath(const QString& programFolder, const QString& chosenPicture);
+
+// What the window owns and a report reads. Each pointer may be null; what
+// needs it is then left empty (no phases, Sun and Moon times or place text
+// without a sky; no events without a book; no notes without a diary).
+struct ReportSources {
+    QString programFolder;
+    const app::Settings* settings = nullptr;  // must be set
+    const astro::HomeSky* sky = nullptr;
+    const events::EventBook* book = nullptr;  // its display year is the report's year
+    QString schemeName;
+    const personal::Diary* diary = nullptr;
+    PhaseMarkPictures phasePictures;          // ReadPhaseMarkPictures at start-up
+};
+
+// Fills `input` for `report`. The Reports tab's choices are in `input`
+// already: the selected year and month, resolution, font, offsets and week
+// start in `input.calendar`, the planner's months and colour. `selectedDay`
+// is the calendar's day (cut to the month's length) and `now` the clock's
+// reading (today's mark, the place text's daylight-saving state). Only what
+// the report's layout prints is computed. Returns the pictures that could
+// not be read (the page is then drawn without them).
+QStringList GatherReportInput(ReportInput& input, const ReportInfo& report, int selectedDay,
+                              const platform::DateTimeParts& now, const ReportSources& sources);
+
+} // namespace print
