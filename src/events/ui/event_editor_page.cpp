@@ -1,0 +1,345 @@
+#include "events/ui/event_editor_page.h"
+
+#include "events/event_book.h"
+#include "events/event_editor.h"
+#include "events/occurrences.h"
+#include "events/ui/elided_label.h"
+#include "events/ui/new_event_dialog.h"
+#include "events/ui/scheme_chooser.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace events {
+
+namespace {
+const QString kTitle = QStringLiteral("Orvane 2003");
+const QColor kCalculatedColour(255, 0, 0);
+
+// Two records are the same event when every field but the tick matches.
+bool sameEvent(const TEventRecord& a, const TEventRecord& b)
+{
+    TEventRecord x = a;
+    x.Active = b.Active;
+    return x == b;
+}
+} // namespace
+
+EventEditorPage::EventEditorPage(EventBook& book, app::Settings& settings, const QString& programFolder,
+                                 platform::MessageBoxService* boxes, const platform::Clock& clock, QWidget* parent)
+    : QWidget(parent), m_book(book), m_settings(settings), m_boxes(boxes), m_clock(clock),
+      m_icons(LoadCategoryIcons(programFolder))
+{
+    setObjectName(QStringLiteral("Event Editor"));
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(3);
+
+    m_schemes = new SchemeChooser(m_book, m_settings, programFolder, m_boxes, this);
+    layout->addWidget(m_schemes);
+
+    auto* lists = new QHBoxLayout;
+    lists->setSpacing(6);
+    m_editorList = new QListWidget(this);
+    m_editorList->setObjectName(QStringLiteral("EventEditorListBox"));
+    m_editorList->setUniformItemSizes(true);
+    m_eventList = new QListWidget(this);
+    m_eventList->setObjectName(QStringLiteral("CopyEventListBox"));
+    m_eventList->setIconSize(QSize(16, 16));
+    m_eventList->setUniformItemSizes(true);
+    m_eventList->setSelectionMode(QAbstractItemView::SingleSelection);
+    lists->addWidget(m_editorList, 2);
+    lists->addWidget(m_eventList, 3);
+    layout->addLayout(lists, 1);
+
+    m_status = new ElidedLabel(this);
+    m_status->setObjectName(QStringLiteral("editorStatus"));
+    m_description = new ElidedLabel(this);
+    m_description->setObjectName(QStringLiteral("editorDescription"));
+    QFont bold = small;
+    bold.setBold(true);
+    m_description->setFont(bold);
+    layout->addWidget(m_status);
+    layout->addWidget(m_description);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    const auto button = [&](const QString& caption, const QString& name, void (EventEditorPage::*handler)()) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, handler);
+        buttons->addWidget(b);
+    };
+    button(QStringLiteral("New Event"), QStringLiteral("NewEventButton"), &EventEditorPage::NewEventButtonClick);
+    button(QStringLiteral("Edit Event"), QStringLiteral("EditEventButton"), &EventEditorPage::EditEventButtonClick);
+    button(QStringLiteral("Delete Event"), QStringLiteral("DeleteEventButton"),
+           &EventEditorPage::DeleteEventButtonClick);
+    buttons->addStretch(1);
+    button(QStringLiteral("Sort By Date"), QStringLiteral("SortByDateButton"),
+           &EventEditorPage::SortByDateButtonClick);
+    button(QStringLiteral("Sort By Name"), QStringLiteral("SortByNameButton"),
+           &EventEditorPage::SortByNameButtonClick);
+    layout->addLayout(buttons);
+
+    m_dialog = new TForm2(m_icons, this);
+    m_dialog->setFont(small);
+
+    connect(m_editorList, &QListWidget::currentRowChanged, this, &EventEditorPage::EventEditorListBoxClick);
+    connect(m_editorList, &QListWidget::itemDoubleClicked, this, &EventEditorPage::EditEventButtonClick);
+    connect(m_editorList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const int row = m_editorList->row(item);
+        if (row < 0 || row >= m_book.store().EventCount())
+            return;
+        const bool on = item->checkState() == Qt::Checked;
+        if (on != IsActive(m_book.store().Events[static_cast<size_t>(row)]))
+            EventEditorListBoxClickCheck(row, on);
+    });
+    connect(m_dialog, &TForm2::saveRequested, this, &EventEditorPage::Button2Click);
+    connect(m_schemes, &SchemeChooser::schemeChanged, this, &EventEditorPage::onSchemeChanged);
+    connect(m_schemes, &SchemeChooser::eventFileMissing, this, &EventEditorPage::eventFileMissing);
+
+    fillEditorList(0);
+    fillEventList();
+}
+
+void EventEditorPage::EventEditorTabSheetShow()
+{
+    fillEditorList(0);
+    fillEventList();
+}
+
+void EventEditorPage::refresh()
+{
+    fillEditorList(selectedRow());
+    fillEventList();
+}
+
+int EventEditorPage::selectedRow() const
+{
+    return m_editorList->currentRow();
+}
+
+void EventEditorPage::fillEditorList(int row)
+{
+    {
+        const QSignalBlocker quiet(m_editorList);
+        m_editorList->clear();
+        for (const TEventRecord& r : m_book.store().Events) {
+            auto* item = new QListWidgetItem(r.Name, m_editorList);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(IsActive(r) ? Qt::Checked : Qt::Unchecked);
+            if (IsCalculated(r))
+                item->setForeground(kCalculatedColour);
+        }
+        const int count = m_editorList->count();
+        if (count > 0 && row >= 0)
+            m_editorList->setCurrentRow(std::min(row, count - 1));
+    }
+    EventEditorListBoxClick();
+}
+
+void EventEditorPage::fillEventList()
+{
+    const std::vector<EventListLine> lines = m_order == ListOrder::Name ? m_book.occurrences().nameOrderLines
+                                                                        : DateOrderLines(m_book.sortedOccurrences());
+    m_eventList->clear();
+    for (const EventListLine& line : lines)
+        new QListWidgetItem(CategoryIcon(m_icons, line.category), line.text, m_eventList);
+}
+
+void EventEditorPage::EventEditorListBoxClick()
+{
+    const int row = selectedRow();
+    if (row < 0 || row >= m_book.store().EventCount()) {
+        m_status->clear();
+        m_description->clear();
+        return;
+    }
+    const TEventRecord& r = m_book.store().Events[static_cast<size_t>(row)];
+    m_status->setText(EditorStatusLine(m_book.occurrences(), row + 1, IsActive(r)));
+    m_description->setText(DescriptionLine(r));
+}
+
+bool EventEditorPage::readEvents()
+{
+    const ReadEventsResult read = m_book.ReadEvents();
+    if (read.status == ReadStatus::FileMissing) {
+        emit eventFileMissing(read.path);
+        return false;
+    }
+    return true;
+}
+
+void EventEditorPage::SortByNameButtonClick()
+{
+    m_order = ListOrder::Name;
+    if (!readEvents())
+        return;
+    fillEditorList(selectedRow());
+    fillEventList();
+}
+
+void EventEditorPage::SortByDateButtonClick()
+{
+    m_order = ListOrder::Date;
+    if (!readEvents())
+        return;
+    fillEditorList(selectedRow());
+    fillEventList();
+}
+
+void EventEditorPage::EventEditorListBoxClickCheck(int row, bool on)
+{
+    const EventChange change = m_book.SetActive(row, on);
+    if (!change.ok()) {
+        if (change.refusal == EditorRefusal::TooManyActive)
+            message(platform::MessageKind::Warning, EditorMessage(change.refusal));
+        else if (!change.writeError.isEmpty())
+            message(platform::MessageKind::Warning, change.writeError);
+        // The tick shows the stored state again.
+        if (QListWidgetItem* item = m_editorList->item(row)) {
+            const QSignalBlocker quiet(m_editorList);
+            const bool stored = row < m_book.store().EventCount() &&
+                                IsActive(m_book.store().Events[static_cast<size_t>(row)]);
+            item->setCheckState(stored ? Qt::Checked : Qt::Unchecked);
+        }
+        return;
+    }
+    {
+        const QSignalBlocker quiet(m_editorList);
+        m_editorList->setCurrentRow(row);
+    }
+    EventEditorListBoxClick();
+    fillEventList();
+    emit eventsChanged();
+}
+
+void EventEditorPage::NewEventButtonClick()
+{
+    m_editIndex = -1;
+    m_editRecord.reset();
+    m_dialog->prepareNew(m_clock.now().date().year());
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}
+
+void EventEditorPage::EditEventButtonClick()
+{
+    const int row = selectedRow();
+    if (row < 0 || row >= m_book.store().EventCount())
+        return;
+    const TEventRecord& r = m_book.store().Events[static_cast<size_t>(row)];
+    if (IsCalculated(r))
+        return;
+    m_editIndex = row;
+    m_editRecord = r;
+    m_dialog->prepareEdit(EditorInputFor(r), m_clock.now().date().year());
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}
+
+void EventEditorPage::DeleteEventButtonClick()
+{
+    const int row = selectedRow();
+    if (row < 0 || row >= m_book.store().EventCount())
+        return;
+    const EditorRefusal refusal = CheckDelete(m_book.store().Events[static_cast<size_t>(row)]);
+    if (refusal != EditorRefusal::None) {
+        message(platform::MessageKind::Warning, EditorMessage(refusal));
+        return;
+    }
+    if (!m_boxes || m_boxes->show({platform::MessageKind::Question, QStringLiteral("Delete Event"),
+                                   QStringLiteral("Delete Event?")}) != platform::MessageAnswer::Yes)
+        return;
+    afterChange(m_book.DeleteEvent(row), -1);
+}
+
+int EventEditorPage::editTarget() const
+{
+    if (!m_editRecord)
+        return -1;
+    const std::vector<TEventRecord>& events = m_book.store().Events;
+    if (m_editIndex >= 0 && m_editIndex < static_cast<int>(events.size()) &&
+        sameEvent(events[static_cast<size_t>(m_editIndex)], *m_editRecord))
+        return m_editIndex;
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (sameEvent(events[i], *m_editRecord))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void EventEditorPage::Button2Click()
+{
+    const bool edit = m_dialog->editMode();
+    int target = -1;
+    if (edit) {
+        target = editTarget();
+        if (target < 0) {
+            // Deleted, or another scheme chosen, while the dialog was open.
+            message(platform::MessageKind::Warning,
+                    QStringLiteral("The event being edited is no longer in the event list."));
+            m_dialog->close();
+            return;
+        }
+    }
+    const EventChange change = m_book.SaveEvent(m_dialog->input(), edit ? EditorMode::Edit : EditorMode::New, target);
+    switch (change.refusal) {
+    case EditorRefusal::None: break;
+    case EditorRefusal::StoreFull:
+        message(platform::MessageKind::Error, EditorMessage(change.refusal));
+        m_dialog->close();
+        return;
+    case EditorRefusal::CalculatedEdit:
+    case EditorRefusal::NoSuchEvent: m_dialog->close(); return;
+    default: message(platform::MessageKind::Error, EditorMessage(change.refusal)); return;
+    }
+    if (edit && change.writeError.isEmpty() && change.position >= 0 &&
+        change.position < m_book.store().EventCount()) {
+        m_editIndex = change.position;
+        m_editRecord = m_book.store().Events[static_cast<size_t>(change.position)];
+    }
+    // The last line is selected and described after a save.
+    afterChange(change, m_book.store().EventCount() - 1);
+}
+
+void EventEditorPage::afterChange(const EventChange& change, int selectRow)
+{
+    if (!change.writeError.isEmpty()) {
+        message(platform::MessageKind::Warning, change.writeError);
+        return;
+    }
+    if (!change.ok())
+        return;
+    fillEditorList(selectRow >= 0 ? selectRow : change.position);
+    fillEventList();
+    emit eventsChanged();
+}
+
+void EventEditorPage::onSchemeChanged()
+{
+    fillEditorList(0);
+    fillEventList();
+    emit schemeChanged();
+}
+
+void EventEditorPage::message(platform::MessageKind kind, const QString& text)
+{
+    if (m_boxes && !text.isEmpty())
+        m_boxes->show({kind, kTitle, text});
+}
+
+} // namespace events

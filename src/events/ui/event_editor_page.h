@@ -1,0 +1,121 @@
+#pragma once
+// The Event Editor page: the check list of every stored event of the
+// current scheme (`EventEditorListBox`, store order, ticked when active,
+// calculated events in red), the status and description lines of the
+// selected event, the event list with the category pictures
+// (`CopyEventListBox`, by name or by date), the buttons "New Event", "Edit
+// Event", "Delete Event", "Sort By Date" and "Sort By Name", the scheme
+// controls (`SchemeChooser`), and the New Event dialog (`TForm2`).
+//
+// The window:
+//  - calls `EventEditorTabSheetShow()` when the page is shown;
+//  - calls `refresh()` after every date refresh (the book re-read for the
+//    selected year): both lists are filled again in the list order, the
+//    selection kept;
+//  - connects `eventsChanged` (a save, delete or tick wrote the store) to
+//    its date refresh and the Events page's `refresh()`;
+//  - connects `schemeChanged` (another scheme's events are in the book) to
+//    the same, so that the Events page's title line is rewritten;
+//  - connects `eventFileMissing` to its missing-file stop.
+
+#include "app/settings.h"
+#include "events/event_record.h"
+#include "events/ui/category_pictures.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace platform {
+class Clock;
+class MessageBoxService;
+enum class MessageKind;
+} // namespace platform
+
+namespace events {
+
+class EventBook;
+class SchemeChooser;
+class TForm2;
+struct EventChange;
+
+enum class ListOrder { Name, Date };
+
+class EventEditorPage final : public QWidget {
+    Q_OBJECT
+public:
+    EventEditorPage(EventBook& book, app::Settings& settings, const QString& programFolder,
+                    platform::MessageBoxService* boxes, const platform::Clock& clock, QWidget* parent = nullptr);
+
+    // `EventEditorTabSheetShow`: line 1 selected and described.
+    void EventEditorTabSheetShow();
+    // The lists filled again from the book, the selection kept.
+    void refresh();
+
+    // The handlers, as the buttons and the list run them.
+    void NewEventButtonClick();
+    void EditEventButtonClick();
+    void DeleteEventButtonClick();
+    void SortByNameButtonClick();
+    void SortByDateButtonClick();
+    // `EventEditorListBoxClickCheck`: line `row` ticked (`on`) or unticked.
+    void EventEditorListBoxClickCheck(int row, bool on);
+    // `EventEditorListBoxClick`: the status and description lines of the
+    // selected line.
+    void EventEditorListBoxClick();
+    // `Button2Click`: the dialog's "Save".
+    void Button2Click();
+
+    [[nodiscard]] ListOrder listOrder() const { return m_order; }
+    [[nodiscard]] TForm2* dialog() const { return m_dialog; }
+    [[nodiscard]] SchemeChooser* schemeChooser() const { return m_schemes; }
+
+signals:
+    void eventsChanged();
+    void schemeChanged();
+    void eventFileMissing(const QString& path);
+
+private:
+    // Fills the check list in store order and selects `row` (clamped; -1
+    // none), then describes it.
+    void fillEditorList(int row);
+    // Fills the event list in the list order.
+    void fillEventList();
+    // Reads the event file again; false when the file is missing (the
+    // window has been told).
+    bool readEvents();
+    // The store position the open Edit dialog works on; -1 when that event
+    // is no longer stored.
+    [[nodiscard]] int editTarget() const;
+    [[nodiscard]] int selectedRow() const;
+    void afterChange(const EventChange& change, int selectRow);
+    void message(platform::MessageKind kind, const QString& text);
+    void onSchemeChanged();
+
+    EventBook& m_book;
+    app::Settings& m_settings;
+    platform::MessageBoxService* m_boxes = nullptr;
+    const platform::Clock& m_clock;
+    CategoryIcons m_icons;
+    ListOrder m_order = ListOrder::Name;
+
+    QListWidget* m_editorList = nullptr;
+    QListWidget* m_eventList = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_description = nullptr;
+    SchemeChooser* m_schemes = nullptr;
+    TForm2* m_dialog = nullptr;
+
+    // The event the Edit dialog was opened for: its position then and its
+    // fields, so that a save never lands on another record when the list
+    // changed while the dialog was open.
+    int m_editIndex = -1;
+    std::optional<TEventRecord> m_editRecord;
+};
+
+} // namespace events

@@ -1,0 +1,75 @@
+#pragma once
+// The Events page: the title line "Scheme: " + the chosen scheme's name,
+// the year label and year chooser, and the fifty rows of the year's events
+// in date order (name, weekday, day and month), drawn over the page's
+// picture.
+//
+// The window:
+//  - calls `refresh()` after every date refresh (the book re-read for the
+//    selected year) and when the page is shown (`EventsTabSheetShow`), and
+//    after the Event Editor page changed the events or the scheme;
+//  - connects `dateChosen` to: select that date, show the Calendar page and
+//    run the date refresh (a row click);
+//  - connects `yearChosen` to the year chooser's move of the selected date
+//    (same month, the day lowered to the month's length) and its refresh;
+//  - gives the page its picture with `setPicture` (the events picture, or
+//    "Backgrounds\Seashore.JPG" when that is missing).
+
+#include "app/settings.h"
+#include "events/occurrences.h"
+#include "platform/civil_days.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QSpinBox;
+
+namespace events {
+
+class EventBook;
+
+class EventsPage final : public QWidget {
+    Q_OBJECT
+public:
+    EventsPage(EventBook& book, const app::Settings& settings, QWidget* parent = nullptr);
+
+    // Fills the title, the year and the fifty rows from the book's
+    // occurrences of its display year, sorted by date.
+    void refresh();
+    // `EventsTabSheetShow`: the same as `refresh`.
+    void EventsTabSheetShow() { refresh(); }
+    void setPicture(const QImage& picture);
+
+    // A click on row 0-49: the entry's date when it has one in the year.
+    void rowClicked(int row);
+
+signals:
+    void dateChosen(const platform::CivilDate& date);
+    void yearChosen(int year);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Row {
+        QWidget* frame = nullptr;
+        QLabel* name = nullptr;
+        QLabel* weekday = nullptr;
+        QLabel* date = nullptr;
+    };
+
+    EventBook& m_book;
+    const app::Settings& m_settings;
+    OccurrenceTable m_table;
+    QImage m_picture;
+    QLabel* m_title = nullptr;
+    QLabel* m_yearLabel = nullptr;
+    QSpinBox* m_yearChooser = nullptr;
+    std::array<Row, kMaxActiveEvents> m_rows{};
+};
+
+} // namespace events

@@ -1,0 +1,72 @@
+#pragma once
+// The event-scheme controls of the Event Editor page: the chooser
+// (`SchemeBox`, one item per scheme in number order, the chosen one
+// selected) and "New Event Scheme".
+//
+// Picking a scheme (`SchemeBoxChange`) makes it the chosen scheme in the
+// settings in memory (the Preferences "Apply" stores it) and reads its
+// event file into the book. "New Event Scheme" (`NewSchemeButtonClick`)
+// asks for a name, writes the new scheme's file with the current events
+// and both settings files, and switches to it.
+//
+// The window connects `eventFileMissing` to its missing-file stop.
+
+#include "app/settings.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QPushButton;
+
+namespace platform {
+class MessageBoxService;
+}
+
+namespace events {
+
+class EventBook;
+
+class SchemeChooser final : public QWidget {
+    Q_OBJECT
+public:
+    SchemeChooser(EventBook& book, app::Settings& settings, QString programFolder,
+                  platform::MessageBoxService* boxes, QWidget* parent = nullptr);
+
+    // Fills the chooser from the settings' names, count and choice.
+    void load();
+
+    // `SchemeBoxChange` for chooser position `index` (0-based).
+    void SchemeBoxChange(int index);
+    // `NewSchemeButtonClick`.
+    void NewSchemeButtonClick();
+
+    [[nodiscard]] QComboBox* box() const { return m_box; }
+
+    // Asks for a one-line text (the new scheme's name); nothing on Cancel.
+    // Tests replace it.
+    std::function<std::optional<QString>(const QString& title, const QString& prompt, const QString& text)> askText;
+
+signals:
+    // The book now holds another scheme's events.
+    void schemeChanged();
+    // The chosen scheme's event file is missing: the program's missing-file
+    // stop. The chooser and the book stay on the scheme before.
+    void eventFileMissing(const QString& path);
+
+private:
+    void warn(const QString& text);
+    void readChosen();
+
+    EventBook& m_book;
+    app::Settings& m_settings;
+    QString m_folder;
+    platform::MessageBoxService* m_boxes = nullptr;
+    QComboBox* m_box = nullptr;
+    QPushButton* m_newButton = nullptr;
+};
+
+} // namespace events
