@@ -4,10 +4,12 @@
 #include "astro_page_commands.h"
 #include "calendar_commands.h"
 #include "cli_common.h"
+#include "clock_commands.h"
 #include "day_commands.h"
 #include "events_commands.h"
 #include "personal_commands.h"
 #include "report_commands.h"
+#include "worldmap_commands.h"
 #include "worldtime_commands.h"
 
 namespace cli {
@@ -57,6 +59,12 @@ const std::vector<Command>& commands()
         {QStringLiteral("home-set"), QStringLiteral("home-set REGION INDEX"), {}, runHomeSet},
         {QStringLiteral("clocks"), QStringLiteral("clocks  (the eight world places at --now, the home's clock)"), {},
          runClocks},
+        {QStringLiteral("worldmap"),
+         QStringLiteral("worldmap --png FILE  (the Sundial page's day/night map at --now for the home location)"),
+         worldMapOptions(), runWorldMap},
+        {QStringLiteral("clockface"),
+         QStringLiteral("clockface --png FILE [--size N] [--24] [--digits]  (the analog clock at --now, drawn offscreen)"),
+         clockFaceOptions(), runClockFace},
         {QStringLiteral("onthisday"), QStringLiteral("onthisday [YYYY-MM-DD]  (the day file's path, then its lines)"),
          {}, runOnThisDay},
         {QStringLiteral("diary"), QStringLiteral("diary YYYY-MM-DD [--week] [--set TEXT]"),
@@ -108,7 +116,7 @@ const std::vector<Command>& commands()
          runSchemeUse},
         {QStringLiteral("report"),
          QStringLiteral("report NAME [--year Y] [--month M] [--months N] [--dpi 300|360] [--font FAMILY] [--left CM]"
-                        " [--top CM] [--sunday] (--pdf FILE | --png FILE | --dump)"
+                        " [--top CM] [--sunday] [--24h|--12h] [--colour NAME] (--pdf FILE | --png FILE | --dump)"
                         "  (NAME: the report button's caption, e.g. \"12 Month Calendar\")"),
          reportOptions(), runReport},
     };

@@ -2,6 +2,7 @@
 
 #include "cli_common.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,18 +20,25 @@ void printUsage()
         cli::printLine(QStringLiteral("  ") + c.synopsis);
 }
 
-// True when the command line asks for a report: reports measure text with
-// the font system, which needs a QGuiApplication.
-bool wantsFonts(int argc, char* argv[])
+// What the command needs besides the core: reports measure text with the
+// font system (a QGuiApplication); clockface grabs a widget (a
+// QApplication, always on the offscreen platform).
+enum class AppKind { Core, Fonts, Widgets };
+
+AppKind appKindFor(int argc, char* argv[])
 {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     try {
-        return cli::parseArguments(args, cli::commands()).command == QLatin1String("report");
+        const QString command = cli::parseArguments(args, cli::commands()).command;
+        if (command == QLatin1String("report"))
+            return AppKind::Fonts;
+        if (command == QLatin1String("clockface"))
+            return AppKind::Widgets;
     } catch (const cli::UsageError&) {
-        return false;
     }
+    return AppKind::Core;
 }
 
 } // namespace
@@ -38,8 +46,9 @@ bool wantsFonts(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     std::unique_ptr<QCoreApplication> app;
-    if (wantsFonts(argc, argv)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const AppKind kind = appKindFor(argc, argv);
+    if (kind != AppKind::Core) {
+        if (kind == AppKind::Widgets || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         // The folder Qt falls back to without XDG_RUNTIME_DIR, named here so
         // that standard error carries no warning about it.
@@ -51,7 +60,10 @@ int main(int argc, char* argv[])
                 qputenv("XDG_RUNTIME_DIR", runtimeDir);
             }
         }
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        if (kind == AppKind::Widgets)
+            app = std::make_unique<QApplication>(argc, argv);
+        else
+            app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -76,6 +76,7 @@ TEST_F(WindowTest, SeventeenPagesInOrder)
     const QStringList expected = {"Calendar", "Moon Phases", "Events", "Astronomy", "On This Day", "Location",
                                   "Sundial", "Clocks", "Conversions", "Reports", "Event Editor", "Contacts",
                                   "Mini-View", "Preferences", "Image Catalog", "Help", "About"};
+    EXPECT_TRUE(w->programFontFamilies().contains("OV Fixed Font 8"));
     ASSERT_EQ(w->pages()->count(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(w->pages()->tabText(i), expected[i]) << i;

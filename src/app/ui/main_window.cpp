@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QTabBar>
@@ -90,6 +91,11 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
     setWindowTitle(kTitle);
     setWindowIcon(applicationIcon());
     m_systemName = platform::SystemName();
+    // The program's own font, "OV Fixed Font 8", for this run: loaded from
+    // the program folder instead of installed into the system, so no restart
+    // is needed.
+    m_fontFamilies = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(
+        platform::resolvePath(m_startup.programFolder(), QStringLiteral("OV5FONT.FON"))));
     const Settings& s = m_startup.settings();
     if (m_startup.home())
         m_sky = std::make_unique<astro::HomeSky>(&m_startup.library(), *m_startup.home(), s.daylightType);

@@ -101,6 +101,8 @@ public:
     [[nodiscard]] const AppearanceRing& appearance() const { return *m_ring; }
     [[nodiscard]] const DayPanel& lastPanel() const { return m_panel; }
     [[nodiscard]] int refreshCount() const { return m_refreshCount; }
+    // The families of the program's font loaded for this run.
+    [[nodiscard]] const QStringList& programFontFamilies() const { return m_fontFamilies; }
     [[nodiscard]] QString headerClockText() const;
     [[nodiscard]] QString trayToolTip() const;
     [[nodiscard]] QMenu* trayMenu() const { return m_trayMenu; }
@@ -145,6 +147,7 @@ private:
     ImageCatalogPage* m_catalog = nullptr;
     HelpPage* m_help = nullptr;
     QString m_systemName;
+    QStringList m_fontFamilies;
     std::optional<int> m_stopCode;
     bool m_inAlarm = false;
     QTabWidget* m_pages = nullptr;

@@ -1,0 +1,207 @@
+#include "personal/ui/on_this_day_page.h"
+
+#include "personal/messages.h"
+#include "platform/message_box.h"
+
+#include <QBoxLayout>
+#include <QDateEdit>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QUrl>
+
+namespace personal {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Orvane 2003");
+constexpr int kFirstYear = 1753;
+constexpr int kLastYear = 2150;
+
+QFrame* separator(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+} // namespace
+
+OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService& boxes, QWidget* parent)
+    : QWidget(parent), m_folder(std::move(programFolder)), m_boxes(boxes)
+{
+    setObjectName(QStringLiteral("OnThisDayPage"));
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    setFont(small);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(2);
+    m_picker = new QDateEdit(this);
+    m_picker->setObjectName(QStringLiteral("OnThisDayPicker"));
+    m_picker->setDisplayFormat(QStringLiteral("dd   MMMM   yyyy"));
+    m_picker->setCalendarPopup(true);
+    m_picker->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
+    connect(m_picker, &QDateEdit::dateChanged, this, [this] {
+        if (!m_filling)
+            OnThisDayPickerChange();
+    });
+    bar->addWidget(m_picker);
+    m_year = new QSpinBox(this);
+    m_year->setObjectName(QStringLiteral("OnThisDayYear"));
+    m_year->setRange(kFirstYear, kLastYear);
+    m_year->setToolTip(QStringLiteral("Year"));
+    connect(m_year, &QSpinBox::valueChanged, this, [this](int year) {
+        if (!m_filling)
+            yearChanged(year);
+    });
+    bar->addWidget(m_year);
+    bar->addStretch(1);
+
+    m_text = new QPlainTextEdit(this);
+    m_text->setObjectName(QStringLiteral("OnThisDayMemo"));
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto tool = [this, bar](const char* name, const QString& text, const QString& tip) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRaise(true);
+        bar->addWidget(b);
+        return b;
+    };
+    connect(tool("CutBut", QStringLiteral("Cut"), QStringLiteral("Cut")), &QToolButton::clicked, m_text,
+            &QPlainTextEdit::cut);
+    connect(tool("CopyBut", QStringLiteral("Copy"), QStringLiteral("Copy")), &QToolButton::clicked, m_text,
+            &QPlainTextEdit::copy);
+    connect(tool("PasteBut", QStringLiteral("Paste"), QStringLiteral("Paste")), &QToolButton::clicked, m_text,
+            &QPlainTextEdit::paste);
+    connect(tool("UndoBut", QStringLiteral("Undo"), QStringLiteral("Undo")), &QToolButton::clicked, m_text,
+            &QPlainTextEdit::undo);
+    bar->addWidget(separator(this));
+    connect(tool("SaveBut", QStringLiteral("Save"), QStringLiteral("Save this day's notes")), &QToolButton::clicked,
+            this, &OnThisDayPage::saveDay);
+    connect(tool("RestoreBut", QStringLiteral("Restore"), QStringLiteral("Restore the notes as they were before the "
+                                                                         "first save")),
+            &QToolButton::clicked, this, &OnThisDayPage::restoreDay);
+    bar->addWidget(separator(this));
+    connect(tool("ChronicleBut", QStringLiteral("Chronicle"), QStringLiteral("This day in history on the web")),
+            &QToolButton::clicked, this, &OnThisDayPage::openChronicle);
+    layout->addLayout(bar);
+    layout->addWidget(m_text, 1);
+
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("OnThisDayNote"));
+    m_note->setWordWrap(true);
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->hide();
+    layout->addWidget(m_note);
+}
+
+void OnThisDayPage::showDate(const platform::CivilDate& date)
+{
+    const QDate d(date.year, date.month, date.day);
+    if (!d.isValid() || d < m_picker->minimumDate() || d > m_picker->maximumDate())
+        return;
+    m_filling = true;
+    m_picker->setDate(d);
+    m_filling = false;
+    m_date = date;
+    loadDay();
+}
+
+QString OnThisDayPage::text() const
+{
+    return m_text->toPlainText();
+}
+
+void OnThisDayPage::OnThisDayPickerChange()
+{
+    const QDate d = m_picker->date();
+    m_date = {d.year(), d.month(), d.day()};
+    loadDay();
+    emit dateChosen(m_date);
+}
+
+void OnThisDayPage::yearChanged(int year)
+{
+    const QDate d = m_picker->date();
+    // 29 February of a common year becomes 28 February.
+    const QDate moved(year, d.month(), std::min(d.day(), QDate(year, d.month(), 1).daysInMonth()));
+    m_picker->setDate(moved); // runs the picker's change
+}
+
+void OnThisDayPage::loadDay()
+{
+    m_file = OnThisDayFileOf(m_date.year, m_date.month, m_date.day);
+    const OnThisDayText day = LoadOnThisDay(m_folder, m_file);
+    showLines(day.lines);
+    // A day file that is missing or unreadable does not stop the program:
+    // the day's lines of the source file are shown and saved on request.
+    if (day.fromSource) {
+        m_note->setText(QStringLiteral("The day file ") + QDir::toNativeSeparators(day.path)
+                        + QStringLiteral(" could not be read (") + day.error
+                        + QStringLiteral("); the notes shown come from OTHISDAY.TXT."));
+        m_note->show();
+    } else {
+        m_note->hide();
+    }
+    m_filling = true;
+    m_picker->setDisplayFormat(QStringLiteral("dd   MMMM   yyyy"));
+    m_year->setValue(m_date.year);
+    m_filling = false;
+}
+
+void OnThisDayPage::showLines(const QStringList& lines)
+{
+    m_text->setPlainText(lines.join(QLatin1Char('\n')));
+    m_text->setVerticalScrollBarPolicy(lines.size() > kOnThisDayVisibleLines ? Qt::ScrollBarAlwaysOn
+                                                                             : Qt::ScrollBarAlwaysOff);
+}
+
+void OnThisDayPage::saveDay()
+{
+    const QStringList lines = m_text->toPlainText().split(QLatin1Char('\n'));
+    if (const QString err = SaveOnThisDay(m_folder, m_file, lines); !err.isEmpty()) {
+        m_boxes.show({platform::MessageKind::Error, kTitle, QStringLiteral("The notes could not be saved:\r") + err});
+        return;
+    }
+    m_note->hide();
+}
+
+void OnThisDayPage::restoreDay()
+{
+    const RestoreResult r = RestoreOnThisDay(m_folder, m_file);
+    switch (r.status) {
+    case RestoreStatus::NoBackup:
+        m_boxes.show({platform::MessageKind::Error, kTitle, messages::kNoOnThisDayBackup});
+        return;
+    case RestoreStatus::Failed:
+        m_boxes.show({platform::MessageKind::Error, kTitle, r.error});
+        return;
+    case RestoreStatus::Restored: break;
+    }
+    showLines(r.day.lines);
+    m_note->hide();
+}
+
+void OnThisDayPage::openChronicle()
+{
+    const QString base = WebAddress(m_folder, QStringLiteral("Chronicle"));
+    if (base.isEmpty())
+        return;
+    const QUrl url(ChronicleAddress(base, m_date.month, m_date.day));
+    if (!url.isValid() || !openUrl(url))
+        m_boxes.show({platform::MessageKind::Warning, kTitle, messages::kNoInternet});
+}
+
+} // namespace personal

@@ -1,0 +1,76 @@
+#pragma once
+// The On This Day page: the date picker and year spinner, the day's
+// historical notes in an editable text box with cut, copy, paste, undo,
+// save and restore, and the "Chronicle" button that opens the day's page on
+// the web.
+//
+// The window must:
+//  - call showDate() when the page is shown (with the main date picker's
+//    date), at start-up with today, and after the calendar's navigation
+//    commands while another page than Calendar or Mini-View is in front;
+//  - connect dateChosen() to make the picked date the calendar's selected
+//    date (the On This Day page stays in front).
+
+#include "personal/on_this_day.h"
+#include "personal/ui/web_links.h"
+#include "platform/civil_days.h"
+
+#include <QWidget>
+
+class QDateEdit;
+class QLabel;
+class QPlainTextEdit;
+class QSpinBox;
+class QToolButton;
+
+namespace platform {
+class MessageBoxService;
+}
+
+namespace personal {
+
+class OnThisDayPage final : public QWidget {
+    Q_OBJECT
+public:
+    // The message boxes must outlive the page.
+    OnThisDayPage(QString programFolder, platform::MessageBoxService& boxes, QWidget* parent = nullptr);
+
+    // Puts the date into the page's picker and shows its day file, without
+    // reporting it back through dateChosen().
+    void showDate(const platform::CivilDate& date);
+
+    [[nodiscard]] platform::CivilDate date() const { return m_date; }
+    // The shown day's file.
+    [[nodiscard]] const OnThisDayFile& dayFile() const { return m_file; }
+    [[nodiscard]] QString text() const;
+
+    // Opens the Chronicle page; tests replace it.
+    UrlOpener openUrl = DesktopUrlOpener();
+
+signals:
+    // The user picked a date on this page.
+    void dateChosen(const platform::CivilDate& date);
+
+private:
+    // `OnThisDayPickerChange`.
+    void OnThisDayPickerChange();
+    void loadDay();
+    void showLines(const QStringList& lines);
+    void saveDay();
+    void restoreDay();
+    void openChronicle();
+    void yearChanged(int year);
+
+    QString m_folder;
+    platform::MessageBoxService& m_boxes;
+    platform::CivilDate m_date{2003, 1, 1};
+    OnThisDayFile m_file;
+    bool m_filling = false;
+
+    QDateEdit* m_picker = nullptr;
+    QSpinBox* m_year = nullptr;
+    QPlainTextEdit* m_text = nullptr;
+    QLabel* m_note = nullptr;
+};
+
+} // namespace personal

@@ -1,0 +1,314 @@
+#include "tools/ui/conversions_page.h"
+
+#include "platform/ini_file.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QUrl>
+
+#include <cmath>
+
+namespace tools {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kNoInternet = QStringLiteral("Unable to access the Internet.\rPlease try again later.");
+constexpr int kUpDownMin = -32000;
+constexpr int kUpDownMax = 32000;
+
+QString familyName(Family f)
+{
+    switch (f) {
+    case Family::Temperature: return QStringLiteral("Temperature");
+    case Family::Distance: return QStringLiteral("Distance");
+    case Family::Volume: return QStringLiteral("Volume");
+    case Family::Weight: return QStringLiteral("Weight");
+    case Family::Area: return QStringLiteral("Area");
+    case Family::Velocity: return QStringLiteral("Velocity");
+    }
+    return {};
+}
+
+// The desktop calculators looked for, in order.
+bool startDesktopCalculator()
+{
+    for (const char* name : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}) {
+        const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!path.isEmpty() && QProcess::startDetached(path, {}))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const auto& [arrow, step] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(step > 0 ? QStringLiteral("up") : QStringLiteral("down"));
+        b->setArrowType(arrow);
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(16, 10);
+        b->installEventFilter(this);
+        connect(b, &QToolButton::clicked, this, [this, s = step] { stepBy(s); });
+        layout->addWidget(b);
+    }
+    setToolTip(QStringLiteral("Right button: back to 0"));
+}
+
+void UpDownControl::setPosition(int position)
+{
+    m_position = std::clamp(position, kUpDownMin, kUpDownMax);
+}
+
+void UpDownControl::stepBy(int steps)
+{
+    const int before = m_position;
+    setPosition(m_position + steps);
+    if (m_position != before)
+        emit moved(m_position, false);
+}
+
+bool UpDownControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        m_position = 0;
+        emit moved(0, true);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpDownControl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        m_position = 0;
+        emit moved(0, true);
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+ConversionsPage::ConversionsPage(QString programFolder, platform::MessageBoxService* boxes, QWidget* parent)
+    : QWidget(parent), m_folder(std::move(programFolder)), m_boxes(boxes)
+{
+    setObjectName(QStringLiteral("ConversionsPage"));
+    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    startCalculator = startDesktopCalculator;
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    setFont(small);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(3);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(3);
+    bar->addWidget(new QLabel(QStringLiteral("Precision"), this));
+    m_precision = new QSpinBox(this);
+    m_precision->setObjectName(QStringLiteral("PrecisionEdit"));
+    m_precision->setRange(kMinPrecision, kMaxPrecision);
+    m_precision->setValue(kDefaultPrecision);
+    connect(m_precision, &QSpinBox::valueChanged, this, [this] { recomputeAll(); });
+    bar->addWidget(m_precision);
+    bar->addStretch(1);
+    auto tool = [this, bar](const char* name, const QString& text, const QString& tip) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QLatin1String(name));
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::NoFocus);
+        bar->addWidget(b);
+        return b;
+    };
+    connect(tool("PrintBut", QStringLiteral("Print"), QStringLiteral("Print the window as it looks")),
+            &QToolButton::clicked, this, &ConversionsPage::printRequested);
+    connect(tool("CalculatorBut", QStringLiteral("Calculator"), QStringLiteral("Start the calculator")),
+            &QToolButton::clicked, this, [this] {
+                if (!startCalculator())
+                    tell(QStringLiteral("No calculator program was found on this computer."));
+            });
+    connect(tool("HelpBut", QStringLiteral("Help"), QStringLiteral("Help on the conversions")),
+            &QToolButton::clicked, this, [this] { emit helpRequested(QStringLiteral("HDKConversions")); });
+    layout->addLayout(bar);
+
+    // Three columns of two converters each, balanced by their unit counts.
+    constexpr Family kColumns[3][2] = {{Family::Temperature, Family::Distance},
+                                       {Family::Volume, Family::Area},
+                                       {Family::Weight, Family::Velocity}};
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(3);
+    for (const auto& column : kColumns) {
+        auto* col = new QVBoxLayout;
+        col->setSpacing(2);
+        for (Family f : column) {
+            Converter& c = m_converters[static_cast<std::size_t>(f)];
+            c.family = f;
+            col->addWidget(buildConverter(c, familyName(f)));
+        }
+        col->addStretch(1);
+        columns->addLayout(col, 1);
+    }
+    layout->addLayout(columns, 1);
+
+    auto* links = new QHBoxLayout;
+    links->setSpacing(2);
+    const std::pair<const char*, const char*> kLinks[] = {{"Clothing Sizes", "Clothing"},
+                                                          {"Unit Definitions", "Unit"},
+                                                          {"More Conversions", "Convert"},
+                                                          {"Body Mass Index", "Body"},
+                                                          {"Currency Converter", "Currency"}};
+    for (const auto& [caption, key] : kLinks) {
+        auto* b = new QPushButton(QLatin1String(caption), this);
+        b->setObjectName(QLatin1String(key) + QStringLiteral("But"));
+        b->setAutoDefault(false);
+        const QString k = QLatin1String(key);
+        connect(b, &QPushButton::clicked, this, [this, k] { openLink(k); });
+        links->addWidget(b, 1);
+    }
+    layout->addLayout(links);
+
+    recomputeAll();
+}
+
+ConversionsPage::~ConversionsPage() = default;
+
+QWidget* ConversionsPage::buildConverter(Converter& c, const QString& title)
+{
+    auto* box = new QGroupBox(title, this);
+    box->setObjectName(title + QStringLiteral("Group"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(3, 1, 3, 2);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(0);
+    const int rowHeight = fontMetrics().height() + 4;
+
+    c.input = new QLineEdit(QStringLiteral("0"), box);
+    c.input->setObjectName(title + QStringLiteral("Input"));
+    c.input->setFixedHeight(rowHeight + 2);
+    c.input->setAlignment(Qt::AlignRight);
+    c.upDown = new UpDownControl(box);
+    c.upDown->setObjectName(title + QStringLiteral("UpDown"));
+    auto* inputRow = new QHBoxLayout;
+    inputRow->setSpacing(1);
+    inputRow->addWidget(c.input, 1);
+    inputRow->addWidget(c.upDown);
+    grid->addLayout(inputRow, 0, 0, 1, 3);
+
+    c.units = new QButtonGroup(box);
+    const QStringList captions = UnitCaptions(c.family);
+    const QStringList labels = UnitLabels(c.family);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* radio = new QRadioButton(captions.at(i), box);
+        radio->setObjectName(title + QStringLiteral("Unit") + QString::number(i));
+        radio->setFixedHeight(rowHeight);
+        c.units->addButton(radio, i);
+        c.unitButtons.push_back(radio);
+        auto* out = new QLineEdit(box);
+        out->setObjectName(title + QStringLiteral("Output") + QString::number(i));
+        out->setReadOnly(true);
+        out->setFocusPolicy(Qt::ClickFocus);
+        out->setAlignment(Qt::AlignRight);
+        out->setFixedHeight(rowHeight);
+        out->setMinimumWidth(40);
+        auto* unit = new QLabel(labels.value(i), box);
+        grid->addWidget(radio, i + 1, 0);
+        grid->addWidget(out, i + 1, 1);
+        grid->addWidget(unit, i + 1, 2);
+        c.outputs.push_back(out);
+    }
+    grid->setColumnStretch(1, 1);
+    c.unitButtons.front()->setChecked(true);
+
+    Converter* cp = &c;
+    connect(c.input, &QLineEdit::textChanged, this, [this, cp] { recompute(*cp); });
+    connect(c.units, &QButtonGroup::idClicked, this, [this, cp] { recompute(*cp); });
+    connect(c.upDown, &UpDownControl::moved, this, [cp](int position, bool) {
+        cp->input->setText(QString::number(position));
+    });
+    return box;
+}
+
+void ConversionsPage::recompute(Converter& c)
+{
+    const QStringList texts = ConvertText(c.family, c.units->checkedId(), c.input->text(), m_precision->value());
+    for (std::size_t i = 0; i < c.outputs.size(); ++i) {
+        const QString t = texts.value(static_cast<qsizetype>(i));
+        c.outputs[i]->setText(t);
+        c.outputs[i]->setCursorPosition(0);
+        c.outputs[i]->setToolTip(t.trimmed());
+    }
+}
+
+void ConversionsPage::recomputeAll()
+{
+    for (Converter& c : m_converters)
+        recompute(c);
+}
+
+const ConversionsPage::Converter& ConversionsPage::converter(Family family) const
+{
+    return m_converters[static_cast<std::size_t>(family)];
+}
+
+QLineEdit* ConversionsPage::input(Family family) const
+{
+    return converter(family).input;
+}
+
+QRadioButton* ConversionsPage::unitButton(Family family, int unit) const
+{
+    const auto& buttons = converter(family).unitButtons;
+    return unit >= 0 && unit < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(unit)] : nullptr;
+}
+
+UpDownControl* ConversionsPage::upDown(Family family) const
+{
+    return converter(family).upDown;
+}
+
+QStringList ConversionsPage::outputs(Family family) const
+{
+    QStringList out;
+    for (const QLineEdit* e : converter(family).outputs)
+        out << e->text();
+    return out;
+}
+
+void ConversionsPage::openLink(const QString& key)
+{
+    const platform::IniFile news =
+        platform::IniFile::load(platform::resolvePath(m_folder, QStringLiteral("news.ini")));
+    const QUrl url(news.readString(QStringLiteral("Web"), key));
+    if (url.isEmpty() || !url.isValid() || !openUrl(url))
+        tell(kNoInternet);
+}
+
+void ConversionsPage::tell(const QString& text)
+{
+    if (m_boxes)
+        m_boxes->show({platform::MessageKind::Warning, kTitle, text});
+}
+
+} // namespace tools

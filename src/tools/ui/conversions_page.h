@@ -1,0 +1,106 @@
+#pragma once
+// The Conversions page: six converters (temperature, distance, volume,
+// weight, area, velocity), each with an input box and its up-down control,
+// one button per input unit and one output box per unit; the shared
+// "Precision"; tool buttons to print the window, start the desktop's
+// calculator and open the help topic; and the five web link buttons.
+//
+// The window must connect printRequested() to print itself as it looks, and
+// helpRequested(topic) to open the manual at the topic ("HDKConversions").
+// The link buttons read their addresses from "Web" of news.ini in the
+// program folder ("Clothing", "Unit", "Convert", "Body", "Currency").
+
+#include "tools/conversions.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QButtonGroup;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QUrl;
+
+namespace platform {
+class MessageBoxService;
+}
+
+namespace tools {
+
+class UpDownControl;
+
+class ConversionsPage final : public QWidget {
+    Q_OBJECT
+public:
+    // The message boxes (may be null: failures are then not told) must
+    // outlive the page.
+    explicit ConversionsPage(QString programFolder, platform::MessageBoxService* boxes = nullptr,
+                             QWidget* parent = nullptr);
+    ~ConversionsPage() override;
+
+    [[nodiscard]] QLineEdit* input(Family family) const;
+    [[nodiscard]] QRadioButton* unitButton(Family family, int unit) const;
+    [[nodiscard]] QStringList outputs(Family family) const;
+    [[nodiscard]] QSpinBox* precisionBox() const { return m_precision; }
+    [[nodiscard]] UpDownControl* upDown(Family family) const;
+
+    // Opens the web pages; tests replace it.
+    std::function<bool(const QUrl&)> openUrl;
+    // Starts the desktop's calculator; false when there is none. Tests replace it.
+    std::function<bool()> startCalculator;
+
+signals:
+    void printRequested();
+    void helpRequested(const QString& topic);
+
+private:
+    struct Converter {
+        Family family = Family::Temperature;
+        QLineEdit* input = nullptr;
+        UpDownControl* upDown = nullptr;
+        QButtonGroup* units = nullptr;
+        std::vector<QRadioButton*> unitButtons;
+        std::vector<QLineEdit*> outputs;
+    };
+
+    QWidget* buildConverter(Converter& c, const QString& title);
+    void recompute(Converter& c);
+    void recomputeAll();
+    void openLink(const QString& key);
+    void tell(const QString& text);
+    [[nodiscard]] const Converter& converter(Family family) const;
+
+    QString m_folder;
+    platform::MessageBoxService* m_boxes;
+    std::array<Converter, std::size(kFamilies)> m_converters;
+    QSpinBox* m_precision = nullptr;
+};
+
+// The small up-down control beside an input box: its position runs from
+// -32000 to 32000 in steps of 1; a press of the right mouse button sets it
+// to 0.
+class UpDownControl final : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDownControl(QWidget* parent = nullptr);
+
+    [[nodiscard]] int position() const { return m_position; }
+    void setPosition(int position);
+    void stepBy(int steps);
+
+signals:
+    // The position after a step, or 0 after a right press (`reset`).
+    void moved(int position, bool reset);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int m_position = 0;
+};
+
+} // namespace tools

@@ -1,0 +1,104 @@
+// The Conversions page driven as a user would: typing, precision, unit
+// buttons, the up-down controls and the link buttons.
+
+#include "platform/message_box.h"
+#include "tools/ui/conversions_page.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using tools::Family;
+
+namespace {
+
+class ConversionsPageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = m_dir.path() + "/home/";
+        ASSERT_TRUE(QDir().mkpath(m_folder));
+        ASSERT_TRUE(QFile::copy(ORVANE_FACTORY_HOME "/news.ini", m_folder + "news.ini"));
+        m_page = std::make_unique<tools::ConversionsPage>(m_folder, &m_boxes);
+        m_page->openUrl = [this](const QUrl& url) {
+            m_opened << url.toString();
+            return true;
+        };
+    }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    platform::FakeMessageBoxes m_boxes;
+    std::unique_ptr<tools::ConversionsPage> m_page;
+    QStringList m_opened;
+};
+
+} // namespace
+
+TEST_F(ConversionsPageTest, HundredCentigradeWithPrecisionTwo)
+{
+    // At start every input is 0 with precision 8.
+    EXPECT_EQ(m_page->outputs(Family::Temperature), QStringList({"0.00000000", "32.00000000", "273.15000000"}));
+    m_page->precisionBox()->setValue(2);
+    m_page->input(Family::Temperature)->clear();
+    QTest::keyClicks(m_page->input(Family::Temperature), "100");
+    EXPECT_EQ(m_page->outputs(Family::Temperature), QStringList({"100.00", "212.00", "373.15"}));
+    // The precision reformats every converter at once.
+    EXPECT_EQ(m_page->outputs(Family::Volume).first(), "0.00");
+}
+
+TEST_F(ConversionsPageTest, UnitButtonsRecomputeTheirConverter)
+{
+    m_page->precisionBox()->setValue(5);
+    m_page->input(Family::Temperature)->setText("-40");
+    QTest::mouseClick(m_page->unitButton(Family::Temperature, 1), Qt::LeftButton);
+    EXPECT_EQ(m_page->outputs(Family::Temperature).mid(0, 2), QStringList({"-40.00000", "-40.00000"}));
+    m_page->input(Family::Velocity)->setText("1");
+    EXPECT_EQ(m_page->outputs(Family::Velocity).mid(1, 3), QStringList({"1.60934", "1.46667", "0.44704"}));
+    QTest::mouseClick(m_page->unitButton(Family::Velocity, 5), Qt::LeftButton); // Mach
+    EXPECT_EQ(m_page->outputs(Family::Velocity).first(), "741.45500");
+}
+
+TEST_F(ConversionsPageTest, UpDownWritesWholeNumbersAndRightPressResets)
+{
+    tools::UpDownControl* upDown = m_page->upDown(Family::Distance);
+    auto* up = upDown->findChild<QToolButton*>("up");
+    auto* down = upDown->findChild<QToolButton*>("down");
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(m_page->input(Family::Distance)->text(), "2");
+    EXPECT_EQ(m_page->outputs(Family::Distance).at(1), "3.21868800"); // km
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(m_page->input(Family::Distance)->text(), "-1");
+    QTest::mousePress(down, Qt::RightButton);
+    EXPECT_EQ(m_page->input(Family::Distance)->text(), "0");
+    EXPECT_EQ(upDown->position(), 0);
+    upDown->setPosition(31999);
+    upDown->stepBy(5);
+    EXPECT_EQ(m_page->input(Family::Distance)->text(), "32000");
+}
+
+TEST_F(ConversionsPageTest, LinkButtonsOpenTheirWebAddresses)
+{
+    QTest::mouseClick(m_page->findChild<QPushButton*>("ClothingBut"), Qt::LeftButton);
+    QTest::mouseClick(m_page->findChild<QPushButton*>("CurrencyBut"), Qt::LeftButton);
+    ASSERT_EQ(m_opened.size(), 2);
+    EXPECT_EQ(m_opened[0], "https://en.wikipedia.org/wiki/Clothing_sizes");
+    EXPECT_TRUE(m_opened[1].startsWith("https://www.ecb.europa.eu/"));
+    EXPECT_TRUE(m_boxes.shown.empty());
+
+    m_page->openUrl = [](const QUrl&) { return false; };
+    QTest::mouseClick(m_page->findChild<QPushButton*>("BodyBut"), Qt::LeftButton);
+    ASSERT_EQ(m_boxes.shown.size(), 1u);
+    EXPECT_EQ(m_boxes.shown[0].text, "Unable to access the Internet.\rPlease try again later.");
+}
