@@ -173,6 +173,8 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
     auto* plusDay = stepButton(QStringLiteral("+D"), QStringLiteral("Next day"), this);
     auto* plusMonth = stepButton(QStringLiteral("+M"), QStringLiteral("Next month"), this);
     auto* today = stepButton(QStringLiteral("Today"), QStringLiteral("Show today"), this);
+    auto* quotes = stepButton(QStringLiteral("Q"), QStringLiteral("Show or hide the quotation editor"), this);
+    connect(quotes, &QToolButton::clicked, this, &CalendarPage::quoteEditorToggled);
     auto* months = new QToolButton(this);
     months->setObjectName(QStringLiteral("monthMenu"));
     months->setText(QStringLiteral("Month"));
@@ -210,7 +212,7 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
             stepTo(calendar::MonthChooser(m_selected, m));
     });
     for (QWidget* w : std::initializer_list<QWidget*>{minusMonth, minusDay, m_picker, plusDay, plusMonth, today, months,
-                                                      m_year, m_month})
+                                                      m_year, m_month, quotes})
         bar->addWidget(w);
     bar->addStretch();
     layout->addLayout(bar);

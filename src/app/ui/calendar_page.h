@@ -90,6 +90,8 @@ signals:
     void phaseClicked(const platform::CivilDate& date);
     // A diary save's problem, to show.
     void diaryProblem(const QString& text);
+    // "Q": the quotation editor shown or hidden.
+    void quoteEditorToggled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,15 @@
 #include "app/ui/month_grid_view.h"
 #include "app/ui/preferences_page.h"
 #include "astro/astronomy_page.h"
+#include "events/ui/event_editor_page.h"
+#include "events/ui/events_page.h"
+#include "calendar/date_navigation.h"
+#include "personal/ui/contacts_page.h"
+#include "personal/ui/horoscope_panel.h"
+#include "personal/ui/on_this_day_page.h"
+#include "personal/ui/quotation_editor.h"
+#include "personal/ui/tips_window.h"
+#include "tools/ui/conversions_page.h"
 #include "astro/home_sky.h"
 #include "astro/moon_phase_display.h"
 #include "calendar/calendar_arith.h"
@@ -33,6 +42,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -101,6 +111,7 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
         m_sky = std::make_unique<astro::HomeSky>(&m_startup.library(), *m_startup.home(), s.daylightType);
     makeAstronomyPage();
     m_moonPictures = astro::ReadMoonPictures(m_startup.programFolder()).pictures;
+    m_contacts = personal::ContactBook(personal::ContactsFilePath(m_startup.programFolder()));
     m_diary = personal::Diary(m_startup.programFolder());
     m_diary.ReadDiary();
     DayPanelSources sources{m_startup.programFolder(), &m_startup.library(), m_sky.get(), &m_startup.book()};
@@ -164,6 +175,39 @@ void TForm1::buildPages()
             m_pages->addTab(m_mini, name);
             continue;
         }
+        if (name == QLatin1String("Events")) {
+            m_eventsPage = new events::EventsPage(m_startup.book(), m_startup.settings(), m_pages);
+            m_eventsPage->setPicture(QImage(m_startup.settings().eventsImage));
+            m_pages->addTab(m_eventsPage, name);
+            continue;
+        }
+        if (name == QLatin1String("Event Editor")) {
+            m_editorPage = new events::EventEditorPage(m_startup.book(), m_startup.settings(),
+                                                       m_startup.programFolder(), m_startup.services().boxes,
+                                                       m_clock, m_pages);
+            m_pages->addTab(m_editorPage, name);
+            continue;
+        }
+        if (name == QLatin1String("Conversions")) {
+            auto* conversions = new tools::ConversionsPage(m_startup.programFolder(), m_startup.services().boxes, m_pages);
+            connect(conversions, &tools::ConversionsPage::helpRequested, this, [this](const QString&) {
+                m_pages->setCurrentIndex(kHelpPage);
+            });
+            connect(conversions, &tools::ConversionsPage::printRequested, this, [this] { takeSnapshot(false); });
+            m_pages->addTab(conversions, name);
+            continue;
+        }
+        if (name == QLatin1String("Contacts")) {
+            m_contactsPage = new personal::ContactsPage(m_contacts, *m_startup.services().boxes,
+                                                        m_startup.programFolder(), m_pages);
+            m_pages->addTab(m_contactsPage, name);
+            continue;
+        }
+        if (name == QLatin1String("On This Day")) {
+            m_onThisDay = new personal::OnThisDayPage(m_startup.programFolder(), *m_startup.services().boxes, m_pages);
+            m_pages->addTab(m_onThisDay, name);
+            continue;
+        }
         if (name == QLatin1String("Image Catalog")) {
             m_catalog = new ImageCatalogPage(m_startup.settings(), m_startup.programFolder(), m_pages);
             m_pages->addTab(m_catalog, name);
@@ -173,6 +217,7 @@ void TForm1::buildPages()
             m_help = new HelpPage(m_startup.programFolder(), m_pages);
             m_help->setBackupLabel(
                 LastBackupText(platform::userBackupFolder() + QStringLiteral("/DATA.INI")));
+            addPersonalTools();
             m_pages->addTab(m_help, name);
             continue;
         }
@@ -231,6 +276,29 @@ void TForm1::connectPages()
             DateTimePicker1Change(heldModifier());
     });
     connect(m_calendar, &CalendarPage::colourAreaPressed, m_prefs, &PreferencesPage::colourAreaPressed);
+    connect(m_eventsPage, &events::EventsPage::dateChosen, this, [this](const platform::CivilDate& d) {
+        m_pages->setCurrentIndex(0);
+        selectDate(d);
+    });
+    connect(m_eventsPage, &events::EventsPage::yearChosen, this,
+            [this](int year) { selectDate(calendar::WithYear(m_day->date(), year)); });
+    auto eventsChanged = [this] {
+        DateTimePicker1Change();
+    };
+    connect(m_editorPage, &events::EventEditorPage::eventsChanged, this, eventsChanged);
+    connect(m_editorPage, &events::EventEditorPage::schemeChanged, this, eventsChanged);
+    connect(m_editorPage, &events::EventEditorPage::eventFileMissing, this, [this](const QString& path) {
+        if (const auto code = m_startup.FileError(path))
+            stopWith(*code);
+    });
+    connect(m_calendar, &CalendarPage::quoteEditorToggled, this, &TForm1::QuoteButClick);
+    connect(m_contactsPage, &personal::ContactsPage::favouriteContactChanged, this,
+            [this](int filter) { m_startup.settings().favouriteContact = filter; });
+    connect(m_contactsPage, &personal::ContactsPage::applicationTitleChanged, this,
+            [this](const QString& title) { setWindowTitle(title); });
+    connect(m_contactsPage, &personal::ContactsPage::problem, this, &TForm1::showProblem);
+    m_contactsPage->start(personal::ContactFilter(int(favouriteContactFilter(m_startup.settings().favouriteContact))));
+    connect(m_onThisDay, &personal::OnThisDayPage::dateChosen, this, &TForm1::selectDate);
     connect(m_mini, &MiniViewPage::dateChosen, this, &TForm1::selectDate);
     connect(m_mini, &MiniViewPage::cellClicked, this, &TForm1::LeftButtonCal);
     connect(m_mini, &MiniViewPage::todayRequested, this, &TForm1::RightButtonCal);
@@ -273,6 +341,46 @@ void TForm1::connectPages()
     connect(m_prefs, &PreferencesPage::windowFlagsChanged, this, &TForm1::applyWindowFlags);
     connect(m_prefs, &PreferencesPage::lookChanged, this, &TForm1::applyLook);
     connect(m_prefs, &PreferencesPage::problem, this, &TForm1::showProblem);
+}
+
+void TForm1::addPersonalTools()
+{
+    platform::MessageBoxService& boxes = *m_startup.services().boxes;
+    // "Handy Tips": the tips window, made on the first press.
+    auto* tips = new QPushButton(QStringLiteral("Handy Tips"), m_help);
+    tips->setObjectName(QStringLiteral("HandyTips"));
+    connect(tips, &QPushButton::clicked, this, [this] {
+        if (!m_tips)
+            m_tips = new personal::TipsWindow(m_startup.programFolder(), nullptr, this);
+        m_tips->show();
+        m_tips->raise();
+    });
+    m_help->addSupportButton(tips);
+    auto* horoscope = new personal::HoroscopePanel(m_startup.programFolder(), boxes, m_help);
+    horoscope->setSign(m_startup.settings().starsign);
+    connect(horoscope, &personal::HoroscopePanel::signChosen, this,
+            [this](int sign) { m_startup.settings().starsign = sign; });
+    m_help->addSupportButton(horoscope);
+
+    // The quotation editor, a small window of its own shown by "Q".
+    m_quoteEditor = new personal::QuotationEditor(m_startup.quotes(), boxes, nullptr, this);
+    m_quoteEditor->setWindowFlag(Qt::Tool);
+    m_quoteEditor->setWindowTitle(QStringLiteral("Quotations"));
+    connect(m_quoteEditor, &personal::QuotationEditor::headerQuotationChanged, this,
+            [this](const QString& quotation, const QString& author) {
+                if (m_startup.settings().showQuotes)
+                    m_calendar->showQuotation(author, quotation);
+            });
+    m_quoteEditor->start();
+}
+
+void TForm1::QuoteButClick()
+{
+    Settings& s = m_startup.settings();
+    const bool show = !m_quoteEditor->isVisible();
+    m_quoteEditor->setVisible(show);
+    s.hideQuoteEditor = !show;
+    m_prefs->loadFromSettings();
 }
 
 void TForm1::applySettingsToModels()
@@ -327,6 +435,12 @@ void TForm1::showPage(int index)
     m_statusLine->setVisible(index != kMiniViewPage);
     if (index == 0 || index == kMiniViewPage)
         DateTimePicker1Change();
+    else if (index == kEventsPage)
+        m_eventsPage->EventsTabSheetShow();
+    else if (index == kEventEditorPage)
+        m_editorPage->EventEditorTabSheetShow();
+    else if (index == kOnThisDayPage)
+        m_onThisDay->showDate(m_day->date());
     if (m_startup.settings().autoCentre) {
         if (const QScreen* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
@@ -470,6 +584,9 @@ void TForm1::DateTimePicker1Change(SunLineModifier modifier)
     const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, 2150), sundayFirst);
     m_calendar->showPanel(m_panel, rows, second, calendar::MiniGridTitle(afterNext, secondYear));
     m_mini->showPanel(m_panel);
+    m_eventsPage->refresh();
+    m_editorPage->refresh();
+    m_onThisDay->showDate(m_panel.selected);
     if (!m_sampleShown) {
         m_prefs->showSampleGrid(m_panel.grid, m_panel.headers);
         m_sampleShown = true;

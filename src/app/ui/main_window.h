@@ -8,6 +8,7 @@
 #include "app/selected_date.h"
 #include "app/tick_moment.h"
 #include "astro/moon_image.h"
+#include "personal/contacts.h"
 #include "personal/diary.h"
 
 #include <QDateTime>
@@ -23,6 +24,18 @@ class QMenu;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
+
+namespace events {
+class EventEditorPage;
+class EventsPage;
+} // namespace events
+
+namespace personal {
+class ContactsPage;
+class OnThisDayPage;
+class QuotationEditor;
+class TipsWindow;
+} // namespace personal
 
 namespace astro {
 class AstronomyPage;
@@ -43,7 +56,11 @@ class Startup;
 
 // The page names in page-index order (0 Calendar ... 16 About).
 [[nodiscard]] const QStringList& PageNames();
+inline constexpr int kEventsPage = 2;
+inline constexpr int kOnThisDayPage = 4;
+inline constexpr int kEventEditorPage = 10;
 inline constexpr int kMiniViewPage = 12;
+inline constexpr int kHelpPage = 15;
 inline constexpr int kClientWidth = 576;
 inline constexpr int kMiniViewClientWidth = 260;
 inline constexpr int kClientHeight = 452;
@@ -84,6 +101,8 @@ public:
     void LeftButtonCal(int cellNumber);
     // "&Save Settings".
     void BitBtnApplyClick();
+    // "Q": shows or hides the quotation editor.
+    void QuoteButClick();
     // Shift+Esc (BMP) and Shift+F1 (JPEG): the window's picture in Snapshots.
     // Returns the file written, empty on failure.
     QString takeSnapshot(bool jpeg);
@@ -123,6 +142,7 @@ private:
     void makeAstronomyPage();
     void applyWindowFlags();
     void applySettingsToModels();
+    void addPersonalTools();
     void checkAlarm(const std::optional<QDateTime>& previousTick, const QDateTime& now);
     void play(const QString& programPath);
     void stopWith(int code);
@@ -145,6 +165,13 @@ private:
     MiniViewPage* m_mini = nullptr;
     PreferencesPage* m_prefs = nullptr;
     ImageCatalogPage* m_catalog = nullptr;
+    events::EventsPage* m_eventsPage = nullptr;
+    events::EventEditorPage* m_editorPage = nullptr;
+    personal::ContactBook m_contacts;
+    personal::ContactsPage* m_contactsPage = nullptr;
+    personal::OnThisDayPage* m_onThisDay = nullptr;
+    personal::QuotationEditor* m_quoteEditor = nullptr;
+    personal::TipsWindow* m_tips = nullptr;
     HelpPage* m_help = nullptr;
     QString m_systemName;
     QStringList m_fontFamilies;
