@@ -3,6 +3,7 @@
 #include "platform/program_folder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,7 +43,14 @@ bool resolve(void* handle, const char* name, Fn& fn, QString& missing)
 
 AstroLibrarySearch defaultAstroLibrarySearch(const QString& programFolder)
 {
-    return {programFolder, runningProgramDir(), QStringLiteral(ORVANE_ASTROLIB_INSTALL_DIR)};
+    // Installed: the module's folder beside the programs' folder wherever the
+    // package put them; else the folder configured at build time.
+    const QString exeDir = runningProgramDir();
+    const QString beside = exeDir.isEmpty() ? QString()
+                                            : QDir::cleanPath(exeDir + QLatin1Char('/') +
+                                                              QStringLiteral(ORVANE_ASTROLIB_RELATIVE_DIR));
+    const bool besideExists = !beside.isEmpty() && QFileInfo(candidate(beside)).isFile();
+    return {programFolder, exeDir, besideExists ? beside : QStringLiteral(ORVANE_ASTROLIB_INSTALL_DIR)};
 }
 
 AstroLibrary::~AstroLibrary()

@@ -1,0 +1,49 @@
+#!/bin/sh
+# The Debian package: built with cpack from the build folder, its contents
+# and metadata checked; on a CI machine (CI set, as root) it is also
+# installed, run from /usr and removed again.
+#
+#   deb_test.sh BUILD_DIR SOURCE_DIR
+set -eu
+build=$1
+source=$2
+command -v cpack >/dev/null && command -v dpkg-deb >/dev/null || { echo "SKIP: cpack or dpkg-deb missing"; exit 77; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+appstreamcli validate --no-net "$source/data/desktop/org.orvane.Orvane.metainfo.xml"
+desktop-file-validate "$source/data/desktop/org.orvane.Orvane.desktop"
+
+(cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/pkg/orvane_*.deb)
+echo "package: $(basename "$deb")"
+dpkg-deb -c "$deb" >"$work/contents"
+for f in ./usr/bin/orvane ./usr/bin/orvane-cli ./usr/lib/orvane/ZIZIV_OZ_32B.so \
+         ./usr/share/orvane/home/OV600.INI ./usr/share/orvane/home/Data/Scheme301.TXT \
+         ./usr/share/applications/org.orvane.Orvane.desktop \
+         ./usr/share/metainfo/org.orvane.Orvane.metainfo.xml \
+         ./usr/share/icons/hicolor/48x48/apps/orvane.png; do
+    grep -q " $f\$" "$work/contents" || { echo "missing from the package: $f"; exit 1; }
+done
+dpkg-deb -f "$deb" Depends | grep -q libqt6 || { echo "no Qt dependency recorded"; exit 1; }
+
+if [ -z "${CI:-}" ] || [ "$(id -u)" -ne 0 ]; then
+    echo "package built and checked; install and removal run on CI only (as root)"
+    exit 0
+fi
+if dpkg-query -W -f='${Status}' orvane 2>/dev/null | grep -q "install ok installed"; then
+    echo "SKIP: an orvane package is already installed here"
+    exit 77
+fi
+dpkg -i "$deb"
+# A new user's first start: the program folder is seeded from the package's
+# factory copy and the module is found beside the programs.
+out=$(XDG_DATA_HOME="$work/xdg" /usr/bin/orvane-cli --now "2003-11-15 10:00:00" riseset 2003-11-15 --lat 51.5 --lon 0.13 --tz 0)
+echo "$out"
+echo "$out" | grep -q "07:" || { dpkg -P orvane; echo "orvane-cli from the package gave no rise time"; exit 1; }
+XDG_DATA_HOME="$work/xdg" /usr/bin/orvane-cli --now "2003-11-15 10:00:00" astro | head -3
+[ -f "$work/xdg/Orvane/OV600.INI" ] || { dpkg -P orvane; echo "the program folder was not seeded"; exit 1; }
+dpkg -P orvane
+[ ! -e /usr/bin/orvane ] || { echo "/usr/bin/orvane left after removal"; exit 1; }
+echo "installed, ran and removed"
