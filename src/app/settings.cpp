@@ -194,6 +194,7 @@ std::vector<KeyDescriptor> buildKeyTable()
     prefs("Real Time Astronomy: ", field<&Settings::realTimeAstronomy>);
     prefs("Favourite Contact: ", field<&Settings::favouriteContact>);
     prefs("Favourite Report: ", field<&Settings::favouriteReport>);
+    prefs("Remind Events: ", field<&Settings::remindEvents>);
 
     const auto alarm = [&add](const char* key, Accessor accessor) {
         add(File::Ov2003, "Alarm Clock", QString::fromLatin1(key), accessor, Use::Saved);

@@ -111,6 +111,7 @@ struct Settings {
     bool realTimeAstronomy = false;
     int favouriteContact = 0;      // see favouriteContactFilter()
     int favouriteReport = 0;       // 0: none
+    bool remindEvents = false;     // "Remind Me Of Today's Events": a notification of the day's events
 
     // OV2003.INI "Alarm Clock"
     int alarmDay = 0;

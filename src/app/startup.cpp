@@ -141,7 +141,12 @@ void Startup::writeProgramRecord()
     (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Build"), QStringLiteral("1"));
     (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Date"), QStringLiteral("1st December 2003"));
     (void)platform::RegWrite(r, kUninstallKey, QStringLiteral("DisplayName"), kTitle);
-    (void)platform::RegWrite(r, kUninstallKey, QStringLiteral("UninstallString"), m_in.programPath);
+    // Installed from the package, the program is removed by the package
+    // manager; a copy elsewhere is removed with its folder.
+    const QString uninstall = m_in.programPath.startsWith(QLatin1String("/usr/bin/"))
+                                  ? QStringLiteral("apt remove orvane")
+                                  : m_in.programPath;
+    (void)platform::RegWrite(r, kUninstallKey, QStringLiteral("UninstallString"), uninstall);
 }
 
 std::optional<int> Startup::run(const QDateTime& now)

@@ -342,3 +342,25 @@ TEST_F(WindowTest, UnhandledErrorStopsWithItsMessage)
     w->Timer1Timer();
     EXPECT_EQ(w->headerClockText(), header);
 }
+
+TEST_F(WindowTest, TodaysEventsAreRemindedOnceADay)
+{
+    m_startup->settings().remindEvents = true;
+    m_clock.set(at(2003, 12, 25, 23, 59, 59));
+    auto w = makeWindow();
+    std::vector<std::pair<QString, QString>> shown;
+    w->notify = [&](const QString& title, const QString& text) { shown.emplace_back(title, text); };
+    m_clock.set(at(2003, 12, 26, 0, 0, 0));
+    w->Timer1Timer();
+    m_clock.set(at(2003, 12, 26, 0, 0, 1));
+    w->Timer1Timer();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].first, "Today's Events - Friday, 26 December 2003");
+    EXPECT_TRUE(shown[0].second.contains("Boxing Day")) << shown[0].second.toStdString();
+
+    // Off: nothing.
+    m_startup->settings().remindEvents = false;
+    m_clock.set(at(2003, 12, 27, 0, 0, 0));
+    w->Timer1Timer();
+    EXPECT_EQ(shown.size(), 1U);
+}

@@ -338,6 +338,7 @@ TEST(Settings, SaveWritesTheSavedKeysToTheirFilesInOrder)
                            "Real Time Astronomy: =1",
                            "Favourite Contact: =2",
                            "Favourite Report: =7",
+                           "Remind Events: =0",
                            "",
                            "[Alarm Clock]",
                            "Day: =31",

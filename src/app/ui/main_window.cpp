@@ -1,6 +1,7 @@
 #include "app/ui/main_window.h"
 
 #include "app/resources/app_resources.h"
+#include "app/reminders.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
 #include "app/ui/info_pages.h"
@@ -463,6 +464,12 @@ void TForm1::buildTray()
     m_iconName = QStringLiteral("NADICON");
     if (!m_options.trayAvailable)
         return;
+    // Notifications go through the tray icon (the desktop's notification
+    // service where there is one).
+    notify = [this](const QString& title, const QString& text) {
+        if (m_tray)
+            m_tray->showMessage(title, text, QSystemTrayIcon::Information, 15000);
+    };
     m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/NADICON")), this);
     m_tray->setToolTip(m_trayTip);
     m_tray->setContextMenu(m_trayMenu);
@@ -665,6 +672,21 @@ QString TForm1::takeSnapshot(bool jpeg)
     return path;
 }
 
+void TForm1::remindTodaysEvents(const QDate& today)
+{
+    m_lastReminder = today;
+    // Today's events come from a copy of the book set to today's year, so the
+    // calendar's selected year is left alone.
+    events::EventBook book = m_startup.book();
+    if (book.displayYear() != today.year()) {
+        book.setDisplayYear(today.year());
+        book.RunOccurrences();
+    }
+    const auto reminder = ReminderFor(today, EventsOfDay(book.occurrences(), today.month(), today.day()));
+    if (reminder && notify)
+        notify(reminder->title, reminder->text);
+}
+
 void TForm1::play(const QString& programPath)
 {
     if (programPath.isEmpty())
@@ -809,6 +831,8 @@ void TForm1::Timer1Timer()
         if (m_tray)
             m_tray->setToolTip(m_trayTip);
     }
+    if (s.remindEvents && ReminderDue(m_lastReminder, now.date()))
+        remindTodaysEvents(now.date());
     m_fullRefresh = false;
     const std::optional<QDateTime> previous = m_previousTick;
     m_previousTick = now;

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -109,6 +110,9 @@ public:
     // `AppException`: any error nothing else handled: the stop's message,
     // the module unloaded, exit code 1.
     void AppException(const QString& what);
+    // A desktop notification (the event-day reminder); tests replace it.
+    std::function<void(const QString& title, const QString& text)> notify;
+
     // The exit code of a stop the window ran into (a missing picture), if any.
     [[nodiscard]] std::optional<int> stoppedWith() const { return m_stopCode; }
 
@@ -145,6 +149,7 @@ private:
     void addPersonalTools();
     void checkAlarm(const std::optional<QDateTime>& previousTick, const QDateTime& now);
     void play(const QString& programPath);
+    void remindTodaysEvents(const QDate& today);
     void stopWith(int code);
     void showProblem(const QString& text);
 
@@ -177,6 +182,7 @@ private:
     QStringList m_fontFamilies;
     std::optional<int> m_stopCode;
     bool m_inAlarm = false;
+    std::optional<QDate> m_lastReminder;
     QTabWidget* m_pages = nullptr;
     QLabel* m_headerClock = nullptr;
     QLabel* m_statusLine = nullptr;

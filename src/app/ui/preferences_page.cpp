@@ -136,6 +136,7 @@ QWidget* PreferencesPage::buildGeneral()
         {"Full Screen I. Explorer", &Settings::win95Compatibility},
         {"Show Quotations", &Settings::showQuotes},
         {"Hide Quotation Editor", &Settings::hideQuoteEditor},
+        {"Remind Me Of Today's Events", &Settings::remindEvents},
     };
     int i = 0;
     for (const auto& [caption, member] : checks) {
