@@ -102,6 +102,9 @@ public:
     // "Real-Time Astronomy" switched: off rewrites the date and time line at
     // once without seconds; on takes effect at the next tick.
     void setRealTime(bool on, const platform::DateTimeParts& now);
+    // New preferences (12/24 hours, distance unit, twilight); the next full
+    // refresh writes every line with them.
+    void setSettings(const AstronomySettings& settings) { m_settings = settings; }
 
     [[nodiscard]] const QString& text(AstronomyLine line) const;
     // Every line, top to bottom.

@@ -1,0 +1,209 @@
+#include "astro/ui/astronomy_view.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace astro {
+
+namespace {
+
+constexpr int kOptionsWidth = 150;
+
+} // namespace
+
+int AstronomyLinePixelSize(AstronomyLine line)
+{
+    switch (line) {
+    case AstronomyLine::Perihelion:
+    case AstronomyLine::Aphelion:
+    case AstronomyLine::Perigee:
+    case AstronomyLine::Apogee:
+    case AstronomyLine::MoonAge:
+    case AstronomyLine::MoonDistance:
+        return 11;
+    case AstronomyLine::NextPhase:
+        return 17;
+    default:
+        return 13;
+    }
+}
+
+AstronomyView::AstronomyView(const AstronomyPage& model, platform::MessageBoxService* boxes, QWidget* parent)
+    : QWidget(parent), m_model(model), m_boxes(boxes)
+{
+    setObjectName(QStringLiteral("AstronomyPage"));
+    chooseFile = JpegFileDialog(this, {});
+    openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+
+    for (int i = 0; i < kAstronomyLineCount; ++i) {
+        const auto line = static_cast<AstronomyLine>(i);
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("astronomyLine%1").arg(i + 1));
+        QFont f(QString::fromLatin1(kAstronomyFontFamily));
+        f.setPixelSize(AstronomyLinePixelSize(line));
+        f.setBold(true);
+        f.setStyleHint(QFont::TypeWriter);
+        label->setFont(f);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_lines[static_cast<std::size_t>(i)] = label;
+    }
+
+    auto makeCorner = [this](const QString& name, const QString& text, const QString& tip) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAutoRaise(true);
+        b->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 10px; }"));
+        return b;
+    };
+    m_skyButton = makeCorner(QStringLiteral("skyButton"), QStringLiteral("Sky"), QStringLiteral("Tonight's sky on the web"));
+    m_nasaButton = makeCorner(QStringLiteral("nasaButton"), QStringLiteral("Nasa"), QStringLiteral("Space news on the web"));
+    m_optionsButton = makeCorner(QStringLiteral("pictureOptionsButton"), QStringLiteral("Options"),
+                                 QStringLiteral("The page's picture and Real-Time Astronomy"));
+    m_optionsButton->setCheckable(true);
+    connect(m_skyButton, &QToolButton::clicked, this, [this] {
+        if (m_sky.isValid() && openUrl)
+            openUrl(m_sky);
+    });
+    connect(m_nasaButton, &QToolButton::clicked, this, [this] {
+        if (m_nasa.isValid() && openUrl)
+            openUrl(m_nasa);
+    });
+    connect(m_optionsButton, &QToolButton::toggled, this, &AstronomyView::showOptions);
+
+    m_options = new QFrame(this);
+    m_options->setObjectName(QStringLiteral("pictureOptions"));
+    m_options->setFrameShape(QFrame::StyledPanel);
+    m_options->setFrameShadow(QFrame::Raised);
+    m_options->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(m_options);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(4);
+    m_thumbnail = new QLabel(m_options);
+    m_thumbnail->setObjectName(QStringLiteral("thumbnail"));
+    m_thumbnail->setFixedSize(114, 81);
+    m_thumbnail->setFrameShape(QFrame::Box);
+    m_thumbnail->setScaledContents(true);
+    v->addWidget(m_thumbnail, 0, Qt::AlignHCenter);
+    auto* change = new QPushButton(QStringLiteral("Change ..."), m_options);
+    change->setObjectName(QStringLiteral("changePictureButton"));
+    connect(change, &QPushButton::clicked, this, [this] { changePicture(); });
+    v->addWidget(change);
+    m_realTime = new QCheckBox(QStringLiteral("Real-Time Astronomy"), m_options);
+    m_realTime->setObjectName(QStringLiteral("realTimeAstronomy"));
+    connect(m_realTime, &QCheckBox::toggled, this, &AstronomyView::realTimeChanged);
+    v->addWidget(m_realTime);
+    m_options->hide();
+
+    showLines();
+    placeWidgets();
+}
+
+QLabel* AstronomyView::lineLabel(AstronomyLine line) const
+{
+    return m_lines[static_cast<std::size_t>(line)];
+}
+
+void AstronomyView::showLines()
+{
+    for (int i = 0; i < kAstronomyLineCount; ++i)
+        m_lines[static_cast<std::size_t>(i)]->setText(m_model.text(static_cast<AstronomyLine>(i)));
+}
+
+void AstronomyView::setRealTime(bool on)
+{
+    const QSignalBlocker block(m_realTime);
+    m_realTime->setChecked(on);
+}
+
+bool AstronomyView::realTime() const
+{
+    return m_realTime->isChecked();
+}
+
+void AstronomyView::setPicture(const QImage& picture)
+{
+    m_picture.set(picture);
+    m_thumbnail->setPixmap(QPixmap::fromImage(picture.scaled(228, 162, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    update();
+}
+
+bool AstronomyView::changePicture()
+{
+    if (!chooseFile)
+        return false;
+    auto chosen = AcceptPagePicture(chooseFile(), m_boxes);
+    if (!chosen)
+        return false;
+    setPicture(chosen->image);
+    emit pictureChosen(chosen->path);
+    return true;
+}
+
+void AstronomyView::setWebAddresses(const QUrl& sky, const QUrl& nasa)
+{
+    m_sky = sky;
+    m_nasa = nasa;
+    m_skyButton->setEnabled(sky.isValid());
+    m_nasaButton->setEnabled(nasa.isValid());
+}
+
+void AstronomyView::showOptions(bool on)
+{
+    {
+        const QSignalBlocker block(m_optionsButton);
+        m_optionsButton->setChecked(on);
+    }
+    m_options->setVisible(on);
+    if (on)
+        m_options->raise();
+}
+
+bool AstronomyView::optionsShown() const
+{
+    return !m_options->isHidden();
+}
+
+void AstronomyView::placeWidgets()
+{
+    // Each line keeps its height from the page's top whatever the width;
+    // the lines are centred across the page.
+    for (int i = 0; i < kAstronomyLineCount; ++i) {
+        const auto line = static_cast<AstronomyLine>(i);
+        const int h = AstronomyLinePixelSize(line) + 3;
+        m_lines[static_cast<std::size_t>(i)]->setGeometry(0, AstronomyLineTop(line) - 1, width(), h);
+    }
+    const QSize corner = m_skyButton->sizeHint();
+    m_skyButton->setGeometry(2, height() - corner.height() - 2, corner.width(), corner.height());
+    const QSize nasa = m_nasaButton->sizeHint();
+    m_nasaButton->setGeometry(width() - nasa.width() - 2, height() - nasa.height() - 2, nasa.width(), nasa.height());
+    const QSize opt = m_optionsButton->sizeHint();
+    // Below the three heading lines, where the page has a gap.
+    m_optionsButton->setGeometry(width() - opt.width() - 2, 48, opt.width(), opt.height());
+    const QSize panel = m_options->sizeHint();
+    m_options->setGeometry(width() - std::max(panel.width(), kOptionsWidth) - 4, 48 + opt.height() + 2,
+                           std::max(panel.width(), kOptionsWidth), panel.height());
+}
+
+void AstronomyView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeWidgets();
+}
+
+void AstronomyView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    m_picture.draw(p, size());
+}
+
+} // namespace astro

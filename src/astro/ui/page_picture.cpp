@@ -1,0 +1,63 @@
+#include "astro/ui/page_picture.h"
+
+#include "platform/message_box.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+namespace astro {
+
+PictureFileChooser JpegFileDialog(QWidget* parent, std::function<QString()> startFolder)
+{
+    return [parent, startFolder = std::move(startFolder)] {
+        QFileDialog dialog(parent, QStringLiteral("Open"), startFolder ? startFolder() : QString(),
+                           QStringLiteral("JPEG files (*.jpg *.JPG)"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setDefaultSuffix(QStringLiteral("jpg"));
+        dialog.setOption(QFileDialog::ReadOnly, false);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+}
+
+std::optional<ChosenPicture> AcceptPagePicture(const QString& path, platform::MessageBoxService* boxes)
+{
+    if (path.isEmpty())
+        return std::nullopt; // cancelled
+    // The extension decides, as the dialog's default extension does; a file
+    // named ".jpg" that is no picture is refused the same way instead of
+    // leaving the page without one.
+    QImage image;
+    if (QFileInfo(path).suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0)
+        image = QImageReader(path).read();
+    if (image.isNull()) {
+        if (boxes)
+            boxes->show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"),
+                         QStringLiteral("Not a recognized file type!")});
+        return std::nullopt;
+    }
+    return ChosenPicture{path, std::move(image)};
+}
+
+void PagePicture::set(const QImage& picture)
+{
+    m_image = picture;
+    m_stretched = QPixmap();
+}
+
+void PagePicture::draw(QPainter& painter, QSize page)
+{
+    if (m_image.isNull()) {
+        painter.fillRect(QRect(QPoint(0, 0), page), QColor(0, 0, 40));
+        return;
+    }
+    if (m_stretched.size() != page)
+        m_stretched = QPixmap::fromImage(m_image.scaled(page, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.drawPixmap(0, 0, m_stretched);
+}
+
+} // namespace astro
