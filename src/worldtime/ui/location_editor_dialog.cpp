@@ -1,0 +1,364 @@
+#include "worldtime/ui/location_editor_dialog.h"
+
+#include "platform/program_folder.h"
+#include "worldtime/location_files.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace worldtime {
+
+namespace {
+
+QString ordinal(int n)
+{
+    const int lastTwo = n % 100;
+    QString suffix = QStringLiteral("th");
+    if (lastTwo < 11 || lastTwo > 13) {
+        if (n % 10 == 1)
+            suffix = QStringLiteral("st");
+        else if (n % 10 == 2)
+            suffix = QStringLiteral("nd");
+        else if (n % 10 == 3)
+            suffix = QStringLiteral("rd");
+    }
+    return QString::number(n) + suffix;
+}
+
+} // namespace
+
+QStringList DayPickerItems()
+{
+    QStringList items{QStringLiteral("Last")};
+    for (int n = 1; n <= 31; ++n)
+        items << ordinal(n);
+    items << QStringLiteral("N/A");
+    return items;
+}
+
+QStringList WeekdayPickerItems()
+{
+    return {QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
+            QStringLiteral("Thursday"), QStringLiteral("Friday"), QStringLiteral("Saturday"),
+            QStringLiteral("Sunday"), QStringLiteral("N/A")};
+}
+
+QStringList MonthPickerItems()
+{
+    return {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+            QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
+            QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
+            QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December"),
+            QStringLiteral("N/A")};
+}
+
+LocationEditorDialog::LocationEditorDialog(QString programFolder, platform::MessageBoxService& boxes, QWidget* parent)
+    : QDialog(parent), m_folder(std::move(programFolder)), m_boxes(boxes)
+{
+    setWindowTitle(QStringLiteral("Add A New User Defined Location"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QGridLayout;
+    layout->addLayout(form);
+
+    auto named = [](QWidget* w, const char* name) {
+        w->setObjectName(QLatin1String(name));
+        return w;
+    };
+    m_city = new QLineEdit(this);
+    m_country = new QLineEdit(this);
+    m_city->setMaxLength(kEditorFieldLength);
+    m_country->setMaxLength(kEditorFieldLength);
+    m_latitude = new QLineEdit(this);
+    m_longitude = new QLineEdit(this);
+    m_ns = new QComboBox(this);
+    m_ns->addItems({QStringLiteral("N"), QStringLiteral("S")});
+    m_we = new QComboBox(this);
+    m_we->addItems({QStringLiteral("W"), QStringLiteral("E")});
+    m_zone = new QComboBox(this);
+    m_zone->setMaximumWidth(420);
+    named(m_city, "City");
+    named(m_country, "Country");
+    named(m_latitude, "Latitude");
+    named(m_longitude, "Longitude");
+    named(m_ns, "NS");
+    named(m_we, "WE");
+    named(m_zone, "TimeZone");
+
+    form->addWidget(new QLabel(QStringLiteral("City:"), this), 0, 0);
+    form->addWidget(m_city, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("Country:"), this), 0, 2);
+    form->addWidget(m_country, 0, 3);
+    form->addWidget(new QLabel(QStringLiteral("Latitude:"), this), 1, 0);
+    auto* lat = new QHBoxLayout;
+    lat->addWidget(m_latitude);
+    lat->addWidget(m_ns);
+    form->addLayout(lat, 1, 1);
+    form->addWidget(new QLabel(QStringLiteral("Longitude:"), this), 1, 2);
+    auto* lon = new QHBoxLayout;
+    lon->addWidget(m_longitude);
+    lon->addWidget(m_we);
+    form->addLayout(lon, 1, 3);
+    form->addWidget(new QLabel(QStringLiteral("Time Zone:"), this), 2, 0);
+    form->addWidget(m_zone, 2, 1, 1, 3);
+
+    m_noRule = new QRadioButton(QStringLiteral("No Daylight Saving Time"), this);
+    m_rule = new QRadioButton(QStringLiteral("Daylight Saving As Per Rule"), this);
+    named(m_noRule, "NoRule");
+    named(m_rule, "Rule");
+    auto* radios = new QHBoxLayout;
+    radios->addWidget(m_noRule);
+    radios->addWidget(m_rule);
+    layout->addLayout(radios);
+
+    auto* rules = new QGridLayout;
+    const char* pickerNames[6] = {"StartDay", "StartWeekday", "StartMonth", "EndDay", "EndWeekday", "EndMonth"};
+    const QStringList lists[3] = {DayPickerItems(), WeekdayPickerItems(), MonthPickerItems()};
+    rules->addWidget(new QLabel(QStringLiteral("Starts:"), this), 0, 0);
+    rules->addWidget(new QLabel(QStringLiteral("Ends:"), this), 1, 0);
+    for (int i = 0; i < 6; ++i) {
+        m_pickers[static_cast<std::size_t>(i)] = new QComboBox(this);
+        m_pickers[static_cast<std::size_t>(i)]->addItems(lists[i % 3]);
+        named(m_pickers[static_cast<std::size_t>(i)], pickerNames[i]);
+        rules->addWidget(m_pickers[static_cast<std::size_t>(i)], i / 3, 1 + i % 3);
+    }
+    layout->addLayout(rules);
+
+    // The quick-fill captions: each sets the whole rule.
+    struct Quick {
+        const char* text;
+        std::array<int, 6> rule;
+        const char* name;
+    };
+    const Quick quick[6] = {
+        {"UK/EC DST Begins: Last Sunday in March", kRuleUkEc, "UkBegins"},
+        {"UK/EC DST Ends: Last Sunday in October", kRuleUkEc, "UkEnds"},
+        {"US/CAN DST Begins: 1st Sunday in April", kRuleUsCan, "UsBegins"},
+        {"US/CAN DST Ends: Last Sunday in October", kRuleUsCan, "UsEnds"},
+        {"Aus DST Begins: Last Sunday in October", kRuleAus, "AusBegins"},
+        {"Aus DST Ends: Last Sunday in March", kRuleAus, "AusEnds"},
+    };
+    auto* quickGrid = new QGridLayout;
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(quick[i].text), this);
+        b->setFlat(true);
+        b->setObjectName(QLatin1String(quick[i].name));
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: navy; }"));
+        const std::array<int, 6> rule = quick[i].rule;
+        connect(b, &QPushButton::clicked, this, [this, rule] { quickFill(rule); });
+        quickGrid->addWidget(b, i / 2, i % 2);
+    }
+    layout->addLayout(quickGrid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* saveButton = new QPushButton(QStringLiteral("Save"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    saveButton->setObjectName(QStringLiteral("Save"));
+    cancelButton->setObjectName(QStringLiteral("Cancel"));
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
+    layout->addLayout(buttons);
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    connect(m_noRule, &QRadioButton::toggled, this, [this](bool on) { setRuleEnabled(!on); });
+    m_noRule->setChecked(true);
+    setRuleEnabled(false);
+    for (QComboBox* p : m_pickers)
+        p->setCurrentIndex(p->count() - 1); // "N/A"
+}
+
+void LocationEditorDialog::setRuleEnabled(bool on)
+{
+    for (QComboBox* p : m_pickers)
+        p->setEnabled(on);
+}
+
+void LocationEditorDialog::quickFill(const std::array<int, 6>& rule)
+{
+    if (!m_rule->isChecked())
+        return;
+    for (std::size_t i = 0; i < 6; ++i)
+        m_pickers[i]->setCurrentIndex(rule[i]);
+}
+
+void LocationEditorDialog::clearFields()
+{
+    m_city->clear();
+    m_country->clear();
+    m_latitude->clear();
+    m_longitude->clear();
+}
+
+void LocationEditorDialog::startAdd(const QStringList& zones)
+{
+    m_mode = Mode::Add;
+    setWindowTitle(QStringLiteral("Add A New User Defined Location"));
+    m_zone->clear();
+    m_zone->addItems(zones);
+    clearFields();
+    m_city->setReadOnly(false);
+    m_zone->setCurrentIndex(std::min(15, static_cast<int>(zones.size()) - 1));
+    m_ns->setCurrentIndex(0);
+    m_we->setCurrentIndex(0);
+}
+
+void LocationEditorDialog::startEdit(const QStringList& zones, const LocationRecord& record)
+{
+    m_mode = Mode::Edit;
+    setWindowTitle(QStringLiteral("Edit User Defined Location"));
+    m_zone->clear();
+    m_zone->addItems(zones);
+    setInput(EditorInputFor(record));
+    m_city->setReadOnly(true);
+}
+
+EditorInput LocationEditorDialog::input() const
+{
+    EditorInput in;
+    in.city = m_city->text();
+    in.country = m_country->text();
+    in.latitude = m_latitude->text();
+    in.longitude = m_longitude->text();
+    in.northSouth = m_ns->currentIndex();
+    in.westEast = m_we->currentIndex();
+    in.zoneIndex = m_zone->currentIndex();
+    in.ruleSelected = m_rule->isChecked();
+    for (std::size_t i = 0; i < 6; ++i)
+        in.rule[i] = m_pickers[i]->currentIndex();
+    return in;
+}
+
+void LocationEditorDialog::setInput(const EditorInput& in)
+{
+    m_city->setText(in.city.left(kEditorFieldLength));
+    m_country->setText(in.country.left(kEditorFieldLength));
+    m_latitude->setText(in.latitude);
+    m_longitude->setText(in.longitude);
+    m_ns->setCurrentIndex(in.northSouth);
+    m_we->setCurrentIndex(in.westEast);
+    m_zone->setCurrentIndex(in.zoneIndex);
+    (in.ruleSelected ? m_rule : m_noRule)->setChecked(true);
+    for (std::size_t i = 0; i < 6; ++i)
+        m_pickers[i]->setCurrentIndex(in.ruleSelected ? in.rule[i] : m_pickers[i]->count() - 1);
+}
+
+bool LocationEditorDialog::save()
+{
+    const EditorInput in = input();
+    const EditorCheck check = CheckEditor(in);
+    if (check.outcome == EditorCheck::Outcome::Refused) {
+        m_boxes.show({platform::MessageKind::Warning, QString(), check.message});
+        return false;
+    }
+    if (check.outcome == EditorCheck::Outcome::AskNoRule
+        && m_boxes.show({platform::MessageKind::Question, check.title, check.message}) != platform::MessageAnswer::Yes)
+        return false;
+
+    LocationRecord record = BuildRecord(in);
+    const QString path = platform::resolvePath(m_folder, RegionFileName(Region::UserDefined));
+    const LocationFile file = ReadLocationFile(path, RecordLines(Region::UserDefined));
+    if (!file.error.isEmpty() && file.exists) {
+        // An unreadable list is not overwritten: the user's locations stay.
+        m_boxes.show({platform::MessageKind::Error, QString(), file.error});
+        return false;
+    }
+    std::vector<LocationRecord> records;
+    if (m_mode == Mode::Add) {
+        records = AddUserDefined(file.records, record);
+    } else {
+        std::optional<std::vector<LocationRecord>> edited = EditUserDefined(file.records, record);
+        if (!edited) {
+            m_boxes.show({platform::MessageKind::Warning, QString(),
+                          QStringLiteral("The location to amend is no longer in your User-Defined locations!")});
+            return false;
+        }
+        records = std::move(*edited);
+    }
+    const QString err = WriteLocationFile(path, records);
+    if (!err.isEmpty()) {
+        m_boxes.show({platform::MessageKind::Error, QString(), err});
+        return false;
+    }
+    for (const LocationRecord& r : records)
+        if (r.City == record.City)
+            record.Slot = r.Slot;
+    clearFields();
+    accept();
+    emit saved(record, m_mode);
+    return true;
+}
+
+ReplaceFavouriteDialog::ReplaceFavouriteDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Replace Favourite"));
+    auto* layout = new QVBoxLayout(this);
+    auto* instruction = new QLabel(QStringLiteral("Please click on the location you\nwant to change and then click 'Replace'."), this);
+    instruction->setAlignment(Qt::AlignCenter);
+    layout->addWidget(instruction);
+    m_rows = new QListWidget(this);
+    m_rows->setObjectName(QStringLiteral("Rows"));
+    m_rows->setSelectionMode(QAbstractItemView::NoSelection);
+    m_rows->setMinimumSize(330, 290);
+    layout->addWidget(m_rows);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* replace = new QPushButton(QStringLiteral("Replace"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    replace->setObjectName(QStringLiteral("Replace"));
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    buttons->addWidget(replace);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(m_rows, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { choose(m_rows->row(item)); });
+    connect(replace, &QPushButton::clicked, this, [this] {
+        const int row = m_chosen;
+        if (row < 0)
+            return;
+        accept();
+        emit replaceChosen(row);
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ReplaceFavouriteDialog::offer(const StoreOffer& offer)
+{
+    m_rows->clear();
+    m_home = offer.homeRow;
+    for (int i = 0; i < offer.rows.size(); ++i) {
+        auto* item = new QListWidgetItem(offer.rows.at(i), m_rows);
+        if (i == m_home)
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+    }
+    m_chosen = offer.rows.isEmpty() ? -1 : offer.firstChoice;
+    paintRows();
+}
+
+void ReplaceFavouriteDialog::choose(int row)
+{
+    if (row < 0 || row >= m_rows->count() || row == m_home)
+        return;
+    m_chosen = row;
+    paintRows();
+}
+
+void ReplaceFavouriteDialog::paintRows()
+{
+    for (int i = 0; i < m_rows->count(); ++i) {
+        QListWidgetItem* item = m_rows->item(i);
+        const bool chosen = i == m_chosen;
+        item->setBackground(chosen ? QColor(0, 0, 128) : QColor(Qt::white));
+        item->setForeground(chosen ? QColor(Qt::white) : (i == m_home ? QColor(Qt::gray) : QColor(Qt::black)));
+    }
+}
+
+} // namespace worldtime

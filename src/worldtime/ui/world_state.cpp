@@ -1,0 +1,81 @@
+#include "worldtime/ui/world_state.h"
+
+namespace worldtime {
+
+StateColours DayStateColours(DayState state, bool selected)
+{
+    StateColours c;
+    switch (state) {
+    case DayState::Night:
+        c = {Qt::black, Qt::white};
+        break;
+    case DayState::Day:
+        c = {Qt::white, Qt::black};
+        break;
+    case DayState::MorningTwilight:
+        c = {QColor(0, 0, 128), Qt::white};
+        break;
+    case DayState::EveningTwilight:
+        c = {QColor(128, 0, 0), Qt::white};
+        break;
+    }
+    if (selected)
+        c.background = QColor(128, 128, 128);
+    return c;
+}
+
+QString CaptionStyle(DayState state, bool selected, bool inDst)
+{
+    const StateColours c = DayStateColours(state, selected);
+    return QStringLiteral("QLabel { background-color: %1; color: %2; font-weight: bold; text-decoration: %3; }")
+        .arg(c.background.name(), c.text.name(), inDst ? QStringLiteral("underline") : QStringLiteral("none"));
+}
+
+WorldState::WorldState(QString programFolder, const platform::Clock& clock, const astro::AstroLibrary* library,
+                       QObject* parent)
+    : QObject(parent), m_folder(std::move(programFolder)), m_clock(clock), m_library(library)
+{
+}
+
+void WorldState::setSettings(const WorldClockSettings& settings)
+{
+    m_settings = settings;
+}
+
+int WorldState::selected() const
+{
+    for (std::size_t i = 0; i < m_places.size(); ++i)
+        if (m_places[i].home)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void WorldState::UpdateWorldLocations()
+{
+    m_zones = ReadTimeZones(m_folder);
+    LocationFile file = ReadRegion(m_folder, Region::Memorised);
+    m_memorised = std::move(file.records);
+    if (m_memorised.size() > 8)
+        m_memorised.resize(8);
+    m_places = WorldPlacesOf(m_memorised, m_zones, m_clock.now().date().year());
+    UpdateWorldClocks();
+}
+
+void WorldState::UpdateWorldClocks()
+{
+    m_moment = m_clock.now();
+    m_views = worldtime::UpdateWorldClocks(m_places, m_moment, m_settings, m_library);
+    emit refreshed();
+}
+
+QString WorldState::storeMemorised(const std::vector<LocationRecord>& memorised, const LocationKeys& keys)
+{
+    const QString err = SaveMemorised(m_folder, memorised, keys);
+    if (!err.isEmpty())
+        return err;
+    m_keys = keys;
+    UpdateWorldLocations();
+    return {};
+}
+
+} // namespace worldtime

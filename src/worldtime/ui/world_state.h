@@ -1,0 +1,101 @@
+#pragma once
+// The eight world places as the Location page, the Clock Faces page and the
+// Compare Locations window show them: the memorised records read from the
+// program folder, the home reference keys, the display settings and the
+// views of the last refresh.
+//
+// The main window owns one WorldState and passes it to those pages. It must:
+// - call UpdateWorldLocations() at start-up, at every change of date and
+//   whenever the places or the home changed (the rule days follow the year);
+// - call UpdateWorldClocks() from the tick on its first run and at every
+//   whole minute;
+// - call setSettings() when the 24-hour, distance, twilight or
+//   daylight-saving preferences change, and setKeys() when its own copy of
+//   the "Location" keys changes;
+// - on homeChanged(): copy keys() into its settings, read the home location
+//   again (it is stored by now), recompute what depends on it and run the
+//   tick once as a first refresh.
+
+#include "platform/clock.h"
+#include "worldtime/location_editor.h"
+#include "worldtime/world_places.h"
+
+#include <QColor>
+#include <QObject>
+#include <QStringList>
+
+#include <vector>
+
+namespace astro {
+class AstroLibrary;
+}
+
+namespace worldtime {
+
+// The colours of a day state: night white on black, day black on white,
+// morning twilight white on navy, evening twilight white on maroon. The
+// selected (home) place keeps a grey background and the state's text colour.
+struct StateColours {
+    QColor background;
+    QColor text;
+};
+[[nodiscard]] StateColours DayStateColours(DayState state, bool selected);
+// A style sheet for a caption label of that state (bold; underlined too
+// while the place is in daylight-saving time).
+[[nodiscard]] QString CaptionStyle(DayState state, bool selected, bool inDst);
+
+class WorldState final : public QObject {
+    Q_OBJECT
+public:
+    WorldState(QString programFolder, const platform::Clock& clock, const astro::AstroLibrary* library,
+               QObject* parent = nullptr);
+
+    [[nodiscard]] const QString& programFolder() const { return m_folder; }
+    [[nodiscard]] const platform::Clock& clock() const { return m_clock; }
+    [[nodiscard]] const astro::AstroLibrary* library() const { return m_library; }
+
+    void setSettings(const WorldClockSettings& settings);
+    [[nodiscard]] const WorldClockSettings& settings() const { return m_settings; }
+    void setKeys(const LocationKeys& keys) { m_keys = keys; }
+    [[nodiscard]] const LocationKeys& keys() const { return m_keys; }
+
+    // Reads the time zones and Memorised Locations.TXT again and recomputes
+    // every view.
+    void UpdateWorldLocations();
+    // Recomputes every place's time, date, difference and day state at the
+    // clock's moment.
+    void UpdateWorldClocks();
+
+    [[nodiscard]] const QStringList& zones() const { return m_zones; }
+    [[nodiscard]] const std::vector<LocationRecord>& memorised() const { return m_memorised; }
+    [[nodiscard]] const std::vector<WorldPlace>& places() const { return m_places; }
+    [[nodiscard]] const std::vector<WorldPlaceView>& views() const { return m_views; }
+    // The selected place (the home, slot "8"); -1 when none.
+    [[nodiscard]] int selected() const;
+    [[nodiscard]] QDateTime lastRefresh() const { return m_moment; }
+
+    // Stores new memorised records and keys (files first, then the state).
+    // Returns the reason when writing failed (nothing changes then). The
+    // caller emits homeChanged() once its command is through.
+    QString storeMemorised(const std::vector<LocationRecord>& memorised, const LocationKeys& keys);
+
+signals:
+    // The views were recomputed (both refreshes end with it).
+    void refreshed();
+    // The memorised places or the home changed and are written.
+    void homeChanged();
+
+private:
+    QString m_folder;
+    const platform::Clock& m_clock;
+    const astro::AstroLibrary* m_library;
+    WorldClockSettings m_settings;
+    LocationKeys m_keys;
+    QStringList m_zones;
+    std::vector<LocationRecord> m_memorised;
+    std::vector<WorldPlace> m_places;
+    std::vector<WorldPlaceView> m_views;
+    QDateTime m_moment;
+};
+
+} // namespace worldtime
