@@ -1,0 +1,364 @@
+// The preview window offscreen: zoom, layout, navigation, printing and
+// saving as PDF, over documents built here on a fake printer.
+
+#include "fake_print_system.h"
+#include "pdf_tools.h"
+#include "platform/message_box.h"
+#include "print/page_playback.h"
+#include "print/qt_print_system.h"
+#include "print/ui/preview_form.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using print::ZoomChoice;
+using printtest::FakePrintSystem;
+
+// `pages` pages, each with the text "Sheet n".
+void compose(print::TPreviewPrinter& engine, int pages)
+{
+    engine.BeginDoc();
+    for (int n = 1; n <= pages; ++n) {
+        if (n > 1)
+            engine.NewPage();
+        engine.Canvas().TextOut(100, -100, QStringLiteral("Sheet %1").arg(n));
+    }
+    engine.EndDoc();
+}
+
+class PreviewFormTest : public testing::Test {
+protected:
+    void open(int pages)
+    {
+        compose(engine, pages);
+        form = std::make_unique<print::TPreviewForm>(engine, printers, boxes);
+        form->resize(900, 700);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    template <typename W>
+    W* child(const char* name) const
+    {
+        W* w = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    bool enabled(const char* name) const { return child<QWidget>(name)->isEnabled(); }
+
+    FakePrintSystem printers;
+    print::TPreviewPrinter engine{printers};
+    platform::FakeMessageBoxes boxes;
+    std::unique_ptr<print::TPreviewForm> form;
+};
+
+// The fake printer: Letter at 600 dpi, 5100 x 6600 dots.
+const print::DeviceMetrics kLetter600{600, 600, 5100, 6600, 75, 75, 4950, 6450};
+
+TEST(PreviewZoom, ChoicesGiveTheirZoomsWithinTheLimits)
+{
+    const QSize view(1000, 800);
+    // Fit to width: (1000 - 20) / 96 / 8.5.
+    EXPECT_NEAR(print::ComputeZoom(ZoomChoice::FitToWidth, view, 96, kLetter600, 1.0), 980.0 / 96 / 8.5, 1e-9);
+    EXPECT_NEAR(print::ComputeZoom(ZoomChoice::FitToWidth, view, 96, kLetter600, 1.0), 1.2, 0.005);
+    // Fit to page: (800 - 20) / 96 / 11.
+    EXPECT_NEAR(print::ComputeZoom(ZoomChoice::FitToPage, view, 96, kLetter600, 1.0), 780.0 / 96 / 11, 1e-9);
+    EXPECT_DOUBLE_EQ(print::ComputeZoom(ZoomChoice::Custom, view, 96, kLetter600, 2.5), 2.5);
+    const std::pair<ZoomChoice, double> fixed[] = {{ZoomChoice::Z25, 0.25}, {ZoomChoice::Z50, 0.5},
+                                                   {ZoomChoice::Z75, 0.75}, {ZoomChoice::Z100, 1.0},
+                                                   {ZoomChoice::Z125, 1.25}, {ZoomChoice::Z150, 1.5},
+                                                   {ZoomChoice::Z200, 2.0}, {ZoomChoice::Z300, 3.0},
+                                                   {ZoomChoice::Z400, 4.0}};
+    for (const auto& [choice, z] : fixed)
+        EXPECT_DOUBLE_EQ(print::ComputeZoom(choice, view, 96, kLetter600, 7.0), z);
+    // Clamped: a custom zoom, a tiny view, a huge view.
+    EXPECT_DOUBLE_EQ(print::ComputeZoom(ZoomChoice::Custom, view, 96, kLetter600, 50.0), 20.0);
+    EXPECT_DOUBLE_EQ(print::ComputeZoom(ZoomChoice::Custom, view, 96, kLetter600, 0.01), 0.15);
+    EXPECT_DOUBLE_EQ(print::ComputeZoom(ZoomChoice::FitToPage, QSize(10, 10), 96, kLetter600, 1.0), 0.15);
+    EXPECT_DOUBLE_EQ(print::ComputeZoom(ZoomChoice::FitToWidth, QSize(300000, 10), 96, kLetter600, 1.0), 20.0);
+    // Panel size: 96 px per inch at 100 %, fractions cut.
+    EXPECT_EQ(print::PagePanelSize(1.0, 96, kLetter600), QSize(816, 1056));
+    EXPECT_EQ(print::PagePanelSize(0.333, 96, kLetter600), QSize(271, 351));
+}
+
+TEST_F(PreviewFormTest, FortyPagesNavigateWithTheButtonsAndGoToPage)
+{
+    open(40);
+    EXPECT_EQ(form->pageLabelText(), "Page 1 of 40");
+    EXPECT_FALSE(enabled("FirstPageButton"));
+    EXPECT_FALSE(enabled("PrevPageButton"));
+    EXPECT_FALSE(enabled("PrevButton"));
+    EXPECT_TRUE(enabled("NextPageButton"));
+    EXPECT_TRUE(enabled("GoToPageButton"));
+
+    QTest::mouseClick(child<QToolButton>("LastPageButton"), Qt::LeftButton);
+    EXPECT_EQ(form->pageLabelText(), "Page 40 of 40");
+    EXPECT_EQ(form->currentPage(), 39);
+    EXPECT_FALSE(enabled("NextPageButton"));
+    EXPECT_FALSE(enabled("NextButton"));
+    EXPECT_FALSE(enabled("LastPageButton"));
+    EXPECT_TRUE(enabled("PrevPageButton"));
+    EXPECT_TRUE(enabled("FirstPageButton"));
+
+    QTest::mouseClick(child<QWidget>("PrevButton"), Qt::LeftButton);
+    EXPECT_EQ(form->pageLabelText(), "Page 39 of 40");
+
+    std::vector<std::tuple<int, int, int>> asked;
+    form->askPageNumber = [&](int min, int max, int initial) {
+        asked.emplace_back(min, max, initial);
+        return std::optional<int>(12);
+    };
+    QTest::mouseClick(child<QToolButton>("GoToPageButton"), Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_tuple(1, 40, 39));
+    EXPECT_EQ(form->pageLabelText(), "Page 12 of 40");
+    EXPECT_TRUE(enabled("NextPageButton"));
+    EXPECT_TRUE(enabled("PrevPageButton"));
+
+    form->askPageNumber = [](int, int, int) { return std::optional<int>(); }; // Cancel
+    QTest::mouseClick(child<QToolButton>("GoToPageButton"), Qt::LeftButton);
+    EXPECT_EQ(form->currentPage(), 11);
+    QTest::mouseClick(child<QToolButton>("FirstPageButton"), Qt::LeftButton);
+    EXPECT_EQ(form->pageLabelText(), "Page 1 of 40");
+}
+
+TEST_F(PreviewFormTest, EmptyAndSinglePageDocumentsDisableNavigation)
+{
+    open(0);
+    EXPECT_EQ(engine.PageCount(), 0);
+    EXPECT_EQ(form->pageLabelText(), "Page 1 of 0");
+    for (const char* name : {"FirstPageButton", "PrevPageButton", "NextPageButton", "LastPageButton",
+                             "GoToPageButton", "PrevButton", "NextButton"})
+        EXPECT_FALSE(enabled(name)) << name;
+    // The blank page still has its size (8.5 in x 11 in on the screen).
+    EXPECT_FALSE(form->pagePanelSize().isEmpty());
+    // Printing an empty document is a failure the user is told about.
+    form->makeRangeDialog = [] {
+        return std::make_unique<printtest::FakeRangeDialog>(print::PrintDialogChoice{});
+    };
+    form->PrintClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, QString::fromLatin1(print::kNoDefaultPrinterText));
+
+    form.reset();
+    print::TPreviewPrinter one{printers};
+    compose(one, 1);
+    print::TPreviewForm single(one, printers, boxes);
+    EXPECT_EQ(single.pageLabelText(), "Page 1 of 1");
+    EXPECT_FALSE(single.findChild<QWidget*>(QStringLiteral("GoToPageButton"))->isEnabled());
+}
+
+TEST_F(PreviewFormTest, LayoutFollowsTheZoomChoiceAndTheView)
+{
+    open(3);
+    const QSize view = form->viewSize();
+    form->setZoomChoice(ZoomChoice::FitToPage);
+    const double fit = (view.height() - 20) / 96.0 / 11.0;
+    EXPECT_NEAR(form->zoom(), fit, 1e-9);
+    EXPECT_EQ(form->pagePanelSize(), print::PagePanelSize(fit, 96, kLetter600));
+    EXPECT_TRUE(child<QToolButton>("FitPageButton")->isChecked());
+    EXPECT_FALSE(child<QToolButton>("FitWidthButton")->isChecked());
+
+    QTest::mouseClick(child<QToolButton>("FitWidthButton"), Qt::LeftButton);
+    EXPECT_EQ(form->zoomChoice(), ZoomChoice::FitToWidth);
+    EXPECT_NEAR(form->zoom(), (view.width() - 20) / 96.0 / 8.5, 1e-9);
+    EXPECT_TRUE(child<QToolButton>("FitWidthButton")->isChecked());
+    EXPECT_FALSE(child<QToolButton>("FitPageButton")->isChecked());
+
+    child<QComboBox>("ZoomBox")->setCurrentText(QStringLiteral("75%"));
+    EXPECT_DOUBLE_EQ(form->zoom(), 0.75);
+    EXPECT_EQ(form->zoomLabelText(), "75%");
+    EXPECT_EQ(form->pagePanelSize(), QSize(612, 792));
+    // A page smaller than the view is centred in it.
+    const QWidget* panel = child<QWidget>("PagePanel1");
+    if (792 + 20 < view.height()) {
+        EXPECT_EQ(panel->y(), (view.height() - 1) / 2 - 792 / 2);
+    }
+    if (612 + 20 < view.width()) {
+        EXPECT_EQ(panel->x(), (view.width() - 1) / 2 - 612 / 2);
+    }
+
+    // Two pages only fit to the page; "400%" leaves the two-page mode.
+    form->setTwoPages(true);
+    EXPECT_TRUE(form->twoPages());
+    EXPECT_EQ(form->zoomChoice(), ZoomChoice::FitToPage);
+    EXPECT_TRUE(child<QWidget>("PagePanel2")->isVisible());
+    child<QComboBox>("ZoomBox")->setCurrentText(QStringLiteral("400%"));
+    EXPECT_FALSE(form->twoPages());
+    EXPECT_FALSE(child<QWidget>("PagePanel2")->isVisible());
+    EXPECT_EQ(form->zoomLabelText(), "400%");
+    // Large pages start 10 pixels into the container.
+    EXPECT_EQ(panel->pos(), QPoint(10, 10));
+}
+
+TEST_F(PreviewFormTest, ZoomToolStopsAtTheLimitsAndEndsCustom)
+{
+    open(1);
+    QWidget* panel = child<QWidget>("PagePanel1");
+    for (int i = 0; i < 20; ++i)
+        form->zoomAt(QPoint(panel->width() / 2, panel->height() / 2), true);
+    EXPECT_DOUBLE_EQ(form->zoom(), 20.0);
+    EXPECT_EQ(form->zoomLabelText(), "2,000%");
+    EXPECT_EQ(form->zoomChoice(), ZoomChoice::Custom);
+    for (int i = 0; i < 40; ++i)
+        form->zoomAt(QPoint(1, 1), false);
+    EXPECT_DOUBLE_EQ(form->zoom(), 0.15);
+    EXPECT_EQ(form->zoomLabelText(), "15%");
+
+    // A real click: left multiplies by 1.5, right divides.
+    form->setZoomChoice(ZoomChoice::Z100);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_DOUBLE_EQ(form->zoom(), 1.5);
+    QTest::mouseClick(panel, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_DOUBLE_EQ(form->zoom(), 1.0);
+
+    // The marquee makes the marked part fill the view; its right click fits the page.
+    form->setMouseTool(print::TPreviewForm::MouseTool::Marquee);
+    EXPECT_TRUE(child<QToolButton>("MarqueeTool")->isChecked());
+    EXPECT_FALSE(child<QToolButton>("ZoomTool")->isChecked());
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(panel, QPoint(200, 180));
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(200, 180));
+    EXPECT_EQ(form->zoomChoice(), ZoomChoice::Custom);
+    EXPECT_GT(form->zoom(), 4.0);
+    QTest::mouseClick(panel, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form->zoomChoice(), ZoomChoice::FitToPage);
+
+    // The hand drags the view.
+    form->setZoomChoice(ZoomChoice::Z400);
+    form->setMouseTool(print::TPreviewForm::MouseTool::Hand);
+    auto* view = child<QScrollArea>("PreviewView");
+    view->horizontalScrollBar()->setValue(500);
+    view->verticalScrollBar()->setValue(500);
+    QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(300, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(260, 250), panel->mapToGlobal(QPointF(260, 250)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &move);
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(260, 250));
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 540);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 550);
+}
+
+TEST_F(PreviewFormTest, PrintingThreeCopiesOfTwoPagesAndTheSelection)
+{
+    open(4);
+    form->goToPage(2);
+    auto dialog = std::make_shared<std::optional<print::PrintDialogChoice>>(
+        print::PrintDialogChoice{print::PrintRange::PageNumbers, 2, 3, 3});
+    form->makeRangeDialog = [dialog] { return std::make_unique<printtest::FakeRangeDialog>(*dialog); };
+    QTest::mouseClick(child<QWidget>("PrintButton"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(printers.jobs.size(), 3u);
+    for (const printtest::JobLog& job : printers.jobs) {
+        EXPECT_EQ(job.sheets, 2);
+        EXPECT_EQ(job.labels(), QStringList({"Sheet 2", "Sheet 3"}));
+        EXPECT_TRUE(job.ended);
+    }
+    // "Selection" is the page shown.
+    printers.jobs.clear();
+    *dialog = print::PrintDialogChoice{print::PrintRange::Selection, 1, 1, 1};
+    form->PrintClick();
+    ASSERT_EQ(printers.jobs.size(), 1u);
+    EXPECT_EQ(printers.jobs[0].labels(), QStringList({"Sheet 3"}));
+    // Cancel prints nothing and says nothing.
+    printers.jobs.clear();
+    *dialog = std::nullopt;
+    form->PrintClick();
+    EXPECT_TRUE(printers.jobs.empty());
+    EXPECT_TRUE(boxes.shown.empty());
+    // No printer, or a printer that refuses the job: the warning, the window stays.
+    *dialog = print::PrintDialogChoice{};
+    for (bool installed : {false, true}) {
+        printers.installed = installed;
+        printers.refuseJobs = installed;
+        boxes.shown.clear();
+        form->PrintClick();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].kind, platform::MessageKind::Warning);
+        EXPECT_EQ(boxes.shown[0].text, "There is no default printer currently selected!\rYou must install one "
+                                       "before using this feature.");
+    }
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(PreviewFormTest, PrintsToAPdfPrinterThroughQtPrintSupport)
+{
+    QTemporaryDir dir;
+    print::PdfFilePrintSystem pdf(dir.filePath(QStringLiteral("job%1.pdf")));
+    print::TPreviewPrinter pdfEngine{pdf};
+    compose(pdfEngine, 4);
+    print::TPreviewForm pdfForm(pdfEngine, pdf, boxes);
+    pdfForm.makeRangeDialog = [] {
+        return std::make_unique<printtest::FakeRangeDialog>(
+            print::PrintDialogChoice{print::PrintRange::PageNumbers, 2, 3, 3});
+    };
+    pdfForm.PrintClick();
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(pdf.writtenFiles().size(), 3);
+    for (const QString& file : pdf.writtenFiles()) {
+        EXPECT_EQ(printtest::pdfPageCount(file), 2);
+        const QStringList texts = printtest::pdfPageTexts(file);
+        ASSERT_EQ(texts.size(), 2);
+        EXPECT_TRUE(texts[0].contains("Sheet 2"));
+        EXPECT_TRUE(texts[1].contains("Sheet 3"));
+    }
+}
+
+TEST_F(PreviewFormTest, SaveAsPdfWritesEveryPageAsText)
+{
+    open(2);
+    engine.Title = QStringLiteral("Two Sheets");
+    QTemporaryDir dir;
+    QString suggested;
+    form->choosePdfFile = [&](const QString& s) {
+        suggested = s;
+        return dir.filePath(QStringLiteral("out"));
+    };
+    QTest::mouseClick(child<QWidget>("SavePdfButton"), Qt::LeftButton);
+    EXPECT_EQ(suggested, "Two Sheets.pdf");
+    const QString file = dir.filePath(QStringLiteral("out.pdf"));
+    EXPECT_EQ(printtest::pdfPageCount(file), 2);
+    const QStringList texts = printtest::pdfPageTexts(file);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[1].contains("Sheet 2"));
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // A folder that cannot be written: a message, nothing claimed.
+    form->choosePdfFile = [](const QString&) { return QStringLiteral("/proc/no/such/dir/x.pdf"); };
+    EXPECT_TRUE(form->SaveAsPdfClick().isEmpty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, platform::MessageKind::Error);
+    // Cancel.
+    form->choosePdfFile = [](const QString&) { return QString(); };
+    EXPECT_TRUE(form->SaveAsPdfClick().isEmpty());
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(PreviewFormTest, EngineOptionsChooseGridAndZoom)
+{
+    engine.ShowGrid = true;
+    engine.ZoomOption = print::zoTwoPages;
+    open(3);
+    form->applyEngineOptions();
+    EXPECT_TRUE(form->gridShown());
+    EXPECT_TRUE(form->twoPages());
+    EXPECT_EQ(form->zoomChoice(), ZoomChoice::FitToPage);
+    engine.ZoomOption = print::zoCustom;
+    engine.ZoomVal = 250;
+    form->applyEngineOptions();
+    EXPECT_DOUBLE_EQ(form->zoom(), 2.5);
+    EXPECT_FALSE(form->twoPages());
+    // The grid and the page paint without trouble.
+    EXPECT_FALSE(form->grab().isNull());
+}
+
+} // namespace
