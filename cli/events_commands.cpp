@@ -8,6 +8,7 @@
 #include "calendar/calendar_arith.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
+#include "events/icalendar.h"
 #include "events/library_seasons.h"
 
 #include <QJsonArray>
@@ -408,6 +409,83 @@ int runSchemeUse(Context& ctx)
         return kExitOk;
     }
     printLine(events::EventsTabTitle(schemes));
+    return kExitOk;
+}
+
+int runEventsExport(Context& ctx)
+{
+    const Invocation& inv = ctx.invocation();
+    const QString path = onlyPositional(inv, "events-export takes the file to write");
+    int first = displayYear(ctx);
+    int last = first;
+    if (inv.has(QStringLiteral("years"))) {
+        static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{4})\s*(?:-\s*(\d{4})\s*)?$)"));
+        const QRegularExpressionMatch m = re.match(inv.value(QStringLiteral("years")));
+        if (!m.hasMatch())
+            throw UsageError{QStringLiteral("--years takes A-B or A (years 1753-2150), got \"%1\"")
+                                 .arg(inv.value(QStringLiteral("years")))};
+        first = m.captured(1).toInt();
+        last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
+        if (first < events::kFirstCalendarYear || last > events::kLastCalendarYear || first > last)
+            throw UsageError{QStringLiteral("--years takes A-B with 1753 <= A <= B <= 2150, got \"%1\"")
+                                 .arg(inv.value(QStringLiteral("years")))};
+    }
+    std::optional<EventsSetup> s = setUp(ctx, first);
+    if (!s)
+        return kExitStop;
+    events::IcalExportResult exported;
+    const QString error =
+        events::ExportICalendarFile(s->book, path, first, last, ctx.now().toUTC(), &exported);
+    if (!error.isEmpty()) {
+        printError(error);
+        return kExitStop;
+    }
+    if (ctx.json()) {
+        printJson(QJsonObject{{QStringLiteral("file"), path},
+                              {QStringLiteral("events"), exported.exported},
+                              {QStringLiteral("years"), QStringLiteral("%1-%2").arg(first).arg(last)},
+                              {QStringLiteral("notExported"), QJsonArray::fromStringList(exported.notExported)}});
+        return kExitOk;
+    }
+    printLine(QStringLiteral("Exported %1 event%2 (dated instances for %3-%4) to %5")
+                  .arg(exported.exported)
+                  .arg(exported.exported == 1 ? "" : "s")
+                  .arg(first)
+                  .arg(last)
+                  .arg(path));
+    for (const QString& line : exported.notExported)
+        printLine(QStringLiteral("Not exported ") + line);
+    return kExitOk;
+}
+
+int runEventsImport(Context& ctx)
+{
+    const QString path = onlyPositional(ctx.invocation(), "events-import takes the iCalendar file to read");
+    std::optional<EventsSetup> s = setUp(ctx, displayYear(ctx));
+    if (!s)
+        return kExitStop;
+    const events::IcalImportResult result = events::ImportICalendarFile(s->book, path);
+    const QStringList report = result.reportLines();
+    const bool failed = result.status != events::IcalImportStatus::Imported;
+    if (ctx.json()) {
+        printJson(QJsonObject{{QStringLiteral("file"), path},
+                              {QStringLiteral("ok"), !failed},
+                              {QStringLiteral("error"), result.error},
+                              {QStringLiteral("components"), result.components},
+                              {QStringLiteral("imported"), result.imported},
+                              {QStringLiteral("switchedOn"), result.switchedOn},
+                              {QStringLiteral("leftOut"), QJsonArray::fromStringList(result.skipped)},
+                              {QStringLiteral("switchedOff"), QJsonArray::fromStringList(result.switchedOff)},
+                              {QStringLiteral("events"), s->book.store().EventCount()}});
+        return failed ? kExitStop : kExitOk;
+    }
+    if (failed) {
+        for (const QString& line : report)
+            printError(line);
+        return kExitStop;
+    }
+    for (const QString& line : report)
+        printLine(line);
     return kExitOk;
 }
 

@@ -135,4 +135,12 @@ EventChange EventBook::SetActive(int index, bool on)
     return store(std::move(next), true, index);
 }
 
+EventChange EventBook::AddEvents(const std::vector<TEventRecord>& records)
+{
+    EventStore next = m_store;
+    next.Events.insert(next.Events.end(), records.begin(), records.end());
+    SortEventsByName(next);
+    return store(std::move(next), true, -1);
+}
+
 } // namespace events

@@ -47,6 +47,8 @@ public:
     void setDisplayYear(int year);
     void setSeasons(SeasonSource source, bool southernHemisphere);
     [[nodiscard]] int displayYear() const { return m_year; }
+    [[nodiscard]] const SeasonSource& seasons() const { return m_seasons; }
+    [[nodiscard]] bool southernHemisphere() const { return m_southern; }
 
     // Reads the whole file into the store and runs the occurrence pass.
     ReadEventsResult ReadEvents();
@@ -73,6 +75,9 @@ public:
     EventChange DeleteEvent(int index);
     // Ticks or unticks a record; ticking a 51st active record is refused.
     EventChange SetActive(int index, bool on);
+    // Adds records already checked by the caller (an import): appended,
+    // sorted by name, season names made plain, written, read back.
+    EventChange AddEvents(const std::vector<TEventRecord>& records);
 
 private:
     EventChange store(EventStore next, bool plainSeasonNames, int position);

@@ -476,3 +476,48 @@ TEST_F(EventsUiTest, DISABLED_RenderScreens)
     QApplication::processEvents();
     EXPECT_TRUE(dialog()->grab().save(out + "/new-event-calendar.png"));
 }
+
+// "Export…" writes the scheme's events for the display year to the file
+// chosen; "Import…" adds the events of a file that fit, lists them and
+// reports what was left out; a file that is not iCalendar is refused with
+// an error box and changes nothing.
+TEST_F(EventsUiTest, ExportAndImportThroughTheChosenFile)
+{
+    open();
+    const QString ics = m_dir.path() + "/events.ics";
+    QString answer;
+    m_editor->chooseFile = [&](bool) { return answer; };
+
+    click(m_editor.get(), "ExportButton"); // cancelled: nothing happens
+    EXPECT_TRUE(m_boxes.shown.empty());
+    answer = ics;
+    click(m_editor.get(), "ExportButton");
+    ASSERT_EQ(m_boxes.shown.size(), 1u);
+    EXPECT_EQ(m_boxes.shown.back().kind, platform::MessageKind::Information);
+    EXPECT_TRUE(m_boxes.shown.back().text.startsWith("Exported ")) << m_boxes.shown.back().text.toStdString();
+    EXPECT_TRUE(fileBytes(ics).contains("DTSTART;VALUE=DATE:2003"));
+
+    EventStore empty;
+    ASSERT_EQ(WriteEventFile(m_path, empty), "");
+    click(m_editor.get(), "SortByNameButton"); // reads the now empty file
+    ASSERT_EQ(editorList()->count(), 0);
+    const QByteArray before = fileBytes(m_path);
+    QSignalSpy changed(m_editor.get(), &EventEditorPage::eventsChanged);
+
+    answer = m_dir.path() + "/junk.ics";
+    ASSERT_TRUE(writeBytes(answer, "junk"));
+    click(m_editor.get(), "ImportButton");
+    EXPECT_EQ(m_boxes.shown.back().kind, kError);
+    EXPECT_TRUE(m_boxes.shown.back().text.contains("not an iCalendar file"));
+    EXPECT_EQ(fileBytes(m_path), before);
+    EXPECT_EQ(changed.count(), 0);
+
+    answer = ics;
+    click(m_editor.get(), "ImportButton");
+    EXPECT_EQ(m_boxes.shown.back().kind, platform::MessageKind::Information);
+    EXPECT_TRUE(m_boxes.shown.back().text.startsWith("Imported ")) << m_boxes.shown.back().text.toStdString();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(editorList()->count(), ReadEventFile(m_path).store.EventCount());
+    EXPECT_GT(editorList()->count(), 0);
+    EXPECT_GT(eventList()->count(), 0);
+}

@@ -2,6 +2,7 @@
 
 #include "events/event_book.h"
 #include "events/event_editor.h"
+#include "events/icalendar.h"
 #include "events/occurrences.h"
 #include "events/ui/elided_label.h"
 #include "events/ui/new_event_dialog.h"
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -16,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace events {
 
@@ -46,8 +49,21 @@ EventEditorPage::EventEditorPage(EventBook& book, app::Settings& settings, const
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(3);
 
+    // The scheme controls share their row with the file buttons of the
+    // scheme's events.
+    auto* schemeRow = new QHBoxLayout;
+    schemeRow->setSpacing(4);
     m_schemes = new SchemeChooser(m_book, m_settings, programFolder, m_boxes, this);
-    layout->addWidget(m_schemes);
+    schemeRow->addWidget(m_schemes, 1);
+    for (const auto& [caption, name, handler] :
+         {std::tuple{QStringLiteral("Export\u2026"), QStringLiteral("ExportButton"), &EventEditorPage::ExportButtonClick},
+          std::tuple{QStringLiteral("Import\u2026"), QStringLiteral("ImportButton"), &EventEditorPage::ImportButtonClick}}) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, handler);
+        schemeRow->addWidget(b);
+    }
+    layout->addLayout(schemeRow);
 
     auto* lists = new QHBoxLayout;
     lists->setSpacing(6);
@@ -109,8 +125,66 @@ EventEditorPage::EventEditorPage(EventBook& book, app::Settings& settings, const
     connect(m_schemes, &SchemeChooser::schemeChanged, this, &EventEditorPage::onSchemeChanged);
     connect(m_schemes, &SchemeChooser::eventFileMissing, this, &EventEditorPage::eventFileMissing);
 
+    chooseFile = [this](bool save) {
+        const QString filter = QStringLiteral("iCalendar files (*.ics);;All files (*)");
+        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Export Events"), QString(), filter)
+                    : QFileDialog::getOpenFileName(this, QStringLiteral("Import Events"), QString(), filter);
+    };
+
     fillEditorList(0);
     fillEventList();
+}
+
+namespace {
+// A report for a message box: at most `most` lines, then how many more.
+QString boxText(const QStringList& lines, int most = 20)
+{
+    QStringList shown = lines.mid(0, most);
+    if (lines.size() > most)
+        shown << QStringLiteral("... and %1 more").arg(lines.size() - most);
+    return shown.join(QLatin1Char('\r'));
+}
+} // namespace
+
+void EventEditorPage::ExportButtonClick()
+{
+    const QString path = chooseFile ? chooseFile(true) : QString();
+    if (path.isEmpty())
+        return;
+    const int year = m_book.displayYear();
+    IcalExportResult result;
+    const QString error = ExportICalendarFile(m_book, path, year, year, m_clock.now().toUTC(), &result);
+    if (!error.isEmpty()) {
+        message(platform::MessageKind::Warning, error);
+        return;
+    }
+    QStringList lines{QStringLiteral("Exported %1 events to %2").arg(result.exported).arg(path)};
+    for (const QString& line : result.notExported)
+        lines << QStringLiteral("Not exported ") + line;
+    if (m_boxes)
+        m_boxes->show({platform::MessageKind::Information, QStringLiteral("Export Events"), boxText(lines)});
+}
+
+void EventEditorPage::ImportButtonClick()
+{
+    const QString path = chooseFile ? chooseFile(false) : QString();
+    if (path.isEmpty())
+        return;
+    const IcalImportResult result = ImportICalendarFile(m_book, path);
+    const QString text = boxText(result.reportLines());
+    if (result.status == IcalImportStatus::Imported) {
+        if (m_boxes)
+            m_boxes->show({platform::MessageKind::Information, QStringLiteral("Import Events"), text});
+    } else if (m_boxes) {
+        m_boxes->show({result.status == IcalImportStatus::WriteFailed ? platform::MessageKind::Warning
+                                                                       : platform::MessageKind::Error,
+                       QStringLiteral("Import Events"), text});
+    }
+    if (result.imported > 0) {
+        fillEditorList(selectedRow());
+        fillEventList();
+        emit eventsChanged();
+    }
 }
 
 void EventEditorPage::EventEditorTabSheetShow()

@@ -24,6 +24,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -70,6 +71,15 @@ public:
     void EventEditorListBoxClick();
     // `Button2Click`: the dialog's "Save".
     void Button2Click();
+    // "Export…": the scheme's events as an iCalendar file, with the dated
+    // instances of the display year. "Import…": the events of an iCalendar
+    // file that fit, added to the scheme; a box reports what was left out.
+    void ExportButtonClick();
+    void ImportButtonClick();
+
+    // Chooses the file for "Export…" (`save` true) or "Import…"; an empty
+    // answer cancels. A file dialog unless replaced (tests).
+    std::function<QString(bool save)> chooseFile;
 
     [[nodiscard]] ListOrder listOrder() const { return m_order; }
     [[nodiscard]] TForm2* dialog() const { return m_dialog; }

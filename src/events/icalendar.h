@@ -1,0 +1,128 @@
+#pragma once
+// iCalendar (RFC 5545) export and import of the event store, through libical.
+//
+// Export, one VEVENT per stored record, each with a UID that stays the same
+// from one export to the next (made from the event's name, or for a
+// calculated event from its code):
+//  - a perpetual fixed date: a yearly rule (BYMONTH, BYMONTHDAY);
+//  - a perpetual weekday of a month: a yearly rule (BYMONTH, BYDAY with 1-4,
+//    or -1 for "Last" and the days the program treats as the last);
+//  - a one-off event: one date in its year (weekend rule applied);
+//  - a calculated event, a fixed date with a weekend rule, and a fixed day
+//    that some months lack (29 February): its dates in the chosen years
+//    (DTSTART and RDATE), as the program shows them;
+//  - the category as CATEGORIES; a switched-off record carries
+//    X-ORVANE-ACTIVE:FALSE; a user record carries X-ORVANE-RECORD
+//    (DAY, WEEKDAY, MONTH 1-12, WEEKEND, and YEAR for a one-off event) so
+//    that its dated instances read back as the record they came from.
+//
+// Import takes what the event record can hold: a yearly rule by month day
+// or by the 1st-4th / last weekday of a month, one date (a one-off event),
+// or a list of dates (one one-off event per date, named "Name (YYYY)").
+// Everything else is left out with one report line saying why. Each event
+// passes the New Event dialog's checks (name, duplicate name, 200 stored)
+// and is stored switched on while fewer than 50 are active, else off.
+
+#include "events/calculated_events.h"
+#include "events/event_editor.h"
+#include "events/event_record.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace events {
+
+class EventBook;
+
+inline constexpr int kFirstCalendarYear = 1753;
+inline constexpr int kLastCalendarYear = 2150;
+// Files above this size are not read.
+inline constexpr qint64 kMaxICalendarBytes = 32 * 1024 * 1024;
+
+struct IcalExportOptions {
+    int firstYear = 2003; // the years whose dates dated instances list
+    int lastYear = 2003;
+    SeasonSource seasons;           // where the equinoxes and solstices come from
+    bool southernHemisphere = false;
+    QDateTime stamp;                // DTSTAMP (the current time)
+};
+
+struct IcalExportResult {
+    QByteArray text;         // the VCALENDAR, CR LF line ends, UTF-8
+    int exported = 0;        // VEVENTs written
+    QStringList notExported; // one line per record left out, with the reason
+};
+
+[[nodiscard]] IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOptions& options);
+
+// One event found in a file, as the New Event dialog would be filled.
+struct IcalCandidate {
+    EventEditorInput input;
+    bool active = true; // not X-ORVANE-ACTIVE:FALSE
+    int component = 0;  // 1-based position of its component in the file
+    QString label;      // "VEVENT 3 \"Name\"" for report lines
+};
+
+struct IcalReportLine {
+    int component = 0;
+    QString text;
+};
+
+struct IcalParseResult {
+    bool isCalendar = false; // false: not iCalendar (error says why)
+    QString error;
+    int components = 0;      // VEVENT, VTODO, VJOURNAL, VFREEBUSY and unknown components
+    std::vector<IcalCandidate> candidates;
+    std::vector<IcalReportLine> skipped;
+};
+
+// Reads the text of an iCalendar file into candidate events. Never throws.
+[[nodiscard]] IcalParseResult ParseICalendar(const QByteArray& text);
+
+struct IcalImportPlan {
+    std::vector<TEventRecord> records; // to be stored
+    std::vector<IcalReportLine> skipped;
+    QStringList switchedOff;           // events stored switched off for the 50 limit
+    int switchedOn = 0;
+};
+
+// The editor's checks and the store limits applied to the candidates in
+// file order against `store`, of which `activeCount` records are active.
+[[nodiscard]] IcalImportPlan PlanICalendarImport(const EventStore& store, int activeCount,
+                                                 const std::vector<IcalCandidate>& candidates);
+
+enum class IcalImportStatus {
+    Imported,     // the file was read (perhaps nothing fitted)
+    Unreadable,   // missing, unreadable or too large
+    NotICalendar, // read, but not iCalendar
+    WriteFailed,  // the event file could not be written: nothing was stored
+};
+
+struct IcalImportResult {
+    IcalImportStatus status = IcalImportStatus::Unreadable;
+    QString path;
+    QString error;
+    int components = 0;
+    int imported = 0;
+    int switchedOn = 0;
+    QStringList skipped;     // one line per component left out
+    QStringList switchedOff;
+
+    // The report: a summary line, then the skipped and switched-off lines.
+    [[nodiscard]] QStringList reportLines() const;
+};
+
+// Reads `path`, plans the import against the book's store and stores the
+// events through the book (written whole and atomically, then read back).
+[[nodiscard]] IcalImportResult ImportICalendarFile(EventBook& book, const QString& path);
+
+// Exports the book's store for the years given and writes `path` atomically.
+// Returns an empty string on success, else the reason.
+[[nodiscard]] QString ExportICalendarFile(EventBook& book, const QString& path, int firstYear, int lastYear,
+                                          const QDateTime& stamp, IcalExportResult* result = nullptr);
+
+} // namespace events
