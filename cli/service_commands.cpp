@@ -1,0 +1,77 @@
+#include "service_commands.h"
+
+#include "app/backup.h"
+#include "app/diagnostics.h"
+#include "app/settings.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+#include "platform/registry_store.h"
+
+#include <QJsonObject>
+
+namespace cli {
+
+namespace {
+
+// Answers every question with OK (or Yes) and keeps the boxes' texts.
+class AnsweringBoxes final : public platform::MessageBoxService {
+public:
+    platform::MessageAnswer show(const platform::Message& message) override
+    {
+        shown.push_back(message);
+        return message.kind == platform::MessageKind::Question ? platform::MessageAnswer::Yes
+                                                               : platform::MessageAnswer::Ok;
+    }
+    int choose(const platform::Message& message, const std::vector<QString>&) override
+    {
+        shown.push_back(message);
+        return 0;
+    }
+    std::vector<platform::Message> shown;
+};
+
+} // namespace
+
+int runDiagnostics(Context& ctx)
+{
+    const std::optional<QString> folder = ctx.programFolder();
+    if (!folder)
+        return kExitStop;
+    const platform::IniRegistryStore registry(platform::defaultRegistryPath());
+    const app::DiagnosticsResult r = app::WriteDiagnostics(app::GatherDiagnosticFacts(*folder, &registry));
+    if (r.reportPath.isEmpty()) {
+        printError(r.error);
+        return kExitStop;
+    }
+    if (ctx.json())
+        printJson({{QStringLiteral("path"), r.reportPath}});
+    else
+        printLine(r.reportPath);
+    return kExitOk;
+}
+
+int runBackup(Context& ctx)
+{
+    const std::optional<QString> folder = ctx.programFolder();
+    if (!folder)
+        return kExitStop;
+    const QDateTime now = ctx.now();
+    app::Settings settings;
+    AnsweringBoxes boxes;
+    app::FileOperations ops(*folder, settings, boxes, platform::userBackupFolder());
+    const bool floppy = ctx.invocation().has(QStringLiteral("floppy"));
+    const app::FileOperationResult r =
+        floppy ? ops.BackupToFloppy(now) : ops.BackupToHardDisk(now);
+    const QString last = boxes.shown.empty() ? QString() : platform::screenText(boxes.shown.back().text);
+    if (!r.backedUp) {
+        printError(last.isEmpty() ? app::BackupFailedText() : last);
+        return kExitStop;
+    }
+    if (ctx.json())
+        printJson({{QStringLiteral("message"), last}, {QStringLiteral("label"), r.backupLabel}});
+    else
+        printLine(last);
+    return kExitOk;
+}
+
+} // namespace cli

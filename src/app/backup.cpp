@@ -1,0 +1,333 @@
+#include "app/backup.h"
+
+#include "platform/date_time.h"
+#include "platform/ini_file.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+#include "platform/system_info.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+const QString kRecordSection = QStringLiteral("Data Backup");
+const QString kDateKey = QStringLiteral("Date: ");
+const QString kTimeKey = QStringLiteral("Time: ");
+const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kRestoreTitle = QStringLiteral("Restore Settings");
+
+QString dateText(const QDateTime& now)
+{
+    return platform::formatDateTime(QStringLiteral("dddd, dd mmmm yyyy"), platform::fromQDateTime(now));
+}
+
+QString timeText(const QDateTime& now)
+{
+    return platform::formatDateTime(QStringLiteral("hh:nn:ss"), platform::fromQDateTime(now));
+}
+
+// A folder's entry of the given name, matched without regard to letter case
+// (an exact match wins); the name as given when there is none.
+QString entryIn(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    if (QFileInfo::exists(dir.filePath(name)))
+        return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return dir.filePath(name);
+}
+
+// Writes the date and time of a successful backup into its record.
+bool writeRecord(const QString& recordPath, const QString& date, const QString& time)
+{
+    platform::IniFile ini = platform::IniFile::load(recordPath);
+    ini.writeString(kRecordSection, kDateKey, date);
+    ini.writeString(kRecordSection, kTimeKey, time);
+    return ini.save().isEmpty();
+}
+
+QString copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return QStringLiteral("Cannot create ") + to;
+    const QDir src(from);
+    const QStringList entries =
+        src.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : entries) {
+        const QFileInfo info(src.filePath(name));
+        const QString target = entryIn(to, name);
+        if (info.isDir() && !info.isSymLink()) {
+            const QString err = copyTree(info.filePath(), target);
+            if (!err.isEmpty())
+                return err;
+        } else if (info.isFile()) {
+            if (!copyFileOver(info.filePath(), target))
+                return QStringLiteral("Cannot copy ") + info.filePath() + QStringLiteral(" to ") + target;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QString BackupFailedText()
+{
+    return QStringLiteral("Unable to backup data files - Please check for disk space.");
+}
+
+QString LastBackupQuestionText(const QString& date, const QString& time)
+{
+    return QStringLiteral("Last OV2003 backup on hard-disk: ") + date + QStringLiteral(" - ") + time +
+           QStringLiteral("\r") + QStringLiteral("Click the OK button to overwrite this previous backup of your data.");
+}
+
+QString NoBackupQuestionText()
+{
+    return QStringLiteral("No backup of Orvane data found on hard-disk!\rClick the OK button to backup your Orvane data.");
+}
+
+bool copyFileOver(const QString& source, const QString& destination)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QString temp = destination + QStringLiteral(".ovcopy");
+    QFile::remove(temp);
+    {
+        QFile out(temp);
+        if (!out.open(QIODevice::WriteOnly))
+            return false;
+        char buffer[64 * 1024];
+        for (;;) {
+            const qint64 n = in.read(buffer, sizeof buffer);
+            if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
+                out.close();
+                QFile::remove(temp);
+                return false;
+            }
+            if (n == 0)
+                break;
+        }
+        if (!out.flush()) {
+            out.close();
+            QFile::remove(temp);
+            return false;
+        }
+        out.close();
+        if (out.error() != QFileDevice::NoError) {
+            QFile::remove(temp);
+            return false;
+        }
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(destination).constData()) != 0) {
+        QFile::remove(temp);
+        return false;
+    }
+    return true;
+}
+
+QString copyFolderInto(const QString& source, const QString& destination)
+{
+    const QFileInfo src(source);
+    if (!src.isDir())
+        return QStringLiteral("Folder not found: ") + source;
+    if (!QDir().mkpath(destination))
+        return QStringLiteral("Cannot create ") + destination;
+    return copyTree(src.absoluteFilePath(), entryIn(destination, src.fileName()));
+}
+
+FileOperations::FileOperations(QString programFolder, Settings& settings, platform::MessageBoxService& boxes,
+                               QString backupFolder)
+    : m_folder(std::move(programFolder)), m_settings(settings), m_boxes(boxes),
+      m_backupFolder(std::move(backupFolder))
+{
+    if (!m_folder.endsWith(QLatin1Char('/')))
+        m_folder += QLatin1Char('/');
+    removableVolume = [] { return platform::FirstRemovableVolume(); };
+}
+
+FileOperationResult FileOperations::Execute(FileCommand command, const QDateTime& now)
+{
+    switch (command) {
+    case FileCommand::RestoreAllPreferences:
+        return RestoreAllPreferences();
+    case FileCommand::RestoreEventSchemes:
+        return RestoreEventSchemes();
+    case FileCommand::BackupToFloppy:
+        return BackupToFloppy(now);
+    case FileCommand::BackupToHardDisk:
+        return BackupToHardDisk(now);
+    case FileCommand::None:
+        break;
+    }
+    return {};
+}
+
+FileOperationResult FileOperations::closeDown(const QString& message)
+{
+    if (stopTimers)
+        stopTimers();
+    m_boxes.show({platform::MessageKind::Warning, kTitle, message});
+    FileOperationResult r;
+    r.exitCode = 1;
+    return r;
+}
+
+FileOperationResult FileOperations::RestoreAllPreferences()
+{
+    const platform::MessageAnswer a = m_boxes.show(
+        {platform::MessageKind::Question, kRestoreTitle,
+         QStringLiteral("Are you sure you want to restore the default settings?\r\rPlease note - all settings will "
+                        "default to the factory setting!")});
+    if (a != platform::MessageAnswer::Yes)
+        return {};
+    if (closeQuotes)
+        closeQuotes();
+    // A failed copy leaves the files it did not reach as they were; the
+    // program still closes down so that the next start reads what is there.
+    (void)copyFolderInto(platform::resolvePath(m_folder, QStringLiteral("Backups/Data")), m_folder);
+    const QString factory = platform::resolvePath(m_folder, QStringLiteral("Backups/INI"));
+    for (const QString& name : {QStringLiteral("OV600.INI"), QStringLiteral("OV2002.INI"), QStringLiteral("OV2003.INI"),
+                               QStringLiteral("OVCLOCK.INI")}) {
+        const QString from = entryIn(factory, name);
+        if (QFileInfo(from).isFile())
+            copyFileOver(from, platform::resolvePath(m_folder, name));
+    }
+    return closeDown(QStringLiteral("Initial file settings restored! Orvane will now close down. \rClick Ok and then "
+                                    "double-click the Orvane icon on your desktop."));
+}
+
+FileOperationResult FileOperations::RestoreEventSchemes()
+{
+    const platform::MessageAnswer a = m_boxes.show(
+        {platform::MessageKind::Question, kRestoreTitle,
+         QStringLiteral("Are you sure you want to restore the original event schemes?\r\rPlease note - all memorised "
+                        "events will return to the factory setting!")});
+    if (a != platform::MessageAnswer::Yes)
+        return {};
+    const QString factory = platform::resolvePath(m_folder, QStringLiteral("Backups/Data"));
+    const QString data = platform::resolvePath(m_folder, QStringLiteral("Data"));
+    const auto copy = [&](const QString& from, const QString& to) {
+        const QString source = entryIn(factory, from);
+        if (QFileInfo(source).isFile())
+            copyFileOver(source, entryIn(data, to));
+    };
+    copy(QStringLiteral("Scheme300.TXT"), QStringLiteral("Scheme301.TXT"));
+    for (int n = 301; n <= 309; ++n) {
+        const QString name = QStringLiteral("Scheme%1.TXT").arg(n);
+        copy(name, name);
+    }
+
+    static const char* const kNames[kMaxEventSchemes] = {"Great Britain", "U.S.A.", "Australasia", "Europe",
+                                                         "Canada",        "World",  "",            "",
+                                                         "",              ""};
+    for (int i = 0; i < kMaxEventSchemes; ++i)
+        m_settings.schemeNames[static_cast<size_t>(i)] = QString::fromLatin1(kNames[i]);
+    m_settings.schemeCount = 6;
+    m_settings.schemeChosen = 1;
+    platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_folder, QStringLiteral("OV600.INI")));
+    ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Count:"), 6);
+    ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Chosen:"), 1);
+    for (int i = 0; i < kMaxEventSchemes; ++i)
+        ini.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: %1").arg(i + 1),
+                        QString::fromLatin1(kNames[i]));
+    (void)ini.save();
+    return closeDown(QStringLiteral("All event schemes now restored! Orvane will now close down. \rClick Ok and then "
+                                    "double-click the Orvane icon on your desktop."));
+}
+
+FileOperationResult FileOperations::BackupToFloppy(const QDateTime& now)
+{
+    const platform::MessageAnswer ready = m_boxes.show(
+        {platform::MessageKind::OkCancel, kTitle,
+         QStringLiteral("Please ensure you have a ready formatted floppy\rdisk in the drive and click Ok to continue")});
+    if (ready != platform::MessageAnswer::Ok)
+        return {};
+    const QString volume = removableVolume ? removableVolume() : QString();
+    if (volume.isEmpty()) {
+        m_boxes.show({platform::MessageKind::Error, kTitle, BackupFailedText()});
+        return {};
+    }
+    return backupInto(QDir(volume).filePath(QStringLiteral("OV2003 BACKUP")), {}, false, now);
+}
+
+FileOperationResult FileOperations::BackupToHardDisk(const QDateTime& now)
+{
+    return backupInto(m_backupFolder, QDir(m_backupFolder).filePath(QStringLiteral("Previous")), true, now);
+}
+
+FileOperationResult FileOperations::backupInto(const QString& target, const QString& previous, bool hardDisk,
+                                               const QDateTime& now)
+{
+    QDir().mkpath(target);
+    if (hardDisk)
+        QDir().mkpath(previous);
+
+    const QString record = entryIn(target, QStringLiteral("DATA.INI"));
+    const QString emptyRecord = platform::resolvePath(m_folder, QStringLiteral("Backups/INI/DATA.INI"));
+    const bool found = QFileInfo(record).isFile();
+    QString question;
+    if (found) {
+        const platform::IniFile ini = platform::IniFile::load(record);
+        question = LastBackupQuestionText(ini.readString(kRecordSection, kDateKey, dateText(now)),
+                                          ini.readString(kRecordSection, kTimeKey, timeText(now)));
+    } else {
+        question = NoBackupQuestionText();
+        if (!hardDisk)
+            m_boxes.show({platform::MessageKind::Information, kTitle,
+                          platform::resolvePath(m_folder, QStringLiteral("Backups/INI")) + QStringLiteral("\r") +
+                              target});
+        copyFileOver(emptyRecord, record);
+    }
+    if (m_boxes.show({platform::MessageKind::OkCancel, kTitle, question}) != platform::MessageAnswer::Ok)
+        return {};
+
+    const QString source = platform::resolvePath(m_folder, QStringLiteral("Data"));
+    QString failure;
+    if (hardDisk && found) {
+        // Keep one generation: the backup about to be replaced goes to
+        // "Previous" first. When that copy fails the current backup is left
+        // alone, so a good backup is never overwritten without its copy.
+        if (!copyFileOver(record, entryIn(previous, QStringLiteral("DATA.INI"))))
+            failure = QStringLiteral("record");
+        else if (QFileInfo(entryIn(target, QStringLiteral("Data"))).isDir())
+            failure = copyFolderInto(entryIn(target, QStringLiteral("Data")), previous);
+    }
+    if (failure.isEmpty())
+        failure = copyFolderInto(source, target);
+
+    const QString date = dateText(now);
+    const QString time = timeText(now);
+    if (failure.isEmpty() && !writeRecord(record, date, time))
+        failure = QStringLiteral("record");
+    if (!failure.isEmpty()) {
+        m_boxes.show({platform::MessageKind::Error, kTitle, BackupFailedText()});
+        return {};
+    }
+
+    FileOperationResult r;
+    r.backedUp = true;
+    r.backupLabel = QStringLiteral("Last Backup: ") + date + QStringLiteral(" - ") + time;
+    if (hardDisk)
+        m_boxes.show({platform::MessageKind::Information, kTitle,
+                      QStringLiteral("Data files successfully backed up to your Windows drive.\r") + target +
+                          QStringLiteral("\r") + QStringLiteral("\r") + date + QStringLiteral(" - ") + time});
+    else
+        m_boxes.show({platform::MessageKind::Information, kTitle,
+                      QStringLiteral("Data files successfully backed up to floppy disk.\r") + date +
+                          QStringLiteral(" - ") + time});
+    return r;
+}
+
+} // namespace app

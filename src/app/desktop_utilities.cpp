@@ -1,0 +1,452 @@
+#include "app/desktop_utilities.h"
+
+#include "app/backup.h"
+#include "platform/autostart.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+#include "platform/system_info.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <utility>
+
+namespace app {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Orvane 2003");
+
+ProgramCommand cmd(const char* program, std::initializer_list<const char*> args = {})
+{
+    ProgramCommand c{QString::fromLatin1(program), {}};
+    for (const char* a : args)
+        c.arguments << QString::fromLatin1(a);
+    return c;
+}
+
+// Settings pages: the GNOME, KDE, Xfce and MATE ones of the same subject.
+std::vector<ProgramCommand> settingsPage(const char* gnomePanel, const char* kdeModule,
+                                         std::vector<ProgramCommand> others = {})
+{
+    std::vector<ProgramCommand> out{cmd("gnome-control-center", {gnomePanel}), cmd("kcmshell6", {kdeModule}),
+                                    cmd("kcmshell5", {kdeModule}), cmd("systemsettings", {kdeModule})};
+    out.insert(out.end(), others.begin(), others.end());
+    return out;
+}
+
+} // namespace
+
+const std::vector<UtilityItem>& UtilityItems()
+{
+    static const std::vector<UtilityItem> kItems = {
+        {Utility::Calculator, QStringLiteral("Calculator")},
+        {Utility::Explorer, QStringLiteral("Explorer")},
+        {Utility::FreeCell, QStringLiteral("FreeCell")},
+        {Utility::InternetExplorer, QStringLiteral("Internet Explorer")},
+        {Utility::MediaPlayer, QStringLiteral("Media Player")},
+        {Utility::MicrosoftConfig32, QStringLiteral("Microsoft Config 32")},
+        {Utility::MsDosPrompt, QStringLiteral("MS-DOS Prompt")},
+        {Utility::Notepad, QStringLiteral("Notepad")},
+        {Utility::Paintbrush, QStringLiteral("Paintbrush")},
+        {Utility::PhoneDialer, QStringLiteral("Phone Dialer")},
+        {Utility::Scandisk, QStringLiteral("Scandisk")},
+        {Utility::Solitaire, QStringLiteral("Solitaire")},
+        {Utility::Wordpad, QStringLiteral("Wordpad")},
+        {Utility::ActivateScreenSaver, QStringLiteral("Activate Screen Saver"), true},
+        {Utility::EjectCd, QStringLiteral("Eject CD")},
+        {Utility::HideDesktopIcons, QStringLiteral("Hide Desktop Icons")},
+        {Utility::PreventScreenSaver, QStringLiteral("Prevent Screen Saver")},
+        {Utility::AddRemovePrograms, QStringLiteral("Add/Remove Program ..."), true},
+        {Utility::ControlPanel, QStringLiteral("Control Panel ...")},
+        {Utility::DiskCleanup, QStringLiteral("Disk Cleanup ...")},
+        {Utility::DisplaySettings, QStringLiteral("Display Settings ...")},
+        {Utility::InternetProperties, QStringLiteral("Internet Properties ...")},
+        {Utility::RunProgram, QStringLiteral("Run Program ...")},
+        {Utility::SetDateTime, QStringLiteral("Set Date/Time ...")},
+        {Utility::SystemProperties, QStringLiteral("System Properties ...")},
+        {Utility::VolumeControl, QStringLiteral("Volume Control ...")},
+        {Utility::CreateShortcuts, QStringLiteral("Create Shortcuts/URLs"), true},
+        {Utility::RestartWindows, QStringLiteral("Restart Windows"), true},
+        {Utility::TurnOffComputer, QStringLiteral("Turn Off Computer")},
+    };
+    return kItems;
+}
+
+std::vector<ProgramCommand> CandidatesFor(Utility item)
+{
+    const QString home = QDir::homePath();
+    switch (item) {
+    case Utility::Calculator:
+        return {cmd("gnome-calculator"), cmd("kcalc"), cmd("mate-calc"), cmd("galculator"), cmd("qalculate-gtk"),
+                cmd("xcalc")};
+    case Utility::Explorer: {
+        std::vector<ProgramCommand> out;
+        for (const char* p : {"xdg-open", "nautilus", "dolphin", "thunar", "nemo", "caja", "pcmanfm", "pcmanfm-qt"})
+            out.push_back({QString::fromLatin1(p), {home}});
+        return out;
+    }
+    case Utility::FreeCell:
+        return {cmd("sol", {"--variation", "freecell"}), cmd("kpat", {"--gametype", "freecell"})};
+    case Utility::Solitaire:
+        return {cmd("sol", {"--variation", "klondike"}), cmd("kpat", {"--gametype", "klondike"})};
+    case Utility::MediaPlayer:
+        return {cmd("totem"), cmd("vlc"), cmd("celluloid"), cmd("haruna"), cmd("dragon"), cmd("parole"),
+                cmd("smplayer")};
+    case Utility::MicrosoftConfig32:
+        // Start-up programs of the session, the nearest to the system configuration tool.
+        return {cmd("gnome-session-properties")};
+    case Utility::MsDosPrompt:
+        return {cmd("x-terminal-emulator"), cmd("gnome-terminal"), cmd("konsole"), cmd("xfce4-terminal"),
+                cmd("mate-terminal"), cmd("lxterminal"), cmd("xterm")};
+    case Utility::Notepad:
+        return {cmd("gnome-text-editor"), cmd("gedit"), cmd("kate"), cmd("kwrite"), cmd("mousepad"), cmd("pluma"),
+                cmd("xed"), cmd("featherpad"), cmd("leafpad")};
+    case Utility::Paintbrush:
+        return {cmd("pinta"), cmd("kolourpaint"), cmd("drawing"), cmd("gimp")};
+    case Utility::Scandisk:
+        return {cmd("gnome-disks"), cmd("partitionmanager")};
+    case Utility::Wordpad:
+        return {cmd("lowriter"), cmd("libreoffice", {"--writer"}), cmd("abiword"), cmd("calligrawords")};
+    case Utility::AddRemovePrograms:
+        return {cmd("gnome-software"), cmd("plasma-discover"), cmd("mintinstall"), cmd("pamac-manager"),
+                cmd("synaptic-pkexec")};
+    case Utility::ControlPanel:
+        return {cmd("gnome-control-center"), cmd("systemsettings"), cmd("systemsettings5"),
+                cmd("xfce4-settings-manager"), cmd("mate-control-center"), cmd("lxqt-config")};
+    case Utility::DiskCleanup:
+        return {cmd("baobab"), cmd("filelight"), cmd("qdirstat")};
+    case Utility::DisplaySettings:
+        return settingsPage("display", "kcm_kscreen", {cmd("xfce4-display-settings"), cmd("mate-display-properties"),
+                                                       cmd("arandr")});
+    case Utility::InternetProperties:
+        return settingsPage("network", "kcm_networkmanagement", {cmd("nm-connection-editor")});
+    case Utility::SetDateTime:
+        return settingsPage("datetime", "kcm_clock", {cmd("time-admin")});
+    case Utility::SystemProperties:
+        return {cmd("gnome-control-center", {"info-overview"}), cmd("kinfocenter"), cmd("hardinfo2"),
+                cmd("hardinfo")};
+    case Utility::VolumeControl:
+        return {cmd("pavucontrol"), cmd("pavucontrol-qt"), cmd("gnome-control-center", {"sound"}),
+                cmd("mate-volume-control")};
+    case Utility::PhoneDialer: // no telephone dialer on the Linux desktop
+    default:
+        return {};
+    }
+}
+
+std::optional<ProgramCommand> ChooseCommand(Utility item, const std::function<QString(const QString&)>& findProgram)
+{
+    for (ProgramCommand c : CandidatesFor(item)) {
+        const QString path = findProgram ? findProgram(c.program) : QString();
+        if (!path.isEmpty()) {
+            c.program = path;
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
+QString RestartQuestionText()
+{
+    return QStringLiteral("Are you sure you want to restart your computer?");
+}
+
+QString TurnOffQuestionText()
+{
+    return QStringLiteral("Are you sure you want to turn off your computer?");
+}
+
+QString LinksCopiedText(const QString& favorites)
+{
+    return QStringLiteral("Orvane Internet links copied successfully to\r") + favorites + QStringLiteral("\r") +
+           QStringLiteral("\r") + QStringLiteral("Links appear inside the OV 2003 URL's folder.");
+}
+
+QString LinksNotCopiedText()
+{
+    return QStringLiteral("Orvane Internet links not copied as Favorites folder not found!");
+}
+
+QString NoInternetText()
+{
+    return QStringLiteral("Unable to access the Internet.\rPlease try again later.");
+}
+
+QString NotAvailableText(const QString& caption)
+{
+    return caption + QStringLiteral(" is not available on this computer.");
+}
+
+QString ChooseOpticalDrive(const QStringList& drives, Modifiers modifiers)
+{
+    if (drives.isEmpty())
+        return {};
+    const qsizetype wanted = modifiers.shift ? 1 : (modifiers.ctrl ? 2 : 0);
+    return drives.at(std::min(wanted, drives.size() - 1));
+}
+
+DesktopUtilities::DesktopUtilities(Settings& settings, platform::MessageBoxService& boxes, QString programFolder,
+                                   QString programPath)
+    : m_settings(settings), m_boxes(boxes), m_folder(std::move(programFolder)), m_programPath(std::move(programPath))
+{
+    findProgram = [](const QString& name) { return QStandardPaths::findExecutable(name); };
+    startDetached = [](const QString& program, const QStringList& args) {
+        return QProcess::startDetached(program, args);
+    };
+    openUrl = [](const QUrl& url) {
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        return !opener.isEmpty() && QProcess::startDetached(opener, {url.toString()});
+    };
+    inhibitScreenSaver = [](bool) { return false; };
+    power = [](PowerAction) { return false; };
+    opticalDrives = [] { return platform::OpticalDrives(); };
+    showDesktopIcons = [this](bool hidden) {
+        // GNOME's and Xfce's desktop icons, where the desktop has them.
+        const QString gsettings = findProgram(QStringLiteral("gsettings"));
+        if (!gsettings.isEmpty())
+            startDetached(gsettings, {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.background"),
+                                      QStringLiteral("show-desktop-icons"),
+                                      hidden ? QStringLiteral("false") : QStringLiteral("true")});
+        const QString xfconf = findProgram(QStringLiteral("xfconf-query"));
+        if (!xfconf.isEmpty())
+            startDetached(xfconf, {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"),
+                                   QStringLiteral("/desktop-icons/style"), QStringLiteral("-s"),
+                                   hidden ? QStringLiteral("0") : QStringLiteral("2")});
+    };
+    const QString home = QDir::homePath();
+    favoritesFolder = home + QStringLiteral("/Favorites");
+    desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+bool DesktopUtilities::available(Utility item) const
+{
+    switch (item) {
+    case Utility::InternetExplorer:
+    case Utility::ActivateScreenSaver:
+    case Utility::HideDesktopIcons:
+    case Utility::PreventScreenSaver:
+    case Utility::RunProgram:
+    case Utility::CreateShortcuts:
+    case Utility::RestartWindows:
+    case Utility::TurnOffComputer:
+        return true;
+    case Utility::EjectCd:
+        return !findProgram(QStringLiteral("eject")).isEmpty() && !opticalDrives().isEmpty();
+    default:
+        return ChooseCommand(item, findProgram).has_value();
+    }
+}
+
+bool DesktopUtilities::visible(Utility item, int screenHeight)
+{
+    // The rules of the newest system the menu knows: "Scandisk" and
+    // "Microsoft Config 32" are hidden at start-up and stay so; "Phone
+    // Dialer" is hidden by the layout step; a low screen hides the rest.
+    switch (item) {
+    case Utility::Scandisk:
+    case Utility::MicrosoftConfig32:
+    case Utility::PhoneDialer:
+        return false;
+    case Utility::DiskCleanup:
+    case Utility::FreeCell:
+    case Utility::Solitaire:
+    case Utility::Wordpad:
+    case Utility::RunProgram:
+    case Utility::InternetProperties:
+        return screenHeight >= 600;
+    default:
+        return true;
+    }
+}
+
+QString DesktopUtilities::caption(Utility item) const
+{
+    if (item == Utility::HideDesktopIcons)
+        return m_settings.hideIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
+    for (const UtilityItem& i : UtilityItems())
+        if (i.id == item)
+            return i.caption;
+    return {};
+}
+
+bool DesktopUtilities::checked(Utility item) const
+{
+    return item == Utility::PreventScreenSaver && !m_screenSaverAllowed;
+}
+
+void DesktopUtilities::run(Utility item, Modifiers modifiers)
+{
+    switch (item) {
+    case Utility::InternetExplorer:
+        if (!openUrl(productSite))
+            m_boxes.show({platform::MessageKind::Warning, kTitle, NoInternetText()});
+        return;
+    case Utility::ActivateScreenSaver:
+        activateScreenSaver();
+        return;
+    case Utility::PreventScreenSaver:
+        togglePreventScreenSaver();
+        return;
+    case Utility::HideDesktopIcons:
+        applyDesktopIcons(!m_settings.hideIcons);
+        return;
+    case Utility::EjectCd:
+        ejectCd(modifiers);
+        return;
+    case Utility::CreateShortcuts:
+        createShortcuts();
+        return;
+    case Utility::SystemProperties:
+        systemProperties(modifiers);
+        return;
+    case Utility::RestartWindows:
+        restart();
+        return;
+    case Utility::TurnOffComputer:
+        turnOff();
+        return;
+    case Utility::RunProgram:
+        return; // the menu's run dialog calls runCommandLine()
+    default:
+        startFirst(item);
+        return;
+    }
+}
+
+void DesktopUtilities::startFirst(Utility item)
+{
+    // A failed start is not reported; an item without a program is disabled.
+    if (const auto c = ChooseCommand(item, findProgram))
+        startDetached(c->program, c->arguments);
+}
+
+bool DesktopUtilities::runCommandLine(const QString& line)
+{
+    QStringList parts = QProcess::splitCommand(line);
+    if (parts.isEmpty())
+        return false;
+    const QString program = parts.takeFirst();
+    const bool withFolder = program.contains(QLatin1Char('/'));
+    const QString path = withFolder ? program : findProgram(program);
+    if (path.isEmpty() || (withFolder && !QFileInfo(path).isExecutable()))
+        return false;
+    return startDetached(path, parts);
+}
+
+void DesktopUtilities::togglePreventScreenSaver()
+{
+    // The flag and the tick change even when the desktop cannot be told.
+    if (m_screenSaverAllowed) {
+        inhibitScreenSaver(true);
+        m_screenSaverAllowed = false;
+    } else {
+        inhibitScreenSaver(false);
+        m_screenSaverAllowed = true;
+    }
+}
+
+void DesktopUtilities::activateScreenSaver()
+{
+    if (!m_screenSaverAllowed)
+        togglePreventScreenSaver();
+    if (beforeScreenSaver)
+        beforeScreenSaver();
+    const QString tool = findProgram(QStringLiteral("xdg-screensaver"));
+    if (!tool.isEmpty())
+        startDetached(tool, {QStringLiteral("activate")});
+}
+
+void DesktopUtilities::applyDesktopIcons(bool hidden)
+{
+    m_settings.hideIcons = hidden;
+    if (showDesktopIcons)
+        showDesktopIcons(hidden);
+}
+
+void DesktopUtilities::endSession()
+{
+    if (!m_screenSaverAllowed)
+        togglePreventScreenSaver();
+}
+
+void DesktopUtilities::ejectCd(Modifiers modifiers)
+{
+    const QString drive = ChooseOpticalDrive(opticalDrives(), modifiers);
+    const QString eject = findProgram(QStringLiteral("eject"));
+    if (!drive.isEmpty() && !eject.isEmpty())
+        startDetached(eject, {drive});
+}
+
+void DesktopUtilities::createShortcuts()
+{
+    if (shortcuts)
+        shortcuts->create(m_programPath);
+    const QString favorites = favoritesFolder;
+    if (favorites.isEmpty() || !QFileInfo(favorites).isDir()) {
+        m_boxes.show({platform::MessageKind::Warning, kTitle, LinksNotCopiedText()});
+        return;
+    }
+    const QString links = QDir(favorites).filePath(QStringLiteral("OV 2003 URLs"));
+    if (QFileInfo::exists(links))
+        QFile::moveToTrash(links); // undo stays possible, as the desktop's trash allows
+    // The result of the copy is not reported, as before.
+    (void)copyFolderInto(platform::resolvePath(m_folder, QStringLiteral("OV 2003 URLs")), favorites);
+    m_boxes.show({platform::MessageKind::Information, kTitle, LinksCopiedText(favorites)});
+}
+
+void DesktopUtilities::systemProperties(Modifiers modifiers)
+{
+    if (!modifiers.shift) {
+        startFirst(Utility::SystemProperties);
+        return;
+    }
+    // Shift: launchers on the desktop for the device, disk and disk-usage
+    // tools (those installed), and nothing started.
+    if (desktopFolder.isEmpty())
+        return;
+    QDir().mkpath(desktopFolder);
+    const std::pair<const char*, std::vector<const char*>> kTools[] = {
+        {"Devices", {"hardinfo2", "hardinfo", "kinfocenter"}},
+        {"Disks", {"gnome-disks", "partitionmanager"}},
+        {"Disk Usage", {"baobab", "filelight", "qdirstat"}},
+    };
+    for (const auto& [name, programs] : kTools) {
+        for (const char* p : programs) {
+            const QString path = findProgram(QString::fromLatin1(p));
+            if (path.isEmpty())
+                continue;
+            const QStringList entry = {QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application"),
+                                       QStringLiteral("Name=") + QString::fromLatin1(name),
+                                       QStringLiteral("Exec=") + path, QStringLiteral("Terminal=false")};
+            const QString file = QDir(desktopFolder).filePath(QString::fromLatin1(p) + QStringLiteral(".desktop"));
+            if (platform::writeTextFileAtomic(file, entry).isEmpty())
+                QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
+            break;
+        }
+    }
+}
+
+void DesktopUtilities::restart()
+{
+    if (m_settings.timesOvUsed == 1 && m_settings.runAtStartup && autostart)
+        autostart->registerProgram(m_programPath);
+    if (m_settings.restartPrompt &&
+        m_boxes.show({platform::MessageKind::Question, kTitle, RestartQuestionText()}) == platform::MessageAnswer::No)
+        return;
+    power(PowerAction::Reboot);
+}
+
+void DesktopUtilities::turnOff()
+{
+    if (m_settings.restartPrompt &&
+        m_boxes.show({platform::MessageKind::Question, kTitle, TurnOffQuestionText()}) == platform::MessageAnswer::No)
+        return;
+    power(PowerAction::PowerOff);
+}
+
+} // namespace app

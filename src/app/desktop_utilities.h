@@ -1,0 +1,150 @@
+#pragma once
+// The tray menu's desktop utilities: everyday desktop programs and settings
+// pages started from a table of well-known Linux programs found on the PATH,
+// the screen-saver and desktop-icon toggles, ejecting an optical disc, the
+// program's shortcuts and web links, restart and power-off.
+//
+// The window's part:
+//  - build the menu with UtilitiesMenu (src/app/ui/utilities_menu.h), which
+//    reads UtilityItems(), available() and visible() and calls run();
+//  - give `beforeScreenSaver` a function that hides the desk clock;
+//  - at start-up call applyDesktopIcons(settings.hideIcons) and, on quit,
+//    endSession() so that a screen saver switched off here is switched on
+//    again;
+//  - keep the Preferences "Hide Desk Icons" box in step through
+//    UtilitiesMenu::desktopIconsChanged (or iconsHidden()).
+//
+// Every outside effect goes through a function member, so tests replace the
+// process starter, D-Bus and power calls with fakes.
+
+#include "app/settings.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Autostart;
+class MessageBoxService;
+class Shortcuts;
+} // namespace platform
+
+namespace app {
+
+enum class Utility {
+    Calculator, Explorer, FreeCell, InternetExplorer, MediaPlayer, MicrosoftConfig32, MsDosPrompt, Notepad,
+    Paintbrush, PhoneDialer, Scandisk, Solitaire, Wordpad,
+    ActivateScreenSaver, EjectCd, HideDesktopIcons, PreventScreenSaver,
+    AddRemovePrograms, ControlPanel, DiskCleanup, DisplaySettings, InternetProperties, RunProgram, SetDateTime,
+    SystemProperties, VolumeControl,
+    CreateShortcuts,
+    RestartWindows, TurnOffComputer,
+};
+
+struct UtilityItem {
+    Utility id;
+    QString caption;
+    bool separatorBefore = false;
+};
+// The items in menu order with their captions.
+[[nodiscard]] const std::vector<UtilityItem>& UtilityItems();
+
+// One program start: the program's name (looked up on the PATH) and its arguments.
+struct ProgramCommand {
+    QString program;
+    QStringList arguments;
+    bool operator==(const ProgramCommand&) const = default;
+};
+// The programs that can stand for a program-start item, best first; empty
+// for items that start no program of a table.
+[[nodiscard]] std::vector<ProgramCommand> CandidatesFor(Utility item);
+// The first candidate `findProgram` finds (its path put in `program`).
+[[nodiscard]] std::optional<ProgramCommand> ChooseCommand(Utility item,
+                                                          const std::function<QString(const QString&)>& findProgram);
+
+struct Modifiers {
+    bool shift = false;
+    bool ctrl = false;
+};
+
+enum class PowerAction { Reboot, PowerOff };
+
+[[nodiscard]] QString RestartQuestionText();
+[[nodiscard]] QString TurnOffQuestionText();
+[[nodiscard]] QString LinksCopiedText(const QString& favorites);
+[[nodiscard]] QString LinksNotCopiedText();
+[[nodiscard]] QString NoInternetText();
+[[nodiscard]] QString NotAvailableText(const QString& caption);
+
+// The optical drive an "Eject CD" acts on: the second with Shift, the third
+// with Ctrl (and not Shift), else the first; the last one when fewer exist;
+// empty when there is none.
+[[nodiscard]] QString ChooseOpticalDrive(const QStringList& drives, Modifiers modifiers);
+
+class DesktopUtilities {
+public:
+    DesktopUtilities(Settings& settings, platform::MessageBoxService& boxes, QString programFolder,
+                     QString programPath);
+
+    // False for an item whose program is not installed (shown disabled).
+    [[nodiscard]] bool available(Utility item) const;
+    // The visibility rules for a screen `screenHeight` pixels high.
+    [[nodiscard]] static bool visible(Utility item, int screenHeight);
+    // The item's caption now ("Hide Desktop Icons" / "Show Desktop Icons").
+    [[nodiscard]] QString caption(Utility item) const;
+    // The check mark of "Prevent Screen Saver".
+    [[nodiscard]] bool checked(Utility item) const;
+
+    // Runs one item. "Run Program ..." is the menu's own dialog: here it
+    // does nothing (see runCommandLine()).
+    void run(Utility item, Modifiers modifiers = {});
+    // The run dialog's line, split into program and arguments (quotes
+    // honoured, never through a shell); false when it did not start.
+    bool runCommandLine(const QString& line);
+
+    [[nodiscard]] bool screenSaverAllowed() const { return m_screenSaverAllowed; }
+    [[nodiscard]] bool iconsHidden() const { return m_settings.hideIcons; }
+    // Sets the desktop icons' state (the Preferences box and start-up).
+    void applyDesktopIcons(bool hidden);
+    // The program ends: a screen saver switched off here is allowed again.
+    void endSession();
+
+    // ---- outside effects (tests replace them) ----
+    std::function<QString(const QString& name)> findProgram;                       // path, "" when absent
+    std::function<bool(const QString& program, const QStringList& args)> startDetached;
+    std::function<bool(const QUrl& url)> openUrl;
+    // Switches the screen saver off (true) or on again (false); false when
+    // the desktop offers no way.
+    std::function<bool(bool inhibit)> inhibitScreenSaver;
+    std::function<bool(PowerAction action)> power;
+    std::function<QStringList()> opticalDrives;
+    std::function<void(bool hidden)> showDesktopIcons;
+    std::function<void()> beforeScreenSaver;
+    platform::Shortcuts* shortcuts = nullptr;
+    platform::Autostart* autostart = nullptr;
+    QString favoritesFolder;  // where "OV 2003 URLs" goes; empty or missing: not found
+    QString desktopFolder;    // where Shift + "System Properties ..." puts its launchers
+    QUrl productSite{QStringLiteral("https://orvane.invalid/")};
+
+private:
+    void startFirst(Utility item);
+    void togglePreventScreenSaver();
+    void activateScreenSaver();
+    void ejectCd(Modifiers modifiers);
+    void createShortcuts();
+    void systemProperties(Modifiers modifiers);
+    void restart();
+    void turnOff();
+
+    Settings& m_settings;
+    platform::MessageBoxService& m_boxes;
+    QString m_folder;
+    QString m_programPath;
+    bool m_screenSaverAllowed = true;
+};
+
+} // namespace app

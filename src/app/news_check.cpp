@@ -1,0 +1,466 @@
+#include "app/news_check.h"
+
+#include "platform/ini_file.h"
+#include "platform/message_box.h"
+#include "platform/numbers.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkInformation>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kRunningVersion = QStringLiteral("1.15");
+const QString kRunningBuild = QStringLiteral("1");
+
+QString monthName(int month)
+{
+    static const char* const kNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(kNames[month - 1]) : QString();
+}
+
+QString dateOf(const NewsDate& d)
+{
+    return QString::number(d.day) + QLatin1Char('/') + QString::number(d.month) + QLatin1Char('/') +
+           QString::number(d.year);
+}
+
+// A downloaded news file is taken only when it reads as one: a proxy's or
+// portal's HTML page must not replace the web addresses of the local copy.
+bool looksLikeNewsFile(const QByteArray& body)
+{
+    const QString text = platform::decodeText(body);
+    return text.contains(QLatin1String("[News]"), Qt::CaseInsensitive) ||
+           text.contains(QLatin1String("[Latest]"), Qt::CaseInsensitive);
+}
+
+bool looksLikeRtf(const QByteArray& body)
+{
+    return body.trimmed().startsWith("{\\rtf");
+}
+
+} // namespace
+
+bool isLater(const NewsDate& a, const NewsDate& b)
+{
+    if (a.year != b.year)
+        return a.year > b.year;
+    if (a.month != b.month)
+        return a.month > b.month;
+    return a.day > b.day;
+}
+
+bool NewsInfo::isNewsletter() const
+{
+    return version == kRunningVersion && build == kRunningBuild;
+}
+
+NewsInfo ReadNews(const QString& newsIniPath)
+{
+    const platform::IniFile ini = platform::IniFile::load(newsIniPath);
+    NewsInfo n;
+    n.date.day = ini.readInteger(QStringLiteral("News"), QStringLiteral("Day:"), 0);
+    n.date.month = ini.readInteger(QStringLiteral("News"), QStringLiteral("Month:"), 0);
+    n.date.year = ini.readInteger(QStringLiteral("News"), QStringLiteral("Year:"), 0);
+    n.version = ini.readString(QStringLiteral("Latest"), QStringLiteral("Version"));
+    n.build = ini.readString(QStringLiteral("Latest"), QStringLiteral("Build"));
+    n.versionDate = ini.readString(QStringLiteral("Latest"), QStringLiteral("Date"));
+    return n;
+}
+
+NewsDate ReadOldNews(const QString& oldNewsPath)
+{
+    const platform::IniFile ini = platform::IniFile::load(oldNewsPath);
+    return {ini.readInteger(QStringLiteral("Updates"), QStringLiteral("Day:"), 0),
+            ini.readInteger(QStringLiteral("Updates"), QStringLiteral("Month:"), 0),
+            ini.readInteger(QStringLiteral("Updates"), QStringLiteral("Year:"), 0)};
+}
+
+QString WriteOldNews(const QString& oldNewsPath, const NewsDate& date)
+{
+    platform::IniFile ini = platform::IniFile::load(oldNewsPath);
+    ini.writeInteger(QStringLiteral("Updates"), QStringLiteral("Day: "), date.day);
+    ini.writeInteger(QStringLiteral("Updates"), QStringLiteral("Month: "), date.month);
+    ini.writeInteger(QStringLiteral("Updates"), QStringLiteral("Year: "), date.year);
+    return ini.save();
+}
+
+QString BalloonTitle(const NewsInfo& news)
+{
+    if (news.isNewsletter())
+        return QStringLiteral("Orvane Newsletter (") + dateOf(news.date) + QStringLiteral(") ready for viewing!");
+    return QStringLiteral("Orvane v") + news.version + QStringLiteral(" (") + dateOf(news.date) +
+           QStringLiteral(") ready for download!");
+}
+
+QString BalloonText(const NewsInfo& news)
+{
+    return news.isNewsletter() ? QStringLiteral("Click the balloon to read this latest Orvane newsletter.")
+                               : QStringLiteral("Click the balloon for full details of the new features/changes.");
+}
+
+QString NewsTrayTip()
+{
+    return QStringLiteral("Orvane update ready for download!");
+}
+
+QString LastNewsUpdateText(const NewsDate& date)
+{
+    return QStringLiteral("Last news update: ") + QString::number(date.day) + QLatin1Char(' ') + monthName(date.month) +
+           QLatin1Char(' ') + QString::number(date.year);
+}
+
+QString NewsDownloadFailedText(const QUrl& newsFile)
+{
+    return QStringLiteral("Unable to download news file: ") + newsFile.toString() +
+           QStringLiteral("\rPlease try again later.");
+}
+
+QString NewVersionText(const NewsInfo& news)
+{
+    const std::optional<double> latest = platform::parseDecimal(news.version);
+    const std::optional<double> running = platform::parseDecimal(kRunningVersion);
+    if (!latest)
+        return {};
+    const bool newer = *latest > *running ||
+                       (*latest == *running && news.build.trimmed().toInt() > kRunningBuild.toInt());
+    if (!newer)
+        return {};
+    return QStringLiteral("New version of Orvane ready for download - v") + news.version + QStringLiteral(" (Build ") +
+           news.build + QStringLiteral("), ") + news.versionDate;
+}
+
+NewsAddresses NewsAddressesOf(const QString& programFolder)
+{
+    const platform::IniFile ini =
+        platform::IniFile::load(platform::resolvePath(programFolder, QStringLiteral("OV2003.INI")));
+    NewsAddresses a;
+    a.newsFile = QUrl(ini.readString(QStringLiteral("News"), QStringLiteral("News File:"),
+                                     QStringLiteral("https://orvane.invalid/news/news.ini")));
+    a.newsletter = QUrl(ini.readString(QStringLiteral("News"), QStringLiteral("Newsletter:"),
+                                       QStringLiteral("https://orvane.invalid/news/news.rtf")));
+    return a;
+}
+
+bool NetworkIsUp()
+{
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+        return true; // no way to tell: let the download decide
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
+        return true;
+    const auto r = info->reachability();
+    return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Site ||
+           r == QNetworkInformation::Reachability::Unknown;
+}
+
+// ---- the newsletter's rich text ---------------------------------------------
+
+namespace {
+
+struct RtfState {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int halfPoints = 24;
+    bool skip = false;
+    int unicodeSkip = 1;
+    bool operator==(const RtfState& o) const
+    {
+        return bold == o.bold && italic == o.italic && underline == o.underline && halfPoints == o.halfPoints;
+    }
+};
+
+bool isSkippedDestination(const QByteArray& word)
+{
+    static const char* const kSkipped[] = {"fonttbl", "colortbl", "stylesheet", "info",     "pict",    "object",
+                                           "header",  "footer",   "headerl",    "headerr",  "footerl", "footerr",
+                                           "footnote", "listtable", "listoverridetable", "rsidtbl", "generator",
+                                           "xmlnstbl", "themedata", "latentstyles", "datastore", "fldinst",
+                                           "filetbl", "revtbl", "bkmkstart", "bkmkend", "colorschememapping"};
+    for (const char* s : kSkipped)
+        if (word == s)
+            return true;
+    return false;
+}
+
+class RtfWriter {
+public:
+    void put(const QString& text, const RtfState& s)
+    {
+        if (!m_open || !(s == m_current)) {
+            closeSpan();
+            m_html += QStringLiteral("<span style=\"");
+            if (s.bold)
+                m_html += QStringLiteral("font-weight:bold;");
+            if (s.italic)
+                m_html += QStringLiteral("font-style:italic;");
+            if (s.underline)
+                m_html += QStringLiteral("text-decoration:underline;");
+            m_html += QStringLiteral("font-size:%1pt;\">").arg(s.halfPoints / 2.0);
+            m_current = s;
+            m_open = true;
+        }
+        m_html += text.toHtmlEscaped();
+    }
+    void raw(const QString& html)
+    {
+        closeSpan();
+        m_html += html;
+    }
+    QString finish()
+    {
+        closeSpan();
+        return QStringLiteral("<html><body><div style=\"white-space:pre-wrap\">") + m_html +
+               QStringLiteral("</div></body></html>");
+    }
+
+private:
+    void closeSpan()
+    {
+        if (m_open)
+            m_html += QStringLiteral("</span>");
+        m_open = false;
+    }
+    QString m_html;
+    RtfState m_current;
+    bool m_open = false;
+};
+
+} // namespace
+
+QString RtfToHtml(const QByteArray& rtf)
+{
+    RtfWriter out;
+    std::vector<RtfState> stack;
+    RtfState s;
+    int pendingSkip = 0; // characters still to drop after a \u escape
+    const qsizetype n = rtf.size();
+    for (qsizetype i = 0; i < n;) {
+        const char c = rtf[i];
+        if (c == '{') {
+            stack.push_back(s);
+            ++i;
+            continue;
+        }
+        if (c == '}') {
+            if (!stack.empty()) {
+                s = stack.back();
+                stack.pop_back();
+            }
+            ++i;
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        if (c != '\\') {
+            qsizetype j = i;
+            while (j < n && rtf[j] != '\\' && rtf[j] != '{' && rtf[j] != '}' && rtf[j] != '\r' && rtf[j] != '\n')
+                ++j;
+            QByteArray run = rtf.mid(i, j - i);
+            i = j;
+            if (pendingSkip > 0) {
+                const qsizetype drop = std::min<qsizetype>(pendingSkip, run.size());
+                run.remove(0, drop);
+                pendingSkip -= static_cast<int>(drop);
+            }
+            if (!s.skip && !run.isEmpty())
+                out.put(platform::decodeText(run), s);
+            continue;
+        }
+        // A control symbol or word.
+        ++i;
+        if (i >= n)
+            break;
+        const char d = rtf[i];
+        if (d == '\\' || d == '{' || d == '}') {
+            if (pendingSkip > 0)
+                --pendingSkip;
+            else if (!s.skip)
+                out.put(QString(QLatin1Char(d)), s);
+            ++i;
+            continue;
+        }
+        if (d == '\'') {
+            const bool ok = i + 2 < n;
+            const QByteArray hex = ok ? rtf.mid(i + 1, 2) : QByteArray();
+            i += 3;
+            bool parsed = false;
+            const int byte = hex.toInt(&parsed, 16);
+            if (pendingSkip > 0) {
+                --pendingSkip;
+                continue;
+            }
+            if (parsed && !s.skip)
+                out.put(platform::decodeText(QByteArray(1, static_cast<char>(byte))), s);
+            continue;
+        }
+        if (d == '*') {
+            s.skip = true; // an ignorable destination this reader does not know
+            ++i;
+            continue;
+        }
+        if (d == '~') {
+            if (!s.skip)
+                out.put(QString(QChar(0x00A0)), s);
+            ++i;
+            continue;
+        }
+        if (!std::isalpha(static_cast<unsigned char>(d))) {
+            ++i; // \- \_ \| and the like
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && std::isalpha(static_cast<unsigned char>(rtf[j])))
+            ++j;
+        const QByteArray word = rtf.mid(i, j - i);
+        bool hasParam = false;
+        int param = 0;
+        qsizetype k = j;
+        if (k < n && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) {
+            ++k;
+            while (k < n && std::isdigit(static_cast<unsigned char>(rtf[k])) && k - j < 10)
+                ++k;
+            param = rtf.mid(j, k - j).toInt(&hasParam);
+        }
+        if (k < n && rtf[k] == ' ')
+            ++k;
+        i = k;
+
+        if (isSkippedDestination(word)) {
+            s.skip = true;
+        } else if (word == "par" || word == "line") {
+            if (!s.skip)
+                out.raw(QStringLiteral("<br>"));
+        } else if (word == "tab") {
+            if (!s.skip)
+                out.put(QStringLiteral("\t"), s);
+        } else if (word == "b") {
+            s.bold = !hasParam || param != 0;
+        } else if (word == "i") {
+            s.italic = !hasParam || param != 0;
+        } else if (word == "ul") {
+            s.underline = !hasParam || param != 0;
+        } else if (word == "ulnone") {
+            s.underline = false;
+        } else if (word == "plain") {
+            s.bold = s.italic = s.underline = false;
+            s.halfPoints = 24;
+        } else if (word == "fs" && hasParam && param > 0 && param < 400) {
+            s.halfPoints = param;
+        } else if (word == "uc" && hasParam && param >= 0 && param < 10) {
+            s.unicodeSkip = param;
+        } else if (word == "u" && hasParam) {
+            const char16_t unit = static_cast<char16_t>(param < 0 ? param + 65536 : param);
+            if (!s.skip)
+                out.put(QString(QChar(unit)), s);
+            pendingSkip = s.unicodeSkip;
+        }
+    }
+    return out.finish();
+}
+
+// ---- the check ---------------------------------------------------------------
+
+NewsCheck::NewsCheck(QString programFolder, platform::MessageBoxService& boxes, NewsAddresses addresses,
+                     QObject* parent)
+    : QObject(parent), m_folder(std::move(programFolder)), m_boxes(boxes), m_addresses(std::move(addresses)),
+      m_network(new QNetworkAccessManager(this))
+{
+}
+
+NewsCheck::~NewsCheck() = default;
+
+void NewsCheck::fetch(const QUrl& url, std::function<void(bool ok, const QByteArray& body)> done)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(30000);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply = m_network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
+        reply->deleteLater();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const bool ok = reply->error() == QNetworkReply::NoError && (!status.isValid() || status.toInt() == 200);
+        // A newsletter or news file over a few megabytes is not one.
+        const QByteArray body = ok ? reply->read(4 * 1024 * 1024) : QByteArray();
+        done(ok && !body.isEmpty(), body);
+    });
+}
+
+void NewsCheck::checkAutomatically(bool autoDetectNews)
+{
+    if (m_checked || m_busy || !autoDetectNews || !(networkUp && networkUp()))
+        return;
+    m_checked = true;
+    m_busy = true;
+    fetch(m_addresses.newsFile, [this](bool ok, const QByteArray& body) { newsFileArrived(true, ok, body); });
+}
+
+void NewsCheck::checkOnDemand()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    fetch(m_addresses.newsFile, [this](bool ok, const QByteArray& body) { newsFileArrived(false, ok, body); });
+}
+
+void NewsCheck::newsFileArrived(bool automatic, bool ok, const QByteArray& body)
+{
+    const QString newsPath = platform::resolvePath(m_folder, QStringLiteral("news.ini"));
+    if (ok && (!looksLikeNewsFile(body) || !platform::writeFileAtomic(newsPath, body).isEmpty()))
+        ok = false;
+    if (!ok) {
+        if (!automatic)
+            m_boxes.show({platform::MessageKind::Warning, kTitle, NewsDownloadFailedText(m_addresses.newsFile)});
+        finish();
+        return;
+    }
+    const NewsInfo news = ReadNews(newsPath);
+    const QString oldPath = platform::resolvePath(m_folder, QStringLiteral("OldNews.INI"));
+    const NewsDate old = ReadOldNews(oldPath);
+    if (isLater(news.date, old)) {
+        (void)WriteOldNews(oldPath, news.date);
+    } else if (automatic) {
+        finish();
+        return;
+    } else {
+        m_boxes.show({platform::MessageKind::Information, kTitle, LastNewsUpdateText(news.date)});
+    }
+    fetchNewsletter(automatic, news);
+}
+
+void NewsCheck::fetchNewsletter(bool announce, const NewsInfo& news)
+{
+    fetch(m_addresses.newsletter, [this, announce, news](bool ok, const QByteArray& body) {
+        const QString path = platform::resolvePath(m_folder, QStringLiteral("news.rtf"));
+        if (ok && looksLikeRtf(body) && platform::writeFileAtomic(path, body).isEmpty()) {
+            emit newsletterReady(RtfToHtml(body));
+            if (announce)
+                emit balloon(BalloonTitle(news), BalloonText(news));
+        }
+        finish();
+    });
+}
+
+void NewsCheck::finish()
+{
+    m_busy = false;
+    emit finished();
+}
+
+} // namespace app

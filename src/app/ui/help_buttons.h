@@ -1,0 +1,111 @@
+#pragma once
+// The Help page's support buttons - "File Operations", "Diagnostics" and
+// "Orvane News" - and the "File Operations" dialog.
+//
+// The window's part:
+//  - add a HelpSupportButtons with HelpPage::addSupportButton();
+//  - connect backupLabelChanged(text) to HelpPage::setBackupLabel();
+//  - connect closeDownRequested(code) to the program's end (the timers are
+//    already stopped through FileOperations::stopTimers; unload the
+//    astronomy library and quit with `code`);
+//  - connect raiseRequested() to making the window topmost (any mouse button
+//    on "Diagnostics");
+//  - for the automatic backup at use counts that are multiples of 21
+//    (Startup::showOccasionMessages() returns `runBackup`) call
+//    runAutomaticBackup(): it ticks "Backup Data to Hard Disk" and runs
+//    "Execute" without showing the dialog.
+//  - the news check's newsletterReady/balloon signals are the window's (see
+//    app/news_check.h); this widget only starts the check on demand.
+
+#include "app/backup.h"
+#include "app/diagnostics.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class MessageBoxService;
+class RegistryStore;
+} // namespace platform
+
+namespace app {
+
+class NewsCheck;
+
+// "File Operations": four commands, "Cancel" and "Execute". Created once
+// and reused; topmost, centred.
+class FileOperationsDialog final : public QDialog {
+    Q_OBJECT
+public:
+    FileOperationsDialog(FileOperations& operations, std::function<QDateTime()> now, QWidget* parent = nullptr);
+
+    // The command of the ticked button, in "Execute"'s order.
+    [[nodiscard]] FileCommand chosen() const;
+    void tick(FileCommand command);
+    // "Execute": runs the ticked command after closing the dialog; with none
+    // ticked nothing runs and the dialog stays open.
+    void execute();
+
+signals:
+    void backupLabelChanged(const QString& text);
+    void closeDownRequested(int exitCode);
+
+private:
+    FileOperations& m_operations;
+    std::function<QDateTime()> m_now;
+    QRadioButton* m_floppy = nullptr;
+    QRadioButton* m_hardDisk = nullptr;
+    QRadioButton* m_schemes = nullptr;
+    QRadioButton* m_all = nullptr;
+};
+
+class HelpSupportButtons final : public QWidget {
+    Q_OBJECT
+public:
+    HelpSupportButtons(FileOperations& operations, NewsCheck& news, Settings& settings,
+                       platform::MessageBoxService& boxes, const platform::RegistryStore* registry,
+                       QString programFolder, std::function<QDateTime()> now, QWidget* parent = nullptr);
+
+    [[nodiscard]] FileOperationsDialog* dialog();
+    void showFileOperations();
+    void runAutomaticBackup();
+    // Writes the report and asks to open it; the report's path or "".
+    QString writeDiagnostics();
+    void startSystemInformationTool();
+
+    // Outside effects (tests replace them).
+    std::function<bool(const QString& path)> openFile;
+    SystemToolServices toolServices;
+    std::function<DiagnosticFacts()> gatherFacts;
+
+signals:
+    void backupLabelChanged(const QString& text);
+    void closeDownRequested(int exitCode);
+    void raiseRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FileOperations& m_operations;
+    NewsCheck& m_news;
+    Settings& m_settings;
+    platform::MessageBoxService& m_boxes;
+    const platform::RegistryStore* m_registry;
+    QString m_folder;
+    std::function<QDateTime()> m_now;
+    FileOperationsDialog* m_dialog = nullptr;
+    QPushButton* m_diagnostics = nullptr;
+};
+
+// The screen's facts of the report from Qt: the primary screen's depth and
+// size, and one mode line per screen.
+void AddScreenFacts(DiagnosticFacts& facts);
+
+} // namespace app

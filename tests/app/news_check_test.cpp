@@ -1,0 +1,273 @@
+// The news check against a small HTTP server on 127.0.0.1 started by the
+// test: a new version, a newsletter, an unchanged date, failed downloads,
+// and the check's once-a-run and setting rules.
+
+#include "app/news_check.h"
+
+#include "platform/ini_file.h"
+#include "platform/message_box.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+void ensureApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "app_services_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+}
+
+// The application object must exist before a fixture's server is made.
+class ApplicationEnvironment final : public testing::Environment {
+public:
+    void SetUp() override { ensureApplication(); }
+};
+[[maybe_unused]] testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+// Answers GET requests from a table of paths; anything else is a 404.
+class LocalServer {
+public:
+    LocalServer()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    m_buffers[s] += s->readAll();
+                    const QByteArray& in = m_buffers[s];
+                    if (!in.contains("\r\n\r\n"))
+                        return;
+                    const QByteArray path = in.split(' ').value(1);
+                    ++requests;
+                    const auto it = files.find(path);
+                    const QByteArray body = it == files.end() ? QByteArray("not here") : it->second;
+                    const QByteArray status = it == files.end() ? "404 Not Found" : "200 OK";
+                    s->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                             "\r\nConnection: close\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                    m_buffers.erase(s);
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    [[nodiscard]] QUrl url(const QString& path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+    std::map<QByteArray, QByteArray> files;
+    int requests = 0;
+
+private:
+    QTcpServer m_server;
+    std::map<QTcpSocket*, QByteArray> m_buffers;
+};
+
+QByteArray newsIni(const char* version, const char* build, int day, int month, int year)
+{
+    return QByteArray("[Web]\r\nUpdates=https://example.invalid/\r\n\r\n[Latest]\r\nVersion=") + version +
+           "\r\nBuild=" + build + "\r\nDate=5th March 2004\r\n\r\n[News]\r\nDay: =" + QByteArray::number(day) +
+           "\r\nMonth: =" + QByteArray::number(month) + "\r\nYear: =" + QByteArray::number(year) + "\r\n";
+}
+
+const QByteArray kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Hello {\\b bold} caf\\'e9\\par end}";
+
+class NewsCheckTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_folder = m_dir.path() + "/";
+        QFile old(m_folder + "OldNews.INI");
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("[Updates]\r\nDay: =28\r\nMonth: =2\r\nYear: =2004\r\n");
+        old.close();
+        QFile local(m_folder + "news.ini");
+        ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+        local.write(newsIni("1.15", "1", 28, 2, 2004));
+        local.close();
+        m_server.files["/rtf"] = kRtf;
+    }
+
+    std::unique_ptr<app::NewsCheck> makeCheck()
+    {
+        auto check = std::make_unique<app::NewsCheck>(
+            m_folder, m_boxes, app::NewsAddresses{m_server.url("/news.ini"), m_server.url("/rtf")});
+        check->networkUp = [this] { return m_online; };
+        return check;
+    }
+
+    // Runs one check and waits for its end; false when it never started.
+    bool run(app::NewsCheck& check, bool automatic, bool autoDetect = true)
+    {
+        QSignalSpy done(&check, &app::NewsCheck::finished);
+        if (automatic)
+            check.checkAutomatically(autoDetect);
+        else
+            check.checkOnDemand();
+        if (!check.busy())
+            return false;
+        return done.wait(10000);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    LocalServer m_server;
+    platform::FakeMessageBoxes m_boxes;
+    bool m_online = true;
+};
+
+TEST_F(NewsCheckTest, NewVersionIsAnnouncedOnceThenTheEqualDateIsSilent)
+{
+    m_server.files["/news.ini"] = newsIni("1.16", "1", 5, 3, 2004);
+    auto check = makeCheck();
+    QSignalSpy balloons(check.get(), &app::NewsCheck::balloon);
+    QSignalSpy letters(check.get(), &app::NewsCheck::newsletterReady);
+    ASSERT_TRUE(run(*check, true));
+    ASSERT_EQ(balloons.size(), 1);
+    EXPECT_EQ(balloons[0][0].toString(), "Orvane v1.16 (5/3/2004) ready for download!");
+    EXPECT_EQ(balloons[0][1].toString(), "Click the balloon for full details of the new features/changes.");
+    ASSERT_EQ(letters.size(), 1);
+    const QString html = letters[0][0].toString();
+    EXPECT_TRUE(html.contains("Hello ")) << html.toStdString();
+    EXPECT_TRUE(html.contains("font-weight:bold;font-size:10pt;\">bold")) << html.toStdString();
+    EXPECT_TRUE(html.contains(QString::fromUtf8(" café</span><br><span style=\"font-size:10pt;\">end<"))) << html.toStdString();
+    EXPECT_FALSE(html.contains("Arial"));
+    EXPECT_TRUE(m_boxes.shown.empty());
+    const platform::IniFile old = platform::IniFile::load(m_folder + "OldNews.INI");
+    EXPECT_EQ(old.readInteger("Updates", "Day:", 0), 5);
+    EXPECT_EQ(old.readInteger("Updates", "Month:", 0), 3);
+    QFile rtf(m_folder + "news.rtf");
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rtf.readAll(), kRtf);
+    EXPECT_EQ(app::NewVersionText(app::ReadNews(m_folder + "news.ini")),
+              "New version of Orvane ready for download - v1.16 (Build 1), 5th March 2004");
+
+    // Once a run: a second automatic check does nothing at all.
+    const int requests = m_server.requests;
+    EXPECT_FALSE(run(*check, true));
+    EXPECT_EQ(m_server.requests, requests);
+
+    // The next run finds the dates equal and stays silent.
+    auto next = makeCheck();
+    QSignalSpy nextBalloons(next.get(), &app::NewsCheck::balloon);
+    ASSERT_TRUE(run(*next, true));
+    EXPECT_EQ(nextBalloons.size(), 0);
+    EXPECT_EQ(m_server.requests, requests + 1); // news.ini only
+}
+
+TEST_F(NewsCheckTest, NewsletterOfTheRunningVersion)
+{
+    m_server.files["/news.ini"] = newsIni("1.15", "1", 5, 3, 2004);
+    auto check = makeCheck();
+    QSignalSpy balloons(check.get(), &app::NewsCheck::balloon);
+    ASSERT_TRUE(run(*check, true));
+    ASSERT_EQ(balloons.size(), 1);
+    EXPECT_EQ(balloons[0][0].toString(), "Orvane Newsletter (5/3/2004) ready for viewing!");
+    EXPECT_EQ(balloons[0][1].toString(), "Click the balloon to read this latest Orvane newsletter.");
+    EXPECT_TRUE(app::NewVersionText(app::ReadNews(m_folder + "news.ini")).isEmpty());
+}
+
+TEST_F(NewsCheckTest, FailedDownloads)
+{
+    // No news.ini on the server: the automatic check ends silently, the local
+    // copy stays.
+    auto check = makeCheck();
+    QSignalSpy balloons(check.get(), &app::NewsCheck::balloon);
+    ASSERT_TRUE(run(*check, true));
+    EXPECT_TRUE(m_boxes.shown.empty());
+    EXPECT_EQ(app::ReadNews(m_folder + "news.ini").date.day, 28);
+
+    // The button says so.
+    ASSERT_TRUE(run(*check, false));
+    ASSERT_EQ(m_boxes.shown.size(), 1u);
+    EXPECT_EQ(m_boxes.shown[0].text, "Unable to download news file: " + m_server.url("/news.ini").toString() +
+                                         "\rPlease try again later.");
+
+    // A page that is not a news file does not replace the local copy.
+    m_server.files["/news.ini"] = "<html>portal</html>";
+    ASSERT_TRUE(run(*check, false));
+    EXPECT_EQ(app::ReadNews(m_folder + "news.ini").date.day, 28);
+
+    // The newsletter missing: the date is taken, nothing is announced.
+    m_server.files["/news.ini"] = newsIni("1.16", "1", 5, 3, 2004);
+    m_server.files.erase("/rtf");
+    auto other = makeCheck();
+    QSignalSpy otherBalloons(other.get(), &app::NewsCheck::balloon);
+    ASSERT_TRUE(run(*other, true));
+    EXPECT_EQ(otherBalloons.size(), 0);
+    EXPECT_EQ(balloons.size(), 0);
+}
+
+TEST_F(NewsCheckTest, ButtonWithAnUnchangedDateNamesItAndShowsTheNewsletter)
+{
+    m_server.files["/news.ini"] = newsIni("1.15", "1", 28, 2, 2004);
+    auto check = makeCheck();
+    QSignalSpy letters(check.get(), &app::NewsCheck::newsletterReady);
+    QSignalSpy balloons(check.get(), &app::NewsCheck::balloon);
+    ASSERT_TRUE(run(*check, false));
+    ASSERT_EQ(m_boxes.shown.size(), 1u);
+    EXPECT_EQ(m_boxes.shown[0].text, "Last news update: 28 February 2004");
+    EXPECT_EQ(letters.size(), 1);
+    EXPECT_EQ(balloons.size(), 0);
+}
+
+TEST_F(NewsCheckTest, AutomaticCheckNeedsTheSettingAndTheNetwork)
+{
+    m_server.files["/news.ini"] = newsIni("1.16", "1", 5, 3, 2004);
+    auto check = makeCheck();
+    EXPECT_FALSE(run(*check, true, false));
+    m_online = false;
+    EXPECT_FALSE(run(*check, true, true));
+    EXPECT_FALSE(check->checkedThisRun());
+    EXPECT_EQ(m_server.requests, 0);
+    m_online = true;
+    EXPECT_TRUE(run(*check, true, true));
+}
+
+TEST(NewsDates, ComparedByYearMonthDay)
+{
+    EXPECT_TRUE(app::isLater({5, 3, 2004}, {28, 2, 2004}));
+    EXPECT_FALSE(app::isLater({28, 2, 2004}, {28, 2, 2004}));
+    EXPECT_TRUE(app::isLater({1, 1, 2005}, {31, 12, 2004}));
+    EXPECT_FALSE(app::isLater({31, 12, 2003}, {1, 1, 2004}));
+}
+
+TEST(RtfReader, CommonSubset)
+{
+    const struct {
+        const char* rtf;
+        const char* contains;
+    } cases[] = {
+        {"{\\rtf1 a\\tab b}", "a\tb"},
+        {"{\\rtf1 \\u8364?5}", "\u20AC5"},
+        {"{\\rtf1 {\\*\\generator Writer;}x\\{y\\}}", ">x{y}<"},
+        {"{\\rtf1 {\\i it}\\ul under\\ulnone}", "font-style:italic;font-size:12pt;\">it"},
+        {"{\\rtf1 1 < 2 & 3}", "1 &lt; 2 &amp; 3"},
+        {"{\\rtf1 {\\colortbl;\\red255\\green0\\blue0;}{\\pict 0a0b}ok", ">ok<"},
+    };
+    for (const auto& c : cases) {
+        const QString html = app::RtfToHtml(c.rtf);
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.contains))) << c.rtf << " -> " << html.toStdString();
+    }
+    EXPECT_FALSE(app::RtfToHtml("{\\rtf1 {\\pict 0a0b}ok}").contains("0a0b"));
+    // Truncated input never reads past its end.
+    EXPECT_NO_THROW((void)app::RtfToHtml("{\\rtf1 \\'e"));
+    EXPECT_NO_THROW((void)app::RtfToHtml("\\"));
+}
+
+} // namespace
