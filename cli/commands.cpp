@@ -9,6 +9,7 @@
 #include "events_commands.h"
 #include "personal_commands.h"
 #include "report_commands.h"
+#include "service_commands.h"
 #include "worldmap_commands.h"
 #include "worldtime_commands.h"
 
@@ -109,11 +110,24 @@ const std::vector<Command>& commands()
          {{QStringLiteral("scheme"), true}}, runEventDelete},
         {QStringLiteral("event-active"), QStringLiteral("event-active EVENT on|off [--scheme N]"),
          {{QStringLiteral("scheme"), true}}, runEventActive},
+        {QStringLiteral("events-export"),
+         QStringLiteral("events-export FILE [--years A-B] [--scheme N]  (the scheme's events as iCalendar; calculated and"
+                        " weekend-moved dates for the years given, default the year of --now)"),
+         {{QStringLiteral("years"), true}, {QStringLiteral("scheme"), true}}, runEventsExport},
+        {QStringLiteral("events-import"),
+         QStringLiteral("events-import FILE [--scheme N]  (adds the iCalendar events that fit; reports what was left out)"),
+         {{QStringLiteral("scheme"), true}}, runEventsImport},
         {QStringLiteral("scheme-new"),
          QStringLiteral("scheme-new NAME  (a copy of the chosen scheme's events, then chosen)"), {}, runSchemeNew},
         {QStringLiteral("scheme-use"),
          QStringLiteral("scheme-use N  (chooses scheme N and stores the choice in both settings files)"), {},
          runSchemeUse},
+        {QStringLiteral("diagnostics"),
+         QStringLiteral("diagnostics  (writes DIAGNOSTICS/DIAGNOSE.TXT as the Help page's button does; prints its path)"),
+         {}, runDiagnostics},
+        {QStringLiteral("backup"),
+         QStringLiteral("backup [--floppy]  (backs the Data folder up without the questions; exit 1 when it fails)"),
+         {{QStringLiteral("floppy"), false}}, runBackup},
         {QStringLiteral("report"),
          QStringLiteral("report NAME [--year Y] [--month M] [--months N] [--dpi 300|360] [--font FAMILY] [--left CM]"
                         " [--top CM] [--sunday] [--24h|--12h] [--colour NAME] (--pdf FILE | --png FILE | --dump)"

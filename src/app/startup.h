@@ -125,6 +125,7 @@ public:
     // No appearance scheme was stored ("Font Size: 12" read 0).
     [[nodiscard]] bool appearanceSchemesMissing() const { return m_appearanceMissing; }
     [[nodiscard]] const QString& programPath() const { return m_in.programPath; }
+    [[nodiscard]] double systemUtcOffsetHours() const { return m_in.systemUtcOffsetHours; }
 
 private:
     void writeProgramRecord();

@@ -442,9 +442,13 @@ void CalendarPage::showPicture()
         m_picture->clear();
         return;
     }
-    const QSize room = m_picture->contentsRect().size() - QSize(2, 2);
-    m_picture->setPixmap(QPixmap::fromImage(
-        m_monthPicture.scaled(room.expandedTo(QSize(16, 16)), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // Scaled for the screen's device pixels, so the picture stays sharp on
+    // high-density screens.
+    const qreal ratio = m_picture->devicePixelRatioF();
+    const QSize room = (m_picture->contentsRect().size() - QSize(2, 2)).expandedTo(QSize(16, 16)) * ratio;
+    QPixmap shown = QPixmap::fromImage(m_monthPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(ratio);
+    m_picture->setPixmap(shown);
 }
 
 void CalendarPage::resizeEvent(QResizeEvent* event)

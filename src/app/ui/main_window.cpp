@@ -18,6 +18,22 @@
 #include "personal/ui/quotation_editor.h"
 #include "personal/ui/tips_window.h"
 #include "tools/ui/conversions_page.h"
+#include "events/event_schemes.h"
+#include "astro/ui/astronomy_view.h"
+#include "astro/ui/moon_phases_page.h"
+#include "astro/ui/sundial_page.h"
+#include "personal/ui/web_links.h"
+#include "tools/ui/magnifier.h"
+#include "worldtime/home_location.h"
+#include "worldtime/ui/clock_faces_page.h"
+#include "worldtime/ui/compare_locations.h"
+#include "worldtime/ui/location_page.h"
+#include "worldtime/ui/world_map_view.h"
+#include "worldtime/ui/world_state.h"
+#include "print/qt_print_system.h"
+#include "print/ui/page_setup_form.h"
+#include "print/ui/preview_form.h"
+#include "print/ui/reports_page.h"
 #include "astro/home_sky.h"
 #include "astro/moon_phase_display.h"
 #include "calendar/calendar_arith.h"
@@ -119,6 +135,20 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
     m_day = std::make_unique<SelectedDate>(sources, DayPanelSettingsOf(s, m_startup.monthPictureSet()));
     m_ring = std::make_unique<AppearanceRing>(s.appearanceSlots, m_startup.appearanceSchemesMissing());
 
+    // The print engine, its saved page setup and its preview window.
+    m_printers = std::make_unique<print::QtPrintSystem>();
+    m_printer = std::make_unique<print::TPreviewPrinter>(*m_printers);
+    if (m_startup.services().registry && m_startup.services().boxes)
+        print::ApplySavedPageSetup(*m_printer, *m_startup.services().registry, *m_startup.services().boxes);
+    if (m_startup.services().boxes)
+        print::AttachPreviewWindow(*m_printer, *m_printers, *m_startup.services().boxes, this);
+    m_phasePictures = print::ReadPhaseMarkPictures(m_startup.programFolder());
+
+    // The eight world places the Location, Clocks and Sundial pages show.
+    m_world = std::make_unique<worldtime::WorldState>(m_startup.programFolder(), m_clock, &m_startup.library());
+    m_world->setKeys({s.locationCode, s.continent, s.memLocation, s.memContinent});
+    m_world->setSettings(worldClockSettings());
+
     buildPages();
     buildTray();
     m_ring->start(m_startup.programFolder(), m_calendar->font().family(), LiveColours{0x000000, 0xFFFFFF, 0x800000,
@@ -140,6 +170,11 @@ TForm1::~TForm1()
 {
     if (m_tray)
         m_tray->hide();
+    // The pages hold references to the engine, the diary and the books the
+    // window owns: they go first, while those still exist.
+    delete m_quoteEditor;
+    delete m_tips;
+    delete takeCentralWidget();
 }
 
 void TForm1::buildPages()
@@ -196,6 +231,58 @@ void TForm1::buildPages()
             });
             connect(conversions, &tools::ConversionsPage::printRequested, this, [this] { takeSnapshot(false); });
             m_pages->addTab(conversions, name);
+            continue;
+        }
+        if (name == QLatin1String("Moon Phases")) {
+            m_moonPage = new astro::MoonPhasesPage(m_startup.programFolder(), m_startup.services().boxes, m_pages);
+            m_moonPage->setPicture(QImage(m_startup.settings().moonPhaseImage));
+            m_pages->addTab(m_moonPage, name);
+            continue;
+        }
+        if (name == QLatin1String("Astronomy")) {
+            m_astroView = new astro::AstronomyView(*m_astronomy, m_startup.services().boxes, m_pages);
+            m_astroView->setPicture(QImage(m_startup.settings().astronomyImage));
+            m_astroView->setRealTime(m_startup.settings().realTimeAstronomy);
+            m_astroView->setWebAddresses(
+                QUrl(personal::WebAddress(m_startup.programFolder(), QStringLiteral("Sky"))),
+                QUrl(personal::WebAddress(m_startup.programFolder(), QStringLiteral("Nasa"))));
+            m_pages->addTab(m_astroView, name);
+            continue;
+        }
+        if (name == QLatin1String("Location")) {
+            m_location = new worldtime::LocationPage(*m_world, *m_startup.services().boxes, m_pages);
+            m_location->setSystemUtcOffsetHours(m_startup.systemUtcOffsetHours());
+            m_pages->addTab(m_location, name);
+            continue;
+        }
+        if (name == QLatin1String("Sundial")) {
+            m_sundial = new astro::SundialPage(m_startup.programFolder(), m_pages);
+            m_sundial->setEnlarged(m_startup.settings().bigSundial);
+            m_sundial->map()->setDayNightEnabled(!m_startup.settings().disableSundial);
+            m_sundial->map()->setSamplerSource([this](const QDateTime& now) -> worldtime::SunUpSampler {
+                if (!m_sky || !m_sky->available())
+                    return {};
+                const platform::CivilDate date = civilOf(now.date());
+                const QTime t = now.time();
+                const std::optional<double> jd = m_sky->julianDate(date, t.hour(), t.minute(), t.second());
+                if (!jd)
+                    return {};
+                return worldtime::LibrarySunSampler(m_startup.library(), *jd, m_sky->home().utcOffsetHours(),
+                                                    m_sky->dstAt(date, t.hour()));
+            });
+            m_pages->addTab(m_sundial, name);
+            continue;
+        }
+        if (name == QLatin1String("Clocks")) {
+            m_clockFaces = new worldtime::ClockFacesPage(*m_world, m_pages);
+            m_pages->addTab(m_clockFaces, name);
+            continue;
+        }
+        if (name == QLatin1String("Reports")) {
+            m_reports = new print::ReportsPage(m_startup.settings(), m_startup.programFolder(), *m_printer,
+                                               *m_startup.services().boxes, m_pages);
+            m_reports->now = [this] { return m_clock.now(); };
+            m_pages->addTab(m_reports, name);
             continue;
         }
         if (name == QLatin1String("Contacts")) {
@@ -284,6 +371,7 @@ void TForm1::connectPages()
     connect(m_eventsPage, &events::EventsPage::yearChosen, this,
             [this](int year) { selectDate(calendar::WithYear(m_day->date(), year)); });
     auto eventsChanged = [this] {
+        updateReportSources();
         DateTimePicker1Change();
     };
     connect(m_editorPage, &events::EventEditorPage::eventsChanged, this, eventsChanged);
@@ -300,6 +388,16 @@ void TForm1::connectPages()
     connect(m_contactsPage, &personal::ContactsPage::problem, this, &TForm1::showProblem);
     m_contactsPage->start(personal::ContactFilter(int(favouriteContactFilter(m_startup.settings().favouriteContact))));
     connect(m_onThisDay, &personal::OnThisDayPage::dateChosen, this, &TForm1::selectDate);
+    connectWorldPages();
+    connect(m_reports, &print::ReportsPage::dateChosen, this, &TForm1::selectDate);
+    connect(m_reports, &print::ReportsPage::fileMissing, this, [this](const QString& path) {
+        if (const auto code = m_startup.FileError(path))
+            stopWith(*code);
+    });
+    connect(m_reports, &print::ReportsPage::helpRequested, this,
+            [this](const QString&) { m_pages->setCurrentIndex(kHelpPage); });
+    updateReportSources();
+    m_reports->pressFavourite();
     connect(m_mini, &MiniViewPage::dateChosen, this, &TForm1::selectDate);
     connect(m_mini, &MiniViewPage::cellClicked, this, &TForm1::LeftButtonCal);
     connect(m_mini, &MiniViewPage::todayRequested, this, &TForm1::RightButtonCal);
@@ -314,6 +412,13 @@ void TForm1::connectPages()
     connect(m_prefs, &PreferencesPage::fullRefreshRequested, this, [this] {
         applySettingsToModels();
         makeAstronomyPage();
+        m_world->setSettings(worldClockSettings());
+        const bool use24h = m_startup.settings().clock24Hour;
+        if (m_sky)
+            m_moonPage->setPhaseSource(m_sky->phaseSource(use24h), use24h);
+        m_astroView->setRealTime(m_startup.settings().realTimeAstronomy);
+        m_sundial->setEnlarged(m_startup.settings().bigSundial);
+        m_sundial->map()->setDayNightEnabled(!m_startup.settings().disableSundial);
         m_fullRefresh = true;
         DateTimePicker1Change();
         Timer1Timer();
@@ -375,6 +480,105 @@ void TForm1::addPersonalTools()
     m_quoteEditor->start();
 }
 
+worldtime::WorldClockSettings TForm1::worldClockSettings() const
+{
+    const Settings& s = m_startup.settings();
+    worldtime::WorldClockSettings w;
+    w.use24h = s.clock24Hour;
+    w.distanceType = s.distanceType;
+    w.twilight = astro::TwilightTypeFromSetting(s.twilightType);
+    w.dstMode = s.daylightType;
+    return w;
+}
+
+void TForm1::connectWorldPages()
+{
+    Settings& s = m_startup.settings();
+    m_compare = new worldtime::CompareLocations(*m_world, this);
+    m_compare->setWindowFlag(Qt::Tool);
+    auto compare = [this](int index) { m_compare->showPlace(index); };
+    connect(m_location, &worldtime::LocationPage::placeClicked, this, compare);
+    connect(m_clockFaces, &worldtime::ClockFacesPage::placeClicked, this, compare);
+    // The Sundial's panels count from 1.
+    connect(m_sundial, &astro::SundialPage::placeClicked, this, [compare](int index) { compare(index - 1); });
+    connect(m_sundial, &astro::SundialPage::placeMenuOpening, m_location, &worldtime::LocationPage::showHomeInPickers);
+    connect(m_sundial, &astro::SundialPage::placeChosen, this, [this](int index) {
+        m_location->showHomeInPickers();
+        m_location->choosePlace(index);
+    });
+    connect(m_sundial, &astro::SundialPage::zoomRequested, this, [this] {
+        if (!m_zoom)
+            m_zoom = new tools::ZoomWindow(this);
+        m_zoom->show();
+        m_zoom->raise();
+    });
+    connect(m_sundial, &astro::SundialPage::helpRequested, this, [this] { m_pages->setCurrentIndex(kHelpPage); });
+    connect(m_sundial, &astro::SundialPage::enlargedChanged, this, [this](bool on) {
+        m_startup.settings().bigSundial = on;
+        m_prefs->loadFromSettings();
+    });
+    connect(m_world.get(), &worldtime::WorldState::refreshed, this,
+            [this] { m_sundial->showPlaces(m_world->views(), m_world->selected()); });
+    connect(m_world.get(), &worldtime::WorldState::homeChanged, this, &TForm1::homeChanged);
+    connect(m_location, &worldtime::LocationPage::placeChosen, this, [this](int) { DateTimePicker1Change(); });
+
+    connect(m_moonPage, &astro::MoonPhasesPage::dateChosen, this, [this](const platform::CivilDate& d) {
+        m_pages->setCurrentIndex(0);
+        selectDate(d);
+    });
+    connect(m_moonPage, &astro::MoonPhasesPage::pictureChosen, this,
+            [this](const QString& path) { m_startup.settings().moonPhaseImage = path; });
+    connect(m_astroView, &astro::AstronomyView::pictureChosen, this,
+            [this](const QString& path) { m_startup.settings().astronomyImage = path; });
+    connect(m_astroView, &astro::AstronomyView::realTimeChanged, this, [this](bool on) {
+        m_startup.settings().realTimeAstronomy = on;
+        m_astronomy->setRealTime(on, partsOf(m_clock.now()));
+        m_astroView->showLines();
+        m_prefs->loadFromSettings();
+        if (!on)
+            m_headerClock->setText(HeaderClockAfterRealTimeOff(m_clock.now()));
+    });
+    if (m_sky)
+        m_moonPage->setPhaseSource(m_sky->phaseSource(s.clock24Hour), s.clock24Hour);
+    m_world->UpdateWorldLocations();
+}
+
+void TForm1::homeChanged()
+{
+    Settings& s = m_startup.settings();
+    const worldtime::LocationKeys keys = m_world->keys();
+    s.locationCode = keys.locationCode;
+    s.continent = keys.continent;
+    s.memLocation = keys.memLocation;
+    s.memContinent = keys.memContinent;
+    const worldtime::HomeLocationRead home = worldtime::ReadHomeLocation(m_startup.programFolder());
+    if (home.home) {
+        // The sky is updated in place: the pages and models that read it keep
+        // their reference.
+        if (m_sky)
+            *m_sky = astro::HomeSky(&m_startup.library(), *home.home, s.daylightType);
+    }
+    m_tickSun.reset();
+    m_world->UpdateWorldLocations();
+    m_fullRefresh = true;
+    DateTimePicker1Change();
+    Timer1Timer();
+}
+
+void TForm1::updateReportSources()
+{
+    print::ReportSources sources;
+    sources.programFolder = m_startup.programFolder();
+    sources.settings = &m_startup.settings();
+    sources.sky = m_sky.get();
+    sources.book = &m_startup.book();
+    const events::SchemeList schemes = events::SchemeListOf(m_startup.settings());
+    sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
+    sources.diary = &m_diary;
+    sources.phasePictures = m_phasePictures;
+    m_reports->setSources(sources);
+}
+
 void TForm1::QuoteButClick()
 {
     Settings& s = m_startup.settings();
@@ -402,7 +606,12 @@ void TForm1::makeAstronomyPage()
     as.distanceUnit = astro::DistanceUnitFromSetting(s.distanceType);
     as.twilight = astro::TwilightTypeFromSetting(s.twilightType);
     as.realTime = s.realTimeAstronomy;
-    m_astronomy = std::make_unique<astro::AstronomyPage>(*m_sky, as);
+    // The Astronomy page's view keeps a reference to the model: it is made
+    // once and given new settings after that.
+    if (m_astronomy)
+        m_astronomy->setSettings(as);
+    else
+        m_astronomy = std::make_unique<astro::AstronomyPage>(*m_sky, as);
 }
 
 void TForm1::applyLook()
@@ -442,6 +651,12 @@ void TForm1::showPage(int index)
         m_editorPage->EventEditorTabSheetShow();
     else if (index == kOnThisDayPage)
         m_onThisDay->showDate(m_day->date());
+    else if (index == kSundialPage)
+        m_sundial->SundialTabSheetShow(m_clock.now());
+    else if (index == kAstronomyPage && m_astronomy) {
+        m_astronomy->refresh(partsOf(m_clock.now()), true, true);
+        m_astroView->showLines();
+    }
     if (m_startup.settings().autoCentre) {
         if (const QScreen* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
@@ -594,6 +809,8 @@ void TForm1::DateTimePicker1Change(SunLineModifier modifier)
     m_eventsPage->refresh();
     m_editorPage->refresh();
     m_onThisDay->showDate(m_panel.selected);
+    m_reports->showDate(m_panel.selected);
+    m_moonPage->showMonth(m_panel.selected.month, m_panel.selected.year);
     if (!m_sampleShown) {
         m_prefs->showSampleGrid(m_panel.grid, m_panel.headers);
         m_sampleShown = true;
@@ -807,13 +1024,32 @@ void TForm1::Timer1Timer()
     if (plan.chime)
         play(ChimeSound(s.chime, s.chimePath));
 
+    // World clocks at the minute; their files again on a new day.
+    if (plan.dateChanged)
+        m_world->UpdateWorldLocations();
+    else if (plan.secondZero || plan.fullRefresh)
+        m_world->UpdateWorldClocks();
+    m_sundial->showClock(texts.dateTime.longText);
+    // The day/night map: never while the window is hidden.
+    const bool sundialShowing = m_pages->currentIndex() == kSundialPage;
+    if (isVisible() && !s.disableSundial &&
+        (plan.fullRefresh || (sundialShowing && now.time().second() == 30) ||
+         m_sundial->map()->recomputeRequested()))
+        m_sundial->UpdateDayNightMap(now);
+
     // The sun line belongs to the tick unless the date refresh wrote its own.
     if ((plan.secondZero || plan.fullRefresh) && m_panel.sunLineKind == SunLineKind::Tick) {
         m_calendar->setSunLine(texts.sunLine);
         m_mini->setSunLine(texts.sunLine);
     }
+    // The model gates its own lines: once a minute, every second with
+    // Real-Time Astronomy.
+    if (m_astronomy) {
+        m_astronomy->refresh(partsOf(now), plan.fullRefresh, m_pages->currentIndex() == kAstronomyPage);
+        if (m_pages->currentIndex() == kAstronomyPage || plan.fullRefresh)
+            m_astroView->showLines();
+    }
     if (m_astronomy && (plan.secondZero || plan.fullRefresh)) {
-        m_astronomy->refresh(partsOf(now), plan.fullRefresh, m_pages->currentIndex() == 3);
         if (m_moonPictures && (plan.fullRefresh || m_astronomy->moonPictureDue())) {
             const astro::MoonPictureInputs& moon = m_astronomy->moonPicture();
             m_calendar->setMoonPicture(

@@ -10,6 +10,7 @@
 #include "astro/moon_image.h"
 #include "personal/contacts.h"
 #include "personal/diary.h"
+#include "print/report_gather.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -31,6 +32,12 @@ class EventEditorPage;
 class EventsPage;
 } // namespace events
 
+namespace print {
+class PrintSystem;
+class ReportsPage;
+class TPreviewPrinter;
+} // namespace print
+
 namespace personal {
 class ContactsPage;
 class OnThisDayPage;
@@ -38,8 +45,23 @@ class QuotationEditor;
 class TipsWindow;
 } // namespace personal
 
+namespace worldtime {
+class ClockFacesPage;
+class CompareLocations;
+class LocationPage;
+class WorldState;
+struct WorldClockSettings;
+} // namespace worldtime
+
+namespace tools {
+class ZoomWindow;
+}
+
 namespace astro {
 class AstronomyPage;
+class AstronomyView;
+class MoonPhasesPage;
+class SundialPage;
 class HomeSky;
 } // namespace astro
 namespace platform {
@@ -58,7 +80,9 @@ class Startup;
 // The page names in page-index order (0 Calendar ... 16 About).
 [[nodiscard]] const QStringList& PageNames();
 inline constexpr int kEventsPage = 2;
+inline constexpr int kAstronomyPage = 3;
 inline constexpr int kOnThisDayPage = 4;
+inline constexpr int kSundialPage = 6;
 inline constexpr int kEventEditorPage = 10;
 inline constexpr int kMiniViewPage = 12;
 inline constexpr int kHelpPage = 15;
@@ -147,6 +171,10 @@ private:
     void applyWindowFlags();
     void applySettingsToModels();
     void addPersonalTools();
+    void updateReportSources();
+    void connectWorldPages();
+    void homeChanged();
+    [[nodiscard]] worldtime::WorldClockSettings worldClockSettings() const;
     void checkAlarm(const std::optional<QDateTime>& previousTick, const QDateTime& now);
     void play(const QString& programPath);
     void remindTodaysEvents(const QDate& today);
@@ -177,6 +205,18 @@ private:
     personal::OnThisDayPage* m_onThisDay = nullptr;
     personal::QuotationEditor* m_quoteEditor = nullptr;
     personal::TipsWindow* m_tips = nullptr;
+    std::unique_ptr<print::PrintSystem> m_printers;
+    std::unique_ptr<print::TPreviewPrinter> m_printer;
+    print::PhaseMarkPictures m_phasePictures;
+    print::ReportsPage* m_reports = nullptr;
+    std::unique_ptr<worldtime::WorldState> m_world;
+    astro::MoonPhasesPage* m_moonPage = nullptr;
+    astro::AstronomyView* m_astroView = nullptr;
+    astro::SundialPage* m_sundial = nullptr;
+    worldtime::LocationPage* m_location = nullptr;
+    worldtime::ClockFacesPage* m_clockFaces = nullptr;
+    worldtime::CompareLocations* m_compare = nullptr;
+    tools::ZoomWindow* m_zoom = nullptr;
     HelpPage* m_help = nullptr;
     QString m_systemName;
     QStringList m_fontFamilies;
