@@ -183,6 +183,7 @@ HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
     m_manual->setObjectName(QStringLiteral("manual"));
     m_manual->setOpenExternalLinks(true);
     const QString manual = platform::resolvePath(programFolder, QStringLiteral("Help\\OVMANUAL.html"));
+    m_manualPath = manual;
     if (QFileInfo(manual).isFile())
         m_manual->setSource(QUrl::fromLocalFile(manual));
     else
@@ -196,6 +197,9 @@ HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
     m_buttons = new QHBoxLayout;
     row->addLayout(m_buttons);
     layout->addLayout(row);
+    m_tools = new QHBoxLayout;
+    m_tools->addStretch();
+    layout->addLayout(m_tools);
 }
 
 void HelpPage::setBackupLabel(const QString& text)
@@ -203,9 +207,20 @@ void HelpPage::setBackupLabel(const QString& text)
     m_backup->setText(text);
 }
 
+void HelpPage::showNewsletter(const QString& html)
+{
+    // The newsletter comes from the network: shown as text, nothing fetched.
+    m_manual->setHtml(html);
+}
+
 void HelpPage::addSupportButton(QWidget* button)
 {
     m_buttons->addWidget(button);
+}
+
+void HelpPage::addPersonalTool(QWidget* tool)
+{
+    m_tools->addWidget(tool);
 }
 
 QString HelpPage::backupLabel() const

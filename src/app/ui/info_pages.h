@@ -64,12 +64,18 @@ public:
     void setBackupLabel(const QString& text);
     // A row of support buttons (backup, diagnostics, news ...) as they arrive.
     void addSupportButton(QWidget* button);
+    // The row below it: tips, the horoscope.
+    void addPersonalTool(QWidget* tool);
     [[nodiscard]] QString backupLabel() const;
+    // The newsletter in place of the manual (the manual's link goes back).
+    void showNewsletter(const QString& html);
 
 private:
+    QString m_manualPath;
     QTextBrowser* m_manual = nullptr;
     QLabel* m_backup = nullptr;
     QHBoxLayout* m_buttons = nullptr;
+    QHBoxLayout* m_tools = nullptr;
 };
 
 class AboutPage final : public QWidget {

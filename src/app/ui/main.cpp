@@ -105,6 +105,8 @@ int main(int argc, char* argv[])
     const app::OccasionResult occasion = startup.showOccasionMessages();
     if (occasion.exitCode)
         return *occasion.exitCode;
+    if (occasion.runBackup)
+        window.runAutomaticBackup();
     if (occasion.openPage >= 0) {
         window.pages()->setCurrentIndex(occasion.openPage);
         window.Details1Click();

@@ -1,7 +1,13 @@
 #include "app/ui/main_window.h"
 
 #include "app/resources/app_resources.h"
+#include "app/backup.h"
+#include "app/desktop_utilities.h"
+#include "app/news_check.h"
 #include "app/reminders.h"
+#include "app/ui/desktop_bus.h"
+#include "app/ui/help_buttons.h"
+#include "app/ui/utilities_menu.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
 #include "app/ui/info_pages.h"
@@ -144,6 +150,18 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
         print::AttachPreviewWindow(*m_printer, *m_printers, *m_startup.services().boxes, this);
     m_phasePictures = print::ReadPhaseMarkPictures(m_startup.programFolder());
 
+    // The shell services: file operations, the news check, the desktop utilities.
+    if (platform::MessageBoxService* boxes = m_startup.services().boxes) {
+        m_fileOperations = std::make_unique<FileOperations>(m_startup.programFolder(), m_startup.settings(), *boxes,
+                                                            platform::userBackupFolder());
+        m_news = std::make_unique<NewsCheck>(m_startup.programFolder(), *boxes,
+                                             NewsAddressesOf(m_startup.programFolder()));
+        m_utilities = std::make_unique<DesktopUtilities>(m_startup.settings(), *boxes, m_startup.programFolder(),
+                                                         m_startup.programPath());
+        if (m_options.trayAvailable)
+            ConnectDesktopBus(*m_utilities);
+    }
+
     // The eight world places the Location, Clocks and Sundial pages show.
     m_world = std::make_unique<worldtime::WorldState>(m_startup.programFolder(), m_clock, &m_startup.library());
     m_world->setKeys({s.locationCode, s.continent, s.memLocation, s.memContinent});
@@ -151,6 +169,14 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
 
     buildPages();
     buildTray();
+    if (m_utilities) {
+        connect(m_prefs, &PreferencesPage::desktopIconsToggled, this,
+                [this](bool hidden) { m_utilities->applyDesktopIcons(hidden); });
+        connect(m_utilitiesMenu, &UtilitiesMenu::desktopIconsChanged, this,
+                [this](bool) { m_prefs->loadFromSettings(); });
+        if (m_startup.settings().hideIcons)
+            m_utilities->applyDesktopIcons(true);
+    }
     m_ring->start(m_startup.programFolder(), m_calendar->font().family(), LiveColours{0x000000, 0xFFFFFF, 0x800000,
                                                                                         0xFFFFFF});
     m_prefs->showLook();
@@ -306,6 +332,7 @@ void TForm1::buildPages()
             m_help->setBackupLabel(
                 LastBackupText(platform::userBackupFolder() + QStringLiteral("/DATA.INI")));
             addPersonalTools();
+            addSupportButtons();
             m_pages->addTab(m_help, name);
             continue;
         }
@@ -445,6 +472,7 @@ void TForm1::connectPages()
         m_headerClock->setText(HeaderClockAfterRealTimeOff(m_clock.now()));
     });
     connect(m_prefs, &PreferencesPage::windowFlagsChanged, this, &TForm1::applyWindowFlags);
+
     connect(m_prefs, &PreferencesPage::lookChanged, this, &TForm1::applyLook);
     connect(m_prefs, &PreferencesPage::problem, this, &TForm1::showProblem);
 }
@@ -461,12 +489,12 @@ void TForm1::addPersonalTools()
         m_tips->show();
         m_tips->raise();
     });
-    m_help->addSupportButton(tips);
+    m_help->addPersonalTool(tips);
     auto* horoscope = new personal::HoroscopePanel(m_startup.programFolder(), boxes, m_help);
     horoscope->setSign(m_startup.settings().starsign);
     connect(horoscope, &personal::HoroscopePanel::signChosen, this,
             [this](int sign) { m_startup.settings().starsign = sign; });
-    m_help->addSupportButton(horoscope);
+    m_help->addPersonalTool(horoscope);
 
     // The quotation editor, a small window of its own shown by "Q".
     m_quoteEditor = new personal::QuotationEditor(m_startup.quotes(), boxes, nullptr, this);
@@ -579,6 +607,40 @@ void TForm1::updateReportSources()
     m_reports->setSources(sources);
 }
 
+void TForm1::addSupportButtons()
+{
+    if (!m_fileOperations || !m_news)
+        return;
+    m_support = new HelpSupportButtons(*m_fileOperations, *m_news, m_startup.settings(),
+                                       *m_startup.services().boxes, m_startup.services().registry,
+                                       m_startup.programFolder(), [this] { return m_clock.now(); }, m_help);
+    m_help->addSupportButton(m_support);
+    connect(m_support, &HelpSupportButtons::backupLabelChanged, m_help, &HelpPage::setBackupLabel);
+    connect(m_support, &HelpSupportButtons::closeDownRequested, this, [this](int code) {
+        if (m_timer1)
+            m_timer1->stop();
+        m_startup.prepareExit();
+        stopWith(code);
+    });
+    connect(m_support, &HelpSupportButtons::raiseRequested, this, [this] {
+        Details1Click();
+        raise();
+    });
+    connect(m_news.get(), &NewsCheck::balloon, this, [this](const QString& title, const QString& text) {
+        if (m_tray)
+            m_tray->showMessage(title, text, QSystemTrayIcon::Information, 30000);
+    });
+    connect(m_news.get(), &NewsCheck::newsletterReady, this, [this](const QString& html) {
+        m_help->showNewsletter(html);
+    });
+}
+
+void TForm1::runAutomaticBackup()
+{
+    if (m_support)
+        m_support->runAutomaticBackup();
+}
+
 void TForm1::QuoteButClick()
 {
     Settings& s = m_startup.settings();
@@ -669,6 +731,11 @@ void TForm1::buildTray()
 {
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    if (m_utilities) {
+        m_utilitiesMenu = new UtilitiesMenu(*m_utilities, this);
+        m_utilitiesMenu->addTo(m_trayMenu);
+        m_trayMenu->addSeparator();
+    }
     connect(m_trayMenu->addAction(QStringLiteral("Orvane 2003")), &QAction::triggered, this, &TForm1::Details1Click);
     connect(m_trayMenu->addAction(QStringLiteral("About Orvane ...")), &QAction::triggered, this,
             &TForm1::Close1Click);
@@ -722,6 +789,8 @@ void TForm1::About1Click()
 {
     m_timer1->stop();
     m_startup.prepareExit();
+    if (m_utilities)
+        m_utilities->endSession();
     if (m_tray)
         m_tray->hide();
     QApplication::exit(0);
@@ -1023,6 +1092,8 @@ void TForm1::Timer1Timer()
 
     if (plan.chime)
         play(ChimeSound(s.chime, s.chimePath));
+    if (plan.newsDue && m_news)
+        m_news->checkAutomatically(s.autoDetectNews);
 
     // World clocks at the minute; their files again on a new day.
     if (plan.dateChanged)

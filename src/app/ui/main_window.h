@@ -71,6 +71,11 @@ class Clock;
 namespace app {
 
 class CalendarPage;
+class DesktopUtilities;
+class FileOperations;
+class HelpSupportButtons;
+class NewsCheck;
+class UtilitiesMenu;
 class HelpPage;
 class ImageCatalogPage;
 class MiniViewPage;
@@ -126,6 +131,8 @@ public:
     void LeftButtonCal(int cellNumber);
     // "&Save Settings".
     void BitBtnApplyClick();
+    // The automatic data backup of the use counts that are multiples of 21.
+    void runAutomaticBackup();
     // "Q": shows or hides the quotation editor.
     void QuoteButClick();
     // Shift+Esc (BMP) and Shift+F1 (JPEG): the window's picture in Snapshots.
@@ -171,6 +178,7 @@ private:
     void applyWindowFlags();
     void applySettingsToModels();
     void addPersonalTools();
+    void addSupportButtons();
     void updateReportSources();
     void connectWorldPages();
     void homeChanged();
@@ -217,6 +225,11 @@ private:
     worldtime::ClockFacesPage* m_clockFaces = nullptr;
     worldtime::CompareLocations* m_compare = nullptr;
     tools::ZoomWindow* m_zoom = nullptr;
+    std::unique_ptr<FileOperations> m_fileOperations;
+    std::unique_ptr<NewsCheck> m_news;
+    std::unique_ptr<DesktopUtilities> m_utilities;
+    HelpSupportButtons* m_support = nullptr;
+    UtilitiesMenu* m_utilitiesMenu = nullptr;
     HelpPage* m_help = nullptr;
     QString m_systemName;
     QStringList m_fontFamilies;

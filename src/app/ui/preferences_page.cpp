@@ -108,6 +108,8 @@ QCheckBox* PreferencesPage::check(QWidget* parent, const QString& caption, bool 
             emit realTimeAstronomyUnticked();
         else if (member == &Settings::alwaysOnTop || member == &Settings::hideTitleBar)
             emit windowFlagsChanged();
+        else if (member == &Settings::hideIcons)
+            emit desktopIconsToggled(on);
         else if (member == &Settings::showSaints || member == &Settings::solarEvent ||
                  member == &Settings::showQuotes || member == &Settings::nightDayIcon)
             emit fullRefreshRequested();
@@ -129,7 +131,7 @@ QWidget* PreferencesPage::buildGeneral()
         {"Show At Startup", &Settings::showAtStartup},
         {"Auto-Centre View", &Settings::autoCentre},
         {"One Click", &Settings::oneClick},
-        {"Hide Icons", &Settings::hideIcons},
+        {"Hide Desk Icons", &Settings::hideIcons},
         {"Night-Day Icon", &Settings::nightDayIcon},
         {"Prompt On Restart", &Settings::restartPrompt},
         {"Auto-Detect News", &Settings::autoDetectNews},

@@ -68,6 +68,7 @@ signals:
     void pictureSetChanged();
     void realTimeAstronomyUnticked();
     void windowFlagsChanged();             // "Always On Top", "Hide Title Bar"
+    void desktopIconsToggled(bool hidden); // "Hide Desk Icons"
     void lookChanged();                    // font, size or colours
     void statisticsReferenceChanged();
     void problem(const QString& text);     // a settings write failed
