@@ -491,14 +491,8 @@ void CalendarPage::showQuotation(const QString& author, const QString& text)
 void CalendarPage::applyLook(const QString& fontName, int fontSize, const LiveColours& colours)
 {
     m_grid->setCellFont(fontName, fontSize, GridGeometryFor(fontSize).markerDrop);
-    auto paint = [](QFrame* band, int text, int back) {
-        QPalette pal = band->palette();
-        pal.setColor(QPalette::Window, RgbValueColour(back));
-        pal.setColor(QPalette::WindowText, RgbValueColour(text));
-        band->setPalette(pal);
-    };
-    paint(m_topBand, colours.topText, colours.topBack);
-    paint(m_bottomBand, colours.bottomText, colours.bottomBack);
+    PaintBand(m_topBand, colours.topText, colours.topBack);
+    PaintBand(m_bottomBand, colours.bottomText, colours.bottomBack);
 }
 
 QString CalendarPage::statisticsLine(int n) const

@@ -376,10 +376,7 @@ void TForm1::connectPages()
 {
     connect(m_calendar, &CalendarPage::dateChosen, this, &TForm1::selectDate);
     connect(m_calendar, &CalendarPage::monthMenuChosen, this, &TForm1::selectDate);
-    connect(m_calendar, &CalendarPage::phaseClicked, this, [this](const platform::CivilDate& d) {
-        m_pages->setCurrentIndex(0);
-        selectDate(d);
-    });
+    connect(m_calendar, &CalendarPage::phaseClicked, this, &TForm1::showDateOnCalendar);
     connect(m_calendar, &CalendarPage::cellClicked, this, &TForm1::LeftButtonCal);
     connect(m_calendar, &CalendarPage::todayRequested, this, &TForm1::RightButtonCal);
     connect(m_calendar, &CalendarPage::diaryProblem, this, &TForm1::showProblem);
@@ -391,10 +388,7 @@ void TForm1::connectPages()
             DateTimePicker1Change(heldModifier());
     });
     connect(m_calendar, &CalendarPage::colourAreaPressed, m_prefs, &PreferencesPage::colourAreaPressed);
-    connect(m_eventsPage, &events::EventsPage::dateChosen, this, [this](const platform::CivilDate& d) {
-        m_pages->setCurrentIndex(0);
-        selectDate(d);
-    });
+    connect(m_eventsPage, &events::EventsPage::dateChosen, this, &TForm1::showDateOnCalendar);
     connect(m_eventsPage, &events::EventsPage::yearChosen, this,
             [this](int year) { selectDate(calendar::WithYear(m_day->date(), year)); });
     auto eventsChanged = [this] {
@@ -550,10 +544,7 @@ void TForm1::connectWorldPages()
     connect(m_world.get(), &worldtime::WorldState::homeChanged, this, &TForm1::homeChanged);
     connect(m_location, &worldtime::LocationPage::placeChosen, this, [this](int) { DateTimePicker1Change(); });
 
-    connect(m_moonPage, &astro::MoonPhasesPage::dateChosen, this, [this](const platform::CivilDate& d) {
-        m_pages->setCurrentIndex(0);
-        selectDate(d);
-    });
+    connect(m_moonPage, &astro::MoonPhasesPage::dateChosen, this, &TForm1::showDateOnCalendar);
     connect(m_moonPage, &astro::MoonPhasesPage::pictureChosen, this,
             [this](const QString& path) { m_startup.settings().moonPhaseImage = path; });
     connect(m_astroView, &astro::AstronomyView::pictureChosen, this,
@@ -891,6 +882,12 @@ void TForm1::DateTimePicker1Change(SunLineModifier modifier)
         if (!q.quotation.isEmpty())
             m_calendar->showQuotation(q.author, personal::HeaderQuotation(q));
     }
+}
+
+void TForm1::showDateOnCalendar(const platform::CivilDate& date)
+{
+    m_pages->setCurrentIndex(0);
+    selectDate(date);
 }
 
 void TForm1::selectDate(const platform::CivilDate& date)

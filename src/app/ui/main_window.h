@@ -125,6 +125,9 @@ public:
     void DateTimePicker1Change(SunLineModifier modifier = SunLineModifier::None);
     // A new selected date from any picker, step, menu or chooser.
     void selectDate(const platform::CivilDate& date);
+    // The same with the Calendar page brought to the front (a click on an
+    // event row or a moon phase).
+    void showDateOnCalendar(const platform::CivilDate& date);
     // `RightButtonCal`: today, no longer picked from the grid.
     void RightButtonCal();
     // `LeftButtonCal`: a left click on cell 1-42 of the month grid.

@@ -111,14 +111,8 @@ void MiniViewPage::setSunLine(const QString& text)
 void MiniViewPage::applyLook(const QString& fontName, int fontSize, const LiveColours& colours)
 {
     m_grid->setCellFont(fontName, fontSize, GridGeometryFor(fontSize).markerDrop);
-    auto paint = [](QFrame* frame, int text, int back) {
-        QPalette pal = frame->palette();
-        pal.setColor(QPalette::Window, RgbValueColour(back));
-        pal.setColor(QPalette::WindowText, RgbValueColour(text));
-        frame->setPalette(pal);
-    };
-    paint(m_top, colours.topText, colours.topBack);
-    paint(m_bottom, colours.bottomText, colours.bottomBack);
+    PaintBand(m_top, colours.topText, colours.topBack);
+    PaintBand(m_bottom, colours.bottomText, colours.bottomBack);
 }
 
 void MiniViewPage::setCompact(bool compact)

@@ -35,6 +35,14 @@ int RgbValueOf(const QColor& colour)
     return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }
 
+void PaintBand(QWidget* band, int textColour, int backColour)
+{
+    QPalette pal = band->palette();
+    pal.setColor(QPalette::Window, RgbValueColour(backColour));
+    pal.setColor(QPalette::WindowText, RgbValueColour(textColour));
+    band->setPalette(pal);
+}
+
 MonthGridView::MonthGridView(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);

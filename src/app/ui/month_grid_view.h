@@ -19,6 +19,8 @@ namespace app {
 // low byte (0x00BBGGRR).
 [[nodiscard]] QColor RgbValueColour(int value);
 [[nodiscard]] int RgbValueOf(const QColor& colour);
+// A band's background and text in RGB colour values.
+void PaintBand(QWidget* band, int textColour, int backColour);
 
 class MonthGridView final : public QWidget {
     Q_OBJECT

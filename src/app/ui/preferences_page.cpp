@@ -568,15 +568,9 @@ void PreferencesPage::showLook()
     m_font->setCurrentFont(QFont(m_ring.fontName()));
     m_size->setValue(qBound(kMinSchemeFontSize, m_ring.fontSize(), kMaxSchemeFontSize));
     fillSchemeList();
-    auto paint = [](QFrame* frame, int text, int back) {
-        QPalette pal = frame->palette();
-        pal.setColor(QPalette::Window, RgbValueColour(back));
-        pal.setColor(QPalette::WindowText, RgbValueColour(text));
-        frame->setPalette(pal);
-    };
     const LiveColours& c = m_ring.colours();
-    paint(m_sampleTop, c.topText, c.topBack);
-    paint(m_sampleBottom, c.bottomText, c.bottomBack);
+    PaintBand(m_sampleTop, c.topText, c.topBack);
+    PaintBand(m_sampleBottom, c.bottomText, c.bottomBack);
     m_loading = loading;
 }
 
