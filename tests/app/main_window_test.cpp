@@ -301,6 +301,8 @@ TEST_F(WindowTest, InformationPages)
     EXPECT_EQ(about->versionText(), "v1.15 (Build 1), 1st December 2003");
     EXPECT_TRUE(about->systemVersionText().startsWith("v1.15 (Build 1), "));
     EXPECT_TRUE(about->systemVersionText().endsWith(", 1st December 2003"));
+    // The system line with the probe's uptime of one hour.
+    EXPECT_TRUE(about->systemLine().endsWith(" Uptime: 1 Hour 0 Mins")) << about->systemLine().toStdString();
 
     QTemporaryDir backup;
     const QString ini = backup.filePath("DATA.INI");

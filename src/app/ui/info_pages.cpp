@@ -253,13 +253,25 @@ AboutPage::AboutPage(const QString& programFolder, const QString& systemName, co
     m_systemVersion->setObjectName(QStringLiteral("systemVersionText"));
     auto* cpu = new QLabel(processor.isEmpty() ? QString() : QStringLiteral("Processor: ") + processor, this);
     cpu->setObjectName(QStringLiteral("processorLabel"));
+    m_systemLine = new QLabel(this);
+    m_systemLine->setObjectName(QStringLiteral("systemLine"));
     auto* licence = new QLabel(QStringLiteral("Free software under the GNU General Public License, version 3 or later."),
                                this);
-    for (QLabel* l : {m_version, m_systemVersion, cpu, licence}) {
+    for (QLabel* l : {m_version, m_systemVersion, cpu, m_systemLine, licence}) {
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         layout->addWidget(l);
     }
+}
+
+void AboutPage::setSystemLine(const QString& text)
+{
+    m_systemLine->setText(text);
+}
+
+QString AboutPage::systemLine() const
+{
+    return m_systemLine->text();
 }
 
 QString AboutPage::versionText() const

@@ -85,8 +85,12 @@ public:
               QWidget* parent = nullptr);
     [[nodiscard]] QString versionText() const;
     [[nodiscard]] QString systemVersionText() const;
+    // The system's name and its uptime, written by the tick once a minute.
+    void setSystemLine(const QString& text);
+    [[nodiscard]] QString systemLine() const;
 
 private:
+    QLabel* m_systemLine = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_systemVersion = nullptr;
 };

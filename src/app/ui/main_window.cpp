@@ -158,6 +158,8 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
                                              NewsAddressesOf(m_startup.programFolder()));
         m_utilities = std::make_unique<DesktopUtilities>(m_startup.settings(), *boxes, m_startup.programFolder(),
                                                          m_startup.programPath());
+        m_utilities->shortcuts = m_startup.services().shortcuts;
+        m_utilities->autostart = m_startup.services().autostart;
         if (m_options.trayAvailable)
             ConnectDesktopBus(*m_utilities);
     }
@@ -337,8 +339,8 @@ void TForm1::buildPages()
             continue;
         }
         if (name == QLatin1String("About")) {
-            m_pages->addTab(new AboutPage(m_startup.programFolder(), m_systemName, platform::Processor(), m_pages),
-                            name);
+            m_about = new AboutPage(m_startup.programFolder(), m_systemName, platform::Processor(), m_pages);
+            m_pages->addTab(m_about, name);
             continue;
         }
         if (name == QLatin1String("Preferences")) {
@@ -1072,6 +1074,9 @@ void TForm1::Timer1Timer()
     ts.nightDayIcon = s.nightDayIcon;
     ts.twilight = astro::TwilightTypeFromSetting(s.twilightType);
     ts.systemName = m_systemName;
+    // The screen saver is held off by this program alone (its own inhibition),
+    // so the icon family follows the program's own switch.
+    ts.screenSaverAllowed = !m_utilities || m_utilities->screenSaverAllowed();
     // The day's sun changes with the date only: once a minute is enough.
     if (m_sky && m_sky->available() && (plan.secondZero || plan.fullRefresh || !m_tickSun))
         m_tickSun = TickSunOf(*m_sky, today, ts);
@@ -1105,6 +1110,11 @@ void TForm1::Timer1Timer()
          m_sundial->map()->recomputeRequested()))
         m_sundial->UpdateDayNightMap(now);
 
+    // The countdown to the next sun event moves on every minute.
+    if (plan.secondZero && !plan.fullRefresh && m_panel.sunLineKind == SunLineKind::Countdown)
+        DateTimePicker1Change();
+    if (m_about && (plan.secondZero || plan.fullRefresh))
+        m_about->setSystemLine(texts.systemLine);
     // The sun line belongs to the tick unless the date refresh wrote its own.
     if ((plan.secondZero || plan.fullRefresh) && m_panel.sunLineKind == SunLineKind::Tick) {
         m_calendar->setSunLine(texts.sunLine);

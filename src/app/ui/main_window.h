@@ -70,6 +70,7 @@ class Clock;
 
 namespace app {
 
+class AboutPage;
 class CalendarPage;
 class DesktopUtilities;
 class FileOperations;
@@ -234,6 +235,7 @@ private:
     HelpSupportButtons* m_support = nullptr;
     UtilitiesMenu* m_utilitiesMenu = nullptr;
     HelpPage* m_help = nullptr;
+    AboutPage* m_about = nullptr;
     QString m_systemName;
     QStringList m_fontFamilies;
     std::optional<int> m_stopCode;
