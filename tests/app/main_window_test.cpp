@@ -16,11 +16,13 @@
 #include "platform/program_folder.h"
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
+#include "personal/diary.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QFileInfo>
@@ -251,6 +253,7 @@ TEST_F(WindowTest, DailyAlarmRingsAndSnoozes)
     app::Settings& s = m_startup->settings();
     s.alarmOn = true;
     s.alarmTime = true;
+    s.alarmDate = false;
     s.alarmHours = 15;
     s.alarmSound = 1;
     auto w = makeWindow();
@@ -365,4 +368,45 @@ TEST_F(WindowTest, TodaysEventsAreRemindedOnceADay)
     m_clock.set(at(2003, 12, 27, 0, 0, 0));
     w->Timer1Timer();
     EXPECT_EQ(shown.size(), 1U);
+}
+
+TEST_F(WindowTest, WeeklyDiaryNotesAcrossTheNewYearAreSaved)
+{
+    m_startup->settings().miniCalendar = 4;
+    auto w = makeWindow();
+    w->selectDate({2003, 12, 31});
+    app::CalendarPage* page = w->calendarPage();
+    // Monday 29 December 2003 to Sunday 4 January 2004.
+    auto* monday = page->findChild<QLineEdit*>("weekNote0");
+    auto* sunday = page->findChild<QLineEdit*>("weekNote6");
+    ASSERT_TRUE(monday && sunday);
+    monday->setText("Monday in 2003");
+    sunday->setText("Sunday in 2004");
+    QTest::mouseClick(page->findChild<QToolButton*>("diarySave"), Qt::LeftButton);
+    personal::Diary reread(m_folder);
+    reread.ReadDiary();
+    EXPECT_EQ(reread.Note({2003, 12, 29}), "Monday in 2003");
+    EXPECT_EQ(reread.Note({2004, 1, 4}), "Sunday in 2004");
+}
+
+TEST_F(WindowTest, DateAlarmRingsOnceAndDisarms)
+{
+    app::Settings& s = m_startup->settings();
+    s.alarmOn = true;
+    s.alarmDate = true;
+    s.alarmTime = false;
+    s.alarmDay = 2;
+    s.alarmMonth = 12;
+    s.alarmYear = 2003;
+    auto w = makeWindow();
+    m_clock.set(at(2003, 12, 1, 23, 59, 59));
+    w->Timer1Timer();
+    const size_t before = m_boxes.shown.size();
+    m_clock.set(at(2003, 12, 2, 0, 0, 0));
+    w->Timer1Timer();
+    m_clock.set(at(2003, 12, 2, 0, 0, 1));
+    w->Timer1Timer();
+    ASSERT_EQ(m_boxes.shown.size(), before + 1);
+    EXPECT_EQ(m_boxes.shown.back().text, "Your Orvane alarm call is ready!");
+    EXPECT_FALSE(s.alarmOn);
 }

@@ -175,6 +175,9 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
     auto* today = stepButton(QStringLiteral("Today"), QStringLiteral("Show today"), this);
     auto* quotes = stepButton(QStringLiteral("Q"), QStringLiteral("Show or hide the quotation editor"), this);
     connect(quotes, &QToolButton::clicked, this, &CalendarPage::quoteEditorToggled);
+    auto* deskClock = stepButton(QStringLiteral("Clock"), QStringLiteral("Desktop Clock"), this);
+    deskClock->setObjectName(QStringLiteral("deskClock"));
+    connect(deskClock, &QToolButton::clicked, this, &CalendarPage::deskClockRequested);
     auto* months = new QToolButton(this);
     months->setObjectName(QStringLiteral("monthMenu"));
     months->setText(QStringLiteral("Month"));
@@ -212,7 +215,7 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
             stepTo(calendar::MonthChooser(m_selected, m));
     });
     for (QWidget* w : std::initializer_list<QWidget*>{minusMonth, minusDay, m_picker, plusDay, plusMonth, today, months,
-                                                      m_year, m_month, quotes})
+                                                      m_year, m_month, quotes, deskClock})
         bar->addWidget(w);
     bar->addStretch();
     layout->addLayout(bar);
@@ -317,6 +320,7 @@ QWidget* CalendarPage::buildSidePanel()
         small.setPointSizeF(small.pointSizeF() * 0.85);
         heading->setFont(small);
         auto* note = new QLineEdit(weekly);
+        note->setObjectName(QStringLiteral("weekNote%1").arg(i));
         note->setMaxLength(kDiaryNoteLimit);
         note->setFont(small);
         weekLayout->addWidget(heading, i, 0);

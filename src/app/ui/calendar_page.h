@@ -92,6 +92,8 @@ signals:
     void diaryProblem(const QString& text);
     // "Q": the quotation editor shown or hidden.
     void quoteEditorToggled();
+    // The clock icon: the desk clock, expanded.
+    void deskClockRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

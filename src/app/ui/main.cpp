@@ -101,6 +101,7 @@ int main(int argc, char* argv[])
     application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
     if (startup.settings().showAtStartup || !options.trayAvailable)
         window.Details1Click();
+    window.openDeskClockAtStart();
 
     const app::OccasionResult occasion = startup.showOccasionMessages();
     if (occasion.exitCode)

@@ -29,6 +29,7 @@
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"
 #include "personal/ui/web_links.h"
+#include "tools/ui/desk_clock.h"
 #include "tools/ui/magnifier.h"
 #include "worldtime/home_location.h"
 #include "worldtime/ui/clock_faces_page.h"
@@ -200,6 +201,7 @@ TForm1::~TForm1()
         m_tray->hide();
     // The pages hold references to the engine, the diary and the books the
     // window owns: they go first, while those still exist.
+    m_deskClock.reset();
     delete m_quoteEditor;
     delete m_tips;
     delete takeCentralWidget();
@@ -404,6 +406,7 @@ void TForm1::connectPages()
             stopWith(*code);
     });
     connect(m_calendar, &CalendarPage::quoteEditorToggled, this, &TForm1::QuoteButClick);
+    connect(m_calendar, &CalendarPage::deskClockRequested, this, [this] { deskClock()->OpenExpanded(); });
     connect(m_contactsPage, &personal::ContactsPage::favouriteContactChanged, this,
             [this](int filter) { m_startup.settings().favouriteContact = filter; });
     connect(m_contactsPage, &personal::ContactsPage::applicationTitleChanged, this,
@@ -634,6 +637,26 @@ void TForm1::runAutomaticBackup()
         m_support->runAutomaticBackup();
 }
 
+tools::TForm6* TForm1::deskClock()
+{
+    if (!m_deskClock) {
+        tools::DeskClockServices services;
+        services.programFolder = m_startup.programFolder();
+        services.clock = &m_clock;
+        services.use24Hour = [this] { return m_startup.settings().clock24Hour; };
+        services.messages = m_startup.services().boxes;
+        // A window of its own (no parent), so it stays when the main window hides.
+        m_deskClock = std::make_unique<tools::TForm6>(services);
+    }
+    return m_deskClock.get();
+}
+
+void TForm1::openDeskClockAtStart()
+{
+    if (m_startup.settings().deskClockOpened)
+        deskClock()->OpenCompact();
+}
+
 void TForm1::QuoteButClick()
 {
     Settings& s = m_startup.settings();
@@ -761,6 +784,8 @@ void TForm1::trayClicked(bool doubleClick)
 {
     if (m_startup.stopping())
         return;
+    if (m_deskClock && m_deskClock->isMinimized())
+        m_deskClock->showNormal();
     if (doubleClick != m_startup.settings().oneClick)
         Details1Click();
 }

@@ -54,8 +54,9 @@ struct WorldClockSettings;
 } // namespace worldtime
 
 namespace tools {
+class TForm6;
 class ZoomWindow;
-}
+} // namespace tools
 
 namespace astro {
 class AstronomyPage;
@@ -135,6 +136,10 @@ public:
     void LeftButtonCal(int cellNumber);
     // "&Save Settings".
     void BitBtnApplyClick();
+    // The desk clock, made on first use.
+    tools::TForm6* deskClock();
+    // Start-up: the desk clock opened compact when its settings say so.
+    void openDeskClockAtStart();
     // The automatic data backup of the use counts that are multiples of 21.
     void runAutomaticBackup();
     // "Q": shows or hides the quotation editor.
@@ -229,6 +234,7 @@ private:
     worldtime::ClockFacesPage* m_clockFaces = nullptr;
     worldtime::CompareLocations* m_compare = nullptr;
     tools::ZoomWindow* m_zoom = nullptr;
+    std::unique_ptr<tools::TForm6> m_deskClock;
     std::unique_ptr<FileOperations> m_fileOperations;
     std::unique_ptr<NewsCheck> m_news;
     std::unique_ptr<DesktopUtilities> m_utilities;
