@@ -157,16 +157,25 @@ void TAnalogClock::recomputeGeometry()
                                       m_largeTick);
 }
 
+bool TAnalogClock::faceFits() const
+{
+    return m_face.size() == size() * devicePixelRatioF() && m_face.devicePixelRatio() == devicePixelRatioF();
+}
+
 void TAnalogClock::fullPaint()
 {
     recomputeGeometry();
-    m_face = QImage(size(), QImage::Format_RGB32);
+    // Drawn in the screen's device pixels, so that the face stays sharp on
+    // high-density screens; the geometry stays in the widget's units.
+    const qreal ratio = devicePixelRatioF();
+    m_face = QImage(size() * ratio, QImage::Format_RGB32);
+    m_face.setDevicePixelRatio(ratio);
     m_faceValid = true;
     if (m_face.isNull())
         return;
     const ClockGeometry& g = m_geometry;
     QPainter p(&m_face);
-    p.fillRect(m_face.rect(), m_colorBack);
+    p.fillRect(QRect(QPoint(), size()), m_colorBack);
 
     if (!m_image.isNull()) {
         const int x = m_imageX == -1 ? width() / 2 - m_image.width() / 2 : m_imageX;
@@ -208,7 +217,7 @@ void TAnalogClock::fullPaint()
 
 void TAnalogClock::drawHands(bool readClock)
 {
-    if (!m_faceValid || m_face.isNull() || m_face.size() != size())
+    if (!m_faceValid || m_face.isNull() || !faceFits())
         return; // the next paint rebuilds the face and draws the hands
     if (readClock && m_useCurrentTime)
         m_time = clockNow();
@@ -265,16 +274,16 @@ void TAnalogClock::TimerTimer()
 
 void TAnalogClock::paintEvent(QPaintEvent* event)
 {
-    if (!m_faceValid || m_face.size() != size())
+    if (!m_faceValid || !faceFits())
         fullPaint();
     else if (!m_handsValid)
         drawHands(true);
     QPainter p(this);
-    if (m_frame.isNull() || m_frame.size() != size()) {
+    if (m_frame.isNull() || m_frame.size() != m_face.size()) {
         p.fillRect(event->rect(), m_colorBack);
         return;
     }
-    p.drawImage(event->rect(), m_frame, event->rect());
+    p.drawImage(QPoint(0, 0), m_frame);
 }
 
 void TAnalogClock::resizeEvent(QResizeEvent* event)

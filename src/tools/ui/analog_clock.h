@@ -234,6 +234,8 @@ private:
     void invalidateFace();
     void recomputeGeometry();
     void fullPaint();
+    // The cached face has the widget's size in device pixels.
+    [[nodiscard]] bool faceFits() const;
     // Draws the hands on a copy of the face; `readClock` first takes the
     // time from the clock when `UseCurrentTime` is on.
     void drawHands(bool readClock);
