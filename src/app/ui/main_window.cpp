@@ -623,8 +623,10 @@ void TForm1::addSupportButtons()
         raise();
     });
     connect(m_news.get(), &NewsCheck::balloon, this, [this](const QString& title, const QString& text) {
-        if (m_tray)
-            m_tray->showMessage(title, text, QSystemTrayIcon::Information, 30000);
+        if (!m_tray)
+            return;
+        m_newsBalloonShown = true;
+        m_tray->showMessage(title, text, QSystemTrayIcon::Information, 30000);
     });
     connect(m_news.get(), &NewsCheck::newsletterReady, this, [this](const QString& html) {
         m_help->showNewsletter(html);
@@ -765,12 +767,22 @@ void TForm1::buildTray()
     // Notifications go through the tray icon (the desktop's notification
     // service where there is one).
     notify = [this](const QString& title, const QString& text) {
-        if (m_tray)
-            m_tray->showMessage(title, text, QSystemTrayIcon::Information, 15000);
+        if (!m_tray)
+            return;
+        m_newsBalloonShown = false;
+        m_tray->showMessage(title, text, QSystemTrayIcon::Information, 15000);
     };
     m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/NADICON")), this);
     m_tray->setToolTip(m_trayTip);
     m_tray->setContextMenu(m_trayMenu);
+    // A click on the news balloon opens the Help page with the newsletter.
+    connect(m_tray, &QSystemTrayIcon::messageClicked, this, [this] {
+        if (!m_newsBalloonShown)
+            return;
+        m_newsBalloonShown = false;
+        m_pages->setCurrentIndex(kHelpPage);
+        Details1Click();
+    });
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             trayClicked(false);

@@ -247,6 +247,7 @@ private:
     std::optional<int> m_stopCode;
     bool m_inAlarm = false;
     std::optional<QDate> m_lastReminder;
+    bool m_newsBalloonShown = false;
     QTabWidget* m_pages = nullptr;
     QLabel* m_headerClock = nullptr;
     QLabel* m_statusLine = nullptr;
