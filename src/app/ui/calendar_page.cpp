@@ -124,6 +124,19 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     marks->addStretch();
     pictures->addLayout(marks);
     pictures->addStretch();
+    // The quotation editor and the desk clock.
+    auto* tools = new QVBoxLayout;
+    auto* quotes = stepButton(QStringLiteral("Q"), QStringLiteral("Show or hide the quotation editor"), this);
+    connect(quotes, &QToolButton::clicked, this, &CalendarPage::quoteEditorToggled);
+    auto* deskClock = stepButton(QStringLiteral("Clock"), QStringLiteral("Desktop Clock"), this);
+    deskClock->setObjectName(QStringLiteral("deskClock"));
+    connect(deskClock, &QToolButton::clicked, this, &CalendarPage::deskClockRequested);
+    for (QToolButton* b : {quotes, deskClock}) {
+        b->setMinimumWidth(48);
+        tools->addWidget(b);
+    }
+    tools->addStretch();
+    pictures->addLayout(tools);
     left->addLayout(pictures);
     middle->addLayout(left);
 
@@ -161,7 +174,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
 void CalendarPage::buildToolbar(QBoxLayout* layout)
 {
     auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
+    bar->setSpacing(1);
     auto* minusMonth = stepButton(QStringLiteral("-M"), QStringLiteral("Previous month"), this);
     auto* minusDay = stepButton(QStringLiteral("-D"), QStringLiteral("Previous day"), this);
     m_picker = new QDateEdit(this);
@@ -169,18 +182,15 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
     m_picker->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
     m_picker->setCalendarPopup(true);
     m_picker->setDateRange(QDate(1753, 1, 1), QDate(2150, 12, 31));
-    m_picker->setMinimumWidth(150);
+    // Room for the longest date ("30 September 2150") and the drop-down arrow.
+    m_picker->setMinimumWidth(m_picker->fontMetrics().horizontalAdvance(QStringLiteral("30 September 2150")) + 36);
     auto* plusDay = stepButton(QStringLiteral("+D"), QStringLiteral("Next day"), this);
     auto* plusMonth = stepButton(QStringLiteral("+M"), QStringLiteral("Next month"), this);
     auto* today = stepButton(QStringLiteral("Today"), QStringLiteral("Show today"), this);
-    auto* quotes = stepButton(QStringLiteral("Q"), QStringLiteral("Show or hide the quotation editor"), this);
-    connect(quotes, &QToolButton::clicked, this, &CalendarPage::quoteEditorToggled);
-    auto* deskClock = stepButton(QStringLiteral("Clock"), QStringLiteral("Desktop Clock"), this);
-    deskClock->setObjectName(QStringLiteral("deskClock"));
-    connect(deskClock, &QToolButton::clicked, this, &CalendarPage::deskClockRequested);
     auto* months = new QToolButton(this);
     months->setObjectName(QStringLiteral("monthMenu"));
     months->setText(QStringLiteral("Month"));
+    months->setToolTip(QStringLiteral("Choose a month of the year"));
     months->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(months);
     for (int m = 1; m <= 12; ++m) {
@@ -215,7 +225,7 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
             stepTo(calendar::MonthChooser(m_selected, m));
     });
     for (QWidget* w : std::initializer_list<QWidget*>{minusMonth, minusDay, m_picker, plusDay, plusMonth, today, months,
-                                                      m_year, m_month, quotes, deskClock})
+                                                      m_year, m_month})
         bar->addWidget(w);
     bar->addStretch();
     layout->addLayout(bar);
