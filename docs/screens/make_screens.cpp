@@ -42,7 +42,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(e));
         return 1;
     }
-    (void)app::writeUseCount(folder, 7);
+    // A first start, so that the program folder is laid out as after
+    // installation (the On This Day day files are split on it).
+    (void)app::writeUseCount(folder, 0);
     platform::FakeMessageBoxes boxes;
     platform::FakeSoundPlayer sounds;
     platform::FakeRegistryStore registry;

@@ -49,6 +49,7 @@ OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService&
     m_picker->setDisplayFormat(QStringLiteral("dd   MMMM   yyyy"));
     m_picker->setCalendarPopup(true);
     m_picker->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
+    m_picker->setMinimumWidth(m_picker->fontMetrics().horizontalAdvance(QStringLiteral("30   September   2150")) + 20);
     connect(m_picker, &QDateEdit::dateChanged, this, [this] {
         if (!m_filling)
             OnThisDayPickerChange();
