@@ -87,6 +87,9 @@ const std::vector<Command>& commands()
          {{QStringLiteral("random"), false}, {QStringLiteral("index"), true}, {QStringLiteral("author"), true},
           {QStringLiteral("type"), true}},
          runQuote},
+        {QStringLiteral("quote-add"), QStringLiteral("quote-add --text TEXT [--author A] [--type T]  (appended to QUOTES.DAT)"),
+         {{QStringLiteral("text"), true}, {QStringLiteral("author"), true}, {QStringLiteral("type"), true}},
+         runQuoteAdd},
         {QStringLiteral("starsign"), QStringLiteral("starsign YYYY-MM-DD"), {}, runStarSign},
         {QStringLiteral("convert"),
          QStringLiteral("convert temperature|distance|volume|weight|area|velocity VALUE UNIT [--precision 0-9]"

@@ -423,6 +423,29 @@ int runContactsExport(Context& ctx)
     return kExitOk;
 }
 
+int runQuoteAdd(Context& ctx)
+{
+    const Invocation& inv = ctx.invocation();
+    if (!inv.positional.isEmpty())
+        throw UsageError{QStringLiteral("quote-add takes options only")};
+    const QString text = inv.value(QStringLiteral("text"));
+    if (text.trimmed().isEmpty())
+        throw UsageError{QStringLiteral("quote-add needs --text")};
+    const std::optional<QString> folder = ctx.programFolder();
+    if (!folder)
+        return kExitStop;
+    personal::QuoteBook book;
+    warn(book.Open(personal::QuotesFilePath(*folder)).problems);
+    book.New();
+    if (const QString err = book.Save({text, inv.value(QStringLiteral("author")), inv.value(QStringLiteral("type"))});
+        !err.isEmpty()) {
+        printError(err);
+        return kExitStop;
+    }
+    printLine(book.CounterText());
+    return kExitOk;
+}
+
 int runQuote(Context& ctx)
 {
     const Invocation& inv = ctx.invocation();

@@ -22,6 +22,7 @@ int runContactDelete(Context& ctx);
 int runContactsExport(Context& ctx);
 // quote [--random|--index N|--author A|--type T]: one quotation.
 int runQuote(Context& ctx);
+int runQuoteAdd(Context& ctx);
 // starsign YYYY-MM-DD: the star sign of a date.
 int runStarSign(Context& ctx);
 // convert FAMILY VALUE UNIT [--precision N]: every output of a converter.

@@ -2,6 +2,8 @@
 // Calendar dates, Julian dates and the difference between dynamical and
 // universal time.
 
+#include <compare>
+
 namespace oz {
 
 struct CivilDate {

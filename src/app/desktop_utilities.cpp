@@ -2,6 +2,7 @@
 
 #include "app/backup.h"
 #include "platform/autostart.h"
+#include "platform/external_address.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/system_info.h"
@@ -200,7 +201,10 @@ DesktopUtilities::DesktopUtilities(Settings& settings, platform::MessageBoxServi
     };
     openUrl = [](const QUrl& url) {
         const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        return !opener.isEmpty() && QProcess::startDetached(opener, {url.toString()});
+        // Only a checked address reaches the opener, as one argument.
+        const platform::ExternalUrl checked = platform::SafeExternalUrl(url);
+        return checked.ok() && !opener.isEmpty()
+               && QProcess::startDetached(opener, {checked.url.toString(QUrl::FullyEncoded)});
     };
     inhibitScreenSaver = [](bool) { return false; };
     power = [](PowerAction) { return false; };
@@ -283,7 +287,9 @@ void DesktopUtilities::run(Utility item, Modifiers modifiers)
 {
     switch (item) {
     case Utility::InternetExplorer:
-        if (!openUrl(productSite))
+        if (const platform::ExternalUrl u = platform::SafeExternalUrl(productSite); !u.ok())
+            m_boxes.show({platform::MessageKind::Warning, kTitle, u.refusal});
+        else if (!openUrl(u.url))
             m_boxes.show({platform::MessageKind::Warning, kTitle, NoInternetText()});
         return;
     case Utility::ActivateScreenSaver:

@@ -247,3 +247,23 @@ TEST_F(UtilitiesTest, ShiftSystemPropertiesMakesLaunchersAndStartsNothing)
 }
 
 } // namespace
+
+TEST_F(UtilitiesTest, TheWebSiteItemOpensOnlyAWebAddress)
+{
+    std::vector<QUrl> opened;
+    m_u->openUrl = [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    };
+    for (const char* site : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/x"}) {
+        m_u->productSite = QUrl(QString::fromLatin1(site));
+        m_boxes.shown.clear();
+        m_u->run(Utility::InternetExplorer);
+        ASSERT_EQ(m_boxes.shown.size(), 1u) << site;
+        EXPECT_TRUE(m_boxes.shown[0].text.startsWith("This address is not opened:\r")) << site;
+    }
+    EXPECT_TRUE(opened.empty());
+    m_u->productSite = QUrl("https://orvane.invalid/");
+    m_u->run(Utility::InternetExplorer);
+    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://orvane.invalid/")});
+}

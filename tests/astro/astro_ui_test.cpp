@@ -463,3 +463,19 @@ TEST_F(SkyPagesTest, DISABLED_Screens)
     sundial.setEnlarged(true);
     EXPECT_TRUE(sundial.grab().save(out + "/sundial-enlarged.png"));
 }
+
+TEST_F(SkyPagesTest, WebButtonsRefuseAddressesThatAreNotWebPages)
+{
+    AstronomyPage model(m_sky, {});
+    AstronomyView view(model, &m_boxes);
+    std::vector<QUrl> opened;
+    view.openUrl = [&](const QUrl& url) { opened.push_back(url); };
+    view.setWebAddresses(QUrl("file:///etc/passwd"), QUrl("javascript:alert(1)"));
+    view.show();
+    const std::size_t before = m_boxes.shown.size();
+    QTest::mouseClick(view.findChild<QToolButton*>("skyButton"), Qt::LeftButton);
+    QTest::mouseClick(view.findChild<QToolButton*>("nasaButton"), Qt::LeftButton);
+    EXPECT_TRUE(opened.empty());
+    ASSERT_EQ(m_boxes.shown.size(), before + 2);
+    EXPECT_TRUE(m_boxes.shown.back().text.startsWith("This address is not opened:\r"));
+}

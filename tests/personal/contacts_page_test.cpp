@@ -269,3 +269,21 @@ TEST_F(ContactsPageTest, DialMailExportAndAddress)
     QTest::mouseClick(address, Qt::LeftButton);
     EXPECT_EQ(QApplication::clipboard()->text(), " Ann Adams\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
 }
+
+TEST_F(ContactsPageTest, HostileWebSitesAreRefusedWithAMessage)
+{
+    start({{"Adams", "Ann", "0"}});
+    for (const char* site : {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/`reboot`",
+                             "-oProxyCommand=touch x"}) {
+        child<QLineEdit>("WebsiteEdit")->setText(QString::fromLatin1(site));
+        m_boxes.shown.clear();
+        click("WebsiteBut");
+        ASSERT_EQ(m_boxes.shown.size(), 1u) << site;
+        EXPECT_TRUE(m_boxes.shown[0].text.startsWith("This address is not opened:\r")) << site;
+    }
+    EXPECT_TRUE(m_opened.isEmpty());
+    // A bare host is a web site, as before.
+    child<QLineEdit>("WebsiteEdit")->setText("www.example.com");
+    click("WebsiteBut");
+    EXPECT_EQ(m_opened, QStringList{"http://www.example.com"});
+}

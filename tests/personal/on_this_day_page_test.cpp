@@ -7,7 +7,9 @@
 
 #include "personal/on_this_day.h"
 #include "personal/ui/on_this_day_page.h"
+#include "platform/ini_file.h"
 #include "platform/message_box.h"
+#include "platform/program_folder.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -135,4 +137,20 @@ TEST_F(OnThisDayPageTest, MissingDayFileShowsTheSourceInstead)
     EXPECT_TRUE(m_boxes.shown.empty());
     click("SaveBut"); // writes the day file again
     EXPECT_EQ(testfiles::crLfLines(dayPath(2003, 1, 2)), source);
+}
+
+TEST_F(OnThisDayPageTest, AChronicleAddressThatIsNotAWebPageIsRefused)
+{
+    m_page->showDate({2003, 7, 4});
+    for (const char* base : {"file:///etc/passwd?", "javascript:alert(1)//", "https://example.com/$(id)|", "-x"}) {
+        platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_folder, "news.ini"));
+        ini.writeString("Web", "Chronicle", QString::fromLatin1(base));
+        ASSERT_EQ(ini.save(), "");
+        m_boxes.shown.clear();
+        click("ChronicleBut");
+        ASSERT_EQ(m_boxes.shown.size(), 1u) << base;
+        EXPECT_EQ(m_boxes.shown[0].kind, platform::MessageKind::Warning);
+        EXPECT_TRUE(m_boxes.shown[0].text.startsWith("This address is not opened:\r")) << base;
+    }
+    EXPECT_TRUE(m_opened.isEmpty());
 }

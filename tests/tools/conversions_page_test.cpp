@@ -1,6 +1,7 @@
 // The Conversions page driven as a user would: typing, precision, unit
 // buttons, the up-down controls and the link buttons.
 
+#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "tools/ui/conversions_page.h"
 
@@ -101,4 +102,18 @@ TEST_F(ConversionsPageTest, LinkButtonsOpenTheirWebAddresses)
     QTest::mouseClick(m_page->findChild<QPushButton*>("BodyBut"), Qt::LeftButton);
     ASSERT_EQ(m_boxes.shown.size(), 1u);
     EXPECT_EQ(m_boxes.shown[0].text, "Unable to access the Internet.\rPlease try again later.");
+}
+
+TEST_F(ConversionsPageTest, ALinkThatIsNotAWebAddressIsRefused)
+{
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/`id`", "-x"}) {
+        platform::IniFile news = platform::IniFile::load(m_folder + "news.ini");
+        news.writeString("Web", "Clothing", QString::fromLatin1(address));
+        ASSERT_EQ(news.save(), "");
+        m_boxes.shown.clear();
+        QTest::mouseClick(m_page->findChild<QPushButton*>("ClothingBut"), Qt::LeftButton);
+        ASSERT_EQ(m_boxes.shown.size(), 1u) << address;
+        EXPECT_TRUE(m_boxes.shown[0].text.startsWith("This address is not opened:\r")) << address;
+    }
+    EXPECT_TRUE(m_opened.isEmpty());
 }

@@ -1,5 +1,8 @@
 #include "astro/ui/astronomy_view.h"
 
+#include "platform/external_address.h"
+#include "platform/message_box.h"
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFrame>
@@ -71,12 +74,10 @@ AstronomyView::AstronomyView(const AstronomyPage& model, platform::MessageBoxSer
                                  QStringLiteral("The page's picture and Real-Time Astronomy"));
     m_optionsButton->setCheckable(true);
     connect(m_skyButton, &QToolButton::clicked, this, [this] {
-        if (m_sky.isValid() && openUrl)
-            openUrl(m_sky);
+        openAddress(m_sky);
     });
     connect(m_nasaButton, &QToolButton::clicked, this, [this] {
-        if (m_nasa.isValid() && openUrl)
-            openUrl(m_nasa);
+        openAddress(m_nasa);
     });
     connect(m_optionsButton, &QToolButton::toggled, this, &AstronomyView::showOptions);
 
@@ -147,6 +148,19 @@ bool AstronomyView::changePicture()
     setPicture(chosen->image);
     emit pictureChosen(chosen->path);
     return true;
+}
+
+void AstronomyView::openAddress(const QUrl& address)
+{
+    if (!address.isValid() || !openUrl)
+        return;
+    const platform::ExternalUrl u = platform::SafeExternalUrl(address);
+    if (!u.ok()) {
+        if (m_boxes)
+            m_boxes->show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), u.refusal});
+        return;
+    }
+    openUrl(u.url);
 }
 
 void AstronomyView::setWebAddresses(const QUrl& sky, const QUrl& nasa)

@@ -66,6 +66,8 @@ public:
     PictureFileChooser chooseFile;
 
     void setWebAddresses(const QUrl& sky, const QUrl& nasa);
+    // Opens a web address from data after the safety check (a refusal is shown).
+    void openAddress(const QUrl& address);
     // Opens an address; tests replace it.
     std::function<void(const QUrl&)> openUrl;
 

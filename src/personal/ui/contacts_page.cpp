@@ -1,6 +1,7 @@
 #include "personal/ui/contacts_page.h"
 
 #include "personal/messages.h"
+#include "platform/external_address.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -493,12 +494,22 @@ void ContactsPage::dial(const QString& number)
     if (number.trimmed().isEmpty())
         return;
     emit applicationTitleChanged(m_firstName->text() + QLatin1Char(' ') + m_surname->text());
-    openUrl(QUrl(QStringLiteral("tel:") + number.trimmed()));
+    const platform::ExternalUrl u = platform::SafeExternalUrl(QUrl(QStringLiteral("tel:") + number.trimmed()));
+    if (!u.ok()) {
+        warn(u.refusal);
+        return;
+    }
+    openUrl(u.url);
 }
 
 void ContactsPage::mail(const QString& address)
 {
-    openUrl(QUrl(QStringLiteral("mailto:") + address.trimmed()));
+    const platform::ExternalUrl u = platform::SafeExternalUrl(QStringLiteral("mailto:") + address.trimmed());
+    if (!u.ok()) {
+        warn(u.refusal);
+        return;
+    }
+    openUrl(u.url);
 }
 
 void ContactsPage::openWebsite()
@@ -506,8 +517,12 @@ void ContactsPage::openWebsite()
     const QString site = m_website->text().trimmed();
     if (site.isEmpty())
         return;
-    const QUrl url = QUrl::fromUserInput(site);
-    if (!url.isValid() || !openUrl(url))
+    const platform::ExternalUrl u = platform::SafeExternalUrlFromUserInput(site);
+    if (!u.ok()) {
+        warn(u.refusal);
+        return;
+    }
+    if (!openUrl(u.url))
         warn(messages::kNoInternet);
 }
 

@@ -2,6 +2,7 @@
 
 #include "personal/messages.h"
 #include "personal/star_sign.h"
+#include "platform/external_address.h"
 #include "platform/message_box.h"
 
 #include <QBoxLayout>
@@ -72,8 +73,12 @@ void HoroscopePanel::openHoroscope()
         updateButton();
         return;
     }
-    const QUrl url(page);
-    if (!url.isValid() || !openUrl(url))
+    const platform::ExternalUrl u = platform::SafeExternalUrl(page);
+    if (!u.ok()) {
+        m_boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), u.refusal});
+        return;
+    }
+    if (!openUrl(u.url))
         m_boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), messages::kNoInternet});
 }
 

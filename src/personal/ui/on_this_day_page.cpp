@@ -1,6 +1,7 @@
 #include "personal/ui/on_this_day_page.h"
 
 #include "personal/messages.h"
+#include "platform/external_address.h"
 #include "platform/message_box.h"
 
 #include <QBoxLayout>
@@ -200,8 +201,12 @@ void OnThisDayPage::openChronicle()
     const QString base = WebAddress(m_folder, QStringLiteral("Chronicle"));
     if (base.isEmpty())
         return;
-    const QUrl url(ChronicleAddress(base, m_date.month, m_date.day));
-    if (!url.isValid() || !openUrl(url))
+    const platform::ExternalUrl u = platform::SafeExternalUrl(ChronicleAddress(base, m_date.month, m_date.day));
+    if (!u.ok()) {
+        m_boxes.show({platform::MessageKind::Warning, kTitle, u.refusal});
+        return;
+    }
+    if (!openUrl(u.url))
         m_boxes.show({platform::MessageKind::Warning, kTitle, messages::kNoInternet});
 }
 

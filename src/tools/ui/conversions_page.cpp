@@ -1,5 +1,6 @@
 #include "tools/ui/conversions_page.h"
 
+#include "platform/external_address.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -300,8 +301,17 @@ void ConversionsPage::openLink(const QString& key)
 {
     const platform::IniFile news =
         platform::IniFile::load(platform::resolvePath(m_folder, QStringLiteral("news.ini")));
-    const QUrl url(news.readString(QStringLiteral("Web"), key));
-    if (url.isEmpty() || !url.isValid() || !openUrl(url))
+    const QString address = news.readString(QStringLiteral("Web"), key);
+    if (address.isEmpty()) {
+        tell(kNoInternet);
+        return;
+    }
+    const platform::ExternalUrl u = platform::SafeExternalUrl(address);
+    if (!u.ok()) {
+        tell(u.refusal);
+        return;
+    }
+    if (!openUrl(u.url))
         tell(kNoInternet);
 }
 

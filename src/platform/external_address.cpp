@@ -1,0 +1,63 @@
+#include "platform/external_address.h"
+
+namespace platform {
+
+namespace {
+
+ExternalUrl Refuse(const QString& text, const QString& why)
+{
+    QString shown = text.left(200);
+    for (QChar& c : shown)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('?');
+    return {QUrl(), QStringLiteral("This address is not opened:\r") + shown + QStringLiteral("\r\r") + why};
+}
+
+} // namespace
+
+ExternalUrl SafeExternalUrl(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Refuse(t, QStringLiteral("The address is empty."));
+    if (t.startsWith(QLatin1Char('-')))
+        return Refuse(t, QStringLiteral("An address may not start with '-'."));
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f || c.isSpace() || QStringView(u"`\"<>\\^{}|").contains(c))
+            return Refuse(t, QStringLiteral("The address holds a character no address may hold."));
+    }
+    const QUrl url(t, QUrl::StrictMode);
+    if (!url.isValid())
+        return Refuse(t, QStringLiteral("The address is not valid."));
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto")
+        && scheme != QLatin1String("tel"))
+        return Refuse(t, QStringLiteral("Only http, https, mailto and tel addresses are opened."));
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && url.host().isEmpty())
+        return Refuse(t, QStringLiteral("The address names no web site."));
+    if ((scheme == QLatin1String("mailto") || scheme == QLatin1String("tel")) && url.path().trimmed().isEmpty())
+        return Refuse(t, QStringLiteral("The address names no recipient."));
+    return {url, {}};
+}
+
+ExternalUrl SafeExternalUrlFromUserInput(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    const qsizetype slash = t.indexOf(QLatin1Char('/'));
+    const bool hasScheme = colon > 0 && (slash < 0 || colon < slash)
+                           && !t.left(colon).contains(QLatin1Char('.'));
+    if (hasScheme || t.isEmpty() || t.startsWith(QLatin1Char('-')))
+        return SafeExternalUrl(t);
+    return SafeExternalUrl(QStringLiteral("http://") + t);
+}
+
+ExternalUrl SafeExternalUrl(const QUrl& url)
+{
+    if (url.isEmpty())
+        return SafeExternalUrl(QString());
+    return SafeExternalUrl(url.toString(QUrl::FullyEncoded));
+}
+
+} // namespace platform

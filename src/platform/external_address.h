@@ -1,0 +1,34 @@
+// The one check every address taken from data or from the user passes before
+// it is handed to the desktop (browser, mail program, dialler): only http,
+// https, mailto and tel addresses are opened. Anything else - a local file,
+// script, an unknown scheme, text that could be taken for a program option,
+// characters no address may hold - is refused with a message saying why.
+// Programs are always started with their arguments as a list, never through
+// a shell; this check keeps what reaches them harmless as well.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace platform {
+
+struct ExternalUrl {
+    QUrl url;         // the address to open (empty when refused)
+    QString refusal;  // why it is refused; empty when it may be opened
+    [[nodiscard]] bool ok() const { return refusal.isEmpty(); }
+};
+
+// Checks `text` (trimmed): an absolute http, https, mailto or tel address
+// without blanks, control characters or any of  ` " < > \ ^ { } |  and not
+// starting with '-'. An http or https address needs a host.
+[[nodiscard]] ExternalUrl SafeExternalUrl(const QString& text);
+
+// The same check for an address already built as a QUrl.
+[[nodiscard]] ExternalUrl SafeExternalUrl(const QUrl& url);
+
+// An address typed by the user, where "www.example.com" means a web site:
+// the text is checked as above, with "http://" put before text that names no
+// scheme.
+[[nodiscard]] ExternalUrl SafeExternalUrlFromUserInput(const QString& text);
+
+} // namespace platform

@@ -1,0 +1,9 @@
+// Converts any bytes, as a downloaded newsletter, from RTF to HTML.
+#include "fuzz_files.h"
+#include "app/news_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    (void)app::RtfToHtml(fuzz::Bytes(data, size));
+    return 0;
+}
