@@ -1099,8 +1099,6 @@ void TForm1::Timer1Timer()
     // A jump of the clock or a new day shows today again.
     if (plan.clockJump || plan.dateChanged) {
         now = m_clock.now();
-        if (plan.dateChanged)
-            m_startup.book();
         RightButtonCal();
     }
 
