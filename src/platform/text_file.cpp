@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -153,6 +155,28 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
+void removeLeftoverTemporaries(const QString& dir, const QString& fileName)
+{
+    // A save killed before its rename leaves ".NAME.tmp-XXXXXX" behind. A
+    // writer holds an exclusive lock on its temporary file from creation to
+    // rename, so one that can be locked and was last written some seconds ago
+    // belongs to a writer that is gone.
+    const QStringList leftovers = QDir(dir).entryList(
+        {QLatin1Char('.') + fileName + QLatin1String(".tmp-??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    const time_t now = ::time(nullptr);
+    for (const QString& name : leftovers) {
+        const QByteArray full = QFile::encodeName(dir + QLatin1Char('/') + name);
+        const int fd = ::open(full.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= kLeftoverAgeSeconds
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(full.constData());
+        ::close(fd);
+    }
+}
+
 QString writeFileAtomic(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo info(path);
@@ -163,9 +187,11 @@ QString writeFileAtomic(const QString& path, const QByteArray& bytes)
     const QByteArray tmpl = QFile::encodeName(dir + QLatin1String("/.") + info.fileName()
                                               + QLatin1String(".tmp-XXXXXX"));
     QByteArray tmpName = tmpl;
-    const int fd = ::mkstemp(tmpName.data());
+    const int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
     if (fd < 0)
         return errnoText(QStringLiteral("Cannot write"), path);
+    // Marks the temporary file as in use while this process lives.
+    ::flock(fd, LOCK_EX);
 
     // Keep the permissions of the file being replaced; new files get 0644
     // less the umask, as an ordinary open() would.
@@ -201,16 +227,22 @@ QString writeFileAtomic(const QString& path, const QByteArray& bytes)
         data += n;
         left -= n;
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (::fsync(fd) != 0) {
         const QString err = errnoText(QStringLiteral("Cannot write"), path);
+        ::close(fd);
         ::unlink(tmpName.constData());
         return err;
     }
+    // The lock is held until the rename is done, so a sweep by another
+    // writer never takes this file for a leftover.
     if (::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) {
         const QString err = errnoText(QStringLiteral("Cannot replace"), path);
+        ::close(fd);
         ::unlink(tmpName.constData());
         return err;
     }
+    ::close(fd);
+    removeLeftoverTemporaries(dir, info.fileName());
     const int dfd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
     if (dfd >= 0) {
         ::fsync(dfd);

@@ -49,6 +49,15 @@ inline constexpr qint64 kMaxTextFileBytes = 64LL * 1024 * 1024;
 // the folder). Returns an empty string on success, else the reason.
 [[nodiscard]] QString writeFileAtomic(const QString& path, const QByteArray& bytes);
 
+// A temporary file of a save that nobody holds and that was last written this
+// many seconds ago or more is a leftover of a killed save.
+inline constexpr int kLeftoverAgeSeconds = 2;
+
+// Removes the leftover temporary files of killed saves of dir/fileName. A
+// successful save calls it; a save in progress in another process is never
+// touched.
+void removeLeftoverTemporaries(const QString& dir, const QString& fileName);
+
 // Joins lines with CR LF (each line, the last included, ends with CR LF),
 // encodes as UTF-8 and writes atomically. Returns an empty string on success,
 // else the reason.

@@ -5,6 +5,7 @@
 
 #include "platform/program_folder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -36,12 +38,17 @@ Snapshot snapshotOf(const QString& folder)
     return s;
 }
 
-// Puts the folder back to `s`: files written since are restored or removed.
+// A file the save's temporary file was written to before the rename; a killed
+// save may leave one behind, next to the untouched file.
+bool isSaveTemporary(const QString& name) { return name.contains(QLatin1String(".tmp-")); }
+
+// Puts the folder back to `s`: files written since are restored or removed;
+// the leftovers of killed saves stay, for the next save to sweep.
 void restore(const QString& folder, const Snapshot& s)
 {
     const Snapshot now = snapshotOf(folder);
     for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (!s.contains(it.key()))
+        if (!s.contains(it.key()) && !isSaveTemporary(it.key()))
             QFile::remove(QDir(folder).filePath(it.key()));
     for (auto it = s.cbegin(); it != s.cend(); ++it) {
         if (now.value(it.key()) == it.value() && now.contains(it.key()))
@@ -51,10 +58,6 @@ void restore(const QString& folder, const Snapshot& s)
         f.write(it.value());
     }
 }
-
-// A file the save's temporary file was written to before the rename; a killed
-// save may leave one behind, next to the untouched file.
-bool isSaveTemporary(const QString& name) { return name.contains(QLatin1String(".tmp-")); }
 
 struct SaveCommand {
     const char* what;
@@ -88,7 +91,8 @@ TEST_F(CrashSafeSave, EveryFileIsTheOldOrTheNewVersionWhateverMomentTheSaveIsKil
 {
     constexpr int kRoundsEach = 75;
     QRandomGenerator rng(20031215);
-    int rounds = 0, changed = 0, leftovers = 0;
+    int rounds = 0, changed = 0;
+    QSet<QString> leftovers;
     for (const SaveCommand& save : kSaves) {
         SCOPED_TRACE(save.what);
         const Snapshot before = snapshotOf(home());
@@ -120,7 +124,7 @@ TEST_F(CrashSafeSave, EveryFileIsTheOldOrTheNewVersionWhateverMomentTheSaveIsKil
             for (auto it = now.cbegin(); it != now.cend(); ++it) {
                 if (!before.contains(it.key()) && !after.contains(it.key())) {
                     EXPECT_TRUE(isSaveTemporary(it.key())) << "round " << round << ": " << it.key().toStdString();
-                    ++leftovers;
+                    leftovers.insert(it.key());
                     continue;
                 }
                 const bool old = before.contains(it.key()) && before.value(it.key()) == it.value();
@@ -138,6 +142,18 @@ TEST_F(CrashSafeSave, EveryFileIsTheOldOrTheNewVersionWhateverMomentTheSaveIsKil
                 return;
         }
         restore(home(), before);
+        // Once they are some seconds old, the next save removes what the
+        // killed saves left behind.
+        QDirIterator old(home(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (old.hasNext()) {
+            QFile f(old.next());
+            if (isSaveTemporary(f.fileName()) && f.open(QIODevice::ReadWrite))
+                f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+        }
+        ASSERT_EQ(runCli(withHome(save.args)).exitCode, 0);
+        for (const QString& name : snapshotOf(home()).keys())
+            EXPECT_FALSE(isSaveTemporary(name)) << name.toStdString() << " was left behind";
+        restore(home(), before);
     }
     EXPECT_GE(rounds, 300);
     // Some kills came after the save and some before it.
@@ -145,8 +161,9 @@ TEST_F(CrashSafeSave, EveryFileIsTheOldOrTheNewVersionWhateverMomentTheSaveIsKil
     EXPECT_LT(changed, rounds);
     RecordProperty("rounds", rounds);
     RecordProperty("saved", changed);
-    RecordProperty("leftover_temporaries", leftovers);
-    std::printf("kill rounds %d, saved before the kill %d, leftover temporaries %d\n", rounds, changed, leftovers);
+    RecordProperty("leftover_temporaries", static_cast<int>(leftovers.size()));
+    std::printf("kill rounds %d, saved before the kill %d, leftover temporaries swept %d\n", rounds, changed,
+                static_cast<int>(leftovers.size()));
 }
 
 TEST_F(CrashSafeSave, AFolderWhereTheFileShouldBeIsReportedAndKept)

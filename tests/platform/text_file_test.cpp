@@ -1,10 +1,15 @@
 #include "platform/text_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -76,4 +81,38 @@ TEST(TextFile, FailuresAreReportedAndLeaveTheOldFile)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.exists);
     EXPECT_FALSE(readTextFile(dir.filePath("none.txt")).exists);
+}
+
+TEST(TextFile, ASaveSweepsOnlyTheLeftoversOfKilledSaves)
+{
+    QTemporaryDir dir;
+    const auto age = [&](const QString& name, int seconds) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime));
+    };
+    writeRaw(dir.filePath(".EVENTS.DAT.tmp-abc123"), "killed");
+    age(".EVENTS.DAT.tmp-abc123", 60);
+    writeRaw(dir.filePath(".EVENTS.DAT.tmp-fresh1"), "just begun");
+    writeRaw(dir.filePath(".EVENTS.DAT.tmp-held01"), "being written");
+    age(".EVENTS.DAT.tmp-held01", 60);
+    writeRaw(dir.filePath(".QUOTES.DAT.tmp-other1"), "another file's");
+    age(".QUOTES.DAT.tmp-other1", 60);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".EVENTS.DAT.tmp-folder"));
+    ASSERT_TRUE(QFile::link(dir.filePath("QUOTES.DAT"), dir.filePath(".EVENTS.DAT.tmp-link01")));
+    writeRaw(dir.filePath("QUOTES.DAT"), "kept");
+
+    // A save in progress elsewhere holds the lock on its temporary file.
+    const int held = ::open(QFile::encodeName(dir.filePath(".EVENTS.DAT.tmp-held01")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_EQ(writeTextFileAtomic(dir.filePath("EVENTS.DAT"), {"new"}), QString());
+    ::close(held);
+
+    QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, QStringList({".EVENTS.DAT.tmp-folder", ".EVENTS.DAT.tmp-fresh1", ".EVENTS.DAT.tmp-held01",
+                                 ".EVENTS.DAT.tmp-link01", ".QUOTES.DAT.tmp-other1", "EVENTS.DAT", "QUOTES.DAT"}));
+    EXPECT_EQ(readAll(dir.filePath("QUOTES.DAT")), "kept");
 }

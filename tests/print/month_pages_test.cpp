@@ -305,8 +305,9 @@ TEST(MonthPages, AstronomyTableHasOneLinePerDayOfTheMonth)
     for (int d = 1; d <= 28; ++d)
         in.astroDays.push_back({QStringLiteral("07:%1  12:14  17:05").arg(d, 2, 10, QLatin1Char('0')),
                                 QStringLiteral("Rise: 08:00"), d / 28.0});
-    for (const auto& [dpi, step] : {std::pair{300, 38}, std::pair{360, 45}}) {
+    for (const auto& [dpi, lineStep] : {std::pair{300, 38}, std::pair{360, 45}}) {
         in.calendar.dpi = dpi;
+        const int step = lineStep;
         const auto texts = ItemsOf<TextItem>(draw(&print::OneMonthWithAstro, in));
         const TextItem* place = FindText(texts, in.placeText);
         ASSERT_NE(place, nullptr);
