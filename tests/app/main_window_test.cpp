@@ -29,6 +29,9 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -409,4 +412,63 @@ TEST_F(WindowTest, DateAlarmRingsOnceAndDisarms)
     ASSERT_EQ(m_boxes.shown.size(), before + 1);
     EXPECT_EQ(m_boxes.shown.back().text, "Your Orvane alarm call is ready!");
     EXPECT_FALSE(s.alarmOn);
+}
+
+TEST_F(WindowTest, TheNewsletterIsSealedAndLinksFromItAreChecked)
+{
+    app::HelpPage help(m_folder);
+    help.resize(600, 400);
+    help.show();
+    QStringList warnings;
+    QList<QUrl> opened;
+    help.warn = [&](const QString& text) { warnings << text; };
+    help.openUrl = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    auto* browser = help.findChild<QTextBrowser*>("manual");
+    ASSERT_NE(browser, nullptr);
+    ASSERT_FALSE(help.showsNewsletter());
+
+    // Pictures and style sheets named by the newsletter, remote or local, are
+    // never fetched.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString remote = QStringLiteral("http://127.0.0.1:%1/track.png").arg(server.serverPort());
+    const QUrl local = QUrl::fromLocalFile(m_folder + "Backgrounds/Mars.JPG");
+    ASSERT_TRUE(QFileInfo(local.toLocalFile()).isFile());
+    help.showNewsletter("<html><head><link rel=\"stylesheet\" href=\"" + remote + "\"></head><body>"
+                        "<img src=\"" + remote + "\"><img src=\"" + local.toString() + "\">Quetzal news</body></html>");
+    QTest::qWait(100);
+    EXPECT_TRUE(help.showsNewsletter());
+    EXPECT_TRUE(browser->toPlainText().contains("Quetzal"));
+    EXPECT_FALSE(server.waitForNewConnection(200));
+    EXPECT_TRUE(browser->document()->resource(QTextDocument::ImageResource, local).isNull());
+    EXPECT_TRUE(browser->document()->resource(QTextDocument::ImageResource, QUrl(remote)).isNull());
+
+    // Only web, mail and telephone addresses leave the program.
+    for (const char* hostile : {"file:///etc/passwd", "smb://server/share", "javascript:alert(1)",
+                                "ftp://example.com/x", "data:text/html,<b>x</b>", "../../../../etc/shadow"}) {
+        warnings.clear();
+        help.followLink(QUrl(QString::fromUtf8(hostile)));
+        EXPECT_EQ(warnings.size(), 1) << hostile;
+        EXPECT_TRUE(help.showsNewsletter()) << hostile;
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    warnings.clear();
+    help.followLink(QUrl("https://example.com/news"));
+    help.followLink(QUrl("mailto:news@example.com"));
+    EXPECT_EQ(opened, QList<QUrl>({QUrl("https://example.com/news"), QUrl("mailto:news@example.com")}));
+    EXPECT_TRUE(warnings.isEmpty());
+
+    // A link to the manual, or the Manual button, shows the manual again, which
+    // loads its own pages.
+    help.followLink(QUrl("OVMANUAL.html#HDKAlarm"));
+    EXPECT_FALSE(help.showsNewsletter());
+    EXPECT_TRUE(browser->source().toLocalFile().endsWith("Help/OVMANUAL.html"));
+    EXPECT_FALSE(browser->toPlainText().contains("Quetzal"));
+    help.showNewsletter("<p>Again</p>");
+    help.findChild<QPushButton*>("backToManual")->click();
+    EXPECT_FALSE(help.showsNewsletter());
+    EXPECT_FALSE(browser->toPlainText().contains("Again"));
 }

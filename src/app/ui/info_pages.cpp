@@ -1,11 +1,14 @@
 #include "app/ui/info_pages.h"
 
 #include "app/settings.h"
+#include "personal/messages.h"
+#include "platform/external_address.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -14,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 
 namespace app {
@@ -174,25 +178,83 @@ bool ImageCatalogPage::useSelectedFor(UserPicture which)
     return true;
 }
 
+// The manual's document. The manual's own pictures come from the manual's
+// folder and nowhere else; a sealed document (the newsletter) gets no
+// resource at all. The document is the last place resources are looked up
+// (after the browser it also tries local files itself), so the rule is kept
+// here.
+class ManualDocument final : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+    void setManualFolder(const QString& folder) { m_folder = QDir::cleanPath(folder); }
+    void setSealed(bool sealed) { m_sealed = sealed; }
+    [[nodiscard]] bool sealed() const { return m_sealed; }
+    // A local file inside the manual's folder.
+    [[nodiscard]] bool isManualFile(const QUrl& url) const
+    {
+        if (m_folder.isEmpty() || !url.isLocalFile())
+            return false;
+        const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+        return !path.isEmpty() && path.startsWith(m_folder + QLatin1Char('/'));
+    }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (m_sealed)
+            return {};
+        const QUrl url = baseUrl().resolved(name);
+        if (!isManualFile(url))
+            return {};
+        return QTextDocument::loadResource(type, url);
+    }
+
+private:
+    QString m_folder;
+    bool m_sealed = false;
+};
+
+// The manual's browser. Links are never followed by the browser itself:
+// HelpPage::followLink decides.
+class ManualBrowser final : public QTextBrowser {
+public:
+    explicit ManualBrowser(QWidget* parent) : QTextBrowser(parent), m_document(new ManualDocument(this))
+    {
+        setDocument(m_document);
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+    }
+    [[nodiscard]] ManualDocument& manual() const { return *m_document; }
+
+private:
+    ManualDocument* m_document;
+};
+
 HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HelpPage"));
+    warn = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Orvane 2003"), text); };
+    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    m_manual = new QTextBrowser(this);
+    m_manual = new ManualBrowser(this);
     m_manual->setObjectName(QStringLiteral("manual"));
-    m_manual->setOpenExternalLinks(true);
     const QString manual = platform::resolvePath(programFolder, QStringLiteral("Help\\OVMANUAL.html"));
     m_manualPath = manual;
-    if (QFileInfo(manual).isFile())
-        m_manual->setSource(QUrl::fromLocalFile(manual));
-    else
-        m_manual->setPlainText(QStringLiteral("The manual is not installed."));
+    m_manual->manual().setManualFolder(QFileInfo(manual).canonicalPath());
+    connect(m_manual, &QTextBrowser::anchorClicked, this, &HelpPage::followLink);
+    showManual();
     layout->addWidget(m_manual, 1);
     auto* row = new QHBoxLayout;
     m_backup = new QLabel(QStringLiteral("Last Backup: Not Known"), this);
     m_backup->setObjectName(QStringLiteral("backupLabel"));
     row->addWidget(m_backup);
+    m_backToManual = new QPushButton(QStringLiteral("Manual"), this);
+    m_backToManual->setObjectName(QStringLiteral("backToManual"));
+    m_backToManual->setToolTip(QStringLiteral("Show the manual again"));
+    m_backToManual->hide();
+    connect(m_backToManual, &QPushButton::clicked, this, &HelpPage::showManual);
+    row->addWidget(m_backToManual);
     row->addStretch();
     m_buttons = new QHBoxLayout;
     row->addLayout(m_buttons);
@@ -209,8 +271,69 @@ void HelpPage::setBackupLabel(const QString& text)
 
 void HelpPage::showNewsletter(const QString& html)
 {
-    // The newsletter comes from the network: shown as text, nothing fetched.
+    m_manual->manual().setSealed(true);
+    m_manual->clear();
     m_manual->setHtml(html);
+    if (m_backToManual)
+        m_backToManual->show();
+}
+
+void HelpPage::showManual()
+{
+    m_manual->manual().setSealed(false);
+    if (m_backToManual)
+        m_backToManual->hide();
+    if (QFileInfo(m_manualPath).isFile())
+        showManualPage(QUrl::fromLocalFile(m_manualPath));
+    else
+        m_manual->setPlainText(QStringLiteral("The manual is not installed."));
+}
+
+void HelpPage::showManualPage(const QUrl& page)
+{
+    // The browser keeps its source while it shows the newsletter, and would
+    // only scroll when asked for the same page: it is read again instead.
+    const QUrl file = page.adjusted(QUrl::RemoveFragment);
+    if (m_manual->source().adjusted(QUrl::RemoveFragment) == file) {
+        m_manual->reload();
+        if (page.hasFragment())
+            m_manual->scrollToAnchor(page.fragment());
+    } else {
+        m_manual->setSource(page);
+    }
+}
+
+bool HelpPage::showsNewsletter() const
+{
+    return m_manual->manual().sealed();
+}
+
+void HelpPage::followLink(const QUrl& url)
+{
+    if (url.isRelative() && url.path().isEmpty() && url.hasFragment()) {
+        m_manual->scrollToAnchor(url.fragment());
+        return;
+    }
+    // Relative links and files are pages of the manual, whichever document
+    // holds them; a file outside the manual's folder is refused.
+    if (url.isRelative() || url.isLocalFile()) {
+        const QUrl page = m_manual->manual().sealed() || url.isLocalFile() ? QUrl::fromLocalFile(m_manualPath).resolved(url)
+                                                                  : m_manual->source().resolved(url);
+        if (m_manual->manual().isManualFile(page)) {
+            m_manual->manual().setSealed(false);
+            if (m_backToManual)
+                m_backToManual->hide();
+            showManualPage(page);
+            return;
+        }
+    }
+    const platform::ExternalUrl u = platform::SafeExternalUrl(url);
+    if (!u.ok()) {
+        warn(u.refusal);
+        return;
+    }
+    if (!openUrl(u.url))
+        warn(personal::messages::kNoInternet);
 }
 
 void HelpPage::addSupportButton(QWidget* button)

@@ -14,7 +14,9 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QTextBrowser;
+class QUrl;
 class QVBoxLayout;
 
 namespace app {
@@ -68,12 +70,28 @@ public:
     void addPersonalTool(QWidget* tool);
     [[nodiscard]] QString backupLabel() const;
     // The newsletter in place of the manual (the manual's link goes back).
+    // It came from the network: it is shown sealed, with no picture, style
+    // sheet or other resource loaded from anywhere.
     void showNewsletter(const QString& html);
+    // Shows the manual again.
+    void showManual();
+    [[nodiscard]] bool showsNewsletter() const;
+
+    // A link clicked in the manual or the newsletter: a page of the manual
+    // is shown here; an http, https, mailto or tel address goes to the
+    // desktop; anything else is refused with a message saying why.
+    void followLink(const QUrl& url);
+
+    std::function<void(const QString& text)> warn;   // tests replace it
+    std::function<bool(const QUrl& url)> openUrl;    // the desktop's handler; tests replace it
 
 private:
+    void showManualPage(const QUrl& page);
+
     QString m_manualPath;
-    QTextBrowser* m_manual = nullptr;
+    class ManualBrowser* m_manual = nullptr;
     QLabel* m_backup = nullptr;
+    QPushButton* m_backToManual = nullptr;
     QHBoxLayout* m_buttons = nullptr;
     QHBoxLayout* m_tools = nullptr;
 };
