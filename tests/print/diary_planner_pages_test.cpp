@@ -201,7 +201,8 @@ TEST(PlannerPage, ColumnWidthAndDaySizeFollowTheNumberOfMonths)
         ASSERT_EQ(verticals.size(), static_cast<std::size_t>(c.months + 3));
         EXPECT_EQ(verticals[2], 100 + 85 + c.width);
         EXPECT_EQ(verticals.back(), 100 + 1975);
-        const TextItem* day = FindText(ItemsOf<TextItem>(page), "15");
+        const auto texts = ItemsOf<TextItem>(page);
+        const TextItem* day = FindText(texts, "15");
         ASSERT_NE(day, nullptr);
         EXPECT_EQ(day->font.pointSize, c.points);
         EXPECT_EQ(day->font.colour, kRed); // the colour list starts on red
