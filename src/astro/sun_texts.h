@@ -15,7 +15,7 @@ namespace astro {
 struct AmPm {
     int hour = 0;
     QString suffix; // "", " am" or " pm"
-    auto operator<=>(const AmPm&) const = default;
+    bool operator==(const AmPm&) const = default;
 };
 // 24-hour: the hour unchanged, no suffix. 12-hour: " am" for 0-11 and " pm"
 // for 12-23; 0 becomes 12 and 13-23 become 1-11.

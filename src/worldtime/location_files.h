@@ -61,7 +61,7 @@ struct LocationRecord {
     QString DSTEndMonth;
     QString Slot;            // age 1-8 in User Defined.TXT, carried elsewhere
 
-    auto operator<=>(const LocationRecord&) const = default;
+    bool operator==(const LocationRecord&) const = default;
 
     // The record as its 15 stored lines (without the blank 16th).
     [[nodiscard]] QStringList lines() const;

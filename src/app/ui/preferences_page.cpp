@@ -140,10 +140,10 @@ QWidget* PreferencesPage::buildGeneral()
         {"Hide Quotation Editor", &Settings::hideQuoteEditor},
         {"Remind Me Of Today's Events", &Settings::remindEvents},
     };
-    int i = 0;
+    int slot = 0;
     for (const auto& [caption, member] : checks) {
-        grid->addWidget(check(page, QLatin1String(caption), member), i % 8, i / 8);
-        ++i;
+        grid->addWidget(check(page, QLatin1String(caption), member), slot % 8, slot / 8);
+        ++slot;
     }
     auto* form = new QFormLayout;
     m_startPage = combo(page, "startPage", PageNames());
