@@ -712,7 +712,7 @@ IcalImportResult ImportICalendarFile(EventBook& book, const QString& path)
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.read(kMaxICalendarBytes + 1);
+    const QByteArray bytes = platform::readUpTo(file, kMaxICalendarBytes + 1);
     if (bytes.size() > kMaxICalendarBytes) {
         result.error = QStringLiteral("the file is larger than %1 MB").arg(kMaxICalendarBytes / (1024 * 1024));
         return result;

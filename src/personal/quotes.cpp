@@ -92,7 +92,7 @@ LoadReport QuoteBook::Open(const QString& path)
         m_keepCopyBeforeWrite = true;
         return report;
     }
-    const QByteArray bytes = f.read(kMaxQuotesBytes);
+    const QByteArray bytes = platform::readUpTo(f, kMaxQuotesBytes);
     const QString name = info.fileName();
     if (f.error() != QFileDevice::NoError) {
         report.add(QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": ")

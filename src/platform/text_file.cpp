@@ -93,6 +93,21 @@ QByteArray encodeWindows1252(const QString& text)
     return out;
 }
 
+QByteArray readUpTo(QIODevice& device, qint64 limit)
+{
+    // QIODevice::read(n) allocates n bytes before it reads: ask for what the
+    // device says it holds (at least a page, at most a megabyte at a time).
+    QByteArray bytes;
+    while (bytes.size() < limit) {
+        const qint64 hint = std::clamp<qint64>(device.bytesAvailable(), 4096, 1 << 20);
+        const QByteArray chunk = device.read(std::min<qint64>(hint, limit - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return bytes;
+}
+
 ReadResult readTextFile(const QString& path, qint64 maxBytes)
 {
     ReadResult r;
@@ -112,16 +127,9 @@ ReadResult readTextFile(const QString& path, qint64 maxBytes)
                   + f.errorString();
         return r;
     }
-    // The size may change between the check and the read: read in chunks
-    // and never more than one byte past the limit.
-    QByteArray bytes;
-    bytes.reserve(std::min(info.size(), maxBytes) + 1);
-    while (bytes.size() <= maxBytes) {
-        const QByteArray chunk = f.read(std::min<qint64>(1 << 20, maxBytes + 1 - bytes.size()));
-        if (chunk.isEmpty())
-            break;
-        bytes += chunk;
-    }
+    // The size may change between the check and the read: never more than
+    // one byte past the limit is read.
+    const QByteArray bytes = readUpTo(f, maxBytes + 1);
     if (bytes.size() > maxBytes) {
         r.error = QLatin1String("File too large: ") + QDir::toNativeSeparators(path);
         return r;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 namespace platform {
 
 // Longest text a record field holds (a length byte and 255 characters).
@@ -37,6 +39,11 @@ struct ReadResult {
 // Default size limit for data files: far above any real file, low enough
 // that a hostile file cannot exhaust memory.
 inline constexpr qint64 kMaxTextFileBytes = 64LL * 1024 * 1024;
+
+// Reads from `device` until its end or until `limit` bytes are read. The
+// buffer grows with what the device holds, not with the limit, so a generous
+// limit costs nothing on a small file.
+[[nodiscard]] QByteArray readUpTo(QIODevice& device, qint64 limit);
 
 // Reads and decodes a whole file. Never throws.
 [[nodiscard]] ReadResult readTextFile(const QString& path, qint64 maxBytes = kMaxTextFileBytes);

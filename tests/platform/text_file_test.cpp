@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -115,4 +116,15 @@ TEST(TextFile, ASaveSweepsOnlyTheLeftoversOfKilledSaves)
     EXPECT_EQ(left, QStringList({".EVENTS.DAT.tmp-folder", ".EVENTS.DAT.tmp-fresh1", ".EVENTS.DAT.tmp-held01",
                                  ".EVENTS.DAT.tmp-link01", ".QUOTES.DAT.tmp-other1", "EVENTS.DAT", "QUOTES.DAT"}));
     EXPECT_EQ(readAll(dir.filePath("QUOTES.DAT")), "kept");
+}
+
+TEST(TextFile, ReadUpToStopsAtTheLimitOrTheEnd)
+{
+    const QByteArray data(300000, 'x');
+    for (const qint64 limit : {qint64(0), qint64(1), qint64(4096), qint64(299999), qint64(300000), qint64(64) << 20}) {
+        QBuffer device;
+        device.setData(data);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readUpTo(device, limit).size(), std::min<qint64>(limit, data.size())) << limit;
+    }
 }
