@@ -173,11 +173,6 @@ QString LinksNotCopiedText()
     return QStringLiteral("Orvane Internet links not copied as Favorites folder not found!");
 }
 
-QString NoInternetText()
-{
-    return QStringLiteral("Unable to access the Internet.\rPlease try again later.");
-}
-
 QString NotAvailableText(const QString& caption)
 {
     return caption + QStringLiteral(" is not available on this computer.");
@@ -287,10 +282,9 @@ void DesktopUtilities::run(Utility item, Modifiers modifiers)
 {
     switch (item) {
     case Utility::InternetExplorer:
-        if (const platform::ExternalUrl u = platform::SafeExternalUrl(productSite); !u.ok())
-            m_boxes.show({platform::MessageKind::Warning, kTitle, u.refusal});
-        else if (!openUrl(u.url))
-            m_boxes.show({platform::MessageKind::Warning, kTitle, NoInternetText()});
+        if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(productSite), openUrl);
+            !problem.isEmpty())
+            m_boxes.show({platform::MessageKind::Warning, kTitle, problem});
         return;
     case Utility::ActivateScreenSaver:
         activateScreenSaver();

@@ -77,7 +77,6 @@ enum class PowerAction { Reboot, PowerOff };
 [[nodiscard]] QString TurnOffQuestionText();
 [[nodiscard]] QString LinksCopiedText(const QString& favorites);
 [[nodiscard]] QString LinksNotCopiedText();
-[[nodiscard]] QString NoInternetText();
 [[nodiscard]] QString NotAvailableText(const QString& caption);
 
 // The optical drive an "Eject CD" acts on: the second with Shift, the third

@@ -2,6 +2,8 @@
 // The words of the personal pages' messages, exactly as the user sees them
 // ("\r" is a line break on screen).
 
+#include "platform/external_address.h"
+
 #include <QString>
 
 namespace personal::messages {
@@ -9,7 +11,7 @@ namespace personal::messages {
 inline const QString kMaxContacts = QStringLiteral("Maximum of 150 Contacts reached!");
 inline const QString kDeleteContactTitle = QStringLiteral("Delete Contact");
 inline const QString kDeleteContactQuestion = QStringLiteral("Delete Contact?");
-inline const QString kNoInternet = QStringLiteral("Unable to access the Internet.\rPlease try again later.");
+using platform::kNoInternet;
 
 // After the contacts export.
 [[nodiscard]] inline QString ContactsExported(const QString& path)

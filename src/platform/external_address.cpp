@@ -60,4 +60,11 @@ ExternalUrl SafeExternalUrl(const QUrl& url)
     return SafeExternalUrl(url.toString(QUrl::FullyEncoded));
 }
 
+QString OpenChecked(const ExternalUrl& checked, const std::function<bool(const QUrl&)>& open, const QString& failed)
+{
+    if (!checked.ok())
+        return checked.refusal;
+    return open(checked.url) ? QString() : failed;
+}
+
 } // namespace platform

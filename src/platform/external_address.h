@@ -10,6 +10,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 namespace platform {
 
 struct ExternalUrl {
@@ -25,6 +27,15 @@ struct ExternalUrl {
 
 // The same check for an address already built as a QUrl.
 [[nodiscard]] ExternalUrl SafeExternalUrl(const QUrl& url);
+
+// Said when no handler could be started for an address.
+inline const QString kNoInternet = QStringLiteral("Unable to access the Internet.\rPlease try again later.");
+
+// Hands a checked address to `open` (the desktop's handler). Returns what to
+// tell the user: the refusal of an address that failed the check, `failed`
+// when `open` could not start a handler, or nothing when it was opened.
+[[nodiscard]] QString OpenChecked(const ExternalUrl& checked, const std::function<bool(const QUrl&)>& open,
+                                  const QString& failed = kNoInternet);
 
 // An address typed by the user, where "www.example.com" means a web site:
 // the text is checked as above, with "http://" put before text that names no

@@ -1,7 +1,6 @@
 #include "app/ui/info_pages.h"
 
 #include "app/settings.h"
-#include "personal/messages.h"
 #include "platform/external_address.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
@@ -327,13 +326,8 @@ void HelpPage::followLink(const QUrl& url)
             return;
         }
     }
-    const platform::ExternalUrl u = platform::SafeExternalUrl(url);
-    if (!u.ok()) {
-        warn(u.refusal);
-        return;
-    }
-    if (!openUrl(u.url))
-        warn(personal::messages::kNoInternet);
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(url), openUrl); !problem.isEmpty())
+        warn(problem);
 }
 
 void HelpPage::addSupportButton(QWidget* button)

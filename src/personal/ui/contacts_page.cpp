@@ -494,22 +494,18 @@ void ContactsPage::dial(const QString& number)
     if (number.trimmed().isEmpty())
         return;
     emit applicationTitleChanged(m_firstName->text() + QLatin1Char(' ') + m_surname->text());
-    const platform::ExternalUrl u = platform::SafeExternalUrl(QUrl(QStringLiteral("tel:") + number.trimmed()));
-    if (!u.ok()) {
-        warn(u.refusal);
-        return;
-    }
-    openUrl(u.url);
+    if (const QString problem =
+            platform::OpenChecked(platform::SafeExternalUrl(QUrl(QStringLiteral("tel:") + number.trimmed())), openUrl, {});
+        !problem.isEmpty())
+        warn(problem);
 }
 
 void ContactsPage::mail(const QString& address)
 {
-    const platform::ExternalUrl u = platform::SafeExternalUrl(QStringLiteral("mailto:") + address.trimmed());
-    if (!u.ok()) {
-        warn(u.refusal);
-        return;
-    }
-    openUrl(u.url);
+    if (const QString problem =
+            platform::OpenChecked(platform::SafeExternalUrl(QStringLiteral("mailto:") + address.trimmed()), openUrl, {});
+        !problem.isEmpty())
+        warn(problem);
 }
 
 void ContactsPage::openWebsite()
@@ -517,13 +513,9 @@ void ContactsPage::openWebsite()
     const QString site = m_website->text().trimmed();
     if (site.isEmpty())
         return;
-    const platform::ExternalUrl u = platform::SafeExternalUrlFromUserInput(site);
-    if (!u.ok()) {
-        warn(u.refusal);
-        return;
-    }
-    if (!openUrl(u.url))
-        warn(messages::kNoInternet);
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrlFromUserInput(site), openUrl);
+        !problem.isEmpty())
+        warn(problem);
 }
 
 void ContactsPage::exportContacts()

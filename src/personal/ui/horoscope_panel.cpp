@@ -73,13 +73,8 @@ void HoroscopePanel::openHoroscope()
         updateButton();
         return;
     }
-    const platform::ExternalUrl u = platform::SafeExternalUrl(page);
-    if (!u.ok()) {
-        m_boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), u.refusal});
-        return;
-    }
-    if (!openUrl(u.url))
-        m_boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), messages::kNoInternet});
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(page), openUrl); !problem.isEmpty())
+        m_boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), problem});
 }
 
 } // namespace personal

@@ -201,13 +201,10 @@ void OnThisDayPage::openChronicle()
     const QString base = WebAddress(m_folder, QStringLiteral("Chronicle"));
     if (base.isEmpty())
         return;
-    const platform::ExternalUrl u = platform::SafeExternalUrl(ChronicleAddress(base, m_date.month, m_date.day));
-    if (!u.ok()) {
-        m_boxes.show({platform::MessageKind::Warning, kTitle, u.refusal});
-        return;
-    }
-    if (!openUrl(u.url))
-        m_boxes.show({platform::MessageKind::Warning, kTitle, messages::kNoInternet});
+    if (const QString problem =
+            platform::OpenChecked(platform::SafeExternalUrl(ChronicleAddress(base, m_date.month, m_date.day)), openUrl);
+        !problem.isEmpty())
+        m_boxes.show({platform::MessageKind::Warning, kTitle, problem});
 }
 
 } // namespace personal

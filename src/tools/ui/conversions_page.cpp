@@ -28,7 +28,6 @@ namespace tools {
 namespace {
 
 const QString kTitle = QStringLiteral("Orvane 2003");
-const QString kNoInternet = QStringLiteral("Unable to access the Internet.\rPlease try again later.");
 constexpr int kUpDownMin = -32000;
 constexpr int kUpDownMax = 32000;
 
@@ -303,16 +302,11 @@ void ConversionsPage::openLink(const QString& key)
         platform::IniFile::load(platform::resolvePath(m_folder, QStringLiteral("news.ini")));
     const QString address = news.readString(QStringLiteral("Web"), key);
     if (address.isEmpty()) {
-        tell(kNoInternet);
+        tell(platform::kNoInternet);
         return;
     }
-    const platform::ExternalUrl u = platform::SafeExternalUrl(address);
-    if (!u.ok()) {
-        tell(u.refusal);
-        return;
-    }
-    if (!openUrl(u.url))
-        tell(kNoInternet);
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(address), openUrl); !problem.isEmpty())
+        tell(problem);
 }
 
 void ConversionsPage::tell(const QString& text)
