@@ -242,7 +242,6 @@ HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
     m_manualPath = manual;
     m_manual->manual().setManualFolder(QFileInfo(manual).canonicalPath());
     connect(m_manual, &QTextBrowser::anchorClicked, this, &HelpPage::followLink);
-    showManual();
     layout->addWidget(m_manual, 1);
     auto* row = new QHBoxLayout;
     m_backup = new QLabel(QStringLiteral("Last Backup: Not Known"), this);
@@ -251,9 +250,9 @@ HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
     m_backToManual = new QPushButton(QStringLiteral("Manual"), this);
     m_backToManual->setObjectName(QStringLiteral("backToManual"));
     m_backToManual->setToolTip(QStringLiteral("Show the manual again"));
-    m_backToManual->hide();
     connect(m_backToManual, &QPushButton::clicked, this, &HelpPage::showManual);
     row->addWidget(m_backToManual);
+    showManual();
     row->addStretch();
     m_buttons = new QHBoxLayout;
     row->addLayout(m_buttons);
@@ -270,26 +269,30 @@ void HelpPage::setBackupLabel(const QString& text)
 
 void HelpPage::showNewsletter(const QString& html)
 {
-    m_manual->manual().setSealed(true);
+    seal(true);
     m_manual->clear();
     m_manual->setHtml(html);
-    if (m_backToManual)
-        m_backToManual->show();
 }
 
 void HelpPage::showManual()
 {
-    m_manual->manual().setSealed(false);
-    if (m_backToManual)
-        m_backToManual->hide();
-    if (QFileInfo(m_manualPath).isFile())
+    if (QFileInfo(m_manualPath).isFile()) {
         showManualPage(QUrl::fromLocalFile(m_manualPath));
-    else
+    } else {
+        seal(false);
         m_manual->setPlainText(QStringLiteral("The manual is not installed."));
+    }
+}
+
+void HelpPage::seal(bool sealed)
+{
+    m_manual->manual().setSealed(sealed);
+    m_backToManual->setVisible(sealed);
 }
 
 void HelpPage::showManualPage(const QUrl& page)
 {
+    seal(false);
     // The browser keeps its source while it shows the newsletter, and would
     // only scroll when asked for the same page: it is read again instead.
     const QUrl file = page.adjusted(QUrl::RemoveFragment);
@@ -319,9 +322,6 @@ void HelpPage::followLink(const QUrl& url)
         const QUrl page = m_manual->manual().sealed() || url.isLocalFile() ? QUrl::fromLocalFile(m_manualPath).resolved(url)
                                                                   : m_manual->source().resolved(url);
         if (m_manual->manual().isManualFile(page)) {
-            m_manual->manual().setSealed(false);
-            if (m_backToManual)
-                m_backToManual->hide();
             showManualPage(page);
             return;
         }

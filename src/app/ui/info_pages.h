@@ -86,7 +86,10 @@ public:
     std::function<bool(const QUrl& url)> openUrl;    // the desktop's handler; tests replace it
 
 private:
+    // Shows a page of the manual (a local file in its folder).
     void showManualPage(const QUrl& page);
+    // The newsletter is up: nothing is loaded, and the Manual button shows.
+    void seal(bool sealed);
 
     QString m_manualPath;
     class ManualBrowser* m_manual = nullptr;
