@@ -147,7 +147,7 @@ struct ReportWorld {
     ReportWorld()
     {
         (void)app::readSettings(folder, settings);
-        settings.clock24Hour = true;
+        settings.worldtime.clock24Hour = true;
         if (library.loadFile(QStringLiteral(ORVANE_ASTRO_MODULE_PATH)).status != astro::AstroLoadStatus::Loaded) {
             error = QStringLiteral("astronomy module not loaded");
             return;
@@ -157,14 +157,14 @@ struct ReportWorld {
             error = QStringLiteral("no home location");
             return;
         }
-        sky.emplace(&library, *home.home, settings.daylightType);
-        const events::SchemeList schemes = events::SchemeListOf(settings);
+        sky.emplace(&library, *home.home, int(settings.worldtime.daylight));
+        const events::SchemeList schemes = events::SchemeListOf(settings.events);
         book.setDisplayYear(2003);
         book.setEventFile(events::SchemeEventPath(folder, schemes.chosen));
         (void)book.ReadEvents();
         (void)diary.ReadDiary();
         sources.programFolder = folder;
-        sources.settings = &settings;
+        sources.preferences = {&settings.calendar, &settings.worldtime, &settings.astro};
         sources.sky = &*sky;
         sources.book = &book;
         sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];

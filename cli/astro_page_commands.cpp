@@ -108,17 +108,17 @@ int runAstroPage(Context& ctx)
     if (!s)
         return kExitStop;
     astro::AstronomySettings settings;
-    settings.use24h = use24hOf(inv, s->settings.clock24Hour);
+    settings.use24h = use24hOf(inv, s->settings.worldtime.clock24Hour);
     settings.distanceUnit = astro::DistanceUnitFromSetting(
-        settingOption(inv, QStringLiteral("distance-unit"), 3, s->settings.distanceType));
+        settingOption(inv, QStringLiteral("distance-unit"), 3, int(s->settings.astro.distanceUnit)));
     settings.twilight =
-        astro::TwilightTypeFromSetting(settingOption(inv, QStringLiteral("twilight"), 2, s->settings.twilightType));
-    settings.realTime = s->settings.realTimeAstronomy;
+        astro::TwilightTypeFromSetting(settingOption(inv, QStringLiteral("twilight"), 2, int(s->settings.astro.twilight)));
+    settings.realTime = s->settings.astro.realTime;
 
     astro::AstroLibrary library;
     if (!loadAstroModule(library, s->folder, true))
         return kExitStop;
-    const astro::HomeSky sky(&library, s->home, s->settings.daylightType);
+    const astro::HomeSky sky(&library, s->home, int(s->settings.worldtime.daylight));
     astro::AstronomyPage page(sky, settings);
     page.refresh(now, true, true);
 
@@ -151,12 +151,12 @@ int runMoonPhases(Context& ctx)
     std::optional<HomeSetup> s = readHome(ctx);
     if (!s)
         return kExitStop;
-    const bool use24h = use24hOf(inv, s->settings.clock24Hour);
+    const bool use24h = use24hOf(inv, s->settings.worldtime.clock24Hour);
 
     astro::AstroLibrary library;
     if (!loadAstroModule(library, s->folder, true))
         return kExitStop;
-    const astro::HomeSky sky(&library, s->home, s->settings.daylightType);
+    const astro::HomeSky sky(&library, s->home, int(s->settings.worldtime.daylight));
     const astro::MonthPhaseSource source = sky.phaseSource(use24h);
     const astro::MoonPhaseSlots shown = yearView ? astro::MoonPhaseDisplayC(source, ym.year, use24h)
                                                  : astro::MoonPhaseDisplayB(source, ym.month, ym.year, use24h);

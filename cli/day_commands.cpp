@@ -109,8 +109,8 @@ QString isoDate(const platform::CivilDate& d)
 int pictureSetOf(const app::Settings& settings, const QString& folder)
 {
     const QString templatePath = platform::resolvePath(
-        folder, app::wallpaperFolderName(settings.wallpapersBy) + QStringLiteral("\\Template.jpg"));
-    return app::effectiveWallpaperSet(settings, QFileInfo::exists(templatePath));
+        folder, calendar::wallpaperFolderName(settings.calendar.wallpapersBy) + QStringLiteral("\\Template.jpg"));
+    return calendar::effectiveWallpaperSet(settings.calendar, QFileInfo::exists(templatePath));
 }
 
 } // namespace
@@ -140,13 +140,13 @@ int runDay(Context& ctx)
     std::optional<DaySetup> s = setUp(ctx);
     if (!s)
         return kExitStop;
-    const astro::HomeSky sky(s->library.get(), s->home, s->settings.daylightType);
+    const astro::HomeSky sky(s->library.get(), s->home, int(s->settings.worldtime.daylight));
 
     events::EventBook book;
     QString homeError;
-    if (const auto place = events::ReadHomeSeasonPlace(s->folder, s->settings.daylightType, &homeError))
+    if (const auto place = events::ReadHomeSeasonPlace(s->folder, int(s->settings.worldtime.daylight), &homeError))
         book.setSeasons(events::LibrarySeasonSource(s->library.get(), *place), place->southern());
-    book.setEventFile(events::SchemeEventPath(s->folder, events::SchemeListOf(s->settings).chosen));
+    book.setEventFile(events::SchemeEventPath(s->folder, events::SchemeListOf(s->settings.events).chosen));
     if (!QFileInfo::exists(book.eventFile())) {
         printFileMissing(book.eventFile());
         return kExitStop;
@@ -220,12 +220,12 @@ int runTick(Context& ctx)
     std::optional<DaySetup> s = setUp(ctx);
     if (!s)
         return kExitStop;
-    const astro::HomeSky sky(s->library.get(), s->home, s->settings.daylightType);
+    const astro::HomeSky sky(s->library.get(), s->home, int(s->settings.worldtime.daylight));
     app::TickSettings settings;
-    settings.use24h = s->settings.clock24Hour;
-    settings.realTimeAstronomy = s->settings.realTimeAstronomy;
-    settings.nightDayIcon = s->settings.nightDayIcon;
-    settings.twilight = astro::TwilightTypeFromSetting(s->settings.twilightType);
+    settings.use24h = s->settings.worldtime.clock24Hour;
+    settings.realTimeAstronomy = s->settings.astro.realTime;
+    settings.nightDayIcon = s->settings.window.nightDayIcon;
+    settings.twilight = s->settings.astro.twilightShown();
     settings.systemName = QSysInfo::prettyProductName();
     const app::TickMomentTexts t = app::TickTextsAt(now, settings, &sky, app::LinuxSystemProbe());
 

@@ -54,7 +54,7 @@ std::optional<EventsSetup> setUp(Context& ctx, int year)
         return std::nullopt;
     s.folder = *folder;
     (void)app::readSettings(s.folder, s.settings);
-    s.schemes = events::SchemeListOf(s.settings);
+    s.schemes = events::SchemeListOf(s.settings.events);
     s.scheme = schemeOption(ctx.invocation(), s.schemes);
 
     const astro::AstroLoadResult loaded = s.library->load(astro::defaultAstroLibrarySearch(s.folder));
@@ -63,7 +63,7 @@ std::optional<EventsSetup> setUp(Context& ctx, int year)
                        .arg(loaded.error.isEmpty() ? loaded.path : loaded.error));
     QString homeError;
     const std::optional<events::HomeSeasonPlace> home =
-        events::ReadHomeSeasonPlace(s.folder, s.settings.daylightType, &homeError);
+        events::ReadHomeSeasonPlace(s.folder, int(s.settings.worldtime.daylight), &homeError);
     if (home)
         s.book.setSeasons(events::LibrarySeasonSource(s.library.get(), *home), home->southern());
     else
@@ -385,7 +385,7 @@ int runSchemeUse(Context& ctx)
         return kExitStop;
     app::Settings settings;
     (void)app::readSettings(*folder, settings);
-    events::SchemeList schemes = events::SchemeListOf(settings);
+    events::SchemeList schemes = events::SchemeListOf(settings.events);
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < 1 || n > schemes.count)

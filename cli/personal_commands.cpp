@@ -120,7 +120,7 @@ personal::ContactFilter chosenFilter(Context& ctx, const QString& folder)
         return parseFilter(ctx.invocation().value(QStringLiteral("filter")));
     app::Settings settings;
     (void)app::readSettings(folder, settings);
-    return static_cast<personal::ContactFilter>(app::favouriteContactFilter(settings.favouriteContact));
+    return personal::favouriteContactFilter(settings.personal.favouriteContact);
 }
 
 QJsonObject contactJson(int number, const personal::Contact& c)

@@ -141,9 +141,9 @@ int runReport(Context& ctx)
         (void)app::readSettings(folder, settings);
     }
     if (inv.has(QStringLiteral("24h")))
-        settings.clock24Hour = true;
+        settings.worldtime.clock24Hour = true;
     if (inv.has(QStringLiteral("12h")))
-        settings.clock24Hour = false;
+        settings.worldtime.clock24Hour = false;
     const platform::IniFile ini = platform::IniFile::load(platform::resolvePath(folder, QStringLiteral("OV2003.INI")));
     const print::ReportSettings saved = print::ReadReportSettings(ini);
     const print::TPPreview& slot = saved.reports[static_cast<std::size_t>(report->slot - 1)];
@@ -155,7 +155,7 @@ int runReport(Context& ctx)
     print::ReportInput in;
     print::CalendarReportInput& cal = in.calendar;
     cal.dpi = print::EffectiveReportDpi(dpi.value_or(saved.dpi));
-    cal.sundayFirst = inv.has(QStringLiteral("sunday")) || settings.sundayMonday;
+    cal.sundayFirst = inv.has(QStringLiteral("sunday")) || settings.calendar.weekStartsSunday;
     cal.fontFamily = inv.has(QStringLiteral("font")) ? inv.value(QStringLiteral("font")) : slot.FontName;
     if (cal.fontFamily.isEmpty())
         cal.fontFamily = QStringLiteral("Arial");
@@ -175,21 +175,21 @@ int runReport(Context& ctx)
     if (needsSky) {
         if (!loadAstroModule(library, folder, true))
             return kExitStop;
-        sky.emplace(&library, *home, settings.daylightType);
+        sky.emplace(&library, *home, int(settings.worldtime.daylight));
     }
     print::ReportSources sources;
     sources.programFolder = folder;
-    sources.settings = &settings;
+    sources.preferences = {&settings.calendar, &settings.worldtime, &settings.astro};
     sources.sky = sky ? &*sky : nullptr;
     QStringList missing;
     if (monthPage)
         sources.phasePictures = print::ReadPhaseMarkPictures(folder, &missing);
     events::EventBook book;
     if (eventsPage) {
-        const events::SchemeList schemes = events::SchemeListOf(settings);
+        const events::SchemeList schemes = events::SchemeListOf(settings.events);
         sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
         if (const std::optional<events::HomeSeasonPlace> place =
-                events::ReadHomeSeasonPlace(folder, settings.daylightType))
+                events::ReadHomeSeasonPlace(folder, int(settings.worldtime.daylight)))
             book.setSeasons(events::LibrarySeasonSource(&library, *place), place->southern());
         book.setDisplayYear(cal.year);
         book.setEventFile(events::SchemeEventPath(folder, schemes.chosen));

@@ -269,10 +269,10 @@ int runClocks(Context& ctx)
     const std::vector<worldtime::WorldPlace> places =
         worldtime::WorldPlacesOf(memorised->records, zones, now.date().year());
     worldtime::WorldClockSettings s;
-    s.use24h = settings.clock24Hour;
-    s.distanceType = settings.distanceType;
-    s.twilight = astro::TwilightTypeFromSetting(settings.twilightType);
-    s.dstMode = settings.daylightType;
+    s.use24h = settings.worldtime.clock24Hour;
+    s.distanceType = int(settings.astro.distanceUnit);
+    s.twilight = settings.astro.twilightShown();
+    s.dstMode = int(settings.worldtime.daylight);
     const std::vector<worldtime::WorldPlaceView> views = worldtime::UpdateWorldClocks(places, now, s, &library);
 
     if (ctx.json()) {

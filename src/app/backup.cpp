@@ -229,17 +229,17 @@ FileOperationResult FileOperations::RestoreEventSchemes()
         copy(name, name);
     }
 
-    static const char* const kNames[kMaxEventSchemes] = {"Great Britain", "U.S.A.", "Australasia", "Europe",
+    static const char* const kNames[events::kMaxSchemes] = {"Great Britain", "U.S.A.", "Australasia", "Europe",
                                                          "Canada",        "World",  "",            "",
                                                          "",              ""};
-    for (int i = 0; i < kMaxEventSchemes; ++i)
-        m_settings.schemeNames[static_cast<size_t>(i)] = QString::fromLatin1(kNames[i]);
-    m_settings.schemeCount = 6;
-    m_settings.schemeChosen = 1;
+    for (int i = 0; i < events::kMaxSchemes; ++i)
+        m_settings.events.schemeNames[static_cast<size_t>(i)] = QString::fromLatin1(kNames[i]);
+    m_settings.events.schemeCount = 6;
+    m_settings.events.schemeChosen = 1;
     platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_folder, QStringLiteral("OV600.INI")));
     ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Count:"), 6);
     ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Chosen:"), 1);
-    for (int i = 0; i < kMaxEventSchemes; ++i)
+    for (int i = 0; i < events::kMaxSchemes; ++i)
         ini.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: %1").arg(i + 1),
                         QString::fromLatin1(kNames[i]));
     (void)ini.save();

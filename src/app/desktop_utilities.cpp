@@ -266,7 +266,7 @@ bool DesktopUtilities::visible(Utility item, int screenHeight)
 QString DesktopUtilities::caption(Utility item) const
 {
     if (item == Utility::HideDesktopIcons)
-        return m_settings.hideIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
+        return m_settings.shell.hideIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
     for (const UtilityItem& i : UtilityItems())
         if (i.id == item)
             return i.caption;
@@ -293,7 +293,7 @@ void DesktopUtilities::run(Utility item, Modifiers modifiers)
         togglePreventScreenSaver();
         return;
     case Utility::HideDesktopIcons:
-        applyDesktopIcons(!m_settings.hideIcons);
+        applyDesktopIcons(!m_settings.shell.hideIcons);
         return;
     case Utility::EjectCd:
         ejectCd(modifiers);
@@ -363,7 +363,7 @@ void DesktopUtilities::activateScreenSaver()
 
 void DesktopUtilities::applyDesktopIcons(bool hidden)
 {
-    m_settings.hideIcons = hidden;
+    m_settings.shell.hideIcons = hidden;
     if (showDesktopIcons)
         showDesktopIcons(hidden);
 }
@@ -433,9 +433,9 @@ void DesktopUtilities::systemProperties(Modifiers modifiers)
 
 void DesktopUtilities::restart()
 {
-    if (m_settings.timesOvUsed == 1 && m_settings.runAtStartup && autostart)
+    if (m_settings.shell.timesOvUsed == 1 && m_settings.shell.runAtStartup && autostart)
         autostart->registerProgram(m_programPath);
-    if (m_settings.restartPrompt &&
+    if (m_settings.shell.restartPrompt &&
         m_boxes.show({platform::MessageKind::Question, kTitle, RestartQuestionText()}) == platform::MessageAnswer::No)
         return;
     power(PowerAction::Reboot);
@@ -443,7 +443,7 @@ void DesktopUtilities::restart()
 
 void DesktopUtilities::turnOff()
 {
-    if (m_settings.restartPrompt &&
+    if (m_settings.shell.restartPrompt &&
         m_boxes.show({platform::MessageKind::Question, kTitle, TurnOffQuestionText()}) == platform::MessageAnswer::No)
         return;
     power(PowerAction::PowerOff);

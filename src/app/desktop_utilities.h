@@ -8,7 +8,7 @@
 //  - build the menu with UtilitiesMenu (src/app/ui/utilities_menu.h), which
 //    reads UtilityItems(), available() and visible() and calls run();
 //  - give `beforeScreenSaver` a function that hides the desk clock;
-//  - at start-up call applyDesktopIcons(settings.hideIcons) and, on quit,
+//  - at start-up call applyDesktopIcons(settings.shell.hideIcons) and, on quit,
 //    endSession() so that a screen saver switched off here is switched on
 //    again;
 //  - keep the Preferences "Hide Desk Icons" box in step through
@@ -106,7 +106,7 @@ public:
     bool runCommandLine(const QString& line);
 
     [[nodiscard]] bool screenSaverAllowed() const { return m_screenSaverAllowed; }
-    [[nodiscard]] bool iconsHidden() const { return m_settings.hideIcons; }
+    [[nodiscard]] bool iconsHidden() const { return m_settings.shell.hideIcons; }
     // Sets the desktop icons' state (the Preferences box and start-up).
     void applyDesktopIcons(bool hidden);
     // The program ends: a screen saver switched off here is allowed again.

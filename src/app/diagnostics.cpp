@@ -217,14 +217,14 @@ QString SystemToolMissingText()
 bool StartSystemInformationTool(const QString& programFolder, Settings& settings, platform::MessageBoxService& boxes,
                                 const SystemToolServices& services)
 {
-    const QString stored = settings.msInfoPath.trimmed();
+    const QString stored = settings.shell.msInfoPath.trimmed();
     if (!stored.isEmpty() && QFileInfo(stored).isExecutable() && services.start(stored, {}))
         return true;
     for (const QString& tool : SystemInformationTools()) {
         const QString found = services.findProgram(tool);
         if (found.isEmpty())
             continue;
-        settings.msInfoPath = found;
+        settings.shell.msInfoPath = found;
         platform::IniFile ini = platform::IniFile::load(platform::resolvePath(programFolder, QStringLiteral("OV600.INI")));
         ini.writeString(QStringLiteral("MSINFO"), QStringLiteral("MSInfo Path "), found);
         (void)ini.save();

@@ -6,7 +6,7 @@
 //
 // The window's part:
 //  - keep one NewsCheck for the run; at second 45 of the tick (TickTexts'
-//    `newsDue`) call checkAutomatically(settings.autoDetectNews) - it runs
+//    `newsDue`) call checkAutomatically(settings.shell.autoDetectNews) - it runs
 //    once per run and only when the network is up;
 //  - the Help page's "Orvane News" button (NewsButton in
 //    src/app/ui/help_buttons.h) calls checkOnDemand();

@@ -117,24 +117,24 @@ QString CalendarSunLine(const astro::SunDayTimes& day, SunLineModifier modifier,
 
 CivilDate StatisticsReference(const Settings& settings, const CivilDate& today)
 {
-    if (settings.currentDate || !settings.chosenDate.isValid())
+    if (settings.calendar.statisticsFromToday || !settings.calendar.statisticsDate.isValid())
         return today;
-    const QDate& d = settings.chosenDate;
+    const QDate& d = settings.calendar.statisticsDate;
     return {d.year(), d.month(), d.day()};
 }
 
 DayPanelSettings DayPanelSettingsOf(const Settings& settings, int pictureSet)
 {
     DayPanelSettings s;
-    s.use24h = settings.clock24Hour;
-    s.sundayFirst = settings.sundayMonday;
-    s.countdownSolarEvent = settings.solarEvent;
-    s.showSaints = settings.showSaints;
-    s.miniCalendar = settings.miniCalendar;
+    s.use24h = settings.worldtime.clock24Hour;
+    s.sundayFirst = settings.calendar.weekStartsSunday;
+    s.countdownSolarEvent = settings.astro.solarEvent;
+    s.showSaints = settings.events.showSaints;
+    s.miniCalendar = settings.calendar.miniCalendar;
     s.pictureSet = pictureSet;
-    s.twilight = astro::TwilightTypeFromSetting(settings.twilightType);
-    if (!settings.currentDate && settings.chosenDate.isValid()) {
-        const QDate& d = settings.chosenDate;
+    s.twilight = settings.astro.twilightShown();
+    if (!settings.calendar.statisticsFromToday && settings.calendar.statisticsDate.isValid()) {
+        const QDate& d = settings.calendar.statisticsDate;
         s.chosenReference = CivilDate{d.year(), d.month(), d.day()};
     }
     return s;
@@ -185,7 +185,7 @@ DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
     p.nextYear = sel.month == 12 ? sel.year + 1 : sel.year;
 
     // 1.
-    const bool previous = m_settings.miniCalendar == 1;
+    const bool previous = m_settings.miniCalendar == calendar::MiniCalendar::PreviousMonth;
     const int miniMonth = previous ? p.previousMonth : p.nextMonth;
     const int miniYear = previous ? p.previousYear : p.nextYear;
     p.miniGrid = calendar::FillMiniGrid(miniMonth, miniYear, m_settings.sundayFirst);

@@ -124,7 +124,7 @@ struct DayPanelSettings {
     bool sundayFirst = false;
     bool countdownSolarEvent = false;
     bool showSaints = false;
-    int miniCalendar = 0;                 // side panel choice 0-4
+    calendar::MiniCalendar miniCalendar = calendar::MiniCalendar::MoonPhases;
     int pictureSet = 1;                   // 1-3
     astro::TwilightType twilight = astro::TwilightType::Civil;
     std::optional<platform::CivilDate> chosenReference; // none: "From Today"

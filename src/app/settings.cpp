@@ -4,6 +4,7 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
+#include <type_traits>
 #include <variant>
 
 namespace app {
@@ -33,13 +34,40 @@ QString filePath(const QString& programFolder, File file)
 
 const QString kTimesOvUsedKey = QStringLiteral("Times OV Used: ");
 
-using FieldRef = std::variant<int*, bool*, QString*, QDate*>;
+// An enumeration stored as its number: any number read is kept as it is, so
+// a value outside the enumerators is written back unchanged.
+struct EnumField {
+    void* value;
+    int (*get)(const void*);
+    void (*set)(void*, int);
+};
+
+using FieldRef = std::variant<int*, bool*, QString*, QDate*, EnumField>;
 using Accessor = FieldRef (*)(Settings&, int slot);
 
-template <auto Member>
+template <class T>
+FieldRef refTo(T* value)
+{
+    if constexpr (std::is_enum_v<T>) {
+        static_assert(std::is_same_v<std::underlying_type_t<T>, int>);
+        return EnumField{value, [](const void* p) { return int(*static_cast<const T*>(p)); },
+                         [](void* p, int v) { *static_cast<T*>(p) = T(v); }};
+    } else {
+        return value;
+    }
+}
+
+// A member of one subsystem's settings: field<&Settings::astro, &astro::AstroSettings::twilight>.
+template <auto Group, auto Member>
 FieldRef field(Settings& s, int)
 {
-    return &(s.*Member);
+    return refTo(&((s.*Group).*Member));
+}
+
+template <auto Member>
+FieldRef clockStyleField(Settings& s, int)
+{
+    return &(s.tools.clockStyle.*Member);
 }
 
 template <auto Member>
@@ -51,12 +79,12 @@ FieldRef appearanceField(Settings& s, int slot)
 template <auto Member>
 FieldRef reportField(Settings& s, int slot)
 {
-    return &(s.reportSlots[size_t(slot)].*Member);
+    return &(s.print.reportSlots[size_t(slot)].*Member);
 }
 
 FieldRef schemeName(Settings& s, int slot)
 {
-    return &s.schemeNames[size_t(slot)];
+    return &s.events.schemeNames[size_t(slot)];
 }
 
 enum class Use {
@@ -106,114 +134,114 @@ std::vector<KeyDescriptor> buildKeyTable()
     const auto settings = [&add](const char* key, Accessor accessor) {
         add(File::Ov600, "Settings", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    settings("Distance Type: ", field<&Settings::distanceType>);
-    settings("Twilight Type: ", field<&Settings::twilightType>);
-    settings("24 Hour Clock: ", field<&Settings::clock24Hour>);
-    settings("Wallpapers By: ", field<&Settings::wallpapersBy>);
-    settings("Location Code: ", field<&Settings::locationCode>);
-    settings("Continent: ", field<&Settings::continent>);
-    settings("Daylight Type: ", field<&Settings::daylightType>);
-    settings("Mem Location: ", field<&Settings::memLocation>);
-    settings("Mem Continent: ", field<&Settings::memContinent>);
-    settings("Sunday Monday: ", field<&Settings::sundayMonday>);
-    settings("Page Index: ", field<&Settings::pageIndex>);
-    settings("Scheme Count: ", field<&Settings::schemeCount>);
-    settings("Scheme Chosen: ", field<&Settings::schemeChosen>);
-    settings("System Clock: ", field<&Settings::systemClock>);
-    settings("Always On Top: ", field<&Settings::alwaysOnTop>);
-    settings("Hide Icons: ", field<&Settings::hideIcons>);
-    settings("Hide Title Bar: ", field<&Settings::hideTitleBar>);
-    settings("Run At Startup: ", field<&Settings::runAtStartup>);
-    add(File::Ov600, "Settings", kTimesOvUsedKey, field<&Settings::timesOvUsed>, Use::Saved);
-    settings("Show At Startup: ", field<&Settings::showAtStartup>);
-    settings("Disable Sundial: ", field<&Settings::disableSundial>);
-    settings("One Click: ", field<&Settings::oneClick>);
-    settings("Auto Centre: ", field<&Settings::autoCentre>);
+    settings("Distance Type: ", field<&Settings::astro, &astro::AstroSettings::distanceUnit>);
+    settings("Twilight Type: ", field<&Settings::astro, &astro::AstroSettings::twilight>);
+    settings("24 Hour Clock: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::clock24Hour>);
+    settings("Wallpapers By: ", field<&Settings::calendar, &calendar::CalendarSettings::wallpapersBy>);
+    settings("Location Code: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::locationCode>);
+    settings("Continent: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::continent>);
+    settings("Daylight Type: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::daylight>);
+    settings("Mem Location: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::memLocation>);
+    settings("Mem Continent: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::memContinent>);
+    settings("Sunday Monday: ", field<&Settings::calendar, &calendar::CalendarSettings::weekStartsSunday>);
+    settings("Page Index: ", field<&Settings::window, &WindowSettings::pageIndex>);
+    settings("Scheme Count: ", field<&Settings::events, &events::EventSettings::schemeCount>);
+    settings("Scheme Chosen: ", field<&Settings::events, &events::EventSettings::schemeChosen>);
+    settings("System Clock: ", field<&Settings::shell, &ShellSettings::systemClock>);
+    settings("Always On Top: ", field<&Settings::window, &WindowSettings::alwaysOnTop>);
+    settings("Hide Icons: ", field<&Settings::shell, &ShellSettings::hideIcons>);
+    settings("Hide Title Bar: ", field<&Settings::window, &WindowSettings::hideTitleBar>);
+    settings("Run At Startup: ", field<&Settings::shell, &ShellSettings::runAtStartup>);
+    add(File::Ov600, "Settings", kTimesOvUsedKey, field<&Settings::shell, &ShellSettings::timesOvUsed>, Use::Saved);
+    settings("Show At Startup: ", field<&Settings::window, &WindowSettings::showAtStartup>);
+    settings("Disable Sundial: ", field<&Settings::astro, &astro::AstroSettings::disableSundial>);
+    settings("One Click: ", field<&Settings::window, &WindowSettings::oneClick>);
+    settings("Auto Centre: ", field<&Settings::window, &WindowSettings::autoCentre>);
 
-    add(File::Ov2002, "Horoscope", QStringLiteral("Starsign: "), field<&Settings::starsign>, Use::Saved);
-    add(File::Ov2002, "Saints", QStringLiteral("Show Saints: "), field<&Settings::showSaints>, Use::Saved);
-    add(File::Ov2002, "Upgrade", QStringLiteral("Stage: "), field<&Settings::stage>, Use::ReadOnly);
+    add(File::Ov2002, "Horoscope", QStringLiteral("Starsign: "), field<&Settings::personal, &personal::PersonalSettings::starsign>, Use::Saved);
+    add(File::Ov2002, "Saints", QStringLiteral("Show Saints: "), field<&Settings::events, &events::EventSettings::showSaints>, Use::Saved);
+    add(File::Ov2002, "Upgrade", QStringLiteral("Stage: "), field<&Settings::shell, &ShellSettings::upgradeStage>, Use::ReadOnly);
 
     // Read after OV600.INI, so these win.
     const auto location = [&add](const char* key, Accessor accessor) {
         add(File::Schemes, "Location", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    location("Location Code: ", field<&Settings::locationCode>);
-    location("Continent: ", field<&Settings::continent>);
-    location("Mem Location: ", field<&Settings::memLocation>);
-    location("Mem Continent: ", field<&Settings::memContinent>);
-    location("Scheme Count: ", field<&Settings::schemeCount>);
-    location("Scheme Chosen: ", field<&Settings::schemeChosen>);
+    location("Location Code: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::locationCode>);
+    location("Continent: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::continent>);
+    location("Mem Location: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::memLocation>);
+    location("Mem Continent: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::memContinent>);
+    location("Scheme Count: ", field<&Settings::events, &events::EventSettings::schemeCount>);
+    location("Scheme Chosen: ", field<&Settings::events, &events::EventSettings::schemeChosen>);
 
     for (File file : {File::Ov600, File::Schemes}) {
-        for (int n = 1; n <= kMaxEventSchemes; ++n)
+        for (int n = 1; n <= events::kMaxSchemes; ++n)
             add(file, "Events", numbered("Scheme Name: ", n), schemeName, Use::ReadOnly, n - 1, true);
     }
 
-    add(File::Ov600, "Pictures", QStringLiteral("Wallpapers By: "), field<&Settings::picturesWallpapersBy>, Use::Saved);
-    add(File::Ov600, "Pictures", QStringLiteral("Events Image "), field<&Settings::eventsImage>, Use::Saved);
-    add(File::Ov600, "Pictures", QStringLiteral("Astronomy Image "), field<&Settings::astronomyImage>, Use::Saved);
-    add(File::Ov600, "Pictures", QStringLiteral("Moon Phase Image "), field<&Settings::moonPhaseImage>, Use::Saved);
+    add(File::Ov600, "Pictures", QStringLiteral("Wallpapers By: "), field<&Settings::calendar, &calendar::CalendarSettings::picturesFolder>, Use::Saved);
+    add(File::Ov600, "Pictures", QStringLiteral("Events Image "), field<&Settings::events, &events::EventSettings::eventsImage>, Use::Saved);
+    add(File::Ov600, "Pictures", QStringLiteral("Astronomy Image "), field<&Settings::astro, &astro::AstroSettings::astronomyImage>, Use::Saved);
+    add(File::Ov600, "Pictures", QStringLiteral("Moon Phase Image "), field<&Settings::astro, &astro::AstroSettings::moonPhaseImage>, Use::Saved);
 
-    add(File::Ov600, "MSINFO", QStringLiteral("MSInfo Path "), field<&Settings::msInfoPath>, Use::ReadOnly);
+    add(File::Ov600, "MSINFO", QStringLiteral("MSInfo Path "), field<&Settings::shell, &ShellSettings::msInfoPath>, Use::ReadOnly);
 
-    for (int n = 1; n <= kReportSlotCount; ++n) {
+    for (int n = 1; n <= print::kReportSlotCount; ++n) {
         const QString number = QString::number(n);
         add(File::Ov2003, "Print Preview", QLatin1String("X Offset ") + number + QLatin1String(": "),
-            reportField<&ReportSlot::xOffset>, Use::ReadOnly, n - 1);
+            reportField<&print::ReportSlot::xOffset>, Use::ReadOnly, n - 1);
         add(File::Ov2003, "Print Preview", QLatin1String("Y Offset ") + number + QLatin1String(": "),
-            reportField<&ReportSlot::yOffset>, Use::ReadOnly, n - 1);
+            reportField<&print::ReportSlot::yOffset>, Use::ReadOnly, n - 1);
         add(File::Ov2003, "Print Preview", QLatin1String("FontName ") + number + QLatin1String(": "),
-            reportField<&ReportSlot::fontName>, Use::ReadOnly, n - 1, true);
+            reportField<&print::ReportSlot::fontName>, Use::ReadOnly, n - 1, true);
         add(File::Ov2003, "Print Preview", QLatin1String("Font Bit ") + number + QLatin1String(": "),
-            reportField<&ReportSlot::fontBit>, Use::ReadOnly, n - 1);
+            reportField<&print::ReportSlot::fontBit>, Use::ReadOnly, n - 1);
     }
-    add(File::Ov2003, "Print Preview", QStringLiteral("DPI: "), field<&Settings::dpi>, Use::ReadOnly);
+    add(File::Ov2003, "Print Preview", QStringLiteral("DPI: "), field<&Settings::print, &print::PrintSettings::dpi>, Use::ReadOnly);
 
-    add(File::Ov600, "Statistics", QStringLiteral("Current Date "), field<&Settings::currentDate>, Use::Saved);
-    add(File::Ov600, "Statistics", QStringLiteral("Chosen Date "), field<&Settings::chosenDate>, Use::Saved);
-    add(File::Ov600, "Chimes", QStringLiteral("Chime "), field<&Settings::chime>, Use::Saved);
-    add(File::Ov600, "Chimes", QStringLiteral("Chime Path "), field<&Settings::chimePath>, Use::Saved);
+    add(File::Ov600, "Statistics", QStringLiteral("Current Date "), field<&Settings::calendar, &calendar::CalendarSettings::statisticsFromToday>, Use::Saved);
+    add(File::Ov600, "Statistics", QStringLiteral("Chosen Date "), field<&Settings::calendar, &calendar::CalendarSettings::statisticsDate>, Use::Saved);
+    add(File::Ov600, "Chimes", QStringLiteral("Chime "), field<&Settings::shell, &ShellSettings::chime>, Use::Saved);
+    add(File::Ov600, "Chimes", QStringLiteral("Chime Path "), field<&Settings::shell, &ShellSettings::chimePath>, Use::Saved);
 
     const auto prefs = [&add](const char* key, Accessor accessor) {
         add(File::Ov2003, "Prefs 2003", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    prefs("Big Sundial: ", field<&Settings::bigSundial>);
-    prefs("Solar Event: ", field<&Settings::solarEvent>);
-    prefs("Win 95 Compatibility: ", field<&Settings::win95Compatibility>);
-    prefs("Auto-Detect News: ", field<&Settings::autoDetectNews>);
-    prefs("Night-Day Icon: ", field<&Settings::nightDayIcon>);
-    prefs("Mini Calendar: ", field<&Settings::miniCalendar>);
-    prefs("Clock Face: ", field<&Settings::clockFace>);
-    prefs("Clock Hands: ", field<&Settings::clockHands>);
-    prefs("Clock Digits: ", field<&Settings::clockDigits>);
-    prefs("Clock Text: ", field<&Settings::clockText>);
-    prefs("Restart Prompt: ", field<&Settings::restartPrompt>);
-    prefs("Show Quotes: ", field<&Settings::showQuotes>);
-    prefs("Hide Quote Editor: ", field<&Settings::hideQuoteEditor>);
-    prefs("Real Time Astronomy: ", field<&Settings::realTimeAstronomy>);
-    prefs("Favourite Contact: ", field<&Settings::favouriteContact>);
-    prefs("Favourite Report: ", field<&Settings::favouriteReport>);
-    prefs("Remind Events: ", field<&Settings::remindEvents>);
+    prefs("Big Sundial: ", field<&Settings::astro, &astro::AstroSettings::bigSundial>);
+    prefs("Solar Event: ", field<&Settings::astro, &astro::AstroSettings::solarEvent>);
+    prefs("Win 95 Compatibility: ", field<&Settings::shell, &ShellSettings::win95Compatibility>);
+    prefs("Auto-Detect News: ", field<&Settings::shell, &ShellSettings::autoDetectNews>);
+    prefs("Night-Day Icon: ", field<&Settings::window, &WindowSettings::nightDayIcon>);
+    prefs("Mini Calendar: ", field<&Settings::calendar, &calendar::CalendarSettings::miniCalendar>);
+    prefs("Clock Face: ", clockStyleField<&tools::ClockStyle::face>);
+    prefs("Clock Hands: ", clockStyleField<&tools::ClockStyle::hands>);
+    prefs("Clock Digits: ", clockStyleField<&tools::ClockStyle::digits>);
+    prefs("Clock Text: ", clockStyleField<&tools::ClockStyle::whiteText>);
+    prefs("Restart Prompt: ", field<&Settings::shell, &ShellSettings::restartPrompt>);
+    prefs("Show Quotes: ", field<&Settings::personal, &personal::PersonalSettings::showQuotes>);
+    prefs("Hide Quote Editor: ", field<&Settings::personal, &personal::PersonalSettings::hideQuoteEditor>);
+    prefs("Real Time Astronomy: ", field<&Settings::astro, &astro::AstroSettings::realTime>);
+    prefs("Favourite Contact: ", field<&Settings::personal, &personal::PersonalSettings::favouriteContact>);
+    prefs("Favourite Report: ", field<&Settings::print, &print::PrintSettings::favouriteReport>);
+    prefs("Remind Events: ", field<&Settings::events, &events::EventSettings::remindEvents>);
 
     const auto alarm = [&add](const char* key, Accessor accessor) {
         add(File::Ov2003, "Alarm Clock", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    alarm("Day: ", field<&Settings::alarmDay>);
-    alarm("Month: ", field<&Settings::alarmMonth>);
-    alarm("Year: ", field<&Settings::alarmYear>);
-    alarm("Hours: ", field<&Settings::alarmHours>);
-    alarm("Minutes: ", field<&Settings::alarmMinutes>);
-    alarm("Seconds: ", field<&Settings::alarmSeconds>);
-    alarm("Sound: ", field<&Settings::alarmSound>);
-    alarm("Path: ", field<&Settings::alarmPath>);
-    alarm("Note: ", field<&Settings::alarmNote>);
-    alarm("Alarm On: ", field<&Settings::alarmOn>);
-    alarm("Alarm Date: ", field<&Settings::alarmDate>);
-    alarm("Alarm Time: ", field<&Settings::alarmTime>);
+    alarm("Day: ", field<&Settings::alarm, &events::AlarmSettings::day>);
+    alarm("Month: ", field<&Settings::alarm, &events::AlarmSettings::month>);
+    alarm("Year: ", field<&Settings::alarm, &events::AlarmSettings::year>);
+    alarm("Hours: ", field<&Settings::alarm, &events::AlarmSettings::hours>);
+    alarm("Minutes: ", field<&Settings::alarm, &events::AlarmSettings::minutes>);
+    alarm("Seconds: ", field<&Settings::alarm, &events::AlarmSettings::seconds>);
+    alarm("Sound: ", field<&Settings::alarm, &events::AlarmSettings::sound>);
+    alarm("Path: ", field<&Settings::alarm, &events::AlarmSettings::soundPath>);
+    alarm("Note: ", field<&Settings::alarm, &events::AlarmSettings::note>);
+    alarm("Alarm On: ", field<&Settings::alarm, &events::AlarmSettings::on>);
+    alarm("Alarm Date: ", field<&Settings::alarm, &events::AlarmSettings::useDate>);
+    alarm("Alarm Time: ", field<&Settings::alarm, &events::AlarmSettings::useTime>);
 
-    add(File::Ov2003Up, "Upgrade", QStringLiteral("Copy Data: "), field<&Settings::copyData>, Use::ReadOnly);
-    add(File::OvClock, "Settings", QStringLiteral("Opened: "), field<&Settings::deskClockOpened>, Use::ReadOnly);
+    add(File::Ov2003Up, "Upgrade", QStringLiteral("Copy Data: "), field<&Settings::shell, &ShellSettings::copyData>, Use::ReadOnly);
+    add(File::OvClock, "Settings", QStringLiteral("Opened: "), field<&Settings::tools, &tools::ToolSettings::deskClockOpened>, Use::ReadOnly);
     return t;
 }
 
@@ -249,6 +277,7 @@ void readKey(const platform::IniFile& ini, const KeyDescriptor& d, Settings& set
                        if (date >= kFirstDate && date <= kLastDate)
                            *v = date;
                    },
+                   [&](EnumField v) { v.set(v.value, ini.readInteger(d.section, d.key, v.get(v.value))); },
                },
                d.field(settings, d.slot));
 }
@@ -260,6 +289,7 @@ void writeKey(platform::IniFile& ini, const KeyDescriptor& d, Settings& settings
                    [&](bool* v) { ini.writeBool(d.section, d.key, *v); },
                    [&](QString* v) { ini.writeString(d.section, d.key, *v); },
                    [&](QDate* v) { ini.writeDate(d.section, d.key, *v); },
+                   [&](EnumField v) { ini.writeInteger(d.section, d.key, v.get(v.value)); },
                },
                d.field(settings, d.slot));
 }
@@ -314,42 +344,11 @@ QString writeUseCount(const QString& programFolder, int count)
     return ini.save();
 }
 
-int effectiveWallpaperSet(const Settings& settings, bool templateExists)
+events::SchemeList ReadSchemeList(const QString& programFolder)
 {
-    if (settings.wallpapersBy < 1 || settings.wallpapersBy > 3 || !templateExists)
-        return 1;
-    return settings.wallpapersBy;
-}
-
-QString wallpaperFolderName(int set)
-{
-    if (set < 1 || set > 3)
-        set = 1;
-    return QLatin1String("Seasons_Nature_0") + QString::number(set);
-}
-
-int effectiveSchemeChosen(int schemeChosen)
-{
-    return schemeChosen >= 1 && schemeChosen <= kMaxEventSchemes ? schemeChosen : 1;
-}
-
-int effectiveSchemeCount(int schemeCount)
-{
-    return qBound(1, schemeCount, kMaxEventSchemes);
-}
-
-QString schemeFileName(int schemeChosen)
-{
-    return QStringLiteral("Scheme3%1.TXT").arg(effectiveSchemeChosen(schemeChosen), 2, 10, QLatin1Char('0'));
-}
-
-ContactFilter favouriteContactFilter(int favouriteContact)
-{
-    switch (favouriteContact) {
-    case 1: return ContactFilter::Business;
-    case 2: return ContactFilter::All;
-    default: return ContactFilter::Personal;
-    }
+    Settings settings;
+    (void)readSettings(programFolder, settings);
+    return events::SchemeListOf(settings.events);
 }
 
 } // namespace app

@@ -1,14 +1,23 @@
 #pragma once
 // The program's preferences in memory and their settings files in the
 // program folder: OV600.INI, OV2002.INI, OV2003.INI, Data\SCHEMES.INI,
-// OV2003UP.INI and OVCLOCK.INI.
+// OV2003UP.INI and OVCLOCK.INI. Each subsystem owns its part of the
+// settings; this is the one place that maps them to the files' keys.
 //
 // Every key is read with the value already in effect as its default, so a
 // missing file, section or key, or a value that is not of the key's type,
 // leaves the member unchanged. A fresh Settings holds the start-up defaults
 // (0, false, empty text, no date).
 
-#include <QDate>
+#include "astro/astro_settings.h"
+#include "calendar/calendar_settings.h"
+#include "events/event_schemes.h"
+#include "events/event_settings.h"
+#include "personal/personal_settings.h"
+#include "print/print_settings.h"
+#include "tools/tool_settings.h"
+#include "worldtime/worldtime_settings.h"
+
 #include <QString>
 
 #include <array>
@@ -17,8 +26,6 @@
 namespace app {
 
 inline constexpr int kAppearanceSlotCount = 12; // 1-10 saved schemes, 11 current, 12 ring position
-inline constexpr int kMaxEventSchemes = 10;
-inline constexpr int kReportSlotCount = 14;
 
 // One font-and-colour scheme ("Fonts" and "Colours" of OV600.INI).
 struct AppearanceSlot {
@@ -31,111 +38,54 @@ struct AppearanceSlot {
     bool operator==(const AppearanceSlot&) const = default;
 };
 
-// One report's print layout ("Print Preview" of OV2003.INI).
-struct ReportSlot {
-    QString xOffset;    // left offset in centimetres as typed ("1.00")
-    QString yOffset;    // top offset in centimetres
-    QString fontName;
-    int fontBit = 0;    // kept with the slot; no effect on any page
-    bool operator==(const ReportSlot&) const = default;
+// The hourly chime. A stored number outside 0-3 is kept as it is and, like
+// None, plays nothing.
+enum class Chime { Chime = 0, Cuckoo = 1, None = 2, UserSound = 3 };
+
+// The main window and the tray icon.
+struct WindowSettings {
+    int pageIndex = 0;          // page shown when the window opens, 0-16
+    bool alwaysOnTop = false;
+    bool hideTitleBar = false;
+    bool showAtStartup = false;
+    bool oneClick = false;      // one click on the tray icon opens the window
+    bool autoCentre = false;    // the window is centred each time a page is shown
+    bool nightDayIcon = false;  // the tray icon follows day, twilight and night
+    bool operator==(const WindowSettings&) const = default;
 };
 
-struct Settings {
-    // OV600.INI "Settings"
-    int distanceType = 0;       // 0 miles, 1 kilometres, 2 Earth radii, 3 astronomical units
-    int twilightType = 0;       // 0 civil, 1 nautical, 2 astronomical
-    bool clock24Hour = false;
-    int wallpapersBy = 0;       // month-picture set 1-3; see effectiveWallpaperSet()
-    int locationCode = 0;       // home location: index within its region list
-    int continent = 0;          // home location's region list
-    int daylightType = 0;       // 0 automatic, 1 manual, 2 none
-    int memLocation = 0;        // memorised location index
-    int memContinent = 0;       // memorised location's region list
-    bool sundayMonday = false;  // weeks start on Sunday when true, Monday when false
-    int pageIndex = 0;          // page shown when the window opens, 0-16
-    int schemeCount = 0;        // event schemes in use; see effectiveSchemeCount()
-    int schemeChosen = 0;       // chosen event scheme 1-10; see effectiveSchemeChosen()
+// The program as a whole: start, news, chime, desktop and upgrade state.
+struct ShellSettings {
     int systemClock = 0;        // kept and written back unchanged
-    bool alwaysOnTop = false;
-    bool hideIcons = false;
-    bool hideTitleBar = false;
+    bool hideIcons = false;     // desktop icons hidden while the program runs
     bool runAtStartup = false;
     int timesOvUsed = 0;        // use count
-    bool showAtStartup = false;
-    bool disableSundial = false;
-    bool oneClick = false;
-    bool autoCentre = false;
-
-    // OV600.INI "Fonts" and "Colours"; appearanceSlots[0] is slot 1.
-    std::array<AppearanceSlot, kAppearanceSlotCount> appearanceSlots{};
-
-    // OV600.INI "Pictures"
-    QString picturesWallpapersBy;  // month-picture folder name
-    QString eventsImage;           // full paths of the three user pictures
-    QString astronomyImage;
-    QString moonPhaseImage;
-
-    // OV600.INI "MSINFO"
-    QString msInfoPath;
-
-    // OV600.INI "Statistics"
-    bool currentDate = false;      // statistics counted from today (true) or from chosenDate
-    QDate chosenDate;              // null: none stored
-
-    // OV600.INI "Chimes"
-    int chime = 0;                 // 0 Chime, 1 Cuckoo, 2 None, 3 User Sound
-    QString chimePath;
-
-    // "Events" of OV600.INI, then of Data\SCHEMES.INI; schemeNames[0] is scheme 1.
-    std::array<QString, kMaxEventSchemes> schemeNames{};
-
-    // OV2002.INI
-    int starsign = 0;              // "Horoscope": 0 Capricorn ... 11 Sagittarius
-    bool showSaints = false;       // "Saints"
-    bool stage = false;            // "Upgrade": an upgrade waits to be finished
-
-    // OV2003.INI "Prefs 2003"
-    bool bigSundial = false;
-    bool solarEvent = false;
+    bool restartPrompt = false; // ask before restarting or turning off the computer
     bool win95Compatibility = false;
     bool autoDetectNews = false;
-    bool nightDayIcon = false;
-    int miniCalendar = 0;          // 0 moon phases, 1 previous month, 2 next two months, 3 daily diary, 4 weekly diary
-    int clockFace = 0;
-    int clockHands = 0;
-    bool clockDigits = false;
-    bool clockText = false;
-    bool restartPrompt = false;
-    bool showQuotes = false;
-    bool hideQuoteEditor = false;
-    bool realTimeAstronomy = false;
-    int favouriteContact = 0;      // see favouriteContactFilter()
-    int favouriteReport = 0;       // 0: none
-    bool remindEvents = false;     // "Remind Me Of Today's Events": a notification of the day's events
+    QString msInfoPath;         // the system information tool
+    Chime chime = Chime::Chime;
+    QString chimePath;          // the sound file of Chime::UserSound
+    bool upgradeStage = false;  // "Upgrade" "Stage:": an upgrade waits to be finished
+    bool copyData = false;      // OV2003UP.INI: a previous version's data waits to be copied
+    bool operator==(const ShellSettings&) const = default;
+};
 
-    // OV2003.INI "Alarm Clock"
-    int alarmDay = 0;
-    int alarmMonth = 0;
-    int alarmYear = 0;
-    int alarmHours = 0;
-    int alarmMinutes = 0;
-    int alarmSeconds = 0;
-    int alarmSound = 0;            // 0 Notify, 1 Drum Roll, 2 User Sound, 3 None
-    QString alarmPath;
-    QString alarmNote;
-    bool alarmOn = false;
-    bool alarmDate = false;        // the date part counts
-    bool alarmTime = false;        // the time part counts
-
-    // OV2003.INI "Print Preview"; reportSlots[0] is report 1.
-    std::array<ReportSlot, kReportSlotCount> reportSlots{};
-    int dpi = 0;                   // report resolution, 300 or 360
-
-    // OV2003UP.INI "Upgrade"
-    bool copyData = false;
-
-    // OVCLOCK.INI "Settings" "Opened: "
-    bool deskClockOpened = false;
+// Every preference of the program, grouped by the subsystem it steers. A
+// fresh Settings holds the start-up defaults (0, false, empty text, no date).
+struct Settings {
+    WindowSettings window;
+    ShellSettings shell;
+    // OV600.INI "Fonts" and "Colours"; appearanceSlots[0] is slot 1.
+    std::array<AppearanceSlot, kAppearanceSlotCount> appearanceSlots{};
+    calendar::CalendarSettings calendar;
+    astro::AstroSettings astro;
+    worldtime::WorldTimeSettings worldtime;
+    events::EventSettings events;
+    events::AlarmSettings alarm;
+    personal::PersonalSettings personal;
+    print::PrintSettings print;
+    tools::ToolSettings tools;
 
     bool operator==(const Settings&) const = default;
 };
@@ -180,22 +130,8 @@ struct SettingsSaveResult {
 // string on success, else the reason (the file is then unchanged).
 [[nodiscard]] QString writeUseCount(const QString& programFolder, int count);
 
-// The month-picture set in use: wallpapersBy when it is 1, 2 or 3 and its
-// folder holds Template.jpg (`templateExists`), else 1.
-[[nodiscard]] int effectiveWallpaperSet(const Settings& settings, bool templateExists);
-// "Seasons_Nature_01" to "Seasons_Nature_03"; a set outside 1-3 gives set 1's folder.
-[[nodiscard]] QString wallpaperFolderName(int set);
-
-// The chosen event scheme, 1-10; any other value counts as 1.
-[[nodiscard]] int effectiveSchemeChosen(int schemeChosen);
-// Event schemes in use, 1-10; lower values count as 1, higher as 10.
-[[nodiscard]] int effectiveSchemeCount(int schemeCount);
-// The chosen scheme's event file in the Data folder: "Scheme301.TXT" to
-// "Scheme310.TXT"; any value outside 1-10 gives "Scheme301.TXT".
-[[nodiscard]] QString schemeFileName(int schemeChosen);
-
-enum class ContactFilter { Personal = 0, Business = 1, All = 2 };
-// 0 Personal, 1 Business, 2 All; any other value is Personal.
-[[nodiscard]] ContactFilter favouriteContactFilter(int favouriteContact);
+// The event schemes as stored in the settings files of `programFolder`,
+// read as at start-up.
+[[nodiscard]] events::SchemeList ReadSchemeList(const QString& programFolder);
 
 } // namespace app

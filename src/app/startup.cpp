@@ -163,20 +163,21 @@ std::optional<int> Startup::run(const QDateTime& now)
 
     m_appearanceMissing = readSettings(m_in.programFolder, m_settings).appearanceSchemesMissing;
 
-    const bool firstRun = m_settings.timesOvUsed == 0;
+    const bool firstRun = m_settings.shell.timesOvUsed == 0;
     if (firstRun) {
         writeProgramRecord();
         if (m_services.shortcuts && !m_in.programPath.isEmpty())
             (void)m_services.shortcuts->create(m_in.programPath);
     }
-    ++m_settings.timesOvUsed;
+    ++m_settings.shell.timesOvUsed;
     if (firstRun)
         (void)personal::SplitOnThisDay(m_in.programFolder);
 
     // The month picture set, this month's picture and the About picture.
-    const bool templateExists = QFileInfo::exists(platform::resolvePath(
-        m_in.programFolder, wallpaperFolderName(m_settings.wallpapersBy) + QStringLiteral("/Template.jpg")));
-    m_pictureSet = effectiveWallpaperSet(m_settings, templateExists);
+    const bool templateExists = QFileInfo::exists(
+        platform::resolvePath(m_in.programFolder, calendar::wallpaperFolderName(m_settings.calendar.wallpapersBy)
+                                                      + QStringLiteral("/Template.jpg")));
+    m_pictureSet = calendar::effectiveWallpaperSet(m_settings.calendar, templateExists);
 
     // The home location (its files are required).
     for (const char* name : {"Data\\TimeZones.TXT", "Data\\Memorised Locations.TXT"})
@@ -191,27 +192,27 @@ std::optional<int> Startup::run(const QDateTime& now)
     if (auto code = FileError(QStringLiteral("Backgrounds\\OV 2001 About.JPG")))
         return code;
     // The three pictures the user chose, each with the program's own in reserve.
-    if (auto code = FileError2(m_settings.moonPhaseImage, QStringLiteral("Backgrounds\\Lunar Surface.JPG")))
+    if (auto code = FileError2(m_settings.astro.moonPhaseImage, QStringLiteral("Backgrounds\\Lunar Surface.JPG")))
         return code;
-    if (auto code = FileError2(m_settings.astronomyImage, QStringLiteral("Backgrounds\\Mars.JPG")))
+    if (auto code = FileError2(m_settings.astro.astronomyImage, QStringLiteral("Backgrounds\\Mars.JPG")))
         return code;
-    if (auto code = FileError2(m_settings.eventsImage, QStringLiteral("Backgrounds\\Seashore.JPG")))
+    if (auto code = FileError2(m_settings.events.eventsImage, QStringLiteral("Backgrounds\\Seashore.JPG")))
         return code;
 
     // Upgrade handling: the data of a previous version is taken over.
-    if (m_settings.stage) {
+    if (m_settings.shell.upgradeStage) {
         platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_in.programFolder, "OV2002.INI"));
         ini.writeBool(QStringLiteral("Upgrade"), QStringLiteral("Stage: "), false);
         (void)ini.save();
-        m_settings.stage = false;
+        m_settings.shell.upgradeStage = false;
         writeProgramRecord();
         m_justUpgraded = true;
     }
-    if (m_settings.copyData) {
+    if (m_settings.shell.copyData) {
         platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_in.programFolder, "OV2003UP.INI"));
         ini.writeBool(QStringLiteral("Upgrade"), QStringLiteral("Copy Data: "), false);
         (void)ini.save();
-        m_settings.copyData = false;
+        m_settings.shell.copyData = false;
         m_justUpgraded = true;
         for (const char* name : {"CONTACTS.txt", "QUOTES.dat", "DIARY.txt"}) {
             const QString from = platform::resolvePath(m_in.programFolder, QStringLiteral("Backups/") + name);
@@ -234,17 +235,17 @@ std::optional<int> Startup::run(const QDateTime& now)
     (void)m_quotes.Random(*QRandomGenerator::global());
 
     // The chosen scheme's events in this year.
-    const QString schemeFile = QStringLiteral("Data\\") + schemeFileName(m_settings.schemeChosen);
+    const QString schemeFile = QStringLiteral("Data\\") + events::schemeFileName(m_settings.events.schemeChosen);
     if (auto code = FileError(schemeFile))
         return code;
     m_book.setEventFile(platform::resolvePath(m_in.programFolder, schemeFile));
     m_book.setDisplayYear(now.date().year());
-    if (const auto place = events::ReadHomeSeasonPlace(m_in.programFolder, m_settings.daylightType))
+    if (const auto place = events::ReadHomeSeasonPlace(m_in.programFolder, int(m_settings.worldtime.daylight)))
         m_book.setSeasons(events::LibrarySeasonSource(&m_library, *place), place->southern());
     (void)m_book.ReadEvents();
 
     // The use count is kept even if this run ends early.
-    (void)writeUseCount(m_in.programFolder, m_settings.timesOvUsed);
+    (void)writeUseCount(m_in.programFolder, m_settings.shell.timesOvUsed);
     return std::nullopt;
 }
 
@@ -267,7 +268,7 @@ OccasionResult Startup::showOccasionMessages(bool fontInstalledNow)
         tell(QStringLiteral("Upgrade to Orvane 2003, v1.15 successful.\rBuild 1, Monday 1st December 2003."));
     }
 
-    result.occasion = OccasionFor(m_settings.timesOvUsed, fontInstalledNow);
+    result.occasion = OccasionFor(m_settings.shell.timesOvUsed, fontInstalledNow);
     switch (result.occasion) {
     case Occasion::InstalledRestart:
         play(QStringLiteral("Sounds\\DRUM.WAV"));
@@ -322,7 +323,7 @@ OccasionResult Startup::showOccasionMessages(bool fontInstalledNow)
 void Startup::prepareExit()
 {
     m_stopping = true;
-    if (m_settings.timesOvUsed == 1 && m_settings.runAtStartup && m_services.autostart)
+    if (m_settings.shell.timesOvUsed == 1 && m_settings.shell.runAtStartup && m_services.autostart)
         (void)m_services.autostart->registerProgram(m_in.programPath);
     m_library.unload();
 }

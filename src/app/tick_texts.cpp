@@ -37,14 +37,15 @@ TickPlan PlanTick(const std::optional<QDateTime>& previous, const QDateTime& now
     return p;
 }
 
-QString ChimeSound(int chime, const QString& userSound)
+QString ChimeSound(Chime chime, const QString& userSound)
 {
     switch (chime) {
-    case 0: return QStringLiteral("Sounds\\CHIME.WAV");
-    case 1: return QStringLiteral("Sounds\\CUCKOO.WAV");
-    case 3: return userSound;
-    default: return {};
+    case Chime::Chime: return QStringLiteral("Sounds\\CHIME.WAV");
+    case Chime::Cuckoo: return QStringLiteral("Sounds\\CUCKOO.WAV");
+    case Chime::UserSound: return userSound;
+    case Chime::None: break;
     }
+    return {};
 }
 
 DateTimeTexts DateTimeTextsAt(const QDateTime& now, bool use24h)

@@ -4,6 +4,7 @@
 // system line, the calendar summary, the day state and tray icon, and the
 // compact caption. (The Julian date line is the sun lines' JulianDateText.)
 
+#include "app/settings.h"
 #include "platform/date_time.h"
 
 #include <QDateTime>
@@ -26,9 +27,9 @@ struct TickPlan {
 };
 [[nodiscard]] TickPlan PlanTick(const std::optional<QDateTime>& previous, const QDateTime& now, bool fullRefreshRequested);
 
-// Hourly chime sound by the "Chime" setting: 0 "Sounds\CHIME.WAV", 1
-// "Sounds\CUCKOO.WAV", 3 the user's file, 2 (or anything else) none.
-[[nodiscard]] QString ChimeSound(int chime, const QString& userSound);
+// Hourly chime sound: Chime "Sounds\CHIME.WAV", Cuckoo "Sounds\CUCKOO.WAV",
+// UserSound the user's file, None (or a stored number outside 0-3) none.
+[[nodiscard]] QString ChimeSound(Chime chime, const QString& userSound);
 
 struct DateTimeTexts {
     QString longText;        // "Friday, 12 December 2026 at 10:58:30"

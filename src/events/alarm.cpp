@@ -1,6 +1,5 @@
 #include "events/alarm.h"
 
-#include "app/settings.h"
 #include "calendar/calendar_arith.h"
 
 #include <algorithm>
@@ -41,19 +40,19 @@ QString lateNote(const AlarmClock& a, const QString& note)
 
 } // namespace
 
-AlarmClock AlarmClockOf(const app::Settings& s)
+AlarmClock AlarmClockOf(const AlarmSettings& s)
 {
     AlarmClock a;
-    a.armed = s.alarmOn;
-    a.useDate = s.alarmDate;
-    a.useTime = s.alarmTime;
-    a.day = s.alarmDay;
-    a.month = s.alarmMonth;
-    a.year = s.alarmYear;
-    a.hours = s.alarmHours;
-    a.minutes = s.alarmMinutes;
-    a.seconds = s.alarmSeconds;
-    a.note = s.alarmNote;
+    a.armed = s.on;
+    a.useDate = s.useDate;
+    a.useTime = s.useTime;
+    a.day = s.day;
+    a.month = s.month;
+    a.year = s.year;
+    a.hours = s.hours;
+    a.minutes = s.minutes;
+    a.seconds = s.seconds;
+    a.note = s.note;
     return a;
 }
 

@@ -10,15 +10,12 @@
 // within the last hour rings late, with the note marked, and older ones are
 // dropped. A tick that goes back in time rings nothing.
 
+#include "events/event_settings.h"
 #include "platform/date_time.h"
 
 #include <QString>
 
 #include <optional>
-
-namespace app {
-struct Settings;
-}
 
 namespace events {
 
@@ -36,8 +33,8 @@ struct AlarmClock {
     QString note;
 };
 
-// The alarm of the settings ("Alarm Clock" of OV2003.INI).
-[[nodiscard]] AlarmClock AlarmClockOf(const app::Settings& settings);
+// The alarm of the settings.
+[[nodiscard]] AlarmClock AlarmClockOf(const AlarmSettings& settings);
 
 enum class AlarmRing {
     None,

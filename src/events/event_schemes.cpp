@@ -1,6 +1,5 @@
 #include "events/event_schemes.h"
 
-#include "app/settings.h"
 #include "events/event_file.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
@@ -42,20 +41,13 @@ QString writeFiles(const QString& programFolder, const SchemeList& schemes, bool
 
 } // namespace
 
-SchemeList SchemeListOf(const app::Settings& settings)
+SchemeList SchemeListOf(const EventSettings& settings)
 {
     SchemeList list;
     list.names = settings.schemeNames;
-    list.count = app::effectiveSchemeCount(settings.schemeCount);
-    list.chosen = app::effectiveSchemeChosen(settings.schemeChosen);
+    list.count = effectiveSchemeCount(settings.schemeCount);
+    list.chosen = effectiveSchemeChosen(settings.schemeChosen);
     return list;
-}
-
-SchemeList ReadSchemeList(const QString& programFolder)
-{
-    app::Settings settings;
-    (void)app::readSettings(programFolder, settings);
-    return SchemeListOf(settings);
 }
 
 QString SchemeEventPath(const QString& programFolder, int scheme)

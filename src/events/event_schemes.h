@@ -6,19 +6,14 @@
 // Scheme n's events are in Data\Scheme3nn.TXT.
 
 #include "events/event_record.h"
+#include "events/event_settings.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
-namespace app {
-struct Settings;
-}
-
 namespace events {
-
-inline constexpr int kMaxSchemes = 10;
 
 struct SchemeList {
     std::array<QString, kMaxSchemes> names{}; // names[0] is scheme 1; unused numbers hold ""
@@ -29,9 +24,7 @@ struct SchemeList {
 
 // The schemes of the settings in memory: count and choice as they take
 // effect (count 1-10; a choice outside 1-10 is scheme 1).
-[[nodiscard]] SchemeList SchemeListOf(const app::Settings& settings);
-// The same read from the settings files of the program folder.
-[[nodiscard]] SchemeList ReadSchemeList(const QString& programFolder);
+[[nodiscard]] SchemeList SchemeListOf(const EventSettings& settings);
 
 // The path of scheme n's event file in the program folder.
 [[nodiscard]] QString SchemeEventPath(const QString& programFolder, int scheme);

@@ -1,6 +1,5 @@
 #include "print/report_gather.h"
 
-#include "app/settings.h"
 #include "astro/home_sky.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/month_picture.h"
@@ -126,21 +125,21 @@ QStringList GatherReportInput(ReportInput& input, const ReportInfo& report, int 
                               const platform::DateTimeParts& now, const ReportSources& sources)
 {
     QStringList missing;
-    const app::Settings& settings = *sources.settings;
+    const calendar::CalendarSettings& calendarSettings = *sources.preferences.calendar;
     CalendarReportInput& cal = input.calendar;
     const int year = cal.year;
     const int month = cal.month;
     const ReportLayout layout = report.layout;
-    input.use24h = settings.clock24Hour;
+    input.use24h = sources.preferences.worldtime->clock24Hour;
 
     const int day = std::clamp(selectedDay, 1, calendar::DaysInMonth(month, year));
-    FillCalendarTabGrids(cal, {year, month, day}, {now.year, now.month, now.day}, settings.miniCalendar == 1);
+    FillCalendarTabGrids(cal, {year, month, day}, {now.year, now.month, now.day}, calendarSettings.miniCalendar == calendar::MiniCalendar::PreviousMonth);
 
     if (withMonthPicture(layout)) {
-        const QString folder = app::wallpaperFolderName(settings.wallpapersBy);
+        const QString folder = calendar::wallpaperFolderName(calendarSettings.wallpapersBy);
         const bool templateExists = QFileInfo::exists(
             platform::resolvePath(sources.programFolder, folder + QStringLiteral("\\Template.jpg")));
-        const int set = app::effectiveWallpaperSet(settings, templateExists);
+        const int set = calendar::effectiveWallpaperSet(calendarSettings, templateExists);
         const double latitude = sources.sky ? sources.sky->home().latitudeNorthDeg() : 0.0;
         cal.monthPicture =
             readPicture(platform::resolvePath(sources.programFolder, calendar::MonthPictureName(set, month, latitude)),
@@ -176,7 +175,7 @@ QStringList GatherReportInput(ReportInput& input, const ReportInfo& report, int 
     }
     if (layout == ReportLayout::MoonPhaseCalendar) {
         input.moonPhasePicture =
-            readPicture(MoonPhasePicturePath(sources.programFolder, settings.moonPhaseImage), missing);
+            readPicture(MoonPhasePicturePath(sources.programFolder, sources.preferences.astro->moonPhaseImage), missing);
         if (sources.sky) {
             input.placeText = placeText(*sources.sky, now);
             for (int m = 1; m <= 12; ++m)

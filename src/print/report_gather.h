@@ -5,10 +5,13 @@
 // The Reports tab and orvane-cli both call it, so a report prints the same
 // from either.
 
+#include "astro/astro_settings.h"
+#include "calendar/calendar_settings.h"
 #include "print/report_input.h"
 #include "print/report_table.h"
 #include "platform/date_time.h"
 #include "worldtime/location_files.h"
+#include "worldtime/worldtime_settings.h"
 #include "ziziv_oz.h"
 
 #include <QString>
@@ -16,9 +19,6 @@
 
 #include <vector>
 
-namespace app {
-struct Settings;
-}
 namespace astro {
 class HomeSky;
 }
@@ -48,12 +48,20 @@ namespace print {
 // that file exists, else "Backgrounds\Lunar Surface.JPG".
 [[nodiscard]] QString MoonPhasePicturePath(const QString& programFolder, const QString& chosenPicture);
 
+// The preferences a report reads, each owned by its subsystem; all must be
+// set and outlive their use.
+struct ReportPreferences {
+    const calendar::CalendarSettings* calendar = nullptr;  // side panel, month pictures, week start
+    const worldtime::WorldTimeSettings* worldtime = nullptr; // 24-hour clock
+    const astro::AstroSettings* astro = nullptr;             // the Moon Phases page's picture
+};
+
 // What the window owns and a report reads. Each pointer may be null; what
 // needs it is then left empty (no phases, Sun and Moon times or place text
 // without a sky; no events without a book; no notes without a diary).
 struct ReportSources {
     QString programFolder;
-    const app::Settings* settings = nullptr;  // must be set
+    ReportPreferences preferences;
     const astro::HomeSky* sky = nullptr;
     const events::EventBook* book = nullptr;  // its display year is the report's year
     QString schemeName;

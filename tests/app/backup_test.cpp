@@ -172,7 +172,7 @@ TEST_F(BackupTest, RestoreEventSchemes)
 
     writeAll(m_folder + "Data/Scheme301.TXT", "mine");
     writeAll(m_folder + "Data/Scheme305.TXT", "mine");
-    m_settings.schemeNames[7] = "Old";
+    m_settings.events.schemeNames[7] = "Old";
     m_boxes.shown.clear();
     const app::FileOperationResult r = m_ops->Execute(app::FileCommand::RestoreEventSchemes, kFirst);
     ASSERT_EQ(r.exitCode, 1);
@@ -184,10 +184,10 @@ TEST_F(BackupTest, RestoreEventSchemes)
     // Scheme 1 receives the factory "Scheme301.TXT" after "Scheme300.TXT".
     EXPECT_EQ(readAll(m_folder + "Data/Scheme301.TXT"), readAll(m_folder + "Backups/Data/Scheme301.TXT"));
     EXPECT_EQ(readAll(m_folder + "Data/Scheme305.TXT"), readAll(m_folder + "Backups/Data/Scheme305.TXT"));
-    EXPECT_EQ(m_settings.schemeCount, 6);
-    EXPECT_EQ(m_settings.schemeChosen, 1);
-    EXPECT_EQ(m_settings.schemeNames[1], "U.S.A.");
-    EXPECT_EQ(m_settings.schemeNames[7], "");
+    EXPECT_EQ(m_settings.events.schemeCount, 6);
+    EXPECT_EQ(m_settings.events.schemeChosen, 1);
+    EXPECT_EQ(m_settings.events.schemeNames[1], "U.S.A.");
+    EXPECT_EQ(m_settings.events.schemeNames[7], "");
     const platform::IniFile ini = platform::IniFile::load(m_folder + "OV600.INI");
     EXPECT_EQ(ini.readInteger("Settings", "Scheme Count:", 0), 6);
     EXPECT_EQ(ini.readInteger("Settings", "Scheme Chosen:", 0), 1);

@@ -176,14 +176,14 @@ TEST(SystemInformationTool, StoredToolThenPathThenWarning)
         return name == "ksysguard" ? QString("/usr/bin/ksysguard") : QString();
     };
     // The stored path no longer exists: the first tool found is started and stored.
-    settings.msInfoPath = "/nowhere/msinfo32";
+    settings.shell.msInfoPath = "/nowhere/msinfo32";
     EXPECT_TRUE(app::StartSystemInformationTool(folder, settings, boxes, services));
     EXPECT_EQ(started, QStringList{"/usr/bin/ksysguard"});
-    EXPECT_EQ(settings.msInfoPath, "/usr/bin/ksysguard");
+    EXPECT_EQ(settings.shell.msInfoPath, "/usr/bin/ksysguard");
     EXPECT_EQ(platform::IniFile::load(folder + "OV600.INI").readString("MSINFO", "MSInfo Path"), "/usr/bin/ksysguard");
 
     services.findProgram = [](const QString&) { return QString(); };
-    settings.msInfoPath.clear();
+    settings.shell.msInfoPath.clear();
     EXPECT_FALSE(app::StartSystemInformationTool(folder, settings, boxes, services));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Sorry, 2003 cannot locate the Microsoft Diagnostics program on your PC!");

@@ -94,7 +94,7 @@ TEST_F(WindowTest, SeventeenPagesInOrder)
 
 TEST_F(WindowTest, HeaderClockChangesAtTheMinute)
 {
-    m_startup->settings().clock24Hour = true;
+    m_startup->settings().worldtime.clock24Hour = true;
     auto w = makeWindow();
     // The first tick is a full refresh.
     EXPECT_EQ(w->headerClockText(), "Monday, 1 December 2003 at 14:59");
@@ -122,7 +122,7 @@ TEST_F(WindowTest, TrayClickOpensByTheOneClickSetting)
 {
     for (const bool oneClick : {false, true}) {
         SCOPED_TRACE(oneClick);
-        m_startup->settings().oneClick = oneClick;
+        m_startup->settings().window.oneClick = oneClick;
         auto w = makeWindow(true);
         w->trayClicked(false);
         EXPECT_EQ(w->isVisible(), oneClick);
@@ -184,7 +184,7 @@ TEST_F(WindowTest, ClockJumpAndMidnightShowTodayAgain)
 
 TEST_F(WindowTest, ChimeOnTheHourOnly)
 {
-    m_startup->settings().chime = 1;
+    m_startup->settings().shell.chime = app::Chime::Cuckoo;
     auto w = makeWindow();
     m_sounds.played.clear();
     m_clock.set(at(2003, 12, 1, 14, 59, 59));
@@ -200,9 +200,9 @@ TEST_F(WindowTest, ChimeOnTheHourOnly)
 TEST_F(WindowTest, PickedDateFillsThePageAndMonthStepsKeepTheDayInTheMonth)
 {
     // Ten days after a Monday reference in a common year.
-    m_startup->settings().currentDate = false;
-    m_startup->settings().chosenDate = QDate(2002, 2, 4);
-    m_startup->settings().showQuotes = false;
+    m_startup->settings().calendar.statisticsFromToday = false;
+    m_startup->settings().calendar.statisticsDate = QDate(2002, 2, 4);
+    m_startup->settings().personal.showQuotes = false;
     auto w = makeWindow();
     w->selectDate({2002, 2, 14});
     app::CalendarPage* page = w->calendarPage();
@@ -240,9 +240,9 @@ TEST_F(WindowTest, SaveSettingsWritesThePreferencesAndTheLogOnStart)
 
     app::Settings reread;
     (void)app::readSettings(m_folder, reread);
-    EXPECT_TRUE(reread.clock24Hour);
-    EXPECT_TRUE(reread.runAtStartup);
-    EXPECT_EQ(reread.miniCalendar, 3);
+    EXPECT_TRUE(reread.worldtime.clock24Hour);
+    EXPECT_TRUE(reread.shell.runAtStartup);
+    EXPECT_EQ(reread.calendar.miniCalendar, calendar::MiniCalendar::DailyDiary);
     EXPECT_TRUE(m_autostart.isRegistered());
     EXPECT_EQ(prefs->useCountText(), "Times Used: 8");
 
@@ -254,11 +254,11 @@ TEST_F(WindowTest, SaveSettingsWritesThePreferencesAndTheLogOnStart)
 TEST_F(WindowTest, DailyAlarmRingsAndSnoozes)
 {
     app::Settings& s = m_startup->settings();
-    s.alarmOn = true;
-    s.alarmTime = true;
-    s.alarmDate = false;
-    s.alarmHours = 15;
-    s.alarmSound = 1;
+    s.alarm.on = true;
+    s.alarm.useTime = true;
+    s.alarm.useDate = false;
+    s.alarm.hours = 15;
+    s.alarm.sound = events::AlarmSound::DrumRoll;
     auto w = makeWindow();
     m_sounds.played.clear();
     m_boxes.choices = {1}; // "Snooze 5"
@@ -268,8 +268,8 @@ TEST_F(WindowTest, DailyAlarmRingsAndSnoozes)
     EXPECT_EQ(m_boxes.shownButtons[0], (std::vector<QString>{"Cancel", "Snooze 5", "Snooze 10"}));
     EXPECT_EQ(m_boxes.shown.back().text, "Your Orvane alarm call is ready!");
     EXPECT_TRUE(m_sounds.played.contains(platform::resolvePath(m_folder, "Sounds\\DRUM.WAV")));
-    EXPECT_EQ(s.alarmMinutes, 5);
-    EXPECT_TRUE(s.alarmOn);
+    EXPECT_EQ(s.alarm.minutes, 5);
+    EXPECT_TRUE(s.alarm.on);
 }
 
 TEST_F(WindowTest, SnapshotsAreWrittenAndOffered)
@@ -331,7 +331,7 @@ TEST_F(WindowTest, InformationPages)
     EXPECT_EQ(warning, "Not a recognized file type!");
     catalog->selectFile("Mars.JPG");
     EXPECT_TRUE(catalog->useSelectedFor(app::UserPicture::Astronomy));
-    EXPECT_TRUE(m_startup->settings().astronomyImage.endsWith("Backgrounds/Mars.JPG"));
+    EXPECT_TRUE(m_startup->settings().astro.astronomyImage.endsWith("Backgrounds/Mars.JPG"));
 }
 
 TEST_F(WindowTest, UnhandledErrorStopsWithItsMessage)
@@ -353,7 +353,7 @@ TEST_F(WindowTest, UnhandledErrorStopsWithItsMessage)
 
 TEST_F(WindowTest, TodaysEventsAreRemindedOnceADay)
 {
-    m_startup->settings().remindEvents = true;
+    m_startup->settings().events.remindEvents = true;
     m_clock.set(at(2003, 12, 25, 23, 59, 59));
     auto w = makeWindow();
     std::vector<std::pair<QString, QString>> shown;
@@ -367,7 +367,7 @@ TEST_F(WindowTest, TodaysEventsAreRemindedOnceADay)
     EXPECT_TRUE(shown[0].second.contains("Boxing Day")) << shown[0].second.toStdString();
 
     // Off: nothing.
-    m_startup->settings().remindEvents = false;
+    m_startup->settings().events.remindEvents = false;
     m_clock.set(at(2003, 12, 27, 0, 0, 0));
     w->Timer1Timer();
     EXPECT_EQ(shown.size(), 1U);
@@ -375,7 +375,7 @@ TEST_F(WindowTest, TodaysEventsAreRemindedOnceADay)
 
 TEST_F(WindowTest, WeeklyDiaryNotesAcrossTheNewYearAreSaved)
 {
-    m_startup->settings().miniCalendar = 4;
+    m_startup->settings().calendar.miniCalendar = calendar::MiniCalendar::WeeklyDiary;
     auto w = makeWindow();
     w->selectDate({2003, 12, 31});
     app::CalendarPage* page = w->calendarPage();
@@ -395,12 +395,12 @@ TEST_F(WindowTest, WeeklyDiaryNotesAcrossTheNewYearAreSaved)
 TEST_F(WindowTest, DateAlarmRingsOnceAndDisarms)
 {
     app::Settings& s = m_startup->settings();
-    s.alarmOn = true;
-    s.alarmDate = true;
-    s.alarmTime = false;
-    s.alarmDay = 2;
-    s.alarmMonth = 12;
-    s.alarmYear = 2003;
+    s.alarm.on = true;
+    s.alarm.useDate = true;
+    s.alarm.useTime = false;
+    s.alarm.day = 2;
+    s.alarm.month = 12;
+    s.alarm.year = 2003;
     auto w = makeWindow();
     m_clock.set(at(2003, 12, 1, 23, 59, 59));
     w->Timer1Timer();
@@ -411,7 +411,7 @@ TEST_F(WindowTest, DateAlarmRingsOnceAndDisarms)
     w->Timer1Timer();
     ASSERT_EQ(m_boxes.shown.size(), before + 1);
     EXPECT_EQ(m_boxes.shown.back().text, "Your Orvane alarm call is ready!");
-    EXPECT_FALSE(s.alarmOn);
+    EXPECT_FALSE(s.alarm.on);
 }
 
 TEST_F(WindowTest, TheNewsletterIsSealedAndLinksFromItAreChecked)

@@ -267,11 +267,11 @@ TEST_F(SelectedDateTest, ReferenceIsTodayUnlessADateIsChosen)
     EXPECT_EQ(p.statistics.days, 10);
 
     app::Settings settings;
-    settings.currentDate = false;
-    settings.chosenDate = QDate(2003, 5, 1);
+    settings.calendar.statisticsFromToday = false;
+    settings.calendar.statisticsDate = QDate(2003, 5, 1);
     EXPECT_EQ(app::StatisticsReference(settings, {2003, 6, 1}), (CivilDate{2003, 5, 1}));
     EXPECT_EQ(app::DayPanelSettingsOf(settings, 1).chosenReference, (CivilDate{2003, 5, 1}));
-    settings.currentDate = true;
+    settings.calendar.statisticsFromToday = true;
     EXPECT_EQ(app::StatisticsReference(settings, {2003, 6, 1}), (CivilDate{2003, 6, 1}));
     EXPECT_FALSE(app::DayPanelSettingsOf(settings, 1).chosenReference);
 }
@@ -382,7 +382,7 @@ TEST_F(SelectedDateTest, RefreshFillsGridSidePanelDaylightSavingAndDiary)
     // A Sunday's week reaches back into the previous month; the side panel
     // shows the previous month with choice 1, weeks from Sunday.
     s.sundayFirst = true;
-    s.miniCalendar = 1;
+    s.miniCalendar = calendar::MiniCalendar::PreviousMonth;
     state.setSettings(s);
     state.setDate({2003, 6, 1});
     p = state.refresh(at(2003, 5, 5));

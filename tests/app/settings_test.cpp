@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "app/tick_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <string>
 
 #include <unistd.h>
 
@@ -52,63 +55,63 @@ struct ProgramFolder {
 Settings distinctiveSettings()
 {
     Settings s;
-    s.distanceType = 1;
-    s.twilightType = 2;
-    s.clock24Hour = true;
-    s.wallpapersBy = 3;
-    s.locationCode = 17;
-    s.continent = 4;
-    s.daylightType = 1;
-    s.memLocation = 6;
-    s.memContinent = 8;
-    s.sundayMonday = true;
-    s.pageIndex = 13;
-    s.schemeCount = 3;
-    s.schemeChosen = 2;
-    s.systemClock = 5;
-    s.alwaysOnTop = true;
-    s.hideTitleBar = true;
-    s.timesOvUsed = 44;
-    s.showAtStartup = true;
-    s.oneClick = true;
+    s.astro.distanceUnit = astro::DistanceUnit::Kilometres;
+    s.astro.twilight = astro::TwilightType::Astronomical;
+    s.worldtime.clock24Hour = true;
+    s.calendar.wallpapersBy = 3;
+    s.worldtime.locationCode = 17;
+    s.worldtime.continent = 4;
+    s.worldtime.daylight = worldtime::DaylightMode::Manual;
+    s.worldtime.memLocation = 6;
+    s.worldtime.memContinent = 8;
+    s.calendar.weekStartsSunday = true;
+    s.window.pageIndex = 13;
+    s.events.schemeCount = 3;
+    s.events.schemeChosen = 2;
+    s.shell.systemClock = 5;
+    s.window.alwaysOnTop = true;
+    s.window.hideTitleBar = true;
+    s.shell.timesOvUsed = 44;
+    s.window.showAtStartup = true;
+    s.window.oneClick = true;
     s.appearanceSlots[10] = {QStringLiteral("Sans"), 11, 1, 2, 3, 4};
-    s.picturesWallpapersBy = QStringLiteral("Seasons_Nature_03");
-    s.eventsImage = QStringLiteral("/home/u/Events.jpg");
-    s.astronomyImage = QStringLiteral("/home/u/Mars.jpg");
-    s.msInfoPath = QStringLiteral("/usr/bin/msinfo");
-    s.chosenDate = QDate(2004, 2, 29);
-    s.chime = 3;
-    s.chimePath = QStringLiteral("/home/u/bell.wav");
-    s.schemeNames[0] = QStringLiteral("Great Britain");
-    s.starsign = 11;
-    s.showSaints = true;
-    s.stage = true;
-    s.bigSundial = true;
-    s.autoDetectNews = true;
-    s.nightDayIcon = true;
-    s.miniCalendar = 4;
-    s.clockFace = 2;
-    s.clockHands = 1;
-    s.clockDigits = true;
-    s.restartPrompt = true;
-    s.showQuotes = true;
-    s.realTimeAstronomy = true;
-    s.favouriteContact = 2;
-    s.favouriteReport = 7;
-    s.alarmDay = 31;
-    s.alarmMonth = 12;
-    s.alarmYear = 2003;
-    s.alarmHours = 23;
-    s.alarmMinutes = 55;
-    s.alarmSound = 2;
-    s.alarmPath = QStringLiteral("/home/u/alarm.wav");
-    s.alarmNote = QStringLiteral("Tea = ready");
-    s.alarmOn = true;
-    s.alarmTime = true;
-    s.reportSlots[0].xOffset = QStringLiteral("2.00");
-    s.dpi = 360;
-    s.copyData = true;
-    s.deskClockOpened = true;
+    s.calendar.picturesFolder = QStringLiteral("Seasons_Nature_03");
+    s.events.eventsImage = QStringLiteral("/home/u/Events.jpg");
+    s.astro.astronomyImage = QStringLiteral("/home/u/Mars.jpg");
+    s.shell.msInfoPath = QStringLiteral("/usr/bin/msinfo");
+    s.calendar.statisticsDate = QDate(2004, 2, 29);
+    s.shell.chime = app::Chime::UserSound;
+    s.shell.chimePath = QStringLiteral("/home/u/bell.wav");
+    s.events.schemeNames[0] = QStringLiteral("Great Britain");
+    s.personal.starsign = 11;
+    s.events.showSaints = true;
+    s.shell.upgradeStage = true;
+    s.astro.bigSundial = true;
+    s.shell.autoDetectNews = true;
+    s.window.nightDayIcon = true;
+    s.calendar.miniCalendar = calendar::MiniCalendar::WeeklyDiary;
+    s.tools.clockStyle.face = 2;
+    s.tools.clockStyle.hands = 1;
+    s.tools.clockStyle.digits = true;
+    s.shell.restartPrompt = true;
+    s.personal.showQuotes = true;
+    s.astro.realTime = true;
+    s.personal.favouriteContact = personal::ContactFilter::All;
+    s.print.favouriteReport = 7;
+    s.alarm.day = 31;
+    s.alarm.month = 12;
+    s.alarm.year = 2003;
+    s.alarm.hours = 23;
+    s.alarm.minutes = 55;
+    s.alarm.sound = events::AlarmSound::UserSound;
+    s.alarm.soundPath = QStringLiteral("/home/u/alarm.wav");
+    s.alarm.note = QStringLiteral("Tea = ready");
+    s.alarm.on = true;
+    s.alarm.useTime = true;
+    s.print.reportSlots[0].xOffset = QStringLiteral("2.00");
+    s.print.dpi = 360;
+    s.shell.copyData = true;
+    s.tools.deskClockOpened = true;
     return s;
 }
 
@@ -123,10 +126,10 @@ TEST(Settings, FreshFolderReadsStartUpDefaults)
     EXPECT_TRUE(read.appearanceSchemesMissing);
     EXPECT_TRUE(read.unreadableFiles.empty());
 
-    EXPECT_EQ(app::effectiveWallpaperSet(s, true), 1);
-    EXPECT_EQ(app::wallpaperFolderName(app::effectiveWallpaperSet(s, true)), QStringLiteral("Seasons_Nature_01"));
-    EXPECT_EQ(app::schemeFileName(s.schemeChosen), QStringLiteral("Scheme301.TXT"));
-    EXPECT_EQ(app::favouriteContactFilter(s.favouriteContact), app::ContactFilter::Personal);
+    EXPECT_EQ(calendar::effectiveWallpaperSet(s.calendar, true), 1);
+    EXPECT_EQ(calendar::wallpaperFolderName(calendar::effectiveWallpaperSet(s.calendar, true)), QStringLiteral("Seasons_Nature_01"));
+    EXPECT_EQ(events::schemeFileName(s.events.schemeChosen), QStringLiteral("Scheme301.TXT"));
+    EXPECT_EQ(personal::favouriteContactFilter(s.personal.favouriteContact), personal::ContactFilter::Personal);
 }
 
 TEST(Settings, DerivedRulesTakeOutOfRangeValuesAsTheFirstChoice)
@@ -145,12 +148,12 @@ TEST(Settings, DerivedRulesTakeOutOfRangeValuesAsTheFirstChoice)
     for (const WallpaperCase& c : wallpapers) {
         SCOPED_TRACE(c.wallpapersBy);
         Settings s;
-        s.wallpapersBy = c.wallpapersBy;
-        const int set = app::effectiveWallpaperSet(s, c.templateExists);
+        s.calendar.wallpapersBy = c.wallpapersBy;
+        const int set = calendar::effectiveWallpaperSet(s.calendar, c.templateExists);
         EXPECT_EQ(set, c.set);
-        EXPECT_EQ(app::wallpaperFolderName(set), QString::fromLatin1(c.folder));
+        EXPECT_EQ(calendar::wallpaperFolderName(set), QString::fromLatin1(c.folder));
     }
-    EXPECT_EQ(app::wallpaperFolderName(7), QStringLiteral("Seasons_Nature_01"));
+    EXPECT_EQ(calendar::wallpaperFolderName(7), QStringLiteral("Seasons_Nature_01"));
 
     struct SchemeCase {
         int schemeChosen;
@@ -162,16 +165,16 @@ TEST(Settings, DerivedRulesTakeOutOfRangeValuesAsTheFirstChoice)
     };
     for (const SchemeCase& c : schemes) {
         SCOPED_TRACE(c.schemeChosen);
-        EXPECT_EQ(app::schemeFileName(c.schemeChosen), QString::fromLatin1(c.file));
+        EXPECT_EQ(events::schemeFileName(c.schemeChosen), QString::fromLatin1(c.file));
     }
-    EXPECT_EQ(app::effectiveSchemeCount(0), 1);
-    EXPECT_EQ(app::effectiveSchemeCount(6), 6);
-    EXPECT_EQ(app::effectiveSchemeCount(50), 10);
+    EXPECT_EQ(events::effectiveSchemeCount(0), 1);
+    EXPECT_EQ(events::effectiveSchemeCount(6), 6);
+    EXPECT_EQ(events::effectiveSchemeCount(50), 10);
 
-    EXPECT_EQ(app::favouriteContactFilter(1), app::ContactFilter::Business);
-    EXPECT_EQ(app::favouriteContactFilter(2), app::ContactFilter::All);
-    EXPECT_EQ(app::favouriteContactFilter(3), app::ContactFilter::Personal);
-    EXPECT_EQ(app::favouriteContactFilter(-1), app::ContactFilter::Personal);
+    EXPECT_EQ(personal::favouriteContactFilter(personal::ContactFilter(1)), personal::ContactFilter::Business);
+    EXPECT_EQ(personal::favouriteContactFilter(personal::ContactFilter(2)), personal::ContactFilter::All);
+    EXPECT_EQ(personal::favouriteContactFilter(personal::ContactFilter(3)), personal::ContactFilter::Personal);
+    EXPECT_EQ(personal::favouriteContactFilter(personal::ContactFilter(-1)), personal::ContactFilter::Personal);
 }
 
 TEST(Settings, SchemesIniLocationAndSchemeNamesWinOverOv600)
@@ -191,11 +194,11 @@ TEST(Settings, SchemesIniLocationAndSchemeNamesWinOverOv600)
                                               "scheme name: 2=Gamma\r\n");
     Settings s;
     (void)app::readSettings(t.folder(), s);
-    EXPECT_EQ(s.locationCode, 7);
-    EXPECT_EQ(s.continent, 2);
-    EXPECT_EQ(s.schemeChosen, 3);
-    EXPECT_EQ(s.schemeNames[0], QStringLiteral("Alpha"));
-    EXPECT_EQ(s.schemeNames[1], QStringLiteral("Gamma"));
+    EXPECT_EQ(s.worldtime.locationCode, 7);
+    EXPECT_EQ(s.worldtime.continent, 2);
+    EXPECT_EQ(s.events.schemeChosen, 3);
+    EXPECT_EQ(s.events.schemeNames[0], QStringLiteral("Alpha"));
+    EXPECT_EQ(s.events.schemeNames[1], QStringLiteral("Gamma"));
 }
 
 TEST(Settings, AbsentOrUnusableValuesKeepTheValuesInEffect)
@@ -211,14 +214,14 @@ TEST(Settings, AbsentOrUnusableValuesKeepTheValuesInEffect)
     t.write(QStringLiteral("OV2003.INI"), "[Alarm Clock]\r\nNote: =\r\n");
 
     Settings before = distinctiveSettings();
-    before.twilightType = 1;
+    before.astro.twilight = astro::TwilightType::Nautical;
     before.appearanceSlots[11].fontSize = 4; // schemes already in effect
     Settings s = before;
     const app::SettingsReadResult read = app::readSettings(t.folder(), s);
 
     Settings expected = before;
-    expected.pageIndex = 9;
-    expected.alarmNote.clear(); // an empty value is a value
+    expected.window.pageIndex = 9;
+    expected.alarm.note.clear(); // an empty value is a value
     EXPECT_TRUE(s == expected);
     EXPECT_FALSE(read.appearanceSchemesMissing);
 }
@@ -266,9 +269,9 @@ TEST(Settings, ChosenDateOutsideTheCalendarRangeIsNotTaken)
         SCOPED_TRACE(c.text);
         t.write(QStringLiteral("OV600.INI"), QByteArray("[Statistics]\r\nChosen Date =") + c.text + "\r\n");
         Settings s;
-        s.chosenDate = inEffect;
+        s.calendar.statisticsDate = inEffect;
         (void)app::readSettings(t.folder(), s);
-        EXPECT_EQ(s.chosenDate, c.expected);
+        EXPECT_EQ(s.calendar.statisticsDate, c.expected);
     }
 }
 
@@ -362,13 +365,13 @@ TEST(Settings, SaveWritesTheSavedKeysToTheirFilesInOrder)
     // Read back, every saved value returns; the others were not written.
     Settings expected = values;
     expected.appearanceSlots = {};
-    expected.msInfoPath.clear();
-    expected.schemeNames = {};
-    expected.stage = false;
-    expected.reportSlots = {};
-    expected.dpi = 0;
-    expected.copyData = false;
-    expected.deskClockOpened = false;
+    expected.shell.msInfoPath.clear();
+    expected.events.schemeNames = {};
+    expected.shell.upgradeStage = false;
+    expected.print.reportSlots = {};
+    expected.print.dpi = 0;
+    expected.shell.copyData = false;
+    expected.tools.deskClockOpened = false;
     Settings back;
     (void)app::readSettings(t.folder(), back);
     EXPECT_TRUE(back == expected);
@@ -397,6 +400,45 @@ TEST(Settings, SaveKeepsTheFilesOtherLinesAndKeySpellings)
                                             "Somebody Else's: =x", "Distance Type: =1", "Twilight Type: =2"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("MSInfo Path =/opt/info")));
     EXPECT_FALSE(lines.contains(QStringLiteral("Page Index: =13")));
+}
+
+// The choices held as enumerations keep a stored number that names none of
+// their values: read, it stays that number, and saved, it is written back.
+TEST(Settings, ChoiceNumbersOutsideTheirRangeSurviveReadAndSave)
+{
+    struct Case {
+        const char* file;
+        const char* section;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"OV600.INI", "Settings", "Distance Type: "}, {"OV600.INI", "Settings", "Twilight Type: "},
+        {"OV600.INI", "Settings", "Daylight Type: "}, {"OV600.INI", "Chimes", "Chime "},
+        {"OV2003.INI", "Prefs 2003", "Mini Calendar: "}, {"OV2003.INI", "Prefs 2003", "Favourite Contact: "},
+        {"OV2003.INI", "Alarm Clock", "Sound: "},
+    };
+    for (const int number : {7, -1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(number));
+            ProgramFolder t;
+            ASSERT_TRUE(QDir(t.folder()).mkdir(QStringLiteral("Data")));
+            const QByteArray line = QByteArray(c.key) + "=" + QByteArray::number(number);
+            t.write(QString::fromLatin1(c.file), "[" + QByteArray(c.section) + "]\r\n" + line + "\r\n");
+            Settings s;
+            (void)app::readSettings(t.folder(), s);
+            ASSERT_TRUE(app::saveSettings(t.folder(), s).ok());
+            EXPECT_TRUE(crLfLines(t.path(QString::fromLatin1(c.file))).contains(QString::fromLatin1(line)));
+        }
+    }
+    // What the program does with such a number: no sound, the first choice.
+    Settings s;
+    s.shell.chime = app::Chime(7);
+    s.astro.distanceUnit = astro::DistanceUnit(7);
+    s.astro.twilight = astro::TwilightType(-1);
+    EXPECT_EQ(app::ChimeSound(s.shell.chime, QStringLiteral("/home/u/bell.wav")), QString());
+    EXPECT_EQ(s.astro.distanceShown(), astro::DistanceUnit::Miles);
+    EXPECT_EQ(s.astro.twilightShown(), astro::TwilightType::Civil);
+    EXPECT_EQ(personal::favouriteContactFilter(personal::ContactFilter(7)), personal::ContactFilter::Personal);
 }
 
 TEST(Settings, SaveReportsEachFileItCannotWriteAndLeavesItAlone)
@@ -496,28 +538,28 @@ TEST(Settings, FactoryFilesGiveANewUserSensibleSettings)
     const app::SettingsReadResult read = app::readSettings(factory, s);
     EXPECT_TRUE(read.unreadableFiles.empty());
     EXPECT_TRUE(read.appearanceSchemesMissing); // the first start makes scheme 1
-    EXPECT_TRUE(s.showAtStartup);
-    EXPECT_EQ(s.pageIndex, 0);
-    EXPECT_TRUE(s.clock24Hour);
-    EXPECT_EQ(s.wallpapersBy, 1);
-    EXPECT_EQ(s.timesOvUsed, 0);
-    EXPECT_EQ(s.schemeCount, 6);
-    EXPECT_EQ(s.schemeChosen, 1);
+    EXPECT_TRUE(s.window.showAtStartup);
+    EXPECT_EQ(s.window.pageIndex, 0);
+    EXPECT_TRUE(s.worldtime.clock24Hour);
+    EXPECT_EQ(s.calendar.wallpapersBy, 1);
+    EXPECT_EQ(s.shell.timesOvUsed, 0);
+    EXPECT_EQ(s.events.schemeCount, 6);
+    EXPECT_EQ(s.events.schemeChosen, 1);
     const std::array<QString, 10> schemeNames = {"Great Britain", "U.S.A.", "Australasia", "Europe", "Canada", "World"};
-    EXPECT_EQ(s.schemeNames, schemeNames);
-    EXPECT_FALSE(s.autoDetectNews);
-    EXPECT_TRUE(s.nightDayIcon);
-    EXPECT_TRUE(s.showQuotes);
-    EXPECT_FALSE(s.realTimeAstronomy);
-    EXPECT_EQ(s.dpi, 300);
-    EXPECT_EQ(s.chime, 2);
-    EXPECT_EQ(s.alarmSound, 0);
-    EXPECT_FALSE(s.alarmOn);
-    EXPECT_FALSE(s.stage);
-    EXPECT_FALSE(s.copyData);
+    EXPECT_EQ(s.events.schemeNames, schemeNames);
+    EXPECT_FALSE(s.shell.autoDetectNews);
+    EXPECT_TRUE(s.window.nightDayIcon);
+    EXPECT_TRUE(s.personal.showQuotes);
+    EXPECT_FALSE(s.astro.realTime);
+    EXPECT_EQ(s.print.dpi, 300);
+    EXPECT_EQ(s.shell.chime, app::Chime::None);
+    EXPECT_EQ(s.alarm.sound, events::AlarmSound::Notify);
+    EXPECT_FALSE(s.alarm.on);
+    EXPECT_FALSE(s.shell.upgradeStage);
+    EXPECT_FALSE(s.shell.copyData);
     // The Location page opens on the memorised places with London, the home.
-    EXPECT_EQ(s.continent, 10);
-    EXPECT_EQ(s.locationCode, 1);
-    EXPECT_EQ(s.memLocation, 2);
-    EXPECT_EQ(s.memContinent, 10);
+    EXPECT_EQ(s.worldtime.continent, 10);
+    EXPECT_EQ(s.worldtime.locationCode, 1);
+    EXPECT_EQ(s.worldtime.memLocation, 2);
+    EXPECT_EQ(s.worldtime.memContinent, 10);
 }

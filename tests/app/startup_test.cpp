@@ -174,9 +174,9 @@ TEST_F(StartupTest, MissingUserPicturesFallBackToTheProgramsOwn)
     {
         auto startup = makeStartup();
         ASSERT_EQ(startup->run(kNow), std::nullopt);
-        EXPECT_EQ(startup->settings().moonPhaseImage,
+        EXPECT_EQ(startup->settings().astro.moonPhaseImage,
                   platform::resolvePath(m_folder, "Backgrounds\\Lunar Surface.JPG"));
-        EXPECT_EQ(startup->settings().astronomyImage, platform::resolvePath(m_folder, "Backgrounds\\Mars.JPG"));
+        EXPECT_EQ(startup->settings().astro.astronomyImage, platform::resolvePath(m_folder, "Backgrounds\\Mars.JPG"));
         EXPECT_TRUE(m_shortcuts.created.isEmpty()); // not a first run
     }
     // With the reserve picture gone too, the program stops as for any missing file.

@@ -36,9 +36,9 @@ TEST(TickPlan, GatesTheStepsOfATick)
         EXPECT_EQ(p.fullRefresh, c.full);
         EXPECT_EQ(p.chime, c.chime);
     }
-    EXPECT_EQ(ChimeSound(1, "x"), "Sounds\\CUCKOO.WAV");
-    EXPECT_EQ(ChimeSound(3, "/home/me/bell.wav"), "/home/me/bell.wav");
-    EXPECT_TRUE(ChimeSound(2, "x").isEmpty());
+    EXPECT_EQ(ChimeSound(app::Chime::Cuckoo, "x"), "Sounds\\CUCKOO.WAV");
+    EXPECT_EQ(ChimeSound(app::Chime::UserSound, "/home/me/bell.wav"), "/home/me/bell.wav");
+    EXPECT_TRUE(ChimeSound(app::Chime::None, "x").isEmpty());
 }
 
 TEST(TickTexts, DateTimeAndStatusLines)

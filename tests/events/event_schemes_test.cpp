@@ -1,3 +1,4 @@
+#include "app/settings.h"
 #include "events/event_file.h"
 #include "events/event_schemes.h"
 
@@ -43,7 +44,7 @@ TEST(EventSchemes, NewSchemeCopiesTheCurrentEventsAndBecomesTheChoice)
     family.Events.push_back(calculatedEvent("Winter Begins (07:04)", 50, true, 1));
     ASSERT_EQ(WriteEventFile(SchemeEventPath(f.folder, 2), family), QString());
 
-    const SchemeList before = ReadSchemeList(f.folder);
+    const SchemeList before = app::ReadSchemeList(f.folder);
     EXPECT_EQ(before.count, 2);
     EXPECT_EQ(before.chosen, 2);
     EXPECT_EQ(SchemeChooserItems(before), QStringList({"Great Britain", "Family"}));
@@ -54,7 +55,7 @@ TEST(EventSchemes, NewSchemeCopiesTheCurrentEventsAndBecomesTheChoice)
     EXPECT_EQ(made.schemes.count, 3);
     EXPECT_EQ(made.schemes.chosen, 3);
     EXPECT_EQ(made.eventPath, f.folder + "Data/Scheme303.TXT");
-    EXPECT_EQ(ReadSchemeList(f.folder), made.schemes);
+    EXPECT_EQ(app::ReadSchemeList(f.folder), made.schemes);
     EXPECT_EQ(SchemeChooserItems(made.schemes), QStringList({"Great Britain", "Family", "Holidays  Abroad"}));
 
     EventStore expected = family;
@@ -93,10 +94,10 @@ TEST(EventSchemes, TenSchemesAreTheMost)
 TEST(EventSchemes, TheChoiceIsStoredInBothFiles)
 {
     SchemeFolder f;
-    SchemeList list = ReadSchemeList(f.folder);
+    SchemeList list = app::ReadSchemeList(f.folder);
     list.chosen = 1;
     ASSERT_EQ(WriteSchemeChoice(f.folder, list), QString());
-    EXPECT_EQ(ReadSchemeList(f.folder).chosen, 1);
+    EXPECT_EQ(app::ReadSchemeList(f.folder).chosen, 1);
     EXPECT_EQ(platform::IniFile::load(f.folder + "OV600.INI").readInteger("Settings", "Scheme Chosen:", 0), 1);
     // The names are not touched.
     EXPECT_FALSE(platform::IniFile::load(f.folder + "OV600.INI").contains("Events", "Scheme Name: 3"));

@@ -52,7 +52,7 @@ protected:
     // The pages over the chosen scheme's file; `records` replace its events.
     void open(std::optional<std::vector<TEventRecord>> records = std::nullopt)
     {
-        m_path = SchemeEventPath(m_folder, SchemeListOf(m_settings).chosen);
+        m_path = SchemeEventPath(m_folder, SchemeListOf(m_settings.events).chosen);
         if (records) {
             EventStore store;
             store.Events = *records;
@@ -62,8 +62,8 @@ protected:
         m_book.setDisplayYear(2003);
         m_book.setSeasons(fakeSeasons(), false);
         ASSERT_EQ(m_book.ReadEvents().status, ReadStatus::Read);
-        m_editor = std::make_unique<EventEditorPage>(m_book, m_settings, m_folder, &m_boxes, m_clock);
-        m_events = std::make_unique<EventsPage>(m_book, m_settings);
+        m_editor = std::make_unique<EventEditorPage>(m_book, m_settings.events, m_folder, &m_boxes, m_clock);
+        m_events = std::make_unique<EventsPage>(m_book, m_settings.events);
         m_editor->EventEditorTabSheetShow();
     }
 
@@ -367,7 +367,7 @@ TEST_F(EventsUiTest, NewSchemeCopiesTheEventsAndBecomesChosen)
     schemes->askText = [](const QString&, const QString&, const QString&) { return std::optional<QString>(); };
     click(m_editor.get(), "NewSchemeButton");
     EXPECT_FALSE(QFile::exists(SchemeEventPath(m_folder, 7)));
-    EXPECT_EQ(ReadSchemeList(m_folder).count, 6);
+    EXPECT_EQ(app::ReadSchemeList(m_folder).count, 6);
 
     QStringList asked;
     schemes->askText = [&](const QString& title, const QString& prompt, const QString& text) {
@@ -380,11 +380,11 @@ TEST_F(EventsUiTest, NewSchemeCopiesTheEventsAndBecomesChosen)
     const EventFileRead copy = ReadEventFile(SchemeEventPath(m_folder, 7));
     ASSERT_TRUE(copy.ok);
     EXPECT_EQ(copy.store, original.store);
-    const SchemeList saved = ReadSchemeList(m_folder);
+    const SchemeList saved = app::ReadSchemeList(m_folder);
     EXPECT_EQ(saved.count, 7);
     EXPECT_EQ(saved.chosen, 7);
     EXPECT_EQ(saved.names[6], "Family");
-    EXPECT_EQ(m_settings.schemeChosen, 7);
+    EXPECT_EQ(m_settings.events.schemeChosen, 7);
     EXPECT_EQ(schemes->box()->currentText(), "Family");
     EXPECT_EQ(schemes->box()->count(), 7);
     EXPECT_EQ(m_book.eventFile(), SchemeEventPath(m_folder, 7));
@@ -393,7 +393,7 @@ TEST_F(EventsUiTest, NewSchemeCopiesTheEventsAndBecomesChosen)
     EXPECT_EQ(label(m_events.get(), "schemeTitle"), "Scheme: Family");
 
     // With ten schemes nothing is asked.
-    m_settings.schemeCount = 10;
+    m_settings.events.schemeCount = 10;
     asked.clear();
     click(m_editor.get(), "NewSchemeButton");
     EXPECT_TRUE(asked.isEmpty());
@@ -407,7 +407,7 @@ TEST_F(EventsUiTest, PickingASchemeReadsItsEvents)
     QSignalSpy missing(m_editor.get(), &EventEditorPage::eventFileMissing);
     emit schemes->box()->activated(1);
     EXPECT_EQ(m_book.eventFile(), SchemeEventPath(m_folder, 2));
-    EXPECT_EQ(m_settings.schemeChosen, 2);
+    EXPECT_EQ(m_settings.events.schemeChosen, 2);
     EXPECT_EQ(editorList()->count(), ReadEventFile(SchemeEventPath(m_folder, 2)).store.EventCount());
     EXPECT_EQ(editorList()->currentRow(), 0);
     m_events->refresh();
@@ -420,7 +420,7 @@ TEST_F(EventsUiTest, PickingASchemeReadsItsEvents)
     ASSERT_EQ(missing.count(), 1);
     EXPECT_EQ(missing[0][0].toString(), SchemeEventPath(m_folder, 3));
     EXPECT_EQ(m_book.eventFile(), SchemeEventPath(m_folder, 2));
-    EXPECT_EQ(m_settings.schemeChosen, 2);
+    EXPECT_EQ(m_settings.events.schemeChosen, 2);
     EXPECT_EQ(schemes->box()->currentIndex(), 1);
 }
 
@@ -439,7 +439,7 @@ TEST_F(EventsUiTest, SortButtonsOrderTheEventList)
 // name of 255 characters.
 TEST_F(EventsUiTest, PagesFitThePageArea)
 {
-    m_settings.schemeNames[0] = QString(255, QChar('W'));
+    m_settings.events.schemeNames[0] = QString(255, QChar('W'));
     open();
     for (QWidget* page : {static_cast<QWidget*>(m_editor.get()), static_cast<QWidget*>(m_events.get())}) {
         SCOPED_TRACE(page->objectName().toStdString());

@@ -36,7 +36,8 @@ protected:
     }
     void make()
     {
-        page = std::make_unique<print::ReportsPage>(settings, m_folder, engine, boxes);
+        page = std::make_unique<print::ReportsPage>(settings, print::ReportPreferences{&calendar, &worldtime, &astro},
+                                                    m_folder, engine, boxes);
         page->now = [] { return QDateTime(QDate(2003, 3, 15), QTime(12, 0)); };
         page->showDate({2003, 1, 31});
         page->resize(576, 400);
@@ -56,7 +57,10 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_folder;
-    app::Settings settings;
+    print::PrintSettings settings;
+    calendar::CalendarSettings calendar;
+    worldtime::WorldTimeSettings worldtime;
+    astro::AstroSettings astro;
     printtest::FakePrintSystem printers;
     print::TPreviewPrinter engine{printers};
     platform::FakeMessageBoxes boxes;

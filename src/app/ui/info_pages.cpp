@@ -169,9 +169,9 @@ bool ImageCatalogPage::useSelectedFor(UserPicture which)
         warn(QStringLiteral("Not a recognized file type!"));
         return false;
     }
-    QString& target = which == UserPicture::Astronomy    ? m_settings.astronomyImage
-                      : which == UserPicture::MoonPhases ? m_settings.moonPhaseImage
-                                                         : m_settings.eventsImage;
+    QString& target = which == UserPicture::Astronomy    ? m_settings.astro.astronomyImage
+                      : which == UserPicture::MoonPhases ? m_settings.astro.moonPhaseImage
+                                                         : m_settings.events.eventsImage;
     target = path.left(255);
     emit pictureChosen(which, path);
     return true;

@@ -99,7 +99,7 @@ int main(int argc, char* argv[])
     app::TForm1 window(startup, *clock.clock, app::LinuxSystemProbe(), options);
     guard.onAnotherStart = [] {}; // the first copy's window is left as it is
     application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
-    if (startup.settings().showAtStartup || !options.trayAvailable)
+    if (startup.settings().window.showAtStartup || !options.trayAvailable)
         window.Details1Click();
     window.openDeskClockAtStart();
 

@@ -132,7 +132,7 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
         platform::resolvePath(m_startup.programFolder(), QStringLiteral("OV5FONT.FON"))));
     const Settings& s = m_startup.settings();
     if (m_startup.home())
-        m_sky = std::make_unique<astro::HomeSky>(&m_startup.library(), *m_startup.home(), s.daylightType);
+        m_sky = std::make_unique<astro::HomeSky>(&m_startup.library(), *m_startup.home(), int(s.worldtime.daylight));
     makeAstronomyPage();
     m_moonPictures = astro::ReadMoonPictures(m_startup.programFolder()).pictures;
     m_contacts = personal::ContactBook(personal::ContactsFilePath(m_startup.programFolder()));
@@ -167,7 +167,7 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
 
     // The eight world places the Location, Clocks and Sundial pages show.
     m_world = std::make_unique<worldtime::WorldState>(m_startup.programFolder(), m_clock, &m_startup.library());
-    m_world->setKeys({s.locationCode, s.continent, s.memLocation, s.memContinent});
+    m_world->setKeys({s.worldtime.locationCode, s.worldtime.continent, s.worldtime.memLocation, s.worldtime.memContinent});
     m_world->setSettings(worldClockSettings());
 
     buildPages();
@@ -177,7 +177,7 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
                 [this](bool hidden) { m_utilities->applyDesktopIcons(hidden); });
         connect(m_utilitiesMenu, &UtilitiesMenu::desktopIconsChanged, this,
                 [this](bool) { m_prefs->loadFromSettings(); });
-        if (m_startup.settings().hideIcons)
+        if (m_startup.settings().shell.hideIcons)
             m_utilities->applyDesktopIcons(true);
     }
     m_ring->start(m_startup.programFolder(), m_calendar->font().family(), LiveColours{0x000000, 0xFFFFFF, 0x800000,
@@ -232,7 +232,7 @@ void TForm1::buildPages()
             m_calendar = new CalendarPage(m_pages);
             m_calendar->setProgramFolder(m_startup.programFolder());
             m_calendar->setDiary(&m_diary);
-            m_calendar->setSidePanel(m_startup.settings().miniCalendar);
+            m_calendar->setSidePanel(int(m_startup.settings().calendar.miniCalendar));
             m_pages->addTab(m_calendar, name);
             continue;
         }
@@ -242,13 +242,13 @@ void TForm1::buildPages()
             continue;
         }
         if (name == QLatin1String("Events")) {
-            m_eventsPage = new events::EventsPage(m_startup.book(), m_startup.settings(), m_pages);
-            m_eventsPage->setPicture(QImage(m_startup.settings().eventsImage));
+            m_eventsPage = new events::EventsPage(m_startup.book(), m_startup.settings().events, m_pages);
+            m_eventsPage->setPicture(QImage(m_startup.settings().events.eventsImage));
             m_pages->addTab(m_eventsPage, name);
             continue;
         }
         if (name == QLatin1String("Event Editor")) {
-            m_editorPage = new events::EventEditorPage(m_startup.book(), m_startup.settings(),
+            m_editorPage = new events::EventEditorPage(m_startup.book(), m_startup.settings().events,
                                                        m_startup.programFolder(), m_startup.services().boxes,
                                                        m_clock, m_pages);
             m_pages->addTab(m_editorPage, name);
@@ -265,14 +265,14 @@ void TForm1::buildPages()
         }
         if (name == QLatin1String("Moon Phases")) {
             m_moonPage = new astro::MoonPhasesPage(m_startup.programFolder(), m_startup.services().boxes, m_pages);
-            m_moonPage->setPicture(QImage(m_startup.settings().moonPhaseImage));
+            m_moonPage->setPicture(QImage(m_startup.settings().astro.moonPhaseImage));
             m_pages->addTab(m_moonPage, name);
             continue;
         }
         if (name == QLatin1String("Astronomy")) {
             m_astroView = new astro::AstronomyView(*m_astronomy, m_startup.services().boxes, m_pages);
-            m_astroView->setPicture(QImage(m_startup.settings().astronomyImage));
-            m_astroView->setRealTime(m_startup.settings().realTimeAstronomy);
+            m_astroView->setPicture(QImage(m_startup.settings().astro.astronomyImage));
+            m_astroView->setRealTime(m_startup.settings().astro.realTime);
             m_astroView->setWebAddresses(
                 QUrl(personal::WebAddress(m_startup.programFolder(), QStringLiteral("Sky"))),
                 QUrl(personal::WebAddress(m_startup.programFolder(), QStringLiteral("Nasa"))));
@@ -287,8 +287,8 @@ void TForm1::buildPages()
         }
         if (name == QLatin1String("Sundial")) {
             m_sundial = new astro::SundialPage(m_startup.programFolder(), m_pages);
-            m_sundial->setEnlarged(m_startup.settings().bigSundial);
-            m_sundial->map()->setDayNightEnabled(!m_startup.settings().disableSundial);
+            m_sundial->setEnlarged(m_startup.settings().astro.bigSundial);
+            m_sundial->map()->setDayNightEnabled(!m_startup.settings().astro.disableSundial);
             m_sundial->map()->setSamplerSource([this](const QDateTime& now) -> worldtime::SunUpSampler {
                 if (!m_sky || !m_sky->available())
                     return {};
@@ -309,8 +309,10 @@ void TForm1::buildPages()
             continue;
         }
         if (name == QLatin1String("Reports")) {
-            m_reports = new print::ReportsPage(m_startup.settings(), m_startup.programFolder(), *m_printer,
-                                               *m_startup.services().boxes, m_pages);
+            Settings& s = m_startup.settings();
+            m_reports = new print::ReportsPage(s.print, {&s.calendar, &s.worldtime, &s.astro},
+                                               m_startup.programFolder(), *m_printer, *m_startup.services().boxes,
+                                               m_pages);
             m_reports->now = [this] { return m_clock.now(); };
             m_pages->addTab(m_reports, name);
             continue;
@@ -371,7 +373,7 @@ void TForm1::buildPages()
 
     connectPages();
     connect(m_pages, &QTabWidget::currentChanged, this, &TForm1::showPage);
-    const int start = m_startup.settings().pageIndex;
+    const int start = m_startup.settings().window.pageIndex;
     m_pages->setCurrentIndex(start >= 0 && start < PageNames().size() ? start : 0);
     showPage(m_pages->currentIndex());
 }
@@ -385,7 +387,7 @@ void TForm1::connectPages()
     connect(m_calendar, &CalendarPage::todayRequested, this, &TForm1::RightButtonCal);
     connect(m_calendar, &CalendarPage::diaryProblem, this, &TForm1::showProblem);
     connect(m_calendar, &CalendarPage::sidePanelChosen, this, [this](int choice) {
-        m_startup.settings().miniCalendar = choice;
+        m_startup.settings().calendar.miniCalendar = calendar::MiniCalendar(choice);
         m_prefs->loadFromSettings();
         m_calendar->setSidePanel(choice);
         if (choice == 1 || choice == 2 || choice >= 3)
@@ -408,11 +410,11 @@ void TForm1::connectPages()
     connect(m_calendar, &CalendarPage::quoteEditorToggled, this, &TForm1::QuoteButClick);
     connect(m_calendar, &CalendarPage::deskClockRequested, this, [this] { deskClock()->OpenExpanded(); });
     connect(m_contactsPage, &personal::ContactsPage::favouriteContactChanged, this,
-            [this](int filter) { m_startup.settings().favouriteContact = filter; });
+            [this](int filter) { m_startup.settings().personal.favouriteContact = personal::ContactFilter(filter); });
     connect(m_contactsPage, &personal::ContactsPage::applicationTitleChanged, this,
             [this](const QString& title) { setWindowTitle(title); });
     connect(m_contactsPage, &personal::ContactsPage::problem, this, &TForm1::showProblem);
-    m_contactsPage->start(personal::ContactFilter(int(favouriteContactFilter(m_startup.settings().favouriteContact))));
+    m_contactsPage->start(personal::favouriteContactFilter(m_startup.settings().personal.favouriteContact));
     connect(m_onThisDay, &personal::OnThisDayPage::dateChosen, this, &TForm1::selectDate);
     connectWorldPages();
     connect(m_reports, &print::ReportsPage::dateChosen, this, &TForm1::selectDate);
@@ -439,12 +441,12 @@ void TForm1::connectPages()
         applySettingsToModels();
         makeAstronomyPage();
         m_world->setSettings(worldClockSettings());
-        const bool use24h = m_startup.settings().clock24Hour;
+        const bool use24h = m_startup.settings().worldtime.clock24Hour;
         if (m_sky)
             m_moonPage->setPhaseSource(m_sky->phaseSource(use24h), use24h);
-        m_astroView->setRealTime(m_startup.settings().realTimeAstronomy);
-        m_sundial->setEnlarged(m_startup.settings().bigSundial);
-        m_sundial->map()->setDayNightEnabled(!m_startup.settings().disableSundial);
+        m_astroView->setRealTime(m_startup.settings().astro.realTime);
+        m_sundial->setEnlarged(m_startup.settings().astro.bigSundial);
+        m_sundial->map()->setDayNightEnabled(!m_startup.settings().astro.disableSundial);
         m_fullRefresh = true;
         DateTimePicker1Change();
         Timer1Timer();
@@ -490,9 +492,9 @@ void TForm1::addPersonalTools()
     });
     m_help->addPersonalTool(tips);
     auto* horoscope = new personal::HoroscopePanel(m_startup.programFolder(), boxes, m_help);
-    horoscope->setSign(m_startup.settings().starsign);
+    horoscope->setSign(m_startup.settings().personal.starsign);
     connect(horoscope, &personal::HoroscopePanel::signChosen, this,
-            [this](int sign) { m_startup.settings().starsign = sign; });
+            [this](int sign) { m_startup.settings().personal.starsign = sign; });
     m_help->addPersonalTool(horoscope);
 
     // The quotation editor, a small window of its own shown by "Q".
@@ -501,7 +503,7 @@ void TForm1::addPersonalTools()
     m_quoteEditor->setWindowTitle(QStringLiteral("Quotations"));
     connect(m_quoteEditor, &personal::QuotationEditor::headerQuotationChanged, this,
             [this](const QString& quotation, const QString& author) {
-                if (m_startup.settings().showQuotes)
+                if (m_startup.settings().personal.showQuotes)
                     m_calendar->showQuotation(author, quotation);
             });
     m_quoteEditor->start();
@@ -511,10 +513,10 @@ worldtime::WorldClockSettings TForm1::worldClockSettings() const
 {
     const Settings& s = m_startup.settings();
     worldtime::WorldClockSettings w;
-    w.use24h = s.clock24Hour;
-    w.distanceType = s.distanceType;
-    w.twilight = astro::TwilightTypeFromSetting(s.twilightType);
-    w.dstMode = s.daylightType;
+    w.use24h = s.worldtime.clock24Hour;
+    w.distanceType = int(s.astro.distanceUnit);
+    w.twilight = s.astro.twilightShown();
+    w.dstMode = int(s.worldtime.daylight);
     return w;
 }
 
@@ -541,7 +543,7 @@ void TForm1::connectWorldPages()
     });
     connect(m_sundial, &astro::SundialPage::helpRequested, this, [this] { m_pages->setCurrentIndex(kHelpPage); });
     connect(m_sundial, &astro::SundialPage::enlargedChanged, this, [this](bool on) {
-        m_startup.settings().bigSundial = on;
+        m_startup.settings().astro.bigSundial = on;
         m_prefs->loadFromSettings();
     });
     connect(m_world.get(), &worldtime::WorldState::refreshed, this,
@@ -551,11 +553,11 @@ void TForm1::connectWorldPages()
 
     connect(m_moonPage, &astro::MoonPhasesPage::dateChosen, this, &TForm1::showDateOnCalendar);
     connect(m_moonPage, &astro::MoonPhasesPage::pictureChosen, this,
-            [this](const QString& path) { m_startup.settings().moonPhaseImage = path; });
+            [this](const QString& path) { m_startup.settings().astro.moonPhaseImage = path; });
     connect(m_astroView, &astro::AstronomyView::pictureChosen, this,
-            [this](const QString& path) { m_startup.settings().astronomyImage = path; });
+            [this](const QString& path) { m_startup.settings().astro.astronomyImage = path; });
     connect(m_astroView, &astro::AstronomyView::realTimeChanged, this, [this](bool on) {
-        m_startup.settings().realTimeAstronomy = on;
+        m_startup.settings().astro.realTime = on;
         m_astronomy->setRealTime(on, partsOf(m_clock.now()));
         m_astroView->showLines();
         m_prefs->loadFromSettings();
@@ -563,7 +565,7 @@ void TForm1::connectWorldPages()
             m_headerClock->setText(HeaderClockAfterRealTimeOff(m_clock.now()));
     });
     if (m_sky)
-        m_moonPage->setPhaseSource(m_sky->phaseSource(s.clock24Hour), s.clock24Hour);
+        m_moonPage->setPhaseSource(m_sky->phaseSource(s.worldtime.clock24Hour), s.worldtime.clock24Hour);
     m_world->UpdateWorldLocations();
 }
 
@@ -571,16 +573,16 @@ void TForm1::homeChanged()
 {
     Settings& s = m_startup.settings();
     const worldtime::LocationKeys keys = m_world->keys();
-    s.locationCode = keys.locationCode;
-    s.continent = keys.continent;
-    s.memLocation = keys.memLocation;
-    s.memContinent = keys.memContinent;
+    s.worldtime.locationCode = keys.locationCode;
+    s.worldtime.continent = keys.continent;
+    s.worldtime.memLocation = keys.memLocation;
+    s.worldtime.memContinent = keys.memContinent;
     const worldtime::HomeLocationRead home = worldtime::ReadHomeLocation(m_startup.programFolder());
     if (home.home) {
         // The sky is updated in place: the pages and models that read it keep
         // their reference.
         if (m_sky)
-            *m_sky = astro::HomeSky(&m_startup.library(), *home.home, s.daylightType);
+            *m_sky = astro::HomeSky(&m_startup.library(), *home.home, int(s.worldtime.daylight));
     }
     m_tickSun.reset();
     m_world->UpdateWorldLocations();
@@ -593,10 +595,11 @@ void TForm1::updateReportSources()
 {
     print::ReportSources sources;
     sources.programFolder = m_startup.programFolder();
-    sources.settings = &m_startup.settings();
+    const Settings& s = m_startup.settings();
+    sources.preferences = {&s.calendar, &s.worldtime, &s.astro};
     sources.sky = m_sky.get();
     sources.book = &m_startup.book();
-    const events::SchemeList schemes = events::SchemeListOf(m_startup.settings());
+    const events::SchemeList schemes = events::SchemeListOf(m_startup.settings().events);
     sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
     sources.diary = &m_diary;
     sources.phasePictures = m_phasePictures;
@@ -645,7 +648,7 @@ tools::TForm6* TForm1::deskClock()
         tools::DeskClockServices services;
         services.programFolder = m_startup.programFolder();
         services.clock = &m_clock;
-        services.use24Hour = [this] { return m_startup.settings().clock24Hour; };
+        services.use24Hour = [this] { return m_startup.settings().worldtime.clock24Hour; };
         services.messages = m_startup.services().boxes;
         // A window of its own (no parent), so it stays when the main window hides.
         m_deskClock = std::make_unique<tools::TForm6>(services);
@@ -655,7 +658,7 @@ tools::TForm6* TForm1::deskClock()
 
 void TForm1::openDeskClockAtStart()
 {
-    if (m_startup.settings().deskClockOpened)
+    if (m_startup.settings().tools.deskClockOpened)
         deskClock()->OpenCompact();
 }
 
@@ -664,16 +667,16 @@ void TForm1::QuoteButClick()
     Settings& s = m_startup.settings();
     const bool show = !m_quoteEditor->isVisible();
     m_quoteEditor->setVisible(show);
-    s.hideQuoteEditor = !show;
+    s.personal.hideQuoteEditor = !show;
     m_prefs->loadFromSettings();
 }
 
 void TForm1::applySettingsToModels()
 {
     const Settings& s = m_startup.settings();
-    const QString folder = wallpaperFolderName(s.wallpapersBy) + QStringLiteral("\\Template.jpg");
+    const QString folder = calendar::wallpaperFolderName(s.calendar.wallpapersBy) + QStringLiteral("\\Template.jpg");
     const bool templateExists = QFileInfo::exists(platform::resolvePath(m_startup.programFolder(), folder));
-    m_day->setSettings(DayPanelSettingsOf(s, effectiveWallpaperSet(s, templateExists)));
+    m_day->setSettings(DayPanelSettingsOf(s, calendar::effectiveWallpaperSet(s.calendar, templateExists)));
 }
 
 void TForm1::makeAstronomyPage()
@@ -682,10 +685,10 @@ void TForm1::makeAstronomyPage()
         return;
     const Settings& s = m_startup.settings();
     astro::AstronomySettings as;
-    as.use24h = s.clock24Hour;
-    as.distanceUnit = astro::DistanceUnitFromSetting(s.distanceType);
-    as.twilight = astro::TwilightTypeFromSetting(s.twilightType);
-    as.realTime = s.realTimeAstronomy;
+    as.use24h = s.worldtime.clock24Hour;
+    as.distanceUnit = s.astro.distanceShown();
+    as.twilight = s.astro.twilightShown();
+    as.realTime = s.astro.realTime;
     // The Astronomy page's view keeps a reference to the model: it is made
     // once and given new settings after that.
     if (m_astronomy)
@@ -705,8 +708,8 @@ void TForm1::applyWindowFlags()
     const Settings& s = m_startup.settings();
     const bool visible = isVisible();
     Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, s.alwaysOnTop);
-    flags.setFlag(Qt::FramelessWindowHint, s.hideTitleBar);
+    flags.setFlag(Qt::WindowStaysOnTopHint, s.window.alwaysOnTop);
+    flags.setFlag(Qt::FramelessWindowHint, s.window.hideTitleBar);
     if (flags == windowFlags())
         return;
     const QPoint at = pos();
@@ -737,7 +740,7 @@ void TForm1::showPage(int index)
         m_astronomy->refresh(partsOf(m_clock.now()), true, true);
         m_astroView->showLines();
     }
-    if (m_startup.settings().autoCentre) {
+    if (m_startup.settings().window.autoCentre) {
         if (const QScreen* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
             move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
@@ -798,7 +801,7 @@ void TForm1::trayClicked(bool doubleClick)
         return;
     if (m_deskClock && m_deskClock->isMinimized())
         m_deskClock->showNormal();
-    if (doubleClick != m_startup.settings().oneClick)
+    if (doubleClick != m_startup.settings().window.oneClick)
         Details1Click();
 }
 
@@ -893,7 +896,7 @@ void TForm1::DateTimePicker1Change(SunLineModifier modifier)
     if (m_panel.pictureReloaded)
         m_calendar->setPicture(QImage(m_panel.picturePath));
 
-    const bool use24h = m_startup.settings().clock24Hour;
+    const bool use24h = m_startup.settings().worldtime.clock24Hour;
     astro::CalendarPhaseRows rows{};
     if (m_sky && m_sky->available())
         rows = astro::MoonPhaseDisplayA(m_sky->phaseSource(use24h), m_panel.selected.month, m_panel.selected.year,
@@ -901,7 +904,7 @@ void TForm1::DateTimePicker1Change(SunLineModifier modifier)
     // "Next Two Months": the small grid's month and the one after it.
     const int afterNext = m_panel.nextMonth == 12 ? 1 : m_panel.nextMonth + 1;
     const int secondYear = m_panel.nextMonth == 12 ? m_panel.nextYear + 1 : m_panel.nextYear;
-    const bool sundayFirst = m_startup.settings().sundayMonday;
+    const bool sundayFirst = m_startup.settings().calendar.weekStartsSunday;
     const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, 2150), sundayFirst);
     m_calendar->showPanel(m_panel, rows, second, calendar::MiniGridTitle(afterNext, secondYear));
     m_mini->showPanel(m_panel);
@@ -916,7 +919,7 @@ void TForm1::DateTimePicker1Change(SunLineModifier modifier)
     }
     // With "Show Quotations" a return to today shows the quotation of the day.
     const Settings& s = m_startup.settings();
-    if (s.showQuotes && !m_day->pickedFromGrid() && m_panel.selected == civilOf(now.date())) {
+    if (s.personal.showQuotes && !m_day->pickedFromGrid() && m_panel.selected == civilOf(now.date())) {
         const personal::Quote q = m_startup.quotes().current();
         if (!q.quotation.isEmpty())
             m_calendar->showQuotation(q.author, personal::HeaderQuotation(q));
@@ -953,7 +956,7 @@ void TForm1::BitBtnApplyClick()
     const Settings& s = m_startup.settings();
     const SettingsSaveResult saved = saveSettings(m_startup.programFolder(), s);
     if (platform::Autostart* autostart = m_startup.services().autostart) {
-        if (s.runAtStartup)
+        if (s.shell.runAtStartup)
             autostart->registerProgram(m_startup.programPath());
         else
             autostart->unregister();
@@ -1049,18 +1052,18 @@ void TForm1::checkAlarm(const std::optional<QDateTime>& previousTick, const QDat
     Settings& s = m_startup.settings();
     const std::optional<platform::DateTimeParts> previous =
         previousTick ? std::optional(partsOf(*previousTick)) : std::nullopt;
-    const events::AlarmCheck check = events::CheckAlarm(events::AlarmClockOf(s), previous, partsOf(now));
+    const events::AlarmCheck check = events::CheckAlarm(events::AlarmClockOf(s.alarm), previous, partsOf(now));
     if (check.ring == events::AlarmRing::None)
         return;
     if (check.disarm) {
-        s.alarmOn = false;
+        s.alarm.on = false;
         m_prefs->showAlarmDisarmed();
     }
-    switch (s.alarmSound) {
-    case 0: play(QStringLiteral("Sounds\\NOTIFY.WAV")); break;
-    case 1: play(QStringLiteral("Sounds\\DRUM.WAV")); break;
-    case 2: play(s.alarmPath); break;
-    default: break;
+    switch (s.alarm.sound) {
+    case events::AlarmSound::Notify: play(QStringLiteral("Sounds\\NOTIFY.WAV")); break;
+    case events::AlarmSound::DrumRoll: play(QStringLiteral("Sounds\\DRUM.WAV")); break;
+    case events::AlarmSound::UserSound: play(s.alarm.soundPath); break;
+    case events::AlarmSound::None: break;
     }
     // Raised so that the note is not hidden behind other windows.
     Details1Click();
@@ -1078,10 +1081,10 @@ void TForm1::checkAlarm(const std::optional<QDateTime>& previousTick, const QDat
                                        : answer == 1 ? events::SnoozeAnswer::Snooze5
                                        : answer == 2 ? events::SnoozeAnswer::Snooze10
                                                      : events::SnoozeAnswer::Closed;
-        if (const auto t = events::SnoozeTime({s.alarmHours, s.alarmMinutes, s.alarmSeconds}, a)) {
-            s.alarmHours = t->hours;
-            s.alarmMinutes = t->minutes;
-            s.alarmSeconds = t->seconds;
+        if (const auto t = events::SnoozeTime({s.alarm.hours, s.alarm.minutes, s.alarm.seconds}, a)) {
+            s.alarm.hours = t->hours;
+            s.alarm.minutes = t->minutes;
+            s.alarm.seconds = t->seconds;
             m_prefs->setAlarmTime(t->hours, t->minutes, t->seconds);
         }
     }
@@ -1104,10 +1107,10 @@ void TForm1::Timer1Timer()
 
     const Settings& s = m_startup.settings();
     TickSettings ts;
-    ts.use24h = s.clock24Hour;
-    ts.realTimeAstronomy = s.realTimeAstronomy;
-    ts.nightDayIcon = s.nightDayIcon;
-    ts.twilight = astro::TwilightTypeFromSetting(s.twilightType);
+    ts.use24h = s.worldtime.clock24Hour;
+    ts.realTimeAstronomy = s.astro.realTime;
+    ts.nightDayIcon = s.window.nightDayIcon;
+    ts.twilight = s.astro.twilightShown();
     ts.systemName = m_systemName;
     // The screen saver is held off by this program alone (its own inhibition),
     // so the icon family follows the program's own switch.
@@ -1123,14 +1126,14 @@ void TForm1::Timer1Timer()
     m_calendar->setDateLine(texts.dateTime.calendarDate);
     m_mini->setDateLine(texts.dateTime.calendarDate);
 
-    if (s.realTimeAstronomy || plan.secondZero || plan.fullRefresh)
+    if (s.astro.realTime || plan.secondZero || plan.fullRefresh)
         m_headerClock->setText(texts.headerClock);
     m_statusLine->setText(texts.dateTime.statusLine);
 
     if (plan.chime)
-        play(ChimeSound(s.chime, s.chimePath));
+        play(ChimeSound(s.shell.chime, s.shell.chimePath));
     if (plan.newsDue && m_news)
-        m_news->checkAutomatically(s.autoDetectNews);
+        m_news->checkAutomatically(s.shell.autoDetectNews);
 
     // World clocks at the minute; their files again on a new day.
     if (plan.dateChanged)
@@ -1140,7 +1143,7 @@ void TForm1::Timer1Timer()
     m_sundial->showClock(texts.dateTime.longText);
     // The day/night map: never while the window is hidden.
     const bool sundialShowing = m_pages->currentIndex() == kSundialPage;
-    if (isVisible() && !s.disableSundial &&
+    if (isVisible() && !s.astro.disableSundial &&
         (plan.fullRefresh || (sundialShowing && now.time().second() == 30) ||
          m_sundial->map()->recomputeRequested()))
         m_sundial->UpdateDayNightMap(now);
@@ -1180,7 +1183,7 @@ void TForm1::Timer1Timer()
         if (m_tray)
             m_tray->setToolTip(m_trayTip);
     }
-    if (s.remindEvents && ReminderDue(m_lastReminder, now.date()))
+    if (s.events.remindEvents && ReminderDue(m_lastReminder, now.date()))
         remindTodaysEvents(now.date());
     m_fullRefresh = false;
     const std::optional<QDateTime> previous = m_previousTick;

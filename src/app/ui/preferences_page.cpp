@@ -91,7 +91,7 @@ PreferencesPage::PreferencesPage(Settings& settings, AppearanceRing& ring, QStri
     loadFromSettings();
 }
 
-QCheckBox* PreferencesPage::check(QWidget* parent, const QString& caption, bool Settings::*member)
+QCheckBox* PreferencesPage::check(QWidget* parent, const QString& caption, bool* member)
 {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(caption);
@@ -99,19 +99,19 @@ QCheckBox* PreferencesPage::check(QWidget* parent, const QString& caption, bool 
     connect(box, &QCheckBox::toggled, this, [this, member](bool on) {
         if (m_loading)
             return;
-        m_settings.*member = on;
-        if (member == &Settings::clock24Hour)
+        *member = on;
+        if (member == &m_settings.worldtime.clock24Hour)
             emit fullRefreshRequested();
-        else if (member == &Settings::sundayMonday)
+        else if (member == &m_settings.calendar.weekStartsSunday)
             emit weekStartChanged();
-        else if (member == &Settings::realTimeAstronomy && !on)
+        else if (member == &m_settings.astro.realTime && !on)
             emit realTimeAstronomyUnticked();
-        else if (member == &Settings::alwaysOnTop || member == &Settings::hideTitleBar)
+        else if (member == &m_settings.window.alwaysOnTop || member == &m_settings.window.hideTitleBar)
             emit windowFlagsChanged();
-        else if (member == &Settings::hideIcons)
+        else if (member == &m_settings.shell.hideIcons)
             emit desktopIconsToggled(on);
-        else if (member == &Settings::showSaints || member == &Settings::solarEvent ||
-                 member == &Settings::showQuotes || member == &Settings::nightDayIcon)
+        else if (member == &m_settings.events.showSaints || member == &m_settings.astro.solarEvent ||
+                 member == &m_settings.personal.showQuotes || member == &m_settings.window.nightDayIcon)
             emit fullRefreshRequested();
     });
     return box;
@@ -122,23 +122,23 @@ QWidget* PreferencesPage::buildGeneral()
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     grid->setVerticalSpacing(1);
-    const std::pair<const char*, bool Settings::*> checks[] = {
-        {"24 Hour Clock", &Settings::clock24Hour},
-        {"Week Start: Sunday", &Settings::sundayMonday},
-        {"Always On Top", &Settings::alwaysOnTop},
-        {"Hide Title Bar", &Settings::hideTitleBar},
-        {"Run at Startup", &Settings::runAtStartup},
-        {"Show At Startup", &Settings::showAtStartup},
-        {"Auto-Centre View", &Settings::autoCentre},
-        {"One Click", &Settings::oneClick},
-        {"Hide Desk Icons", &Settings::hideIcons},
-        {"Night-Day Icon", &Settings::nightDayIcon},
-        {"Prompt On Restart", &Settings::restartPrompt},
-        {"Auto-Detect News", &Settings::autoDetectNews},
-        {"Full Screen I. Explorer", &Settings::win95Compatibility},
-        {"Show Quotations", &Settings::showQuotes},
-        {"Hide Quotation Editor", &Settings::hideQuoteEditor},
-        {"Remind Me Of Today's Events", &Settings::remindEvents},
+    const std::pair<const char*, bool*> checks[] = {
+        {"24 Hour Clock", &m_settings.worldtime.clock24Hour},
+        {"Week Start: Sunday", &m_settings.calendar.weekStartsSunday},
+        {"Always On Top", &m_settings.window.alwaysOnTop},
+        {"Hide Title Bar", &m_settings.window.hideTitleBar},
+        {"Run at Startup", &m_settings.shell.runAtStartup},
+        {"Show At Startup", &m_settings.window.showAtStartup},
+        {"Auto-Centre View", &m_settings.window.autoCentre},
+        {"One Click", &m_settings.window.oneClick},
+        {"Hide Desk Icons", &m_settings.shell.hideIcons},
+        {"Night-Day Icon", &m_settings.window.nightDayIcon},
+        {"Prompt On Restart", &m_settings.shell.restartPrompt},
+        {"Auto-Detect News", &m_settings.shell.autoDetectNews},
+        {"Full Screen I. Explorer", &m_settings.shell.win95Compatibility},
+        {"Show Quotations", &m_settings.personal.showQuotes},
+        {"Hide Quotation Editor", &m_settings.personal.hideQuoteEditor},
+        {"Remind Me Of Today's Events", &m_settings.events.remindEvents},
     };
     int slot = 0;
     for (const auto& [caption, member] : checks) {
@@ -149,14 +149,14 @@ QWidget* PreferencesPage::buildGeneral()
     m_startPage = combo(page, "startPage", PageNames());
     connect(m_startPage, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_loading)
-            m_settings.pageIndex = i;
+            m_settings.window.pageIndex = i;
     });
     form->addRow(QStringLiteral("Page At Startup:"), m_startPage);
     m_contact = combo(page, "favouriteContact",
                       {QStringLiteral("Personal"), QStringLiteral("Business"), QStringLiteral("All")});
     connect(m_contact, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_loading)
-            m_settings.favouriteContact = i;
+            m_settings.personal.favouriteContact = personal::ContactFilter(i);
     });
     form->addRow(QStringLiteral("Favourite Contacts:"), m_contact);
     m_chime = combo(page, "chime",
@@ -167,12 +167,12 @@ QWidget* PreferencesPage::buildGeneral()
     connect(m_chime, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_chimeFile->setEnabled(i == 3);
         if (!m_loading)
-            m_settings.chime = i;
+            m_settings.shell.chime = Chime(i);
     });
     connect(m_chimeFile, &QPushButton::clicked, this, [this] {
         const QString path = askSoundFile(QStringLiteral("Hourly Chime"));
         if (!path.isEmpty())
-            m_settings.chimePath = path;
+            m_settings.shell.chimePath = path;
     });
     auto* chimeRow = new QHBoxLayout;
     chimeRow->addWidget(m_chime, 1);
@@ -207,37 +207,37 @@ QWidget* PreferencesPage::buildAstronomy()
                             QStringLiteral("Weekly Diary")});
     connect(m_distance, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_loading) {
-            m_settings.distanceType = i;
+            m_settings.astro.distanceUnit = astro::DistanceUnit(i);
             emit fullRefreshRequested();
         }
     });
     connect(m_twilight, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_loading) {
-            m_settings.twilightType = i;
+            m_settings.astro.twilight = astro::TwilightType(i);
             emit fullRefreshRequested();
         }
     });
     connect(m_daylight, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_loading) {
-            m_settings.daylightType = i;
+            m_settings.worldtime.daylight = worldtime::DaylightMode(i);
             emit fullRefreshRequested();
         }
     });
     connect(m_pictureSet, &QComboBox::currentIndexChanged, this, [this](int i) {
-        const QString folder = wallpaperFolderName(i + 1);
+        const QString folder = calendar::wallpaperFolderName(i + 1);
         QPixmap sample(platform::resolvePath(m_folder, folder + QStringLiteral("\\Template.jpg")));
         m_pictureSample->setPixmap(sample.isNull() ? QPixmap()
                                                    : sample.scaled(m_pictureSample->size(), Qt::KeepAspectRatio,
                                                                    Qt::SmoothTransformation));
         if (!m_loading) {
-            m_settings.wallpapersBy = i + 1;
-            m_settings.picturesWallpapersBy = folder;
+            m_settings.calendar.wallpapersBy = i + 1;
+            m_settings.calendar.picturesFolder = folder;
             emit pictureSetChanged();
         }
     });
     connect(m_miniCalendar, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!m_loading) {
-            m_settings.miniCalendar = i;
+            m_settings.calendar.miniCalendar = calendar::MiniCalendar(i);
             emit sidePanelChosen(i);
         }
     });
@@ -254,14 +254,14 @@ QWidget* PreferencesPage::buildAstronomy()
 
     auto* right = new QVBoxLayout;
     right->setSpacing(1);
-    for (const auto& [caption, member] : std::initializer_list<std::pair<const char*, bool Settings::*>>{
-             {"Real-Time Astronomy", &Settings::realTimeAstronomy},
-             {"Countdown Solar Event", &Settings::solarEvent},
-             {"Use Enlarged Sundial", &Settings::bigSundial},
-             {"Disable Sundial", &Settings::disableSundial},
+    for (const auto& [caption, member] : std::initializer_list<std::pair<const char*, bool*>>{
+             {"Real-Time Astronomy", &m_settings.astro.realTime},
+             {"Countdown Solar Event", &m_settings.astro.solarEvent},
+             {"Use Enlarged Sundial", &m_settings.astro.bigSundial},
+             {"Disable Sundial", &m_settings.astro.disableSundial},
          })
         right->addWidget(check(page, QLatin1String(caption), member));
-    m_showSaints = check(page, QStringLiteral("Show Saints"), &Settings::showSaints);
+    m_showSaints = check(page, QStringLiteral("Show Saints"), &m_settings.events.showSaints);
     right->addWidget(m_showSaints);
 
     auto* stats = new QGroupBox(QStringLiteral("Statistics"), page);
@@ -279,15 +279,15 @@ QWidget* PreferencesPage::buildAstronomy()
         m_referenceDate->setEnabled(!on);
         if (m_loading)
             return;
-        m_settings.currentDate = on;
+        m_settings.calendar.statisticsFromToday = on;
         if (!on)
-            m_settings.chosenDate = m_referenceDate->date();
+            m_settings.calendar.statisticsDate = m_referenceDate->date();
         emit statisticsReferenceChanged();
     });
     connect(m_referenceDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (m_loading || m_settings.currentDate)
+        if (m_loading || m_settings.calendar.statisticsFromToday)
             return;
-        m_settings.chosenDate = d;
+        m_settings.calendar.statisticsDate = d;
         emit statisticsReferenceChanged();
     });
     statsLayout->addWidget(m_fromToday);
@@ -315,7 +315,7 @@ QWidget* PreferencesPage::buildAlarm()
     m_alarmButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(m_alarmButton, &QToolButton::toggled, this, [this](bool on) {
         if (!m_loading)
-            m_settings.alarmOn = on;
+            m_settings.alarm.on = on;
         armAlarm(on);
     });
     form->addRow(QStringLiteral("Alarm:"), m_alarmButton);
@@ -343,27 +343,27 @@ QWidget* PreferencesPage::buildAlarm()
 
     connect(m_alarmDateCheck, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_loading)
-            m_settings.alarmDate = on;
+            m_settings.alarm.useDate = on;
         m_alarmDate->setEnabled(on && m_alarmButton->isChecked());
     });
     connect(m_alarmTimeCheck, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_loading)
-            m_settings.alarmTime = on;
+            m_settings.alarm.useTime = on;
         m_alarmTime->setEnabled(on && m_alarmButton->isChecked());
     });
     connect(m_alarmDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (m_loading)
             return;
-        m_settings.alarmDay = d.day();
-        m_settings.alarmMonth = d.month();
-        m_settings.alarmYear = d.year();
+        m_settings.alarm.day = d.day();
+        m_settings.alarm.month = d.month();
+        m_settings.alarm.year = d.year();
     });
     connect(m_alarmTime, &QTimeEdit::timeChanged, this, [this](const QTime& t) {
         if (m_loading)
             return;
-        m_settings.alarmHours = t.hour();
-        m_settings.alarmMinutes = t.minute();
-        m_settings.alarmSeconds = t.second();
+        m_settings.alarm.hours = t.hour();
+        m_settings.alarm.minutes = t.minute();
+        m_settings.alarm.seconds = t.second();
     });
 
     m_alarmSound = combo(page, "alarmSound",
@@ -376,12 +376,12 @@ QWidget* PreferencesPage::buildAlarm()
     connect(m_alarmSound, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_alarmFile->setEnabled(i == 2);
         if (!m_loading)
-            m_settings.alarmSound = i;
+            m_settings.alarm.sound = events::AlarmSound(i);
     });
     connect(m_alarmFile, &QPushButton::clicked, this, [this] {
         const QString path = askSoundFile(QStringLiteral("Alarm Sound"));
         if (!path.isEmpty())
-            m_settings.alarmPath = path.left(255);
+            m_settings.alarm.soundPath = path.left(255);
     });
     connect(test, &QPushButton::clicked, this, [this] {
         if (!m_sounds)
@@ -389,7 +389,7 @@ QWidget* PreferencesPage::buildAlarm()
         switch (m_alarmSound->currentIndex()) {
         case 0: m_sounds->play(platform::resolvePath(m_folder, QStringLiteral("Sounds\\NOTIFY.WAV"))); break;
         case 1: m_sounds->play(platform::resolvePath(m_folder, QStringLiteral("Sounds\\DRUM.WAV"))); break;
-        case 2: m_sounds->play(m_settings.alarmPath); break;
+        case 2: m_sounds->play(m_settings.alarm.soundPath); break;
         default: break;
         }
     });
@@ -403,8 +403,8 @@ QWidget* PreferencesPage::buildAlarm()
     note->setObjectName(QStringLiteral("alarmNote"));
     connect(note, &QPushButton::clicked, this, [this] {
         if (const auto text = askText(QStringLiteral("Alarm Note"), QStringLiteral("Please enter your alarm note."),
-                                      m_settings.alarmNote))
-            m_settings.alarmNote = *text;
+                                      m_settings.alarm.note))
+            m_settings.alarm.note = *text;
     });
     form->addRow(QString(), note);
     return page;
@@ -523,35 +523,35 @@ void PreferencesPage::loadFromSettings()
 {
     m_loading = true;
     for (const auto& [box, member] : m_checks)
-        box->setChecked(m_settings.*member);
-    m_distance->setCurrentIndex(qBound(0, m_settings.distanceType, 3));
-    m_twilight->setCurrentIndex(qBound(0, m_settings.twilightType, 2));
-    m_daylight->setCurrentIndex(qBound(0, m_settings.daylightType, 2));
+        box->setChecked(*member);
+    m_distance->setCurrentIndex(qBound(0, int(m_settings.astro.distanceUnit), 3));
+    m_twilight->setCurrentIndex(qBound(0, int(m_settings.astro.twilight), 2));
+    m_daylight->setCurrentIndex(qBound(0, int(m_settings.worldtime.daylight), 2));
     m_pictureSet->setCurrentIndex(-1);
-    m_pictureSet->setCurrentIndex(qBound(1, m_settings.wallpapersBy, 3) - 1);
-    m_miniCalendar->setCurrentIndex(qBound(0, m_settings.miniCalendar, 4));
-    m_chime->setCurrentIndex(qBound(0, m_settings.chime, 3));
-    m_chimeFile->setEnabled(m_settings.chime == 3);
-    m_contact->setCurrentIndex(int(favouriteContactFilter(m_settings.favouriteContact)));
-    m_startPage->setCurrentIndex(qBound(0, m_settings.pageIndex, int(PageNames().size()) - 1));
-    m_useCount->setText(QStringLiteral("Times Used: ") + QString::number(m_settings.timesOvUsed));
-    const bool fromToday = m_settings.currentDate || !m_settings.chosenDate.isValid();
+    m_pictureSet->setCurrentIndex(qBound(1, m_settings.calendar.wallpapersBy, 3) - 1);
+    m_miniCalendar->setCurrentIndex(qBound(0, int(m_settings.calendar.miniCalendar), 4));
+    m_chime->setCurrentIndex(qBound(0, int(m_settings.shell.chime), 3));
+    m_chimeFile->setEnabled(m_settings.shell.chime == Chime::UserSound);
+    m_contact->setCurrentIndex(int(personal::favouriteContactFilter(m_settings.personal.favouriteContact)));
+    m_startPage->setCurrentIndex(qBound(0, m_settings.window.pageIndex, int(PageNames().size()) - 1));
+    m_useCount->setText(QStringLiteral("Times Used: ") + QString::number(m_settings.shell.timesOvUsed));
+    const bool fromToday = m_settings.calendar.statisticsFromToday || !m_settings.calendar.statisticsDate.isValid();
     (fromToday ? m_fromToday : m_fromDate)->setChecked(true);
     m_referenceDate->setEnabled(!fromToday);
-    if (m_settings.chosenDate.isValid())
-        m_referenceDate->setDate(m_settings.chosenDate);
+    if (m_settings.calendar.statisticsDate.isValid())
+        m_referenceDate->setDate(m_settings.calendar.statisticsDate);
 
-    const QDate alarmDate(m_settings.alarmYear, m_settings.alarmMonth, m_settings.alarmDay);
+    const QDate alarmDate(m_settings.alarm.year, m_settings.alarm.month, m_settings.alarm.day);
     if (alarmDate.isValid())
         m_alarmDate->setDate(alarmDate);
-    m_alarmTime->setTime(QTime(qBound(0, m_settings.alarmHours, 23), qBound(0, m_settings.alarmMinutes, 59),
-                               qBound(0, m_settings.alarmSeconds, 59)));
-    m_alarmDateCheck->setChecked(m_settings.alarmDate);
-    m_alarmTimeCheck->setChecked(m_settings.alarmTime);
-    m_alarmSound->setCurrentIndex(qBound(0, m_settings.alarmSound, 3));
-    m_alarmFile->setEnabled(m_settings.alarmSound == 2);
-    m_alarmButton->setChecked(m_settings.alarmOn);
-    armAlarm(m_settings.alarmOn);
+    m_alarmTime->setTime(QTime(qBound(0, m_settings.alarm.hours, 23), qBound(0, m_settings.alarm.minutes, 59),
+                               qBound(0, m_settings.alarm.seconds, 59)));
+    m_alarmDateCheck->setChecked(m_settings.alarm.useDate);
+    m_alarmTimeCheck->setChecked(m_settings.alarm.useTime);
+    m_alarmSound->setCurrentIndex(qBound(0, int(m_settings.alarm.sound), 3));
+    m_alarmFile->setEnabled(m_settings.alarm.sound == events::AlarmSound::UserSound);
+    m_alarmButton->setChecked(m_settings.alarm.on);
+    armAlarm(m_settings.alarm.on);
     m_loading = false;
     showLook();
 }

@@ -85,7 +85,7 @@ private:
     QWidget* buildAstronomy();
     QWidget* buildAlarm();
     QWidget* buildAppearance();
-    QCheckBox* check(QWidget* parent, const QString& caption, bool Settings::*member);
+    QCheckBox* check(QWidget* parent, const QString& caption, bool* member);
     void armAlarm(bool armed);
     void setTextColour(const QColor& colour);
     void fillSchemeList();
@@ -97,7 +97,7 @@ private:
     bool m_loading = false;
     int m_colourArea = 1;
 
-    std::vector<std::pair<QCheckBox*, bool Settings::*>> m_checks;
+    std::vector<std::pair<QCheckBox*, bool*>> m_checks; // each box and the setting it shows
     QComboBox* m_distance = nullptr;
     QComboBox* m_twilight = nullptr;
     QComboBox* m_daylight = nullptr;

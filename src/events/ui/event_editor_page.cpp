@@ -35,7 +35,7 @@ bool sameEvent(const TEventRecord& a, const TEventRecord& b)
 }
 } // namespace
 
-EventEditorPage::EventEditorPage(EventBook& book, app::Settings& settings, const QString& programFolder,
+EventEditorPage::EventEditorPage(EventBook& book, EventSettings& settings, const QString& programFolder,
                                  platform::MessageBoxService* boxes, const platform::Clock& clock, QWidget* parent)
     : QWidget(parent), m_book(book), m_settings(settings), m_boxes(boxes), m_clock(clock),
       m_icons(LoadCategoryIcons(programFolder))

@@ -18,8 +18,8 @@
 //    the same, so that the Events page's title line is rewritten;
 //  - connects `eventFileMissing` to its missing-file stop.
 
-#include "app/settings.h"
 #include "events/event_record.h"
+#include "events/event_settings.h"
 #include "events/ui/category_pictures.h"
 
 #include <QWidget>
@@ -50,7 +50,7 @@ enum class ListOrder { Name, Date };
 class EventEditorPage final : public QWidget {
     Q_OBJECT
 public:
-    EventEditorPage(EventBook& book, app::Settings& settings, const QString& programFolder,
+    EventEditorPage(EventBook& book, EventSettings& settings, const QString& programFolder,
                     platform::MessageBoxService* boxes, const platform::Clock& clock, QWidget* parent = nullptr);
 
     // `EventEditorTabSheetShow`: line 1 selected and described.
@@ -108,7 +108,7 @@ private:
     void onSchemeChanged();
 
     EventBook& m_book;
-    app::Settings& m_settings;
+    EventSettings& m_settings;
     platform::MessageBoxService* m_boxes = nullptr;
     const platform::Clock& m_clock;
     CategoryIcons m_icons;

@@ -21,7 +21,7 @@ constexpr int kRowsPerColumn = kMaxActiveEvents / 2;
 constexpr int kRowHeight = 13;
 } // namespace
 
-EventsPage::EventsPage(EventBook& book, const app::Settings& settings, QWidget* parent)
+EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* parent)
     : QWidget(parent), m_book(book), m_settings(settings)
 {
     setObjectName(QStringLiteral("Events"));

@@ -15,7 +15,7 @@
 //  - gives the page its picture with `setPicture` (the events picture, or
 //    "Backgrounds\Seashore.JPG" when that is missing).
 
-#include "app/settings.h"
+#include "events/event_settings.h"
 #include "events/occurrences.h"
 #include "platform/civil_days.h"
 
@@ -34,7 +34,7 @@ class EventBook;
 class EventsPage final : public QWidget {
     Q_OBJECT
 public:
-    EventsPage(EventBook& book, const app::Settings& settings, QWidget* parent = nullptr);
+    EventsPage(EventBook& book, const EventSettings& settings, QWidget* parent = nullptr);
 
     // Fills the title, the year and the fifty rows from the book's
     // occurrences of its display year, sorted by date.
@@ -63,7 +63,7 @@ private:
     };
 
     EventBook& m_book;
-    const app::Settings& m_settings;
+    const EventSettings& m_settings;
     OccurrenceTable m_table;
     QImage m_picture;
     QLabel* m_title = nullptr;

@@ -17,7 +17,7 @@ namespace {
 const QString kTitle = QStringLiteral("Orvane 2003");
 }
 
-SchemeChooser::SchemeChooser(EventBook& book, app::Settings& settings, QString programFolder,
+SchemeChooser::SchemeChooser(EventBook& book, EventSettings& settings, QString programFolder,
                              platform::MessageBoxService* boxes, QWidget* parent)
     : QWidget(parent), m_book(book), m_settings(settings), m_folder(std::move(programFolder)), m_boxes(boxes)
 {

@@ -11,7 +11,7 @@
 //
 // The window connects `eventFileMissing` to its missing-file stop.
 
-#include "app/settings.h"
+#include "events/event_settings.h"
 
 #include <QString>
 #include <QWidget>
@@ -33,7 +33,7 @@ class EventBook;
 class SchemeChooser final : public QWidget {
     Q_OBJECT
 public:
-    SchemeChooser(EventBook& book, app::Settings& settings, QString programFolder,
+    SchemeChooser(EventBook& book, EventSettings& settings, QString programFolder,
                   platform::MessageBoxService* boxes, QWidget* parent = nullptr);
 
     // Fills the chooser from the settings' names, count and choice.
@@ -62,7 +62,7 @@ private:
     void readChosen();
 
     EventBook& m_book;
-    app::Settings& m_settings;
+    EventSettings& m_settings;
     QString m_folder;
     platform::MessageBoxService* m_boxes = nullptr;
     QComboBox* m_box = nullptr;

@@ -42,15 +42,16 @@ QFont smallFont(QWidget* w)
 
 } // namespace
 
-ReportsPage::ReportsPage(app::Settings& settings, QString programFolder, TPreviewPrinter& printer,
-                         platform::MessageBoxService& boxes, QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_folder(std::move(programFolder)), m_printer(printer), m_boxes(boxes)
+ReportsPage::ReportsPage(PrintSettings& settings, ReportPreferences preferences, QString programFolder,
+                         TPreviewPrinter& printer, platform::MessageBoxService& boxes, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_preferences(preferences), m_folder(std::move(programFolder)),
+      m_printer(printer), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("ReportsPage"));
     setFont(smallFont(this));
     now = [] { return QDateTime::currentDateTime(); };
     m_sources.programFolder = m_folder;
-    m_sources.settings = &m_settings;
+    m_sources.preferences = m_preferences;
     m_reportSettings = ReadReportSettings(platform::IniFile::load(ov2003Path()));
     const QDate today = QDate::currentDate();
     m_selected = {ClampReportYear(today.year()), today.month(), today.day()};
@@ -214,7 +215,7 @@ void ReportsPage::setSources(const ReportSources& sources)
 {
     m_sources = sources;
     m_sources.programFolder = m_folder;
-    m_sources.settings = &m_settings;
+    m_sources.preferences = m_preferences;
 }
 
 void ReportsPage::showDate(const platform::CivilDate& selected)
@@ -393,7 +394,7 @@ bool ReportsPage::PreviewClick()
     ReportInput in;
     CalendarReportInput& cal = in.calendar;
     cal.dpi = EffectiveReportDpi(m_reportSettings.dpi);
-    cal.sundayFirst = m_settings.sundayMonday;
+    cal.sundayFirst = m_preferences.calendar->weekStartsSunday;
     cal.fontFamily = m_fonts->currentText().isEmpty() ? QStringLiteral("Arial") : m_fonts->currentText();
     cal.left = OffsetUnits(m_left->text());
     cal.top = OffsetUnits(m_top->text());

@@ -12,15 +12,15 @@
 //  - connects `dateChosen` to its selection of that date and the date
 //    refresh (the month list, the year box and its right click move it);
 //  - calls `pressFavourite` once at start-up (the favourite report's button
-//    is pressed; the window saves settings().favouriteReport with the other
-//    preferences);
+//    is pressed and kept in the print settings' favouriteReport; the window
+//    saves it with the other preferences);
 //  - connects `fileMissing` to its missing-file stop (a sample picture
 //    that cannot be read) and `helpRequested` to its help page;
 //  - makes the engine's Preview show the preview window (AttachPreviewWindow).
 
-#include "app/settings.h"
 #include "platform/civil_days.h"
 #include "print/preview_printer.h"
+#include "print/print_settings.h"
 #include "print/report_gather.h"
 #include "print/report_settings.h"
 #include "print/report_table.h"
@@ -49,8 +49,9 @@ class ReportsPage final : public QWidget {
     Q_OBJECT
 public:
     // Reads the report settings from the program folder's OV2003.INI.
-    // `settings`, `printer` and `boxes` must outlive the page.
-    ReportsPage(app::Settings& settings, QString programFolder, TPreviewPrinter& printer,
+    // `settings`, what `preferences` points to, `printer` and `boxes` must
+    // outlive the page. The page keeps the favourite report in `settings`.
+    ReportsPage(PrintSettings& settings, ReportPreferences preferences, QString programFolder, TPreviewPrinter& printer,
                 platform::MessageBoxService& boxes, QWidget* parent = nullptr);
 
     // The clock (today for the year box's right click and the reports).
@@ -97,7 +98,8 @@ private:
     [[nodiscard]] int defaultFontIndex() const;
     void moveTo(int year, int month);
 
-    app::Settings& m_settings;
+    PrintSettings& m_settings;
+    ReportPreferences m_preferences;
     QString m_folder;
     TPreviewPrinter& m_printer;
     platform::MessageBoxService& m_boxes;
