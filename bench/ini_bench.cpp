@@ -20,15 +20,15 @@ public:
     {
         QDir(m_dir.path()).mkdir(QStringLiteral("Data"));
         app::Settings s;
-        s.clock24Hour = true;
-        s.wallpapersBy = 2;
-        s.schemeCount = 10;
-        s.schemeChosen = 4;
-        s.timesOvUsed = 812;
-        s.picturesWallpapersBy = QStringLiteral("Seasons_Nature_02");
-        s.eventsImage = QStringLiteral("/home/user/.local/share/Orvane/Backgrounds/Seashore.JPG");
-        s.chosenDate = QDate(2003, 12, 1);
-        s.alarmNote = QStringLiteral("Your Orvane alarm call is ready!");
+        s.worldtime.clock24Hour = true;
+        s.calendar.wallpapersBy = 2;
+        s.events.schemeCount = 10;
+        s.events.schemeChosen = 4;
+        s.shell.timesOvUsed = 812;
+        s.calendar.picturesFolder = QStringLiteral("Seasons_Nature_02");
+        s.events.eventsImage = QStringLiteral("/home/user/.local/share/Orvane/Backgrounds/Seashore.JPG");
+        s.calendar.statisticsDate = QDate(2003, 12, 1);
+        s.alarm.note = QStringLiteral("Your Orvane alarm call is ready!");
         (void)app::saveSettings(folder(), s);
 
         platform::IniFile ov600 = platform::IniFile::load(ov600Path());
@@ -45,13 +45,13 @@ public:
             ov600.writeInteger(QStringLiteral("Colours"), QStringLiteral("Bottom Text: ") + k, 0x00FFFF);
             ov600.writeInteger(QStringLiteral("Colours"), QStringLiteral("Bottom Back: ") + k, -16777201);
         }
-        for (int n = 1; n <= app::kMaxEventSchemes; ++n)
+        for (int n = 1; n <= events::kMaxSchemes; ++n)
             ov600.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: ") + QString::number(n),
                               QStringLiteral("Scheme number ") + QString::number(n));
         (void)ov600.save();
 
         platform::IniFile ov2003 = platform::IniFile::load(m_dir.filePath(QStringLiteral("OV2003.INI")));
-        for (int n = 1; n <= app::kReportSlotCount; ++n) {
+        for (int n = 1; n <= print::kReportSlotCount; ++n) {
             const QString k = QString::number(n);
             ov2003.writeString(QStringLiteral("Print Preview"), QStringLiteral("X Offset ") + k + QStringLiteral(": "), QStringLiteral("1.00"));
             ov2003.writeString(QStringLiteral("Print Preview"), QStringLiteral("Y Offset ") + k + QStringLiteral(": "), QStringLiteral("1.50"));
@@ -121,7 +121,7 @@ static void BM_ReadAllSettings(benchmark::State& state)
     for (auto _ : state) {
         app::Settings s;
         benchmark::DoNotOptimize(app::readSettings(folder, s));
-        benchmark::DoNotOptimize(s.timesOvUsed);
+        benchmark::DoNotOptimize(s.shell.timesOvUsed);
     }
 }
 BENCHMARK(BM_ReadAllSettings)->Unit(benchmark::kMicrosecond);

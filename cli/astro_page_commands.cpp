@@ -112,7 +112,8 @@ int runAstroPage(Context& ctx)
     settings.distanceUnit = astro::DistanceUnitFromSetting(
         settingOption(inv, QStringLiteral("distance-unit"), 3, int(s->settings.astro.distanceUnit)));
     settings.twilight =
-        astro::TwilightTypeFromSetting(settingOption(inv, QStringLiteral("twilight"), 2, int(s->settings.astro.twilight)));
+        astro::TwilightTypeFromSetting(
+            settingOption(inv, QStringLiteral("twilight"), 2, int(s->settings.astro.twilight)));
     settings.realTime = s->settings.astro.realTime;
 
     astro::AstroLibrary library;

@@ -11,6 +11,15 @@ namespace app {
 
 namespace {
 
+using astro::AstroSettings;
+using calendar::CalendarSettings;
+using events::AlarmSettings;
+using events::EventSettings;
+using personal::PersonalSettings;
+using print::PrintSettings;
+using tools::ToolSettings;
+using worldtime::WorldTimeSettings;
+
 enum class File { Ov600, Ov2002, Ov2003, Schemes, Ov2003Up, OvClock };
 constexpr int kFileCount = 6;
 
@@ -57,7 +66,7 @@ FieldRef refTo(T* value)
     }
 }
 
-// A member of one subsystem's settings: field<&Settings::astro, &astro::AstroSettings::twilight>.
+// A member of one subsystem's settings: field<&Settings::astro, &AstroSettings::twilight>.
 template <auto Group, auto Member>
 FieldRef field(Settings& s, int)
 {
@@ -134,19 +143,19 @@ std::vector<KeyDescriptor> buildKeyTable()
     const auto settings = [&add](const char* key, Accessor accessor) {
         add(File::Ov600, "Settings", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    settings("Distance Type: ", field<&Settings::astro, &astro::AstroSettings::distanceUnit>);
-    settings("Twilight Type: ", field<&Settings::astro, &astro::AstroSettings::twilight>);
-    settings("24 Hour Clock: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::clock24Hour>);
-    settings("Wallpapers By: ", field<&Settings::calendar, &calendar::CalendarSettings::wallpapersBy>);
-    settings("Location Code: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::locationCode>);
-    settings("Continent: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::continent>);
-    settings("Daylight Type: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::daylight>);
-    settings("Mem Location: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::memLocation>);
-    settings("Mem Continent: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::memContinent>);
-    settings("Sunday Monday: ", field<&Settings::calendar, &calendar::CalendarSettings::weekStartsSunday>);
+    settings("Distance Type: ", field<&Settings::astro, &AstroSettings::distanceUnit>);
+    settings("Twilight Type: ", field<&Settings::astro, &AstroSettings::twilight>);
+    settings("24 Hour Clock: ", field<&Settings::worldtime, &WorldTimeSettings::clock24Hour>);
+    settings("Wallpapers By: ", field<&Settings::calendar, &CalendarSettings::wallpapersBy>);
+    settings("Location Code: ", field<&Settings::worldtime, &WorldTimeSettings::locationCode>);
+    settings("Continent: ", field<&Settings::worldtime, &WorldTimeSettings::continent>);
+    settings("Daylight Type: ", field<&Settings::worldtime, &WorldTimeSettings::daylight>);
+    settings("Mem Location: ", field<&Settings::worldtime, &WorldTimeSettings::memLocation>);
+    settings("Mem Continent: ", field<&Settings::worldtime, &WorldTimeSettings::memContinent>);
+    settings("Sunday Monday: ", field<&Settings::calendar, &CalendarSettings::weekStartsSunday>);
     settings("Page Index: ", field<&Settings::window, &WindowSettings::pageIndex>);
-    settings("Scheme Count: ", field<&Settings::events, &events::EventSettings::schemeCount>);
-    settings("Scheme Chosen: ", field<&Settings::events, &events::EventSettings::schemeChosen>);
+    settings("Scheme Count: ", field<&Settings::events, &EventSettings::schemeCount>);
+    settings("Scheme Chosen: ", field<&Settings::events, &EventSettings::schemeChosen>);
     settings("System Clock: ", field<&Settings::shell, &ShellSettings::systemClock>);
     settings("Always On Top: ", field<&Settings::window, &WindowSettings::alwaysOnTop>);
     settings("Hide Icons: ", field<&Settings::shell, &ShellSettings::hideIcons>);
@@ -154,36 +163,44 @@ std::vector<KeyDescriptor> buildKeyTable()
     settings("Run At Startup: ", field<&Settings::shell, &ShellSettings::runAtStartup>);
     add(File::Ov600, "Settings", kTimesOvUsedKey, field<&Settings::shell, &ShellSettings::timesOvUsed>, Use::Saved);
     settings("Show At Startup: ", field<&Settings::window, &WindowSettings::showAtStartup>);
-    settings("Disable Sundial: ", field<&Settings::astro, &astro::AstroSettings::disableSundial>);
+    settings("Disable Sundial: ", field<&Settings::astro, &AstroSettings::disableSundial>);
     settings("One Click: ", field<&Settings::window, &WindowSettings::oneClick>);
     settings("Auto Centre: ", field<&Settings::window, &WindowSettings::autoCentre>);
 
-    add(File::Ov2002, "Horoscope", QStringLiteral("Starsign: "), field<&Settings::personal, &personal::PersonalSettings::starsign>, Use::Saved);
-    add(File::Ov2002, "Saints", QStringLiteral("Show Saints: "), field<&Settings::events, &events::EventSettings::showSaints>, Use::Saved);
-    add(File::Ov2002, "Upgrade", QStringLiteral("Stage: "), field<&Settings::shell, &ShellSettings::upgradeStage>, Use::ReadOnly);
+    add(File::Ov2002, "Horoscope", QStringLiteral("Starsign: "),
+        field<&Settings::personal, &PersonalSettings::starsign>, Use::Saved);
+    add(File::Ov2002, "Saints", QStringLiteral("Show Saints: "),
+        field<&Settings::events, &EventSettings::showSaints>, Use::Saved);
+    add(File::Ov2002, "Upgrade", QStringLiteral("Stage: "),
+        field<&Settings::shell, &ShellSettings::upgradeStage>, Use::ReadOnly);
 
     // Read after OV600.INI, so these win.
     const auto location = [&add](const char* key, Accessor accessor) {
         add(File::Schemes, "Location", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    location("Location Code: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::locationCode>);
-    location("Continent: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::continent>);
-    location("Mem Location: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::memLocation>);
-    location("Mem Continent: ", field<&Settings::worldtime, &worldtime::WorldTimeSettings::memContinent>);
-    location("Scheme Count: ", field<&Settings::events, &events::EventSettings::schemeCount>);
-    location("Scheme Chosen: ", field<&Settings::events, &events::EventSettings::schemeChosen>);
+    location("Location Code: ", field<&Settings::worldtime, &WorldTimeSettings::locationCode>);
+    location("Continent: ", field<&Settings::worldtime, &WorldTimeSettings::continent>);
+    location("Mem Location: ", field<&Settings::worldtime, &WorldTimeSettings::memLocation>);
+    location("Mem Continent: ", field<&Settings::worldtime, &WorldTimeSettings::memContinent>);
+    location("Scheme Count: ", field<&Settings::events, &EventSettings::schemeCount>);
+    location("Scheme Chosen: ", field<&Settings::events, &EventSettings::schemeChosen>);
 
     for (File file : {File::Ov600, File::Schemes}) {
         for (int n = 1; n <= events::kMaxSchemes; ++n)
             add(file, "Events", numbered("Scheme Name: ", n), schemeName, Use::ReadOnly, n - 1, true);
     }
 
-    add(File::Ov600, "Pictures", QStringLiteral("Wallpapers By: "), field<&Settings::calendar, &calendar::CalendarSettings::picturesFolder>, Use::Saved);
-    add(File::Ov600, "Pictures", QStringLiteral("Events Image "), field<&Settings::events, &events::EventSettings::eventsImage>, Use::Saved);
-    add(File::Ov600, "Pictures", QStringLiteral("Astronomy Image "), field<&Settings::astro, &astro::AstroSettings::astronomyImage>, Use::Saved);
-    add(File::Ov600, "Pictures", QStringLiteral("Moon Phase Image "), field<&Settings::astro, &astro::AstroSettings::moonPhaseImage>, Use::Saved);
+    add(File::Ov600, "Pictures", QStringLiteral("Wallpapers By: "),
+        field<&Settings::calendar, &CalendarSettings::picturesFolder>, Use::Saved);
+    add(File::Ov600, "Pictures", QStringLiteral("Events Image "),
+        field<&Settings::events, &EventSettings::eventsImage>, Use::Saved);
+    add(File::Ov600, "Pictures", QStringLiteral("Astronomy Image "),
+        field<&Settings::astro, &AstroSettings::astronomyImage>, Use::Saved);
+    add(File::Ov600, "Pictures", QStringLiteral("Moon Phase Image "),
+        field<&Settings::astro, &AstroSettings::moonPhaseImage>, Use::Saved);
 
-    add(File::Ov600, "MSINFO", QStringLiteral("MSInfo Path "), field<&Settings::shell, &ShellSettings::msInfoPath>, Use::ReadOnly);
+    add(File::Ov600, "MSINFO", QStringLiteral("MSInfo Path "),
+        field<&Settings::shell, &ShellSettings::msInfoPath>, Use::ReadOnly);
 
     for (int n = 1; n <= print::kReportSlotCount; ++n) {
         const QString number = QString::number(n);
@@ -196,52 +213,58 @@ std::vector<KeyDescriptor> buildKeyTable()
         add(File::Ov2003, "Print Preview", QLatin1String("Font Bit ") + number + QLatin1String(": "),
             reportField<&print::ReportSlot::fontBit>, Use::ReadOnly, n - 1);
     }
-    add(File::Ov2003, "Print Preview", QStringLiteral("DPI: "), field<&Settings::print, &print::PrintSettings::dpi>, Use::ReadOnly);
+    add(File::Ov2003, "Print Preview", QStringLiteral("DPI: "),
+        field<&Settings::print, &PrintSettings::dpi>, Use::ReadOnly);
 
-    add(File::Ov600, "Statistics", QStringLiteral("Current Date "), field<&Settings::calendar, &calendar::CalendarSettings::statisticsFromToday>, Use::Saved);
-    add(File::Ov600, "Statistics", QStringLiteral("Chosen Date "), field<&Settings::calendar, &calendar::CalendarSettings::statisticsDate>, Use::Saved);
+    add(File::Ov600, "Statistics", QStringLiteral("Current Date "),
+        field<&Settings::calendar, &CalendarSettings::statisticsFromToday>, Use::Saved);
+    add(File::Ov600, "Statistics", QStringLiteral("Chosen Date "),
+        field<&Settings::calendar, &CalendarSettings::statisticsDate>, Use::Saved);
     add(File::Ov600, "Chimes", QStringLiteral("Chime "), field<&Settings::shell, &ShellSettings::chime>, Use::Saved);
-    add(File::Ov600, "Chimes", QStringLiteral("Chime Path "), field<&Settings::shell, &ShellSettings::chimePath>, Use::Saved);
+    add(File::Ov600, "Chimes", QStringLiteral("Chime Path "),
+        field<&Settings::shell, &ShellSettings::chimePath>, Use::Saved);
 
     const auto prefs = [&add](const char* key, Accessor accessor) {
         add(File::Ov2003, "Prefs 2003", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    prefs("Big Sundial: ", field<&Settings::astro, &astro::AstroSettings::bigSundial>);
-    prefs("Solar Event: ", field<&Settings::astro, &astro::AstroSettings::solarEvent>);
+    prefs("Big Sundial: ", field<&Settings::astro, &AstroSettings::bigSundial>);
+    prefs("Solar Event: ", field<&Settings::astro, &AstroSettings::solarEvent>);
     prefs("Win 95 Compatibility: ", field<&Settings::shell, &ShellSettings::win95Compatibility>);
     prefs("Auto-Detect News: ", field<&Settings::shell, &ShellSettings::autoDetectNews>);
     prefs("Night-Day Icon: ", field<&Settings::window, &WindowSettings::nightDayIcon>);
-    prefs("Mini Calendar: ", field<&Settings::calendar, &calendar::CalendarSettings::miniCalendar>);
+    prefs("Mini Calendar: ", field<&Settings::calendar, &CalendarSettings::miniCalendar>);
     prefs("Clock Face: ", clockStyleField<&tools::ClockStyle::face>);
     prefs("Clock Hands: ", clockStyleField<&tools::ClockStyle::hands>);
     prefs("Clock Digits: ", clockStyleField<&tools::ClockStyle::digits>);
     prefs("Clock Text: ", clockStyleField<&tools::ClockStyle::whiteText>);
     prefs("Restart Prompt: ", field<&Settings::shell, &ShellSettings::restartPrompt>);
-    prefs("Show Quotes: ", field<&Settings::personal, &personal::PersonalSettings::showQuotes>);
-    prefs("Hide Quote Editor: ", field<&Settings::personal, &personal::PersonalSettings::hideQuoteEditor>);
-    prefs("Real Time Astronomy: ", field<&Settings::astro, &astro::AstroSettings::realTime>);
-    prefs("Favourite Contact: ", field<&Settings::personal, &personal::PersonalSettings::favouriteContact>);
-    prefs("Favourite Report: ", field<&Settings::print, &print::PrintSettings::favouriteReport>);
-    prefs("Remind Events: ", field<&Settings::events, &events::EventSettings::remindEvents>);
+    prefs("Show Quotes: ", field<&Settings::personal, &PersonalSettings::showQuotes>);
+    prefs("Hide Quote Editor: ", field<&Settings::personal, &PersonalSettings::hideQuoteEditor>);
+    prefs("Real Time Astronomy: ", field<&Settings::astro, &AstroSettings::realTime>);
+    prefs("Favourite Contact: ", field<&Settings::personal, &PersonalSettings::favouriteContact>);
+    prefs("Favourite Report: ", field<&Settings::print, &PrintSettings::favouriteReport>);
+    prefs("Remind Events: ", field<&Settings::events, &EventSettings::remindEvents>);
 
     const auto alarm = [&add](const char* key, Accessor accessor) {
         add(File::Ov2003, "Alarm Clock", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    alarm("Day: ", field<&Settings::alarm, &events::AlarmSettings::day>);
-    alarm("Month: ", field<&Settings::alarm, &events::AlarmSettings::month>);
-    alarm("Year: ", field<&Settings::alarm, &events::AlarmSettings::year>);
-    alarm("Hours: ", field<&Settings::alarm, &events::AlarmSettings::hours>);
-    alarm("Minutes: ", field<&Settings::alarm, &events::AlarmSettings::minutes>);
-    alarm("Seconds: ", field<&Settings::alarm, &events::AlarmSettings::seconds>);
-    alarm("Sound: ", field<&Settings::alarm, &events::AlarmSettings::sound>);
-    alarm("Path: ", field<&Settings::alarm, &events::AlarmSettings::soundPath>);
-    alarm("Note: ", field<&Settings::alarm, &events::AlarmSettings::note>);
-    alarm("Alarm On: ", field<&Settings::alarm, &events::AlarmSettings::on>);
-    alarm("Alarm Date: ", field<&Settings::alarm, &events::AlarmSettings::useDate>);
-    alarm("Alarm Time: ", field<&Settings::alarm, &events::AlarmSettings::useTime>);
+    alarm("Day: ", field<&Settings::alarm, &AlarmSettings::day>);
+    alarm("Month: ", field<&Settings::alarm, &AlarmSettings::month>);
+    alarm("Year: ", field<&Settings::alarm, &AlarmSettings::year>);
+    alarm("Hours: ", field<&Settings::alarm, &AlarmSettings::hours>);
+    alarm("Minutes: ", field<&Settings::alarm, &AlarmSettings::minutes>);
+    alarm("Seconds: ", field<&Settings::alarm, &AlarmSettings::seconds>);
+    alarm("Sound: ", field<&Settings::alarm, &AlarmSettings::sound>);
+    alarm("Path: ", field<&Settings::alarm, &AlarmSettings::soundPath>);
+    alarm("Note: ", field<&Settings::alarm, &AlarmSettings::note>);
+    alarm("Alarm On: ", field<&Settings::alarm, &AlarmSettings::on>);
+    alarm("Alarm Date: ", field<&Settings::alarm, &AlarmSettings::useDate>);
+    alarm("Alarm Time: ", field<&Settings::alarm, &AlarmSettings::useTime>);
 
-    add(File::Ov2003Up, "Upgrade", QStringLiteral("Copy Data: "), field<&Settings::shell, &ShellSettings::copyData>, Use::ReadOnly);
-    add(File::OvClock, "Settings", QStringLiteral("Opened: "), field<&Settings::tools, &tools::ToolSettings::deskClockOpened>, Use::ReadOnly);
+    add(File::Ov2003Up, "Upgrade", QStringLiteral("Copy Data: "),
+        field<&Settings::shell, &ShellSettings::copyData>, Use::ReadOnly);
+    add(File::OvClock, "Settings", QStringLiteral("Opened: "),
+        field<&Settings::tools, &ToolSettings::deskClockOpened>, Use::ReadOnly);
     return t;
 }
 

@@ -133,7 +133,8 @@ QStringList GatherReportInput(ReportInput& input, const ReportInfo& report, int 
     input.use24h = sources.preferences.worldtime->clock24Hour;
 
     const int day = std::clamp(selectedDay, 1, calendar::DaysInMonth(month, year));
-    FillCalendarTabGrids(cal, {year, month, day}, {now.year, now.month, now.day}, calendarSettings.miniCalendar == calendar::MiniCalendar::PreviousMonth);
+    FillCalendarTabGrids(cal, {year, month, day}, {now.year, now.month, now.day},
+                         calendarSettings.miniCalendar == calendar::MiniCalendar::PreviousMonth);
 
     if (withMonthPicture(layout)) {
         const QString folder = calendar::wallpaperFolderName(calendarSettings.wallpapersBy);
@@ -175,7 +176,8 @@ QStringList GatherReportInput(ReportInput& input, const ReportInfo& report, int 
     }
     if (layout == ReportLayout::MoonPhaseCalendar) {
         input.moonPhasePicture =
-            readPicture(MoonPhasePicturePath(sources.programFolder, sources.preferences.astro->moonPhaseImage), missing);
+            readPicture(MoonPhasePicturePath(sources.programFolder, sources.preferences.astro->moonPhaseImage),
+                        missing);
         if (sources.sky) {
             input.placeText = placeText(*sources.sky, now);
             for (int m = 1; m <= 12; ++m)

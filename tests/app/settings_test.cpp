@@ -127,7 +127,8 @@ TEST(Settings, FreshFolderReadsStartUpDefaults)
     EXPECT_TRUE(read.unreadableFiles.empty());
 
     EXPECT_EQ(calendar::effectiveWallpaperSet(s.calendar, true), 1);
-    EXPECT_EQ(calendar::wallpaperFolderName(calendar::effectiveWallpaperSet(s.calendar, true)), QStringLiteral("Seasons_Nature_01"));
+    EXPECT_EQ(calendar::wallpaperFolderName(calendar::effectiveWallpaperSet(s.calendar, true)),
+              QStringLiteral("Seasons_Nature_01"));
     EXPECT_EQ(events::schemeFileName(s.events.schemeChosen), QStringLiteral("Scheme301.TXT"));
     EXPECT_EQ(personal::favouriteContactFilter(s.personal.favouriteContact), personal::ContactFilter::Personal);
 }
