@@ -60,7 +60,7 @@ void BM_StartupToWindowShown(benchmark::State& state)
             state.SkipWithError("start-up stopped");
             return;
         }
-        app::TForm1 window(*startup, clock, kProbe, app::WindowOptions{false, false});
+        app::TForm1 window(startup->context(), *startup, clock, kProbe, app::WindowOptions{false, false});
         window.Details1Click();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.headerClockText());
@@ -77,7 +77,7 @@ void tickBench(benchmark::State& state, bool full)
         state.SkipWithError("start-up stopped");
         return;
     }
-    app::TForm1 window(*startup, clock, kProbe, app::WindowOptions{false, false});
+    app::TForm1 window(startup->context(), *startup, clock, kProbe, app::WindowOptions{false, false});
     QDateTime now = clock.now();
     for (auto _ : state) {
         // Seconds 31-59 of each minute: plain ticks with no minute work.

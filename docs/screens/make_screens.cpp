@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     }
     const app::SystemProbe probe{[] { return std::optional<std::uint64_t>(90000000); },
                                  [] { return std::optional<std::uint64_t>(512ULL << 20); }};
-    app::TForm1 window(startup, clock, probe, app::WindowOptions{false, false});
+    app::TForm1 window(startup.context(), startup, clock, probe, app::WindowOptions{false, false});
     window.Details1Click();
     for (int i = 0; i < window.pages()->count(); ++i) {
         const QString name = app::PageNames()[i];

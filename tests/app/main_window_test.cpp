@@ -60,7 +60,7 @@ protected:
     {
         app::SystemProbe probe{[] { return std::optional<std::uint64_t>(3600000); },
                                [] { return std::optional<std::uint64_t>(512ULL << 20); }};
-        return std::make_unique<app::TForm1>(*m_startup, m_clock, probe, app::WindowOptions{tray, false});
+        return std::make_unique<app::TForm1>(m_startup->context(), *m_startup, m_clock, probe, app::WindowOptions{tray, false});
     }
 
     QTemporaryDir m_dir;

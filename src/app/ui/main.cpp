@@ -2,6 +2,7 @@
 // the start-up sequence, then the main window (hidden unless the settings
 // show it, or the desktop has no tray).
 
+#include "app/app_context.h"
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
 #include "app/ui/main_window.h"
@@ -86,20 +87,20 @@ int main(int argc, char* argv[])
     platform::XdgShortcuts shortcuts = platform::XdgShortcuts::forUser();
 
     const QDateTime now = clock.clock->now();
-    app::StartupInputs inputs;
-    inputs.programFolder = folder.folder;
-    inputs.programPath = QCoreApplication::applicationFilePath();
-    inputs.systemUtcOffsetHours = QTimeZone::systemTimeZone().standardTimeOffset(now) / 3600.0;
-    app::Startup startup(inputs, {&boxes, &sounds, &registry, &autostart, &shortcuts});
+    // The program's state for the whole run: start-up fills it, the window
+    // and its pages work on it.
+    app::AppContext context(folder.folder, QCoreApplication::applicationFilePath(),
+                            QTimeZone::systemTimeZone().standardTimeOffset(now) / 3600.0);
+    app::Startup startup(context, {&boxes, &sounds, &registry, &autostart, &shortcuts});
     if (const auto stopped = startup.run(now))
         return *stopped;
 
     app::WindowOptions options;
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
-    app::TForm1 window(startup, *clock.clock, app::LinuxSystemProbe(), options);
+    app::TForm1 window(context, startup, *clock.clock, app::LinuxSystemProbe(), options);
     guard.onAnotherStart = [] {}; // the first copy's window is left as it is
     application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
-    if (startup.settings().showAtStartup || !options.trayAvailable)
+    if (context.settings().showAtStartup || !options.trayAvailable)
         window.Details1Click();
     window.openDeskClockAtStart();
 
