@@ -472,3 +472,48 @@ TEST_F(WindowTest, TheNewsletterIsSealedAndLinksFromItAreChecked)
     EXPECT_FALSE(help.showsNewsletter());
     EXPECT_FALSE(browser->toPlainText().contains("Again"));
 }
+
+TEST_F(WindowTest, StartsAndTicksWithoutAHomePlace)
+{
+    // The memorised places with none in the home slot "8" (each record is
+    // 15 lines and a blank after a count line and a blank).
+    const QString path = platform::resolvePath(m_folder, "Data\\Memorised Locations.TXT");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+    file.close();
+    int homes = 0;
+    for (qsizetype i = 16; i < lines.size(); i += 16)
+        if (lines[i] == "8") {
+            lines[i] = "3";
+            ++homes;
+        }
+    ASSERT_EQ(homes, 1);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join("\r\n").toLatin1());
+    file.close();
+
+    app::StartupInputs in;
+    in.programFolder = m_folder;
+    in.programPath = "/usr/bin/orvane";
+    in.librarySearch = astro::AstroLibrarySearch{{}, QFileInfo(ORVANE_ASTRO_MODULE_PATH).absolutePath(), {}};
+    m_startup = std::make_unique<app::Startup>(in, app::StartupServices{&m_boxes, &m_sounds, &m_registry, &m_autostart});
+    ASSERT_EQ(m_startup->run(m_clock.now()), std::nullopt);
+    ASSERT_EQ(m_startup->context().homeState(), app::HomeState::NoHomePlace);
+    m_startup->settings().clock24Hour = true;
+
+    auto w = makeWindow();
+    // Every page shown once, across a minute, with the pages that need the
+    // home's sky answering nothing.
+    for (int page = 0; page < app::kPageCount; ++page) {
+        SCOPED_TRACE(page);
+        w->pages()->setCurrentIndex(page);
+        w->Timer1Timer();
+    }
+    m_clock.set(at(2003, 12, 1, 15, 0, 0));
+    w->Timer1Timer();
+    EXPECT_EQ(w->headerClockText(), "Monday, 1 December 2003 at 15:00");
+    w->selectDate({2003, 6, 14});
+    EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 6, 14}));
+    EXPECT_EQ(w->stoppedWith(), std::nullopt);
+}
