@@ -134,12 +134,11 @@ const TForm1::PageEntry* TForm1::pageTable()
 TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clock, SystemProbe probe,
                WindowOptions options, QWidget* parent)
     : QMainWindow(parent), m_ctx(context), m_startup(startup), m_clock(clock), m_options(options),
-      m_ticks(clock, context, std::move(probe), platform::SystemName())
+      m_systemName(platform::SystemName()), m_ticks(clock, context, std::move(probe), m_systemName)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kTitle);
     setWindowIcon(applicationIcon());
-    m_systemName = platform::SystemName();
     // The program's own font, "OV Fixed Font 8", for this run: loaded from
     // the program folder instead of installed into the system, so no restart
     // is needed.

@@ -241,6 +241,7 @@ private:
     Startup& m_startup;
     const platform::Clock& m_clock;
     WindowOptions m_options;
+    QString m_systemName; // before the tick controller, which takes it
     TickController m_ticks;
     std::unique_ptr<astro::AstronomyPage> m_astronomy;
     std::optional<astro::MoonPictures> m_moonPictures;
@@ -279,7 +280,6 @@ private:
     UtilitiesMenu* m_utilitiesMenu = nullptr;
     HelpPage* m_help = nullptr;
     AboutPage* m_about = nullptr;
-    QString m_systemName;
     QStringList m_fontFamilies;
     std::optional<int> m_stopCode;
     bool m_inAlarm = false;
