@@ -1,11 +1,17 @@
 # The layering of the libraries, checked when the build is configured:
 #  - a model library (a target of src/<subsystem>/ with no source in a ui/
 #    folder) and the command line (cli/) link no Qt Widgets and no widget
-#    library of ours, directly or through another library;
+#    library of ours, directly or through another library, and of Qt only
+#    the modules in ORVANE_MODEL_QT_MODULES;
 #  - a library has its sources either all in ui/ folders or none there;
 #  - the astronomy module (the targets of astrolib/) links nothing of the
 #    program's and no Qt, only its own targets and system libraries.
 # Call orvane_check_layering() once every target is defined.
+
+# The Qt modules model code may use: values, files and text (Core), images
+# and painting (Gui), printers (PrintSupport), the news download and the
+# one-copy guard's socket (Network), sound (Multimedia).
+set(ORVANE_MODEL_QT_MODULES Core Gui PrintSupport Network Multimedia)
 
 # Every target defined in `dir` and the folders below it.
 function(_orvane_targets_below dir out)
@@ -141,6 +147,11 @@ function(orvane_check_layering)
     foreach(item IN LISTS closure)
       if(item MATCHES "^Qt6?::.*Widgets" OR item IN_LIST widget_targets)
         list(APPEND problems "${target} links ${item}: model libraries and the command line link no widgets")
+      elseif(item MATCHES "^Qt6?::(.+)$")
+        if(NOT CMAKE_MATCH_1 IN_LIST ORVANE_MODEL_QT_MODULES)
+          list(JOIN ORVANE_MODEL_QT_MODULES ", " allowed)
+          list(APPEND problems "${target} links ${item}: model code uses only Qt ${allowed}")
+        endif()
       endif()
     endforeach()
   endforeach()

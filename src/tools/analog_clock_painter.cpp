@@ -141,13 +141,13 @@ QImage PaintClockPicture(int width, int height, const ClockFaceStyle& style, con
     if (picture.isNull())
         return picture;
     const ClockGeometry g = ClockFaceGeometry(width, height, style);
-    QPainter face(&picture);
-    PaintClockFace(face, picture.size(), g, style, palette);
-    face.end();
+    QPainter facePainter(&picture);
+    PaintClockFace(facePainter, picture.size(), g, style, palette);
+    facePainter.end();
     // The hands start from a fresh painter, as they do over the control's
     // cached face.
-    QPainter hands_(&picture);
-    PaintClockHands(hands_, g, style, palette, hands);
+    QPainter handsPainter(&picture);
+    PaintClockHands(handsPainter, g, style, palette, hands);
     return picture;
 }
 

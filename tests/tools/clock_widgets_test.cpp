@@ -129,7 +129,7 @@ TEST(AnalogClockWidget, GrabIsThePaintersPicture)
         {150, false, false, false, QTime(3, 0, 0), 9, 30},
     };
     for (const Case& c : kCases) {
-        SCOPED_TRACE(c.time.toString() + QStringLiteral(" size %1").arg(c.size));
+        SCOPED_TRACE((c.time.toString() + QStringLiteral(" size %1").arg(c.size)).toStdString());
         const platform::FixedClock clock(QDateTime(QDate(2003, 7, 7), c.time));
         TAnalogClock face;
         face.setClock(&clock);
