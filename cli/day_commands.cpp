@@ -14,6 +14,7 @@
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "events/library_seasons.h"
+#include "platform/system_probes.h"
 #include "platform/program_folder.h"
 #include "worldtime/home_location.h"
 
@@ -227,7 +228,7 @@ int runTick(Context& ctx)
     settings.nightDayIcon = s->settings.nightDayIcon;
     settings.twilight = astro::TwilightTypeFromSetting(s->settings.twilightType);
     settings.systemName = QSysInfo::prettyProductName();
-    const app::TickMomentTexts t = app::TickTextsAt(now, settings, &sky, app::LinuxSystemProbe());
+    const app::TickMomentTexts t = app::TickTextsAt(now, settings, &sky, platform::LinuxSystemProbes());
 
     if (ctx.json()) {
         printJson(QJsonObject{{QStringLiteral("long"), t.dateTime.longText},

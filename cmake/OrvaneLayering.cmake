@@ -10,8 +10,9 @@
 
 # The Qt modules model code may use: values, files and text (Core), images
 # and painting (Gui), printers (PrintSupport), the news download and the
-# one-copy guard's socket (Network), sound (Multimedia).
-set(ORVANE_MODEL_QT_MODULES Core Gui PrintSupport Network Multimedia)
+# one-copy guard's socket (Network), sound (Multimedia), the desktop
+# session's screen saver and power (DBus).
+set(ORVANE_MODEL_QT_MODULES Core Gui PrintSupport Network Multimedia DBus)
 
 # Every target defined in `dir` and the folders below it.
 function(_orvane_targets_below dir out)

@@ -1,6 +1,7 @@
 #include "app/diagnostics.h"
 
 #include "platform/ini_file.h"
+#include "platform/process_launcher.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/registry_store.h"
@@ -215,20 +216,20 @@ QString SystemToolMissingText()
 }
 
 bool StartSystemInformationTool(const QString& programFolder, Settings& settings, platform::MessageBoxService& boxes,
-                                const SystemToolServices& services)
+                                platform::ProcessLauncher& processes)
 {
     const QString stored = settings.msInfoPath.trimmed();
-    if (!stored.isEmpty() && QFileInfo(stored).isExecutable() && services.start(stored, {}))
+    if (!stored.isEmpty() && QFileInfo(stored).isExecutable() && processes.startDetached(stored, {}))
         return true;
     for (const QString& tool : SystemInformationTools()) {
-        const QString found = services.findProgram(tool);
+        const QString found = processes.findProgram(tool);
         if (found.isEmpty())
             continue;
         settings.msInfoPath = found;
         platform::IniFile ini = platform::IniFile::load(platform::resolvePath(programFolder, QStringLiteral("OV600.INI")));
         ini.writeString(QStringLiteral("MSINFO"), QStringLiteral("MSInfo Path "), found);
         (void)ini.save();
-        return services.start(found, {});
+        return processes.startDetached(found, {});
     }
     boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), SystemToolMissingText()});
     return false;

@@ -3,6 +3,7 @@
 #include "events/event_book.h"
 #include "events/event_file.h"
 #include "events/occurrences.h"
+#include "platform/clock.h"
 #include "platform/text_file.h"
 
 #include <QCryptographicHash>
@@ -150,7 +151,7 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
     icalcomponent_add_property(cal.get(), icalproperty_new_prodid("-//Orvane//Orvane 2003 events//EN"));
     icalcomponent_add_property(cal.get(), icalproperty_new_calscale("GREGORIAN"));
 
-    const QDateTime stamp = options.stamp.isValid() ? options.stamp : QDateTime::currentDateTimeUtc();
+    const QDateTime stamp = options.stamp.isValid() ? options.stamp : platform::SystemClock().now().toUTC();
     const icaltimetype dtstamp =
         icaltime_from_timet_with_zone(static_cast<time_t>(stamp.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
 

@@ -3,23 +3,43 @@
 #include "app/settings.h"
 #include "platform/external_address.h"
 #include "platform/ini_file.h"
+#include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/url_opener.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 
 namespace app {
+
+namespace {
+
+void warnThrough(platform::MessageBoxService* boxes, const QString& text)
+{
+    if (boxes)
+        boxes->show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), text});
+}
+
+} // namespace
+
+void ImageCatalogPage::warn(const QString& text)
+{
+    warnThrough(boxes, text);
+}
+
+void HelpPage::warn(const QString& text)
+{
+    warnThrough(boxes, text);
+}
 
 namespace {
 const QStringList kCatalogFolders = {QStringLiteral("Backgrounds"), QStringLiteral("Seasons_Nature_01"),
@@ -52,7 +72,6 @@ ImageCatalogPage::ImageCatalogPage(Settings& settings, QString programFolder, QW
     : QWidget(parent), m_settings(settings), m_folder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("ImageCatalogPage"));
-    warn = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Orvane 2003"), text); };
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     auto* left = new QVBoxLayout;
@@ -232,8 +251,6 @@ private:
 HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HelpPage"));
-    warn = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Orvane 2003"), text); };
-    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     m_manual = new ManualBrowser(this);
@@ -326,7 +343,7 @@ void HelpPage::followLink(const QUrl& url)
             return;
         }
     }
-    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(url), openUrl); !problem.isEmpty())
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(url), urls); !problem.isEmpty())
         warn(problem);
 }
 

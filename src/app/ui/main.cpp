@@ -7,6 +7,7 @@
 #include "app/ui/main_window.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/linux_desktop.h"
 #include "platform/local_instance_guard.h"
 #include "platform/program_folder.h"
 #include "platform/qt_sound_player.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[])
     }
 
     platform::QtSoundPlayer sounds;
+    platform::LinuxDesktop desktop;
     platform::IniRegistryStore registry(platform::defaultRegistryPath());
     platform::XdgAutostart autostart(platform::autostartFolder());
     platform::XdgShortcuts shortcuts = platform::XdgShortcuts::forUser();
@@ -96,7 +98,7 @@ int main(int argc, char* argv[])
 
     app::WindowOptions options;
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
-    app::TForm1 window(startup, *clock.clock, app::LinuxSystemProbe(), options);
+    app::TForm1 window(startup, *clock.clock, desktop.desktop(), options);
     guard.onAnotherStart = [] {}; // the first copy's window is left as it is
     application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
     if (startup.settings().showAtStartup || !options.trayAvailable)

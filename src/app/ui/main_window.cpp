@@ -2,10 +2,8 @@
 
 #include "app/resources/app_resources.h"
 #include "app/backup.h"
-#include "app/desktop_utilities.h"
 #include "app/news_check.h"
 #include "app/reminders.h"
-#include "app/ui/desktop_bus.h"
 #include "app/ui/help_buttons.h"
 #include "app/ui/utilities_menu.h"
 #include "app/startup.h"
@@ -47,6 +45,9 @@
 #include "events/alarm.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/system_probes.h"
+#include "platform/url_opener.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
@@ -55,7 +56,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -117,9 +117,9 @@ const QStringList& PageNames()
     return names;
 }
 
-TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe, WindowOptions options,
+TForm1::TForm1(Startup& startup, const platform::Clock& clock, const platform::Desktop& desktop, WindowOptions options,
                QWidget* parent)
-    : QMainWindow(parent), m_startup(startup), m_clock(clock), m_probe(std::move(probe)), m_options(options)
+    : QMainWindow(parent), m_startup(startup), m_clock(clock), m_desktop(desktop), m_options(options)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kTitle);
@@ -157,12 +157,11 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
                                                             platform::userBackupFolder());
         m_news = std::make_unique<NewsCheck>(m_startup.programFolder(), *boxes,
                                              NewsAddressesOf(m_startup.programFolder()));
-        m_utilities = std::make_unique<DesktopUtilities>(m_startup.settings(), *boxes, m_startup.programFolder(),
-                                                         m_startup.programPath());
+        m_utilities = std::make_unique<tools::DesktopUtilities>(m_startup.settings(), *boxes, m_desktop,
+                                                                m_startup.programFolder(), m_startup.programPath(),
+                                                                m_options.trayAvailable);
         m_utilities->shortcuts = m_startup.services().shortcuts;
         m_utilities->autostart = m_startup.services().autostart;
-        if (m_options.trayAvailable)
-            ConnectDesktopBus(*m_utilities);
     }
 
     // The eight world places the Location, Clocks and Sundial pages show.
@@ -260,6 +259,8 @@ void TForm1::buildPages()
                 m_pages->setCurrentIndex(kHelpPage);
             });
             connect(conversions, &tools::ConversionsPage::printRequested, this, [this] { takeSnapshot(false); });
+            conversions->urls = &m_desktop.urls;
+            conversions->processes = &m_desktop.processes;
             m_pages->addTab(conversions, name);
             continue;
         }
@@ -273,6 +274,7 @@ void TForm1::buildPages()
             m_astroView = new astro::AstronomyView(*m_astronomy, m_startup.services().boxes, m_pages);
             m_astroView->setPicture(QImage(m_startup.settings().astronomyImage));
             m_astroView->setRealTime(m_startup.settings().realTimeAstronomy);
+            m_astroView->urls = &m_desktop.urls;
             m_astroView->setWebAddresses(
                 QUrl(personal::WebAddress(m_startup.programFolder(), QStringLiteral("Sky"))),
                 QUrl(personal::WebAddress(m_startup.programFolder(), QStringLiteral("Nasa"))));
@@ -282,6 +284,7 @@ void TForm1::buildPages()
         if (name == QLatin1String("Location")) {
             m_location = new worldtime::LocationPage(*m_world, *m_startup.services().boxes, m_pages);
             m_location->setSystemUtcOffsetHours(m_startup.systemUtcOffsetHours());
+            m_location->processes = &m_desktop.processes;
             m_pages->addTab(m_location, name);
             continue;
         }
@@ -310,29 +313,33 @@ void TForm1::buildPages()
         }
         if (name == QLatin1String("Reports")) {
             m_reports = new print::ReportsPage(m_startup.settings(), m_startup.programFolder(), *m_printer,
-                                               *m_startup.services().boxes, m_pages);
-            m_reports->now = [this] { return m_clock.now(); };
+                                               *m_startup.services().boxes, m_clock, m_pages);
             m_pages->addTab(m_reports, name);
             continue;
         }
         if (name == QLatin1String("Contacts")) {
             m_contactsPage = new personal::ContactsPage(m_contacts, *m_startup.services().boxes,
                                                         m_startup.programFolder(), m_pages);
+            m_contactsPage->urls = &m_desktop.urls;
             m_pages->addTab(m_contactsPage, name);
             continue;
         }
         if (name == QLatin1String("On This Day")) {
             m_onThisDay = new personal::OnThisDayPage(m_startup.programFolder(), *m_startup.services().boxes, m_pages);
+            m_onThisDay->urls = &m_desktop.urls;
             m_pages->addTab(m_onThisDay, name);
             continue;
         }
         if (name == QLatin1String("Image Catalog")) {
             m_catalog = new ImageCatalogPage(m_startup.settings(), m_startup.programFolder(), m_pages);
+            m_catalog->boxes = m_startup.services().boxes;
             m_pages->addTab(m_catalog, name);
             continue;
         }
         if (name == QLatin1String("Help")) {
             m_help = new HelpPage(m_startup.programFolder(), m_pages);
+            m_help->boxes = m_startup.services().boxes;
+            m_help->urls = &m_desktop.urls;
             m_help->setBackupLabel(
                 LastBackupText(platform::userBackupFolder() + QStringLiteral("/DATA.INI")));
             addPersonalTools();
@@ -491,6 +498,7 @@ void TForm1::addPersonalTools()
     m_help->addPersonalTool(tips);
     auto* horoscope = new personal::HoroscopePanel(m_startup.programFolder(), boxes, m_help);
     horoscope->setSign(m_startup.settings().starsign);
+    horoscope->urls = &m_desktop.urls;
     connect(horoscope, &personal::HoroscopePanel::signChosen, this,
             [this](int sign) { m_startup.settings().starsign = sign; });
     m_help->addPersonalTool(horoscope);
@@ -610,6 +618,8 @@ void TForm1::addSupportButtons()
     m_support = new HelpSupportButtons(*m_fileOperations, *m_news, m_startup.settings(),
                                        *m_startup.services().boxes, m_startup.services().registry,
                                        m_startup.programFolder(), [this] { return m_clock.now(); }, m_help);
+    m_support->urls = &m_desktop.urls;
+    m_support->processes = &m_desktop.processes;
     m_help->addSupportButton(m_support);
     connect(m_support, &HelpSupportButtons::backupLabelChanged, m_help, &HelpPage::setBackupLabel);
     connect(m_support, &HelpSupportButtons::closeDownRequested, this, [this](int code) {
@@ -989,7 +999,7 @@ QString TForm1::takeSnapshot(bool jpeg)
                          QStringLiteral("Click the OK button below to view the snapshot.");
     if (platform::MessageBoxService* boxes = m_startup.services().boxes) {
         if (boxes->show({platform::MessageKind::OkCancel, kTitle, text}) == platform::MessageAnswer::Ok)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            m_desktop.urls.openFile(path);
     }
     return path;
 }
@@ -1115,7 +1125,7 @@ void TForm1::Timer1Timer()
     // The day's sun changes with the date only: once a minute is enough.
     if (m_sky && m_sky->available() && (plan.secondZero || plan.fullRefresh || !m_tickSun))
         m_tickSun = TickSunOf(*m_sky, today, ts);
-    const TickMomentTexts texts = TickTextsAt(now, ts, m_sky.get(), m_probe, m_tickSun ? &*m_tickSun : nullptr);
+    const TickMomentTexts texts = TickTextsAt(now, ts, m_sky.get(), m_desktop.probes, m_tickSun ? &*m_tickSun : nullptr);
 
     // Home daylight saving and the leap year, every tick.
     m_calendar->setDaylightSaving(m_sky && m_sky->dstAt(today, now.time().hour()));

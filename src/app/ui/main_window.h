@@ -7,6 +7,7 @@
 #include "app/appearance.h"
 #include "app/selected_date.h"
 #include "app/tick_moment.h"
+#include "platform/desktop.h"
 #include "astro/moon_image.h"
 #include "personal/contacts.h"
 #include "personal/diary.h"
@@ -54,6 +55,7 @@ struct WorldClockSettings;
 } // namespace worldtime
 
 namespace tools {
+class DesktopUtilities;
 class TForm6;
 class ZoomWindow;
 } // namespace tools
@@ -73,7 +75,6 @@ namespace app {
 
 class AboutPage;
 class CalendarPage;
-class DesktopUtilities;
 class FileOperations;
 class HelpSupportButtons;
 class NewsCheck;
@@ -105,8 +106,9 @@ struct WindowOptions {
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
-    // `startup` (after its run) and `clock` must outlive the window.
-    TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe, WindowOptions options,
+    // `startup` (after its run), `clock` and the services `desktop` refers
+    // to must outlive the window.
+    TForm1(Startup& startup, const platform::Clock& clock, const platform::Desktop& desktop, WindowOptions options,
            QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -200,7 +202,7 @@ private:
 
     Startup& m_startup;
     const platform::Clock& m_clock;
-    SystemProbe m_probe;
+    platform::Desktop m_desktop;
     WindowOptions m_options;
     std::unique_ptr<astro::HomeSky> m_sky;
     std::unique_ptr<astro::AstronomyPage> m_astronomy;
@@ -237,7 +239,7 @@ private:
     std::unique_ptr<tools::TForm6> m_deskClock;
     std::unique_ptr<FileOperations> m_fileOperations;
     std::unique_ptr<NewsCheck> m_news;
-    std::unique_ptr<DesktopUtilities> m_utilities;
+    std::unique_ptr<tools::DesktopUtilities> m_utilities;
     HelpSupportButtons* m_support = nullptr;
     UtilitiesMenu* m_utilitiesMenu = nullptr;
     HelpPage* m_help = nullptr;

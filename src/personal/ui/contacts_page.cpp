@@ -2,6 +2,7 @@
 
 #include "personal/messages.h"
 #include "platform/external_address.h"
+#include "platform/url_opener.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -495,7 +496,7 @@ void ContactsPage::dial(const QString& number)
         return;
     emit applicationTitleChanged(m_firstName->text() + QLatin1Char(' ') + m_surname->text());
     if (const QString problem =
-            platform::OpenChecked(platform::SafeExternalUrl(QUrl(QStringLiteral("tel:") + number.trimmed())), openUrl, {});
+            platform::OpenChecked(platform::SafeExternalUrl(QUrl(QStringLiteral("tel:") + number.trimmed())), urls, {});
         !problem.isEmpty())
         warn(problem);
 }
@@ -503,7 +504,7 @@ void ContactsPage::dial(const QString& number)
 void ContactsPage::mail(const QString& address)
 {
     if (const QString problem =
-            platform::OpenChecked(platform::SafeExternalUrl(QStringLiteral("mailto:") + address.trimmed()), openUrl, {});
+            platform::OpenChecked(platform::SafeExternalUrl(QStringLiteral("mailto:") + address.trimmed()), urls, {});
         !problem.isEmpty())
         warn(problem);
 }
@@ -513,7 +514,7 @@ void ContactsPage::openWebsite()
     const QString site = m_website->text().trimmed();
     if (site.isEmpty())
         return;
-    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrlFromUserInput(site), openUrl);
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrlFromUserInput(site), urls);
         !problem.isEmpty())
         warn(problem);
 }
@@ -528,8 +529,8 @@ void ContactsPage::exportContacts()
     }
     const platform::MessageAnswer answer = m_boxes.show(
         {platform::MessageKind::OkCancel, kTitle, messages::ContactsExported(QDir::toNativeSeparators(path))});
-    if (answer == platform::MessageAnswer::Ok)
-        openUrl(QUrl::fromLocalFile(path));
+    if (answer == platform::MessageAnswer::Ok && urls)
+        urls->openFile(path);
 }
 
 void ContactsPage::copyAddress(bool withCompany)

@@ -3,6 +3,7 @@
 #include "personal/messages.h"
 #include "personal/star_sign.h"
 #include "platform/external_address.h"
+#include "platform/url_opener.h"
 #include "platform/message_box.h"
 
 #include <QBoxLayout>
@@ -73,7 +74,7 @@ void HoroscopePanel::openHoroscope()
         updateButton();
         return;
     }
-    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(page), openUrl); !problem.isEmpty())
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(page), urls); !problem.isEmpty())
         m_boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), problem});
 }
 

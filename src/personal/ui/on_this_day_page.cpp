@@ -2,6 +2,7 @@
 
 #include "personal/messages.h"
 #include "platform/external_address.h"
+#include "platform/url_opener.h"
 #include "platform/message_box.h"
 
 #include <QBoxLayout>
@@ -202,7 +203,7 @@ void OnThisDayPage::openChronicle()
     if (base.isEmpty())
         return;
     if (const QString problem =
-            platform::OpenChecked(platform::SafeExternalUrl(ChronicleAddress(base, m_date.month, m_date.day)), openUrl);
+            platform::OpenChecked(platform::SafeExternalUrl(ChronicleAddress(base, m_date.month, m_date.day)), urls);
         !problem.isEmpty())
         m_boxes.show({platform::MessageKind::Warning, kTitle, problem});
 }

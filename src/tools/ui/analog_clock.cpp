@@ -31,7 +31,7 @@ void TAnalogClock::setClock(const platform::Clock* clock)
 
 platform::TDateTime TAnalogClock::clockNow() const
 {
-    return platform::fromQDateTime(m_clock ? m_clock->now() : QDateTime::currentDateTime());
+    return platform::fromQDateTime(m_clock ? m_clock->now() : platform::SystemClock().now());
 }
 
 void TAnalogClock::setTextFont(const QFont& font)

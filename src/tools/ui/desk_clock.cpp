@@ -484,7 +484,7 @@ void TForm6::makeTopmost(bool on)
 
 void TForm6::Timer1Timer()
 {
-    const QDateTime now = m_services.clock ? m_services.clock->now() : QDateTime::currentDateTime();
+    const QDateTime now = m_services.clock ? m_services.clock->now() : platform::SystemClock().now();
     const platform::TDateTime t = platform::fromQDateTime(now);
     const bool use24 = m_services.use24Hour && m_services.use24Hour();
     const QString time = platform::formatDateTime(use24 ? QStringLiteral("hh:mm:ss") : QStringLiteral("h:mm:ss am/pm"), t);
