@@ -38,8 +38,6 @@ namespace events {
 
 class EventBook;
 
-inline constexpr int kFirstCalendarYear = 1753;
-inline constexpr int kLastCalendarYear = 2150;
 // Files above this size are not read.
 inline constexpr qint64 kMaxICalendarBytes = 32 * 1024 * 1024;
 
