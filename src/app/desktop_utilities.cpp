@@ -1,12 +1,13 @@
 #include "app/desktop_utilities.h"
 
-#include "app/backup.h"
+#include "app/file_operations.h"
 #include "platform/autostart.h"
 #include "platform/external_address.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/system_info.h"
 #include "platform/text_file.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@ namespace app {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 
 ProgramCommand cmd(const char* program, std::initializer_list<const char*> args = {})
 {

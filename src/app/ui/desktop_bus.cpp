@@ -1,6 +1,7 @@
 #include "app/ui/desktop_bus.h"
 
 #include "app/desktop_utilities.h"
+#include "version.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -22,7 +23,7 @@ void ConnectDesktopBus(DesktopUtilities& utilities)
             return false;
         if (inhibit) {
             const QDBusReply<uint> reply =
-                saver.call(QStringLiteral("Inhibit"), QStringLiteral("Orvane 2003"), QStringLiteral("Prevent Screen Saver"));
+                saver.call(QStringLiteral("Inhibit"), QString::fromLatin1(orvane::kProgramName), QStringLiteral("Prevent Screen Saver"));
             if (!reply.isValid())
                 return false;
             *cookie = reply.value();

@@ -4,6 +4,7 @@
 #include "personal/star_sign.h"
 #include "platform/external_address.h"
 #include "platform/message_box.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -74,7 +75,7 @@ void HoroscopePanel::openHoroscope()
         return;
     }
     if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(page), openUrl); !problem.isEmpty())
-        m_boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), problem});
+        m_boxes.show({platform::MessageKind::Warning, QString::fromLatin1(orvane::kProgramName), problem});
 }
 
 } // namespace personal
