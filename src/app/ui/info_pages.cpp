@@ -4,6 +4,8 @@
 #include "platform/external_address.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
+#include "platform/ui/page_font.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -30,13 +32,14 @@ constexpr int kThumbnail = 64;
 
 QString VersionText()
 {
-    return QStringLiteral("v1.15 (Build 1), 1st December 2003");
+    return QString::fromLatin1(orvane::kVersionText) + QStringLiteral(" (") + QLatin1StringView(orvane::kBuildText) +
+           QStringLiteral("), ") + QLatin1StringView(orvane::kBuildDate);
 }
 
 QString SystemVersionText(const QString& systemName)
 {
-    return QStringLiteral("v1.15 (Build 1), ") + systemName + QStringLiteral(", ") +
-           QStringLiteral("1st December 2003");
+    return QString::fromLatin1(orvane::kVersionText) + QStringLiteral(" (") + QLatin1StringView(orvane::kBuildText) +
+           QStringLiteral("), ") + systemName + QStringLiteral(", ") + QLatin1StringView(orvane::kBuildDate);
 }
 
 QString LastBackupText(const QString& dataIniPath)
@@ -52,7 +55,7 @@ ImageCatalogPage::ImageCatalogPage(Settings& settings, QString programFolder, QW
     : QWidget(parent), m_settings(settings), m_folder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("ImageCatalogPage"));
-    warn = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Orvane 2003"), text); };
+    warn = [this](const QString& text) { QMessageBox::warning(this, QString::fromLatin1(orvane::kProgramName), text); };
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     auto* left = new QVBoxLayout;
@@ -232,7 +235,7 @@ private:
 HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HelpPage"));
-    warn = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Orvane 2003"), text); };
+    warn = [this](const QString& text) { QMessageBox::warning(this, QString::fromLatin1(orvane::kProgramName), text); };
     openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -357,9 +360,8 @@ AboutPage::AboutPage(const QString& programFolder, const QString& systemName, co
     if (!about.isNull())
         picture->setPixmap(about.scaled(540, 250, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     layout->addWidget(picture, 1);
-    auto* title = new QLabel(QStringLiteral("Orvane 2003"), this);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    auto* title = new QLabel(QString::fromLatin1(orvane::kProgramName), this);
+    QFont big = platform::scaledFont(title->font(), 1.6);
     big.setBold(true);
     title->setFont(big);
     title->setAlignment(Qt::AlignCenter);

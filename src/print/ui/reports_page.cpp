@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/ui/page_font.h"
 #include "print/report_runner.h"
 
 #include <QApplication>
@@ -33,13 +34,6 @@ namespace {
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
-QFont smallFont(QWidget* w)
-{
-    QFont f = w->font();
-    f.setPointSize(8);
-    return f;
-}
-
 } // namespace
 
 ReportsPage::ReportsPage(app::Settings& settings, QString programFolder, TPreviewPrinter& printer,
@@ -47,7 +41,7 @@ ReportsPage::ReportsPage(app::Settings& settings, QString programFolder, TPrevie
     : QWidget(parent), m_settings(settings), m_folder(std::move(programFolder)), m_printer(printer), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("ReportsPage"));
-    setFont(smallFont(this));
+    platform::setPageFontPoints(*this, platform::kSmallPagePoints);
     now = [] { return QDateTime::currentDateTime(); };
     m_sources.programFolder = m_folder;
     m_sources.settings = &m_settings;

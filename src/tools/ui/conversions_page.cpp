@@ -4,6 +4,8 @@
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/ui/page_font.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -27,7 +29,7 @@ namespace tools {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 constexpr int kUpDownMin = -32000;
 constexpr int kUpDownMax = 32000;
 
@@ -115,9 +117,7 @@ ConversionsPage::ConversionsPage(QString programFolder, platform::MessageBoxServ
     setObjectName(QStringLiteral("ConversionsPage"));
     openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     startCalculator = startDesktopCalculator;
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    setFont(small);
+    platform::scalePageFont(*this, 0.85);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
