@@ -124,12 +124,13 @@ QString mapRule(const icalrecurrencetype& r, const icaltimetype& start, EventEdi
     const int dow = static_cast<int>(icalrecurrencetype_day_day_of_week(r.by_day[0])); // 1 Sunday ... 7 Saturday
     if (dow < 1 || dow > 7)
         return QStringLiteral("its weekday cannot be read");
+    const int weekday = calendar::WeekdayOfPlatformDay(dow);
     if (position == 0)
-        return QStringLiteral("it falls on every %1 of the month").arg(QString::fromLatin1(kByDayNames[calendar::WeekdayOfPlatformDay(dow)]));
+        return QStringLiteral("it falls on every %1 of the month").arg(QString::fromLatin1(kByDayNames[weekday]));
     if (position != -1 && (position < 1 || position > 4))
         return QStringLiteral("the weekday's position %1 cannot be held (1st-4th or last)").arg(position);
     in.day = position == -1 ? 0 : position;
-    in.weekday = calendar::WeekdayOfPlatformDay(dow);
+    in.weekday = weekday;
     in.month = month - 1;
     return {};
 }
