@@ -14,6 +14,7 @@
 #include "events/event_book.h"
 #include "personal/quotes.h"
 #include "worldtime/home_location.h"
+#include "version.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,7 +33,7 @@ class SoundPlayer;
 
 namespace app {
 
-inline constexpr char kProgramTitle[] = "Orvane 2003";
+inline constexpr auto& kProgramTitle = orvane::kProgramName;
 
 // The program's texts, "\r" for a line break.
 [[nodiscard]] QString AlreadyRunningText();

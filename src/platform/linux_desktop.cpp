@@ -1,5 +1,7 @@
 #include "platform/linux_desktop.h"
 
+#include "version.h"
+
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -15,7 +17,7 @@ bool SessionScreenSaver::setInhibited(bool inhibited)
         return false;
     if (inhibited) {
         const QDBusReply<uint> reply =
-            saver.call(QStringLiteral("Inhibit"), QStringLiteral("Orvane 2003"), QStringLiteral("Prevent Screen Saver"));
+            saver.call(QStringLiteral("Inhibit"), QString::fromLatin1(orvane::kProgramName), QStringLiteral("Prevent Screen Saver"));
         if (!reply.isValid())
             return false;
         m_cookie = reply.value();

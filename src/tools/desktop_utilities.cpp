@@ -1,6 +1,6 @@
 #include "tools/desktop_utilities.h"
 
-#include "app/backup.h"
+#include "app/file_operations.h"
 #include "platform/autostart.h"
 #include "platform/external_address.h"
 #include "platform/process_launcher.h"
@@ -10,6 +10,7 @@
 #include "platform/program_folder.h"
 #include "platform/system_info.h"
 #include "platform/text_file.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ namespace tools {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 
 ProgramCommand cmd(const char* program, std::initializer_list<const char*> args = {})
 {

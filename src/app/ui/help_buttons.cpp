@@ -3,6 +3,7 @@
 #include "app/news_check.h"
 #include "platform/message_box.h"
 #include "platform/url_opener.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -190,10 +191,10 @@ QString HelpSupportButtons::writeDiagnostics()
     const DiagnosticsResult r = WriteDiagnostics(gatherFacts());
     QApplication::restoreOverrideCursor();
     if (r.reportPath.isEmpty()) {
-        m_boxes.show({platform::MessageKind::Error, QStringLiteral("Orvane 2003"), r.error});
+        m_boxes.show({platform::MessageKind::Error, QString::fromLatin1(orvane::kProgramName), r.error});
         return {};
     }
-    if (m_boxes.show({platform::MessageKind::OkCancel, QStringLiteral("Orvane 2003"),
+    if (m_boxes.show({platform::MessageKind::OkCancel, QString::fromLatin1(orvane::kProgramName),
                       DiagnosticsSavedText(m_folder)}) == platform::MessageAnswer::Ok
         && urls)
         urls->openFile(r.reportPath);

@@ -17,7 +17,7 @@
 //  - the news check's newsletterReady/balloon signals are the window's (see
 //    app/news_check.h); this widget only starts the check on demand.
 
-#include "app/backup.h"
+#include "app/file_operations.h"
 #include "app/diagnostics.h"
 
 #include <QDateTime>

@@ -6,6 +6,8 @@
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/url_opener.h"
+#include "platform/ui/page_font.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -26,7 +28,7 @@ namespace {
 void warnThrough(platform::MessageBoxService* boxes, const QString& text)
 {
     if (boxes)
-        boxes->show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), text});
+        boxes->show({platform::MessageKind::Warning, QString::fromLatin1(orvane::kProgramName), text});
 }
 
 } // namespace
@@ -50,13 +52,14 @@ constexpr int kThumbnail = 64;
 
 QString VersionText()
 {
-    return QStringLiteral("v1.15 (Build 1), 1st December 2003");
+    return QString::fromLatin1(orvane::kVersionText) + QStringLiteral(" (") + QLatin1StringView(orvane::kBuildText) +
+           QStringLiteral("), ") + QLatin1StringView(orvane::kBuildDate);
 }
 
 QString SystemVersionText(const QString& systemName)
 {
-    return QStringLiteral("v1.15 (Build 1), ") + systemName + QStringLiteral(", ") +
-           QStringLiteral("1st December 2003");
+    return QString::fromLatin1(orvane::kVersionText) + QStringLiteral(" (") + QLatin1StringView(orvane::kBuildText) +
+           QStringLiteral("), ") + systemName + QStringLiteral(", ") + QLatin1StringView(orvane::kBuildDate);
 }
 
 QString LastBackupText(const QString& dataIniPath)
@@ -374,9 +377,8 @@ AboutPage::AboutPage(const QString& programFolder, const QString& systemName, co
     if (!about.isNull())
         picture->setPixmap(about.scaled(540, 250, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     layout->addWidget(picture, 1);
-    auto* title = new QLabel(QStringLiteral("Orvane 2003"), this);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    auto* title = new QLabel(QString::fromLatin1(orvane::kProgramName), this);
+    QFont big = platform::scaledFont(title->font(), 1.6);
     big.setBold(true);
     title->setFont(big);
     title->setAlignment(Qt::AlignCenter);

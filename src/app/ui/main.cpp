@@ -13,6 +13,7 @@
 #include "platform/qt_sound_player.h"
 #include "platform/registry_store.h"
 #include "platform/ui/qt_message_boxes.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -58,8 +59,8 @@ private:
 int main(int argc, char* argv[])
 {
     GuardedApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvane 2003"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvane 2003"));
+    QApplication::setApplicationName(QString::fromLatin1(orvane::kProgramName));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(orvane::kProgramName));
     QApplication::setQuitOnLastWindowClosed(false);
     app::initResources();
     QApplication::setWindowIcon(app::applicationIcon());
@@ -72,12 +73,12 @@ int main(int argc, char* argv[])
 
     const platform::ClockChoice clock = platform::clockFromEnvironment();
     if (!clock.clock) {
-        boxes.show({platform::MessageKind::Error, QStringLiteral("Orvane 2003"), clock.error});
+        boxes.show({platform::MessageKind::Error, QString::fromLatin1(orvane::kProgramName), clock.error});
         return 1;
     }
     const platform::ProgramFolderResult folder = platform::resolveProgramFolder();
     if (folder.folder.isEmpty()) {
-        boxes.show({platform::MessageKind::Error, QStringLiteral("Orvane 2003"), folder.error});
+        boxes.show({platform::MessageKind::Error, QString::fromLatin1(orvane::kProgramName), folder.error});
         return 1;
     }
 

@@ -1,7 +1,7 @@
 #include "app/ui/main_window.h"
 
 #include "app/resources/app_resources.h"
-#include "app/backup.h"
+#include "app/file_operations.h"
 #include "app/news_check.h"
 #include "app/reminders.h"
 #include "app/ui/help_buttons.h"
@@ -13,6 +13,7 @@
 #include "app/ui/month_grid_view.h"
 #include "app/ui/preferences_page.h"
 #include "astro/astronomy_page.h"
+#include "calendar/year_range.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
 #include "calendar/date_navigation.h"
@@ -28,7 +29,7 @@
 #include "astro/ui/sundial_page.h"
 #include "personal/ui/web_links.h"
 #include "tools/ui/desk_clock.h"
-#include "tools/ui/magnifier.h"
+#include "tools/ui/zoom_window.h"
 #include "worldtime/home_location.h"
 #include "worldtime/ui/clock_faces_page.h"
 #include "worldtime/ui/compare_locations.h"
@@ -52,6 +53,7 @@
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
 #include "platform/system_info.h"
+#include "version.h"
 
 #include <QAction>
 #include <QApplication>
@@ -764,7 +766,7 @@ void TForm1::buildTray()
         m_utilitiesMenu->addTo(m_trayMenu);
         m_trayMenu->addSeparator();
     }
-    connect(m_trayMenu->addAction(QStringLiteral("Orvane 2003")), &QAction::triggered, this, &TForm1::Details1Click);
+    connect(m_trayMenu->addAction(QString::fromLatin1(orvane::kProgramName)), &QAction::triggered, this, &TForm1::Details1Click);
     connect(m_trayMenu->addAction(QStringLiteral("About Orvane ...")), &QAction::triggered, this,
             &TForm1::Close1Click);
     m_trayMenu->addSeparator();
@@ -839,9 +841,9 @@ void TForm1::About1Click()
 void TForm1::Close1Click()
 {
     QMessageBox box(this);
-    box.setWindowTitle(QStringLiteral("About Orvane 2003"));
+    box.setWindowTitle(QStringLiteral("About ") + QLatin1StringView(orvane::kProgramName));
     box.setIconPixmap(QIcon(QStringLiteral(":/NADICON")).pixmap(32, 32));
-    box.setText(QStringLiteral("Orvane 2003\nv1.15"));
+    box.setText(QString::fromLatin1(orvane::kProgramName) + QLatin1Char('\n') + QLatin1StringView(orvane::kVersionText));
     box.exec();
 }
 
@@ -912,7 +914,7 @@ void TForm1::DateTimePicker1Change(SunLineModifier modifier)
     const int afterNext = m_panel.nextMonth == 12 ? 1 : m_panel.nextMonth + 1;
     const int secondYear = m_panel.nextMonth == 12 ? m_panel.nextYear + 1 : m_panel.nextYear;
     const bool sundayFirst = m_startup.settings().sundayMonday;
-    const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, 2150), sundayFirst);
+    const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, calendar::kLastYear), sundayFirst);
     m_calendar->showPanel(m_panel, rows, second, calendar::MiniGridTitle(afterNext, secondYear));
     m_mini->showPanel(m_panel);
     m_eventsPage->refresh();

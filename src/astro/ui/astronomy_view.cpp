@@ -3,6 +3,7 @@
 #include "platform/external_address.h"
 #include "platform/message_box.h"
 #include "platform/url_opener.h"
+#include "version.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -156,7 +157,7 @@ void AstronomyView::openAddress(const QUrl& address)
     const platform::ExternalUrl u = platform::SafeExternalUrl(address);
     if (!u.ok()) {
         if (m_boxes)
-            m_boxes->show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), u.refusal});
+            m_boxes->show({platform::MessageKind::Warning, QString::fromLatin1(orvane::kProgramName), u.refusal});
         return;
     }
     (void)urls->open(u); // a handler that could not be started is not reported

@@ -4,6 +4,8 @@
 #include "platform/external_address.h"
 #include "platform/url_opener.h"
 #include "platform/message_box.h"
+#include "platform/ui/page_font.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -26,7 +28,7 @@ namespace personal {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 const QString kNewCaption = QStringLiteral("New Contact");
 const QString kSaveCaption = QStringLiteral("Save Contact");
 const QString kDeleteCaption = QStringLiteral("Delete Contact");
@@ -50,9 +52,7 @@ ContactsPage::ContactsPage(ContactBook& book, platform::MessageBoxService& boxes
     : QWidget(parent), m_book(book), m_boxes(boxes), m_folder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("ContactsPage"));
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
-    setFont(small);
+    platform::scalePageFont(*this, 0.9);
 
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);

@@ -5,6 +5,7 @@
 #include "platform/external_address.h"
 #include "platform/url_opener.h"
 #include "platform/message_box.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -75,7 +76,7 @@ void HoroscopePanel::openHoroscope()
         return;
     }
     if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(page), urls); !problem.isEmpty())
-        m_boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), problem});
+        m_boxes.show({platform::MessageKind::Warning, QString::fromLatin1(orvane::kProgramName), problem});
 }
 
 } // namespace personal

@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/ui/page_font.h"
 #include "print/report_runner.h"
 
 #include <QApplication>
@@ -34,13 +35,6 @@ namespace {
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
-QFont smallFont(QWidget* w)
-{
-    QFont f = w->font();
-    f.setPointSize(8);
-    return f;
-}
-
 } // namespace
 
 ReportsPage::ReportsPage(app::Settings& settings, QString programFolder, TPreviewPrinter& printer,
@@ -49,7 +43,7 @@ ReportsPage::ReportsPage(app::Settings& settings, QString programFolder, TPrevie
       m_clock(clock)
 {
     setObjectName(QStringLiteral("ReportsPage"));
-    setFont(smallFont(this));
+    platform::setPageFontPoints(*this, platform::kSmallPagePoints);
     m_sources.programFolder = m_folder;
     m_sources.settings = &m_settings;
     m_reportSettings = ReadReportSettings(platform::IniFile::load(ov2003Path()));

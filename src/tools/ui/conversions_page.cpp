@@ -6,6 +6,8 @@
 #include "platform/process_launcher.h"
 #include "platform/program_folder.h"
 #include "platform/url_opener.h"
+#include "platform/ui/page_font.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -26,7 +28,7 @@ namespace tools {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 constexpr int kUpDownMin = -32000;
 constexpr int kUpDownMax = 32000;
 
@@ -112,9 +114,7 @@ ConversionsPage::ConversionsPage(QString programFolder, platform::MessageBoxServ
     : QWidget(parent), m_folder(std::move(programFolder)), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("ConversionsPage"));
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    setFont(small);
+    platform::scalePageFont(*this, 0.85);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
