@@ -12,6 +12,7 @@
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
 #include "worldtime/location_files.h"
+#include "version.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +29,17 @@ const QString kTitle = QString::fromLatin1(kProgramTitle);
 const QString kProgramKey = QStringLiteral("Software\\Orvane\\");
 const QString kUninstallKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvane");
 
+// "Build 1, Monday 1st December 2003."
+QString releaseText()
+{
+    return QString::fromLatin1(orvane::kBuildText) + QStringLiteral(", ") + QLatin1StringView(orvane::kBuildWeekday) +
+           QLatin1Char(' ') + QLatin1StringView(orvane::kBuildDate) + QLatin1Char('.');
+}
+
 QString installedText()
 {
-    return QStringLiteral("Orvane 2003, v1.15 successfully installed!\rBuild 1, Monday 1st December 2003.");
+    return QString::fromLatin1(orvane::kProgramName) + QStringLiteral(", ") + QLatin1StringView(orvane::kVersionText) +
+           QStringLiteral(" successfully installed!\r") + releaseText();
 }
 
 } // namespace
@@ -146,9 +155,9 @@ void Startup::writeProgramRecord()
     // Failed writes are ignored.
     (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Path"), m_ctx.programPath());
     (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Product"), QStringLiteral("2003"));
-    (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Version"), QStringLiteral("v1.15"));
+    (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Version"), QString::fromLatin1(orvane::kVersionText));
     (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Build"), QStringLiteral("1"));
-    (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Date"), QStringLiteral("1st December 2003"));
+    (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Date"), QString::fromLatin1(orvane::kBuildDate));
     (void)platform::RegWrite(r, kUninstallKey, QStringLiteral("DisplayName"), kTitle);
     // Installed from the package, the program is removed by the package
     // manager; a copy elsewhere is removed with its folder.
@@ -273,7 +282,8 @@ OccasionResult Startup::showOccasionMessages(bool fontInstalledNow)
 
     if (m_justUpgraded) {
         play(QStringLiteral("Sounds\\DRUM.WAV"));
-        tell(QStringLiteral("Upgrade to Orvane 2003, v1.15 successful.\rBuild 1, Monday 1st December 2003."));
+        tell(QStringLiteral("Upgrade to ") + QLatin1StringView(orvane::kProgramName) + QStringLiteral(", ") +
+             QLatin1StringView(orvane::kVersionText) + QStringLiteral(" successful.\r") + releaseText());
     }
 
     result.occasion = OccasionFor(settings().timesOvUsed, fontInstalledNow);
@@ -308,7 +318,8 @@ OccasionResult Startup::showOccasionMessages(bool fontInstalledNow)
             result.openPage = kEventEditorPage;
         break;
     case Occasion::InternetLinks:
-        if (ask(QStringLiteral("Do you wish to add the Orvane 2003 Internet links?"), QStringLiteral("Orvane URLs"))) {
+        if (ask(QStringLiteral("Do you wish to add the ") + QLatin1StringView(orvane::kProgramName) +
+                    QStringLiteral(" Internet links?"), QStringLiteral("Orvane URLs"))) {
             const QString source = platform::resolvePath(m_ctx.programFolder(), QStringLiteral("OV 2003 URLs"));
             if (m_options.favoritesFolder.isEmpty() || !QFileInfo(m_options.favoritesFolder).isDir() ||
                 !platform::copyTreeMissing(source, m_options.favoritesFolder + QStringLiteral("/OV 2003 URLs")).isEmpty())

@@ -10,6 +10,7 @@
 // tests answer the boxes and read what was played and written.
 
 #include "app/app_context.h"
+#include "version.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,7 +29,7 @@ class SoundPlayer;
 
 namespace app {
 
-inline constexpr char kProgramTitle[] = "Orvane 2003";
+inline constexpr auto& kProgramTitle = orvane::kProgramName;
 
 // The program's texts, "\r" for a line break.
 [[nodiscard]] QString AlreadyRunningText();

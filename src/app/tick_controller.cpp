@@ -17,9 +17,9 @@ platform::DateTimeParts DateTimePartsOf(const QDateTime& t)
             t.time().hour(), t.time().minute(), t.time().second(), t.time().msec()};
 }
 
-TickController::TickController(const platform::Clock& clock, AppContext& context, SystemProbe probe,
+TickController::TickController(const platform::Clock& clock, AppContext& context, const platform::SystemProbes& probes,
                                QString systemName)
-    : m_clock(clock), m_ctx(context), m_probe(std::move(probe)), m_systemName(std::move(systemName))
+    : m_clock(clock), m_ctx(context), m_probes(probes), m_systemName(std::move(systemName))
 {
 }
 
@@ -67,7 +67,7 @@ TickUpdate TickController::tick(const TickView& view)
     // The day's sun changes with the date only: once a minute is enough.
     if (sky.available() && (u.minuteRefresh || !m_daySun))
         m_daySun = TickSunOf(sky, u.today, ts);
-    u.texts = TickTextsAt(u.now, ts, &sky, m_probe, m_daySun ? &*m_daySun : nullptr);
+    u.texts = TickTextsAt(u.now, ts, &sky, m_probes, m_daySun ? &*m_daySun : nullptr);
 
     u.homeDaylightSaving = sky.dstAt(u.today, u.now.time().hour());
     u.leapYear = calendar::LeapYear(u.today.year);

@@ -61,7 +61,8 @@ class TickController {
 public:
     // `clock` and `context` must outlive the controller. `systemName` opens
     // the system line.
-    TickController(const platform::Clock& clock, AppContext& context, SystemProbe probe, QString systemName);
+    TickController(const platform::Clock& clock, AppContext& context, const platform::SystemProbes& probes,
+                   QString systemName);
 
     // One tick: the clock read once, the update of that moment. The next
     // tick compares against this one's moment.
@@ -81,7 +82,7 @@ private:
 
     const platform::Clock& m_clock;
     AppContext& m_ctx;
-    SystemProbe m_probe;
+    const platform::SystemProbes& m_probes;
     QString m_systemName;
     std::optional<QDateTime> m_previousTick;
     std::optional<TickSun> m_daySun; // today's sunrise line and day bounds

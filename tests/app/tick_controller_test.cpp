@@ -3,6 +3,7 @@
 
 #include "app/app_context.h"
 #include "app/tick_controller.h"
+#include "platform/fake_desktop.h"
 
 #include "day_fixture.h"
 #include "platform/clock.h"
@@ -46,8 +47,12 @@ protected:
 
     app::AppContext m_ctx{QStringLiteral("/nonexistent/")};
     SteppingClock m_clock;
-    app::SystemProbe m_probe{[] { return std::optional<std::uint64_t>(60000); },
-                             [] { return std::optional<std::uint64_t>(512ULL << 20); }};
+    platform::FakeSystemProbes m_probe = [] {
+        platform::FakeSystemProbes p;
+        p.uptime = 60000;
+        p.freeMemory = 512ULL << 20;
+        return p;
+    }();
 };
 
 } // namespace
@@ -162,7 +167,8 @@ TEST(TickControllerWithoutHome, AnswersWithoutASky)
     EXPECT_EQ(ctx.homeState(), app::HomeState::NoHomePlace);
     EXPECT_FALSE(ctx.sky().available());
     platform::FixedClock clock(at(2003, 12, 1, 12, 0, 0));
-    app::TickController ticks(clock, ctx, {}, "Linux");
+    platform::FakeSystemProbes noProbes;
+    app::TickController ticks(clock, ctx, noProbes, "Linux");
     const app::TickUpdate u = ticks.tick({});
     EXPECT_EQ(u.texts.sunLine, "");
     EXPECT_EQ(u.texts.julianDate, "");

@@ -8,11 +8,13 @@
 #include "app/ui/main_window.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/linux_desktop.h"
 #include "platform/local_instance_guard.h"
 #include "platform/program_folder.h"
 #include "platform/qt_sound_player.h"
 #include "platform/registry_store.h"
 #include "platform/ui/qt_message_boxes.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -58,8 +60,8 @@ private:
 int main(int argc, char* argv[])
 {
     GuardedApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvane 2003"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvane 2003"));
+    QApplication::setApplicationName(QString::fromLatin1(orvane::kProgramName));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(orvane::kProgramName));
     QApplication::setQuitOnLastWindowClosed(false);
     app::initResources();
     QApplication::setWindowIcon(app::applicationIcon());
@@ -72,16 +74,17 @@ int main(int argc, char* argv[])
 
     const platform::ClockChoice clock = platform::clockFromEnvironment();
     if (!clock.clock) {
-        boxes.show({platform::MessageKind::Error, QStringLiteral("Orvane 2003"), clock.error});
+        boxes.show({platform::MessageKind::Error, QString::fromLatin1(orvane::kProgramName), clock.error});
         return 1;
     }
     const platform::ProgramFolderResult folder = platform::resolveProgramFolder();
     if (folder.folder.isEmpty()) {
-        boxes.show({platform::MessageKind::Error, QStringLiteral("Orvane 2003"), folder.error});
+        boxes.show({platform::MessageKind::Error, QString::fromLatin1(orvane::kProgramName), folder.error});
         return 1;
     }
 
     platform::QtSoundPlayer sounds;
+    platform::LinuxDesktop desktop;
     platform::IniRegistryStore registry(platform::defaultRegistryPath());
     platform::XdgAutostart autostart(platform::autostartFolder());
     platform::XdgShortcuts shortcuts = platform::XdgShortcuts::forUser();
@@ -97,7 +100,7 @@ int main(int argc, char* argv[])
 
     app::WindowOptions options;
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
-    app::TForm1 window(context, startup, *clock.clock, app::LinuxSystemProbe(), options);
+    app::TForm1 window(context, startup, *clock.clock, desktop.desktop(), options);
     guard.onAnotherStart = [] {}; // the first copy's window is left as it is
     application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
     if (context.settings().showAtStartup || !options.trayAvailable)

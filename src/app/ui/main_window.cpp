@@ -2,10 +2,8 @@
 
 #include "app/app_context.h"
 #include "app/resources/app_resources.h"
-#include "app/backup.h"
-#include "app/desktop_utilities.h"
+#include "app/file_operations.h"
 #include "app/news_check.h"
-#include "app/ui/desktop_bus.h"
 #include "app/ui/help_buttons.h"
 #include "app/ui/tray_icon.h"
 #include "app/ui/utilities_menu.h"
@@ -16,6 +14,7 @@
 #include "app/ui/month_grid_view.h"
 #include "app/ui/preferences_page.h"
 #include "astro/astronomy_page.h"
+#include "calendar/year_range.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
 #include "calendar/date_navigation.h"
@@ -31,7 +30,7 @@
 #include "astro/ui/sundial_page.h"
 #include "personal/ui/web_links.h"
 #include "tools/ui/desk_clock.h"
-#include "tools/ui/magnifier.h"
+#include "tools/ui/zoom_window.h"
 #include "worldtime/home_location.h"
 #include "worldtime/ui/clock_faces_page.h"
 #include "worldtime/ui/compare_locations.h"
@@ -45,14 +44,17 @@
 #include "astro/home_sky.h"
 #include "astro/moon_phase_display.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/system_probes.h"
+#include "platform/url_opener.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
 #include "platform/system_info.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -100,41 +102,10 @@ const QStringList& PageNames()
     return names;
 }
 
-// The pages in page-index order, each with the factory that makes it.
-const TForm1::PageEntry* TForm1::pageTable()
-{
-    static constexpr PageEntry kTable[kPageCount] = {
-        {kCalendarPage, &TForm1::makeCalendarPage},
-        {kMoonPhasesPage, &TForm1::makeMoonPhasesPage},
-        {kEventsPage, &TForm1::makeEventsPage},
-        {kAstronomyPage, &TForm1::makeAstronomyView},
-        {kOnThisDayPage, &TForm1::makeOnThisDayPage},
-        {kLocationPage, &TForm1::makeLocationPage},
-        {kSundialPage, &TForm1::makeSundialPage},
-        {kClocksPage, &TForm1::makeClocksPage},
-        {kConversionsPage, &TForm1::makeConversionsPage},
-        {kReportsPage, &TForm1::makeReportsPage},
-        {kEventEditorPage, &TForm1::makeEventEditorPage},
-        {kContactsPage, &TForm1::makeContactsPage},
-        {kMiniViewPage, &TForm1::makeMiniViewPage},
-        {kPreferencesPage, &TForm1::makePreferencesPage},
-        {kImageCatalogPage, &TForm1::makeImageCatalogPage},
-        {kHelpPage, &TForm1::makeHelpPage},
-        {kAboutPage, &TForm1::makeAboutPage},
-    };
-    static_assert([] {
-        for (int i = 0; i < kPageCount; ++i)
-            if (kTable[i].index != i)
-                return false;
-        return true;
-    }(), "the page table is in page-index order");
-    return kTable;
-}
-
-TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clock, SystemProbe probe,
+TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clock, const platform::Desktop& desktop,
                WindowOptions options, QWidget* parent)
-    : QMainWindow(parent), m_ctx(context), m_startup(startup), m_clock(clock), m_options(options),
-      m_systemName(platform::SystemName()), m_ticks(clock, context, std::move(probe), m_systemName)
+    : QMainWindow(parent), m_ctx(context), m_startup(startup), m_clock(clock), m_desktop(desktop), m_options(options),
+      m_systemName(platform::SystemName()), m_ticks(clock, context, m_desktop.probes, m_systemName)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kTitle);
@@ -165,14 +136,11 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     if (platform::MessageBoxService* boxes = m_startup.services().boxes) {
         m_fileOperations = std::make_unique<FileOperations>(m_ctx.programFolder(), m_ctx.settings(), *boxes,
                                                             platform::userBackupFolder());
-        m_news = std::make_unique<NewsCheck>(m_ctx.programFolder(), *boxes,
-                                             NewsAddressesOf(m_ctx.programFolder()));
-        m_utilities = std::make_unique<DesktopUtilities>(m_ctx.settings(), *boxes, m_ctx.programFolder(),
-                                                         m_ctx.programPath());
+        m_news = std::make_unique<NewsCheck>(m_ctx.programFolder(), *boxes, NewsAddressesOf(m_ctx.programFolder()));
+        m_utilities = std::make_unique<tools::DesktopUtilities>(m_ctx.settings(), *boxes, m_desktop, m_ctx.programFolder(),
+                                                                m_ctx.programPath(), m_options.trayAvailable);
         m_utilities->shortcuts = m_startup.services().shortcuts;
         m_utilities->autostart = m_startup.services().autostart;
-        if (m_options.trayAvailable)
-            ConnectDesktopBus(*m_utilities);
     }
 
     // The eight world places the Location, Clocks and Sundial pages show.
@@ -287,12 +255,14 @@ QWidget* TForm1::makeAstronomyView()
     m_astroView->setRealTime(m_ctx.settings().realTimeAstronomy);
     m_astroView->setWebAddresses(QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Sky"))),
                                  QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Nasa"))));
+    m_astroView->urls = &m_desktop.urls;
     return m_astroView;
 }
 
 QWidget* TForm1::makeOnThisDayPage()
 {
     m_onThisDay = new personal::OnThisDayPage(m_ctx.programFolder(), *m_startup.services().boxes, m_pages);
+    m_onThisDay->urls = &m_desktop.urls;
     return m_onThisDay;
 }
 
@@ -300,6 +270,7 @@ QWidget* TForm1::makeLocationPage()
 {
     m_location = new worldtime::LocationPage(*m_world, *m_startup.services().boxes, m_pages);
     m_location->setSystemUtcOffsetHours(m_ctx.systemUtcOffsetHours());
+    m_location->processes = &m_desktop.processes;
     return m_location;
 }
 
@@ -335,14 +306,15 @@ QWidget* TForm1::makeConversionsPage()
     connect(conversions, &tools::ConversionsPage::helpRequested, this,
             [this](const QString&) { m_pages->setCurrentIndex(kHelpPage); });
     connect(conversions, &tools::ConversionsPage::printRequested, this, [this] { takeSnapshot(false); });
+    conversions->urls = &m_desktop.urls;
+    conversions->processes = &m_desktop.processes;
     return conversions;
 }
 
 QWidget* TForm1::makeReportsPage()
 {
     m_reports = new print::ReportsPage(m_ctx.settings(), m_ctx.programFolder(), *m_printer,
-                                       *m_startup.services().boxes, m_pages);
-    m_reports->now = [this] { return actionMoment(); };
+                                       *m_startup.services().boxes, m_clock, m_pages);
     return m_reports;
 }
 
@@ -357,6 +329,7 @@ QWidget* TForm1::makeContactsPage()
 {
     m_contactsPage = new personal::ContactsPage(m_ctx.contacts(), *m_startup.services().boxes,
                                                 m_ctx.programFolder(), m_pages);
+    m_contactsPage->urls = &m_desktop.urls;
     return m_contactsPage;
 }
 
@@ -376,12 +349,15 @@ QWidget* TForm1::makePreferencesPage()
 QWidget* TForm1::makeImageCatalogPage()
 {
     m_catalog = new ImageCatalogPage(m_ctx.settings(), m_ctx.programFolder(), m_pages);
+    m_catalog->boxes = m_startup.services().boxes;
     return m_catalog;
 }
 
 QWidget* TForm1::makeHelpPage()
 {
     m_help = new HelpPage(m_ctx.programFolder(), m_pages);
+    m_help->boxes = m_startup.services().boxes;
+    m_help->urls = &m_desktop.urls;
     m_help->setBackupLabel(LastBackupText(platform::userBackupFolder() + QStringLiteral("/DATA.INI")));
     addPersonalTools();
     addSupportButtons();
@@ -470,6 +446,7 @@ void TForm1::addPersonalTools()
     m_help->addPersonalTool(tips);
     auto* horoscope = new personal::HoroscopePanel(m_ctx.programFolder(), boxes, m_help);
     horoscope->setSign(m_ctx.settings().starsign);
+    horoscope->urls = &m_desktop.urls;
     connect(horoscope, &personal::HoroscopePanel::signChosen, this,
             [this](int sign) { m_ctx.settings().starsign = sign; });
     m_help->addPersonalTool(horoscope);
@@ -587,6 +564,8 @@ void TForm1::addSupportButtons()
     m_support = new HelpSupportButtons(*m_fileOperations, *m_news, m_ctx.settings(),
                                        *m_startup.services().boxes, m_startup.services().registry,
                                        m_ctx.programFolder(), [this] { return actionMoment(); }, m_help);
+    m_support->urls = &m_desktop.urls;
+    m_support->processes = &m_desktop.processes;
     m_help->addSupportButton(m_support);
     connect(m_support, &HelpSupportButtons::backupLabelChanged, m_help, &HelpPage::setBackupLabel);
     connect(m_support, &HelpSupportButtons::closeDownRequested, this, [this](int code) {
@@ -749,9 +728,9 @@ void TForm1::About1Click()
 void TForm1::Close1Click()
 {
     QMessageBox box(this);
-    box.setWindowTitle(QStringLiteral("About Orvane 2003"));
+    box.setWindowTitle(QStringLiteral("About ") + QLatin1StringView(orvane::kProgramName));
     box.setIconPixmap(QIcon(QStringLiteral(":/NADICON")).pixmap(32, 32));
-    box.setText(QStringLiteral("Orvane 2003\nv1.15"));
+    box.setText(QString::fromLatin1(orvane::kProgramName) + QLatin1Char('\n') + QLatin1StringView(orvane::kVersionText));
     box.exec();
 }
 
@@ -826,7 +805,7 @@ void TForm1::refreshSelectedDate(const QDateTime& now, SunLineModifier modifier)
     const int afterNext = m_panel.nextMonth == 12 ? 1 : m_panel.nextMonth + 1;
     const int secondYear = m_panel.nextMonth == 12 ? m_panel.nextYear + 1 : m_panel.nextYear;
     const bool sundayFirst = m_ctx.settings().sundayMonday;
-    const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, 2150), sundayFirst);
+    const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, calendar::kLastYear), sundayFirst);
     m_calendar->showPanel(m_panel, rows, second, calendar::MiniGridTitle(afterNext, secondYear));
     m_mini->showPanel(m_panel);
     m_eventsPage->refresh();
@@ -900,7 +879,7 @@ QString TForm1::takeSnapshot(bool jpeg)
                          QStringLiteral("Click the OK button below to view the snapshot.");
     if (platform::MessageBoxService* boxes = m_startup.services().boxes) {
         if (boxes->show({platform::MessageKind::OkCancel, kTitle, text}) == platform::MessageAnswer::Ok)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            m_desktop.urls.openFile(path);
     }
     return path;
 }

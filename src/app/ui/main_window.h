@@ -14,6 +14,7 @@
 #include "app/selected_date.h"
 #include "app/tick_controller.h"
 #include "app/tick_moment.h"
+#include "platform/desktop.h"
 #include "astro/moon_image.h"
 #include "print/report_gather.h"
 
@@ -58,6 +59,7 @@ struct WorldClockSettings;
 } // namespace worldtime
 
 namespace tools {
+class DesktopUtilities;
 class TForm6;
 class ZoomWindow;
 } // namespace tools
@@ -79,7 +81,6 @@ namespace app {
 class AboutPage;
 class AppContext;
 class CalendarPage;
-class DesktopUtilities;
 class FileOperations;
 class HelpSupportButtons;
 class NewsCheck;
@@ -105,8 +106,9 @@ struct WindowOptions {
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
-    // `context`, `startup` (after its run) and `clock` must outlive the window.
-    TForm1(AppContext& context, Startup& startup, const platform::Clock& clock, SystemProbe probe,
+    // `context`, `startup` (after its run), `clock` and the services `desktop`
+    // refers to must outlive the window.
+    TForm1(AppContext& context, Startup& startup, const platform::Clock& clock, const platform::Desktop& desktop,
            WindowOptions options, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -240,6 +242,7 @@ private:
     AppContext& m_ctx;
     Startup& m_startup;
     const platform::Clock& m_clock;
+    platform::Desktop m_desktop;
     WindowOptions m_options;
     QString m_systemName; // before the tick controller, which takes it
     TickController m_ticks;
@@ -275,7 +278,7 @@ private:
     std::unique_ptr<tools::TForm6> m_deskClock;
     std::unique_ptr<FileOperations> m_fileOperations;
     std::unique_ptr<NewsCheck> m_news;
-    std::unique_ptr<DesktopUtilities> m_utilities;
+    std::unique_ptr<tools::DesktopUtilities> m_utilities;
     HelpSupportButtons* m_support = nullptr;
     UtilitiesMenu* m_utilitiesMenu = nullptr;
     HelpPage* m_help = nullptr;

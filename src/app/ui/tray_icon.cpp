@@ -1,6 +1,7 @@
 #include "app/ui/tray_icon.h"
 
 #include "app/ui/utilities_menu.h"
+#include "version.h"
 
 #include <QAction>
 #include <QIcon>
@@ -19,7 +20,7 @@ TrayIcon::TrayIcon(DesktopUtilities* utilities, bool trayAvailable, QWidget* par
         m_utilitiesMenu->addTo(m_menu);
         m_menu->addSeparator();
     }
-    connect(m_menu->addAction(QStringLiteral("Orvane 2003")), &QAction::triggered, this, &TrayIcon::showRequested);
+    connect(m_menu->addAction(QString::fromLatin1(orvane::kProgramName)), &QAction::triggered, this, &TrayIcon::showRequested);
     connect(m_menu->addAction(QStringLiteral("About Orvane ...")), &QAction::triggered, this,
             &TrayIcon::aboutRequested);
     m_menu->addSeparator();
