@@ -5,6 +5,7 @@
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
 #include "app/ui/main_window.h"
+#include "platform/fake_desktop.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -47,8 +48,16 @@ struct Installation {
     }
 };
 
-const app::SystemProbe kProbe{[] { return std::optional<std::uint64_t>(3600000); },
-                              [] { return std::optional<std::uint64_t>(512ULL << 20); }};
+platform::FakeDesktop& Desktop()
+{
+    static platform::FakeDesktop fakes = [] {
+        platform::FakeDesktop d;
+        d.probes.uptime = 3600000;
+        d.probes.freeMemory = 512ULL << 20;
+        return d;
+    }();
+    return fakes;
+}
 
 void BM_StartupToWindowShown(benchmark::State& state)
 {
@@ -60,7 +69,7 @@ void BM_StartupToWindowShown(benchmark::State& state)
             state.SkipWithError("start-up stopped");
             return;
         }
-        app::TForm1 window(*startup, clock, kProbe, app::WindowOptions{false, false});
+        app::TForm1 window(startup->context(), *startup, clock, Desktop().desktop(), app::WindowOptions{false, false});
         window.Details1Click();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.headerClockText());
@@ -77,7 +86,7 @@ void tickBench(benchmark::State& state, bool full)
         state.SkipWithError("start-up stopped");
         return;
     }
-    app::TForm1 window(*startup, clock, kProbe, app::WindowOptions{false, false});
+    app::TForm1 window(startup->context(), *startup, clock, Desktop().desktop(), app::WindowOptions{false, false});
     QDateTime now = clock.now();
     for (auto _ : state) {
         // Seconds 31-59 of each minute: plain ticks with no minute work.

@@ -4,6 +4,7 @@
 #include "astro_commands.h"
 
 #include "astro/astro_library.h"
+#include "calendar/calendar_arith.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -95,7 +96,7 @@ int moduleFailure(const char* what)
 
 int weekdayMondayZero(int year, int month, int day)
 {
-    return QDate(year, month, day).dayOfWeek() - 1;
+    return calendar::WeekdayOfQtDay(QDate(year, month, day).dayOfWeek());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "calendar/date_navigation.h"
 #include "calendar/easter.h"
 #include "calendar/month_grid.h"
+#include "calendar/year_range.h"
 
 #include <QJsonArray>
 
@@ -41,8 +42,11 @@ int runMonth(Context& ctx)
         // Without a day, today's day number lowered to the month's length.
         const int day = ymd.day.value_or(std::min(today.day(), calendar::DaysInMonth(ymd.month, ymd.year)));
         selected = {ymd.year, ymd.month, day};
-    } else if (today.year() < calendar::kFirstYear || today.year() > calendar::kLastYear) {
-        throw UsageError{QStringLiteral("today's year %1 is outside 1753-2150").arg(today.year())};
+    } else if (!calendar::InYearRange(today.year())) {
+        throw UsageError{QStringLiteral("today's year %1 is outside %2-%3")
+                             .arg(today.year())
+                             .arg(calendar::kFirstYear)
+                             .arg(calendar::kLastYear)};
     }
     const bool sundayFirst = inv.has(QStringLiteral("sunday"));
     const calendar::MonthGrid grid = calendar::FillMonthGrid(selected, todayCivil, sundayFirst);

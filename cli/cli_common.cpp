@@ -2,6 +2,7 @@
 
 #include "astro/astro_library.h"
 #include "calendar/calendar_arith.h"
+#include "calendar/year_range.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
 
@@ -159,8 +160,9 @@ YearMonthDay parseYearMonth(const QString& text)
     YearMonthDay r;
     r.year = m.captured(1).toInt();
     r.month = m.captured(2).toInt();
-    if (r.year < calendar::kFirstYear || r.year > calendar::kLastYear)
-        throw UsageError{QStringLiteral("year %1 is outside 1753-2150").arg(r.year)};
+    if (!calendar::InYearRange(r.year))
+        throw UsageError{
+            QStringLiteral("year %1 is outside %2-%3").arg(r.year).arg(calendar::kFirstYear).arg(calendar::kLastYear)};
     if (r.month < 1 || r.month > 12)
         throw UsageError{QStringLiteral("month %1 is outside 1-12").arg(r.month)};
     if (!m.captured(3).isEmpty()) {
@@ -178,8 +180,9 @@ int parseYear(const QString& text)
     if (!re.match(text).hasMatch())
         throw UsageError{QStringLiteral("expected a year as YYYY, got \"%1\"").arg(text)};
     const int year = text.toInt();
-    if (year < calendar::kFirstYear || year > calendar::kLastYear)
-        throw UsageError{QStringLiteral("year %1 is outside 1753-2150").arg(year)};
+    if (!calendar::InYearRange(year))
+        throw UsageError{
+            QStringLiteral("year %1 is outside %2-%3").arg(year).arg(calendar::kFirstYear).arg(calendar::kLastYear)};
     return year;
 }
 

@@ -1,14 +1,14 @@
-// orvane-cli clockface: the analog clock control drawn offscreen.
+// orvane-cli clockface: the analog clock face painted as the control paints it.
 
 #include "clock_commands.h"
 #include "worldmap_commands.h"
 
-#include "platform/clock.h"
-#include "tools/ui/analog_clock.h"
+#include "platform/date_time.h"
+#include "tools/analog_clock_painter.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 
 namespace cli {
 
@@ -35,7 +35,7 @@ int runClockFace(Context& ctx)
     const QString out = inv.value(QStringLiteral("png"));
     if (out.isEmpty())
         throw UsageError{QStringLiteral("--png FILE is needed")};
-    int size = tools::TAnalogClock::kDefaultSize;
+    int size = tools::kClockFaceDefaultSize;
     if (inv.has(QStringLiteral("size"))) {
         bool ok = false;
         size = inv.value(QStringLiteral("size")).toInt(&ok);
@@ -45,19 +45,20 @@ int runClockFace(Context& ctx)
                                  .arg(kMaxFaceSize)
                                  .arg(inv.value(QStringLiteral("size")))};
     }
-    const platform::FixedClock clock(ctx.now());
+    // The time goes through the control's own day-count form, so that the
+    // hands stand on the same second.
+    const platform::DateTimeParts t = platform::decodeDateTime(platform::fromQDateTime(ctx.now()));
+    const tools::ShownTime shown = tools::ShownTimeOf(0, 0, t.hour, t.minute, t.second);
 
-    tools::TAnalogClock face;
-    face.setClock(&clock);
-    face.setMode(inv.has(QStringLiteral("24")) ? tools::TAnalogClockMode::acmHours24
-                                               : tools::TAnalogClockMode::acmHours12);
-    face.setShowDigitsOnClock(inv.has(QStringLiteral("digits")));
-    face.resize(size, size);
-    const QImage picture = face.grab().toImage();
+    const QPalette palette = QGuiApplication::palette();
+    tools::ClockFaceStyle style = tools::StandardClockFaceStyle(palette, QGuiApplication::font());
+    style.mode = inv.has(QStringLiteral("24")) ? tools::TAnalogClockMode::acmHours24
+                                               : tools::TAnalogClockMode::acmHours12;
+    style.showDigitsOnClock = inv.has(QStringLiteral("digits"));
+    const QImage picture = tools::PaintClockPicture(size, size, style, palette, {shown});
     if (!writePng(picture, out))
         return kExitStop;
 
-    const tools::ShownTime shown = face.shownTime();
     const QString time = QStringLiteral("%1:%2:%3")
                              .arg(shown.hour, 2, 10, QLatin1Char('0'))
                              .arg(shown.minute, 2, 10, QLatin1Char('0'))

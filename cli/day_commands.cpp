@@ -2,6 +2,7 @@
 // texts of the clock tick, for the home location of the program folder.
 
 #include "day_commands.h"
+#include "calendar/year_range.h"
 #include "home_setup.h"
 
 #include "app/selected_date.h"
@@ -14,6 +15,7 @@
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "events/library_seasons.h"
+#include "platform/system_probes.h"
 #include "platform/program_folder.h"
 #include "worldtime/home_location.h"
 
@@ -52,8 +54,10 @@ platform::CivilDate wholeDate(const QString& text, const QString& what)
     const YearMonthDay ymd = parseYearMonth(text);
     if (!ymd.day)
         throw UsageError{QStringLiteral("%1 needs a whole date, YYYY-MM-DD").arg(what)};
-    if (ymd.year < calendar::kFirstYear || ymd.year > calendar::kLastYear)
-        throw UsageError{QStringLiteral("%1 %2 is outside 1753-01-01 to 2150-12-31").arg(what, text)};
+    if (!calendar::InYearRange(ymd.year))
+        throw UsageError{QStringLiteral("%1 %2 is outside %3-01-01 to %4-12-31")
+                             .arg(what, text, QString::number(calendar::kFirstYear),
+                                  QString::number(calendar::kLastYear))};
     return {ymd.year, ymd.month, *ymd.day};
 }
 
@@ -130,8 +134,11 @@ int runDay(Context& ctx)
     const platform::CivilDate today{now.date().year(), now.date().month(), now.date().day()};
     const platform::CivilDate selected =
         inv.positional.isEmpty() ? today : wholeDate(inv.positional.first(), QStringLiteral("the date"));
-    if (inv.positional.isEmpty() && (today.year < calendar::kFirstYear || today.year > calendar::kLastYear))
-        throw UsageError{QStringLiteral("today's year %1 is outside 1753-2150").arg(today.year)};
+    if (inv.positional.isEmpty() && !calendar::InYearRange(today.year))
+        throw UsageError{QStringLiteral("today's year %1 is outside %2-%3")
+                             .arg(today.year)
+                             .arg(calendar::kFirstYear)
+                             .arg(calendar::kLastYear)};
     std::optional<platform::CivilDate> reference;
     if (inv.has(QStringLiteral("ref")))
         reference = wholeDate(inv.value(QStringLiteral("ref")), QStringLiteral("--ref"));
@@ -227,7 +234,7 @@ int runTick(Context& ctx)
     settings.nightDayIcon = s->settings.window.nightDayIcon;
     settings.twilight = s->settings.astro.twilightShown();
     settings.systemName = QSysInfo::prettyProductName();
-    const app::TickMomentTexts t = app::TickTextsAt(now, settings, &sky, app::LinuxSystemProbe());
+    const app::TickMomentTexts t = app::TickTextsAt(now, settings, &sky, platform::LinuxSystemProbes());
 
     if (ctx.json()) {
         printJson(QJsonObject{{QStringLiteral("long"), t.dateTime.longText},

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "astro/astro_library.h"
 #include "calendar/calendar_arith.h"
+#include "calendar/year_range.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "events/icalendar.h"
@@ -422,13 +423,15 @@ int runEventsExport(Context& ctx)
         static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{4})\s*(?:-\s*(\d{4})\s*)?$)"));
         const QRegularExpressionMatch m = re.match(inv.value(QStringLiteral("years")));
         if (!m.hasMatch())
-            throw UsageError{QStringLiteral("--years takes A-B or A (years 1753-2150), got \"%1\"")
-                                 .arg(inv.value(QStringLiteral("years")))};
+            throw UsageError{QStringLiteral("--years takes A-B or A (years %2-%3), got \"%1\"")
+                                 .arg(inv.value(QStringLiteral("years")), QString::number(calendar::kFirstYear),
+                                      QString::number(calendar::kLastYear))};
         first = m.captured(1).toInt();
         last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
-        if (first < events::kFirstCalendarYear || last > events::kLastCalendarYear || first > last)
-            throw UsageError{QStringLiteral("--years takes A-B with 1753 <= A <= B <= 2150, got \"%1\"")
-                                 .arg(inv.value(QStringLiteral("years")))};
+        if (!calendar::InYearRange(first) || !calendar::InYearRange(last) || first > last)
+            throw UsageError{QStringLiteral("--years takes A-B with %2 <= A <= B <= %3, got \"%1\"")
+                                 .arg(inv.value(QStringLiteral("years")), QString::number(calendar::kFirstYear),
+                                      QString::number(calendar::kLastYear))};
     }
     std::optional<EventsSetup> s = setUp(ctx, first);
     if (!s)

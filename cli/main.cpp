@@ -2,7 +2,6 @@
 
 #include "cli_common.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -21,9 +20,10 @@ void printUsage()
 }
 
 // What the command needs besides the core: reports measure text with the
-// font system (a QGuiApplication); clockface grabs a widget (a
-// QApplication, always on the offscreen platform).
-enum class AppKind { Core, Fonts, Widgets };
+// font system (a QGuiApplication); clockface paints a picture with the
+// desktop's palette and font (a QGuiApplication, always on the offscreen
+// platform, so that the picture does not depend on the display).
+enum class AppKind { Core, Fonts, Picture };
 
 AppKind appKindFor(int argc, char* argv[])
 {
@@ -35,7 +35,7 @@ AppKind appKindFor(int argc, char* argv[])
         if (command == QLatin1String("report"))
             return AppKind::Fonts;
         if (command == QLatin1String("clockface"))
-            return AppKind::Widgets;
+            return AppKind::Picture;
     } catch (const cli::UsageError&) {
     }
     return AppKind::Core;
@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<QCoreApplication> app;
     const AppKind kind = appKindFor(argc, argv);
     if (kind != AppKind::Core) {
-        if (kind == AppKind::Widgets || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        if (kind == AppKind::Picture || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         // The folder Qt falls back to without XDG_RUNTIME_DIR, named here so
         // that standard error carries no warning about it.
@@ -60,10 +60,7 @@ int main(int argc, char* argv[])
                 qputenv("XDG_RUNTIME_DIR", runtimeDir);
             }
         }
-        if (kind == AppKind::Widgets)
-            app = std::make_unique<QApplication>(argc, argv);
-        else
-            app = std::make_unique<QGuiApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

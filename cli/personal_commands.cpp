@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "calendar/calendar_arith.h"
+#include "calendar/year_range.h"
 #include "personal/contacts.h"
 #include "personal/diary.h"
 #include "personal/messages.h"
@@ -39,8 +40,11 @@ platform::CivilDate dateOrToday(Context& ctx, const QString& command)
     if (!pos.isEmpty())
         return parseDate(pos.first());
     const QDate today = ctx.now().date();
-    if (today.year() < calendar::kFirstYear || today.year() > calendar::kLastYear)
-        throw UsageError{QStringLiteral("today's year %1 is outside 1753-2150").arg(today.year())};
+    if (!calendar::InYearRange(today.year()))
+        throw UsageError{QStringLiteral("today's year %1 is outside %2-%3")
+                             .arg(today.year())
+                             .arg(calendar::kFirstYear)
+                             .arg(calendar::kLastYear)};
     return {today.year(), today.month(), today.day()};
 }
 

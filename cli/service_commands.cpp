@@ -1,6 +1,6 @@
 #include "service_commands.h"
 
-#include "app/backup.h"
+#include "app/file_operations.h"
 #include "app/diagnostics.h"
 #include "app/settings.h"
 #include "platform/message_box.h"

@@ -5,6 +5,7 @@
 
 #include "ephemeris.h"
 #include "oz_math.h"
+#include "vsop87/earth.h"
 
 #include <cmath>
 #include <span>
@@ -125,19 +126,12 @@ double evaluate(std::span<const std::span<const Term>> powers, double tau) noexc
 
 // The complete VSOP87D series of the Earth (2,425 terms), for the few
 // results that need the last arcsecond: the equinoxes and solstices.
-namespace complete {
-struct VsopTerm {
-    long double a, b, c;
-};
-#include "vsop87d_earth_terms.inc"
-} // namespace complete
-
-double evaluateComplete(std::span<const std::span<const complete::VsopTerm>> powers, double tau) noexcept
+double evaluateComplete(vsop87::Series powers, double tau) noexcept
 {
     long double value = 0.0L;
     for (std::size_t p = powers.size(); p-- > 0;) {
         long double sum = 0.0L;
-        for (const complete::VsopTerm& t : powers[p])
+        for (const vsop87::Term& t : powers[p])
             sum += t.a * std::cos(static_cast<double>(t.b + t.c * tau));
         value = value * tau + sum;
     }
@@ -167,9 +161,9 @@ Ecliptic apparentFromHeliocentric(double l, double b, double r, double tau, cons
 Ecliptic apparentSunComplete(double jdTT, const Nutation& n) noexcept
 {
     const double tau = (jdTT - kJ2000) / 365250.0;
-    return apparentFromHeliocentric(evaluateComplete(complete::kLongitudeTerms, tau) * kRadToDeg,
-                                    evaluateComplete(complete::kLatitudeTerms, tau) * kRadToDeg,
-                                    evaluateComplete(complete::kRadiusTerms, tau), tau, n);
+    return apparentFromHeliocentric(evaluateComplete(vsop87::EarthLongitude(), tau) * kRadToDeg,
+                                    evaluateComplete(vsop87::EarthLatitude(), tau) * kRadToDeg,
+                                    evaluateComplete(vsop87::EarthRadius(), tau), tau, n);
 }
 
 Ecliptic apparentSun(double jdTT, const Nutation& n) noexcept

@@ -1,7 +1,5 @@
 #include "time_scales.h"
 
-#include "platform/civil_days.h"
-
 #include <cmath>
 
 namespace oz {
@@ -25,16 +23,32 @@ bool isValidDate(const CivilDate& d, int firstYear, int lastYear) noexcept
            && d.day <= daysInMonth(d.year, d.month);
 }
 
-// Day counts by the program's civil-date arithmetic (Hinnant's algorithms).
+// Hinnant's algorithms for the proleptic Gregorian calendar, valid for any
+// year; the era is a 400-year cycle of 146097 days.
 long long daysFromCivil(const CivilDate& d) noexcept
 {
-    return platform::daysFromCivil(d.year, static_cast<unsigned>(d.month), static_cast<unsigned>(d.day));
+    const auto m = static_cast<unsigned>(d.month);
+    const long long y = static_cast<long long>(d.year) - (m <= 2);
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const auto dd = static_cast<unsigned>(d.day);
+    const auto yoe = static_cast<unsigned>(y - era * 400);                  // [0, 399]
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + dd - 1; // [0, 365]
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;             // [0, 146096]
+    return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
 CivilDate civilFromDays(long long z) noexcept
 {
-    const platform::CivilDate c = platform::civilFromDays(z);
-    return {c.year, c.month, c.day};
+    z += 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);                    // [0, 146096]
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365; // [0, 399]
+    const long long y = static_cast<long long>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365]
+    const unsigned mp = (5 * doy + 2) / 153;                                     // [0, 11]
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;                             // [1, 31]
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;                                // [1, 12]
+    return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
 // JD of 1970-01-01 00:00.

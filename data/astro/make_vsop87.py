@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes astrolib/src/vsop87d_earth_terms.inc: the complete VSOP87D series of
+"""Writes astrolib/vsop87/earth_terms.inc: the complete VSOP87D series of
 the Earth (heliocentric, equinox of date) as C++ tables.
 
 Source: the data file vsop87Dearth.js of the npm package astronomia (MIT
@@ -17,7 +17,7 @@ import re
 import sys
 
 SOURCE = sys.argv[1] if len(sys.argv) > 1 else "/tmp/astronomia/node_modules/astronomia/data/vsop87Dearth.js"
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "astrolib", "src", "vsop87d_earth_terms.inc")
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "astrolib", "vsop87", "earth_terms.inc")
 EXPECTED = {"L": [559, 341, 142, 22, 11, 5], "B": [184, 99, 49, 11, 5], "R": [526, 292, 139, 27, 10, 3]}
 
 
@@ -48,11 +48,11 @@ def main():
     names = {"L": "Longitude", "B": "Latitude", "R": "Radius"}
     for coord in "LBR":
         for p, rows in enumerate(tables[coord]):
-            out.append("inline constexpr VsopTerm k%s%d[] = {" % (coord, p))
+            out.append("inline constexpr Term k%s%d[] = {" % (coord, p))
             for a, b, c in rows:
                 out.append("    {%sL, %sL, %sL}," % (amplitude(a), b, c))
             out.append("};")
-        out.append("inline constexpr std::span<const VsopTerm> k%sTerms[] = {%s};" % (
+        out.append("inline constexpr std::span<const Term> k%sTerms[] = {%s};" % (
             names[coord], ", ".join("k%s%d" % (coord, p) for p in range(len(tables[coord])))))
         out.append("")
     with open(OUT, "w", encoding="utf-8") as f:

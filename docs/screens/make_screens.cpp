@@ -7,6 +7,7 @@
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
 #include "app/ui/main_window.h"
+#include "platform/fake_desktop.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -60,9 +61,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "start-up stopped\n");
         return *stopped;
     }
-    const app::SystemProbe probe{[] { return std::optional<std::uint64_t>(90000000); },
-                                 [] { return std::optional<std::uint64_t>(512ULL << 20); }};
-    app::TForm1 window(startup, clock, probe, app::WindowOptions{false, false});
+    platform::FakeDesktop desktop;
+    desktop.probes.uptime = 90000000;
+    desktop.probes.freeMemory = 512ULL << 20;
+    app::TForm1 window(startup.context(), startup, clock, desktop.desktop(), app::WindowOptions{false, false});
     window.Details1Click();
     for (int i = 0; i < window.pages()->count(); ++i) {
         const QString name = app::PageNames()[i];

@@ -1,11 +1,13 @@
 #include "app/diagnostics.h"
 
 #include "platform/ini_file.h"
+#include "platform/process_launcher.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/registry_store.h"
 #include "platform/system_info.h"
 #include "platform/text_file.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,7 +126,8 @@ QStringList DiagnosticHeaderLines(const DiagnosticFacts& f)
     out << f.systemName;
     const double mb = std::nearbyint((static_cast<double>(f.memoryBytes) + 655360.0) / 1048576.0);
     out << QString::number(static_cast<qint64>(mb)) + QStringLiteral(" MB") << QString();
-    out << QStringLiteral("v1.15") << QStringLiteral("Build 1") << QStringLiteral("1st December 2003") << QString();
+    out << QString::fromLatin1(orvane::kVersionText) << QString::fromLatin1(orvane::kBuildText)
+        << QString::fromLatin1(orvane::kBuildDate) << QString();
     out << f.systemFolder << f.tempFolder << QString();
     out << f.programFolder << f.registryPath << QString();
     for (const DiagnosticVolume& v : f.volumes)
@@ -193,7 +196,8 @@ DiagnosticsResult WriteDiagnostics(const DiagnosticFacts& facts)
 
 QString DiagnosticsSavedText(const QString& programFolder)
 {
-    return QStringLiteral("Orvane 2003 diagnostics successfully saved!\r\rData file DIAGNOSE.TXT can be found in the "
+    return QString::fromLatin1(orvane::kProgramName) +
+           QStringLiteral(" diagnostics successfully saved!\r\rData file DIAGNOSE.TXT can be found in the "
                           "following location: \r") +
            programFolder + QStringLiteral("DIAGNOSTICS") + QStringLiteral("\r") + QStringLiteral("\r") +
            QStringLiteral("Click the OK button below to view the diagnostics file.");
@@ -215,22 +219,22 @@ QString SystemToolMissingText()
 }
 
 bool StartSystemInformationTool(const QString& programFolder, Settings& settings, platform::MessageBoxService& boxes,
-                                const SystemToolServices& services)
+                                platform::ProcessLauncher& processes)
 {
     const QString stored = settings.shell.msInfoPath.trimmed();
-    if (!stored.isEmpty() && QFileInfo(stored).isExecutable() && services.start(stored, {}))
+    if (!stored.isEmpty() && QFileInfo(stored).isExecutable() && processes.startDetached(stored, {}))
         return true;
     for (const QString& tool : SystemInformationTools()) {
-        const QString found = services.findProgram(tool);
+        const QString found = processes.findProgram(tool);
         if (found.isEmpty())
             continue;
         settings.shell.msInfoPath = found;
         platform::IniFile ini = platform::IniFile::load(platform::resolvePath(programFolder, QStringLiteral("OV600.INI")));
         ini.writeString(QStringLiteral("MSINFO"), QStringLiteral("MSInfo Path "), found);
         (void)ini.save();
-        return services.start(found, {});
+        return processes.startDetached(found, {});
     }
-    boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), SystemToolMissingText()});
+    boxes.show({platform::MessageKind::Warning, QString::fromLatin1(orvane::kProgramName), SystemToolMissingText()});
     return false;
 }
 

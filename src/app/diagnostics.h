@@ -19,6 +19,7 @@
 
 namespace platform {
 class MessageBoxService;
+class ProcessLauncher;
 class RegistryStore;
 } // namespace platform
 
@@ -95,11 +96,7 @@ struct DiagnosticsResult {
 // of OV600.INI "MSINFO"); when it does not start, the first tool found on
 // the PATH, which is then stored; with none, the warning. True when a tool
 // was started.
-struct SystemToolServices {
-    std::function<QString(const QString& name)> findProgram;                     // "" when not found
-    std::function<bool(const QString& program, const QStringList& args)> start;  // detached
-};
 bool StartSystemInformationTool(const QString& programFolder, Settings& settings,
-                                platform::MessageBoxService& boxes, const SystemToolServices& services);
+                                platform::MessageBoxService& boxes, platform::ProcessLauncher& processes);
 
 } // namespace app

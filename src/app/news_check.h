@@ -72,12 +72,6 @@ struct NewsAddresses {
 };
 [[nodiscard]] NewsAddresses NewsAddressesOf(const QString& programFolder);
 
-// The newsletter's rich text as HTML for a text view: paragraphs, line
-// breaks, tabs, bold, italic, underline, font sizes, hex and Unicode
-// escapes; font, colour and style tables, pictures and other destinations
-// are skipped.
-[[nodiscard]] QString RtfToHtml(const QByteArray& rtf);
-
 // True when the system reports a network connection (or cannot tell).
 [[nodiscard]] bool NetworkIsUp();
 

@@ -20,7 +20,7 @@ std::optional<Reminder> ReminderFor(const QDate& day, const QStringList& events)
     if (events.isEmpty() || !day.isValid())
         return std::nullopt;
     // Day names from the program's own tables, not the system locale.
-    const QString date = calendar::DayName(day.dayOfWeek() % 7) + QStringLiteral(", ") +
+    const QString date = calendar::DayName(calendar::NameIndexOfQtDay(day.dayOfWeek())) + QStringLiteral(", ") +
                          QString::number(day.day()) + QLatin1Char(' ') + calendar::MonthName(day.month()) +
                          QLatin1Char(' ') + QString::number(day.year());
     return Reminder{QStringLiteral("Today's Events - ") + date, events.join(QLatin1Char('\n'))};

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "calendar/year_range.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -275,8 +276,8 @@ const std::vector<KeyDescriptor>& keyTable()
 }
 
 // The date pickers that show the chosen date accept this range only.
-const QDate kFirstDate(1753, 1, 1);
-const QDate kLastDate(2150, 12, 31);
+const QDate kFirstDate(calendar::kFirstYear, 1, 1);
+const QDate kLastDate(calendar::kLastYear, 12, 31);
 
 template <class... Fs>
 struct Overloaded : Fs... {

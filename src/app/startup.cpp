@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/page_index.h"
 #include "calendar/month_picture.h"
 #include "events/library_seasons.h"
 #include "personal/on_this_day.h"
@@ -11,6 +12,7 @@
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
 #include "worldtime/location_files.h"
+#include "version.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,9 +29,17 @@ const QString kTitle = QString::fromLatin1(kProgramTitle);
 const QString kProgramKey = QStringLiteral("Software\\Orvane\\");
 const QString kUninstallKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvane");
 
+// "Build 1, Monday 1st December 2003."
+QString releaseText()
+{
+    return QString::fromLatin1(orvane::kBuildText) + QStringLiteral(", ") + QLatin1StringView(orvane::kBuildWeekday) +
+           QLatin1Char(' ') + QLatin1StringView(orvane::kBuildDate) + QLatin1Char('.');
+}
+
 QString installedText()
 {
-    return QStringLiteral("Orvane 2003, v1.15 successfully installed!\rBuild 1, Monday 1st December 2003.");
+    return QString::fromLatin1(orvane::kProgramName) + QStringLiteral(", ") + QLatin1StringView(orvane::kVersionText) +
+           QStringLiteral(" successfully installed!\r") + releaseText();
 }
 
 } // namespace
@@ -84,8 +94,16 @@ Occasion OccasionFor(int useCount, bool fontInstalledNow)
     return Occasion::None;
 }
 
+Startup::Startup(AppContext& context, StartupServices services, StartupOptions options)
+    : m_ctx(context), m_options(std::move(options)), m_services(services)
+{
+}
+
 Startup::Startup(StartupInputs inputs, StartupServices services)
-    : m_in(std::move(inputs)), m_services(services)
+    : m_ownContext(std::make_unique<AppContext>(inputs.programFolder, inputs.programPath, inputs.systemUtcOffsetHours)),
+      m_ctx(*m_ownContext),
+      m_options{std::move(inputs.librarySearch), std::move(inputs.favoritesFolder)},
+      m_services(services)
 {
 }
 
@@ -96,20 +114,20 @@ int Startup::stop(const QString& message, int exitCode)
     m_stopping = true;
     if (m_services.boxes)
         m_services.boxes->show({platform::MessageKind::Error, kTitle, message});
-    m_library.unload();
+    m_ctx.library().unload();
     return exitCode;
 }
 
 std::optional<int> Startup::FileError(const QString& path)
 {
-    if (QFileInfo::exists(platform::resolvePath(m_in.programFolder, path)))
+    if (QFileInfo::exists(platform::resolvePath(m_ctx.programFolder(), path)))
         return std::nullopt;
     // The path as the user would look for it: the program folder and the
     // name as the program spells it, with the platform's separators.
     QString shown = path;
     shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!QFileInfo(shown).isAbsolute())
-        shown = m_in.programFolder + shown;
+        shown = m_ctx.programFolder() + shown;
     return stop(FileErrorText(shown), 1);
 }
 
@@ -119,14 +137,14 @@ std::optional<int> Startup::FileError2(QString& path, const QString& fallback)
         return std::nullopt;
     if (auto code = FileError(fallback))
         return code;
-    path = platform::resolvePath(m_in.programFolder, fallback);
+    path = platform::resolvePath(m_ctx.programFolder(), fallback);
     return std::nullopt;
 }
 
 void Startup::play(const QString& name)
 {
     if (m_services.sounds)
-        m_services.sounds->play(platform::resolvePath(m_in.programFolder, name));
+        m_services.sounds->play(platform::resolvePath(m_ctx.programFolder(), name));
 }
 
 void Startup::writeProgramRecord()
@@ -135,17 +153,17 @@ void Startup::writeProgramRecord()
         return;
     platform::RegistryStore& r = *m_services.registry;
     // Failed writes are ignored.
-    (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Path"), m_in.programPath);
+    (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Path"), m_ctx.programPath());
     (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Product"), QStringLiteral("2003"));
-    (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Version"), QStringLiteral("v1.15"));
+    (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Version"), QString::fromLatin1(orvane::kVersionText));
     (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Build"), QStringLiteral("1"));
-    (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Date"), QStringLiteral("1st December 2003"));
+    (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Date"), QString::fromLatin1(orvane::kBuildDate));
     (void)platform::RegWrite(r, kUninstallKey, QStringLiteral("DisplayName"), kTitle);
     // Installed from the package, the program is removed by the package
     // manager; a copy elsewhere is removed with its folder.
-    const QString uninstall = m_in.programPath.startsWith(QLatin1String("/usr/bin/"))
+    const QString uninstall = m_ctx.programPath().startsWith(QLatin1String("/usr/bin/"))
                                   ? QStringLiteral("apt remove orvane")
-                                  : m_in.programPath;
+                                  : m_ctx.programPath();
     (void)platform::RegWrite(r, kUninstallKey, QStringLiteral("UninstallString"), uninstall);
 }
 
@@ -153,7 +171,7 @@ std::optional<int> Startup::run(const QDateTime& now)
 {
     // The astronomy module: missing is a stop, present but unloadable is not.
     const astro::AstroLoadResult loaded =
-        m_library.load(m_in.librarySearch.value_or(astro::defaultAstroLibrarySearch(m_in.programFolder)));
+        m_ctx.library().load(m_options.librarySearch.value_or(astro::defaultAstroLibrarySearch(m_ctx.programFolder())));
     if (loaded.status == astro::AstroLoadStatus::FileMissing)
         return stop(FileErrorText(loaded.path), 1);
 
@@ -161,62 +179,61 @@ std::optional<int> Startup::run(const QDateTime& now)
     if (now.date().year() < 2000)
         return stop(YearBefore2000Text(), 1);
 
-    m_appearanceMissing = readSettings(m_in.programFolder, m_settings).appearanceSchemesMissing;
+    m_appearanceMissing = readSettings(m_ctx.programFolder(), settings()).appearanceSchemesMissing;
 
-    const bool firstRun = m_settings.shell.timesOvUsed == 0;
+    const bool firstRun = settings().shell.timesOvUsed == 0;
     if (firstRun) {
         writeProgramRecord();
-        if (m_services.shortcuts && !m_in.programPath.isEmpty())
-            (void)m_services.shortcuts->create(m_in.programPath);
+        if (m_services.shortcuts && !m_ctx.programPath().isEmpty())
+            (void)m_services.shortcuts->create(m_ctx.programPath());
     }
-    ++m_settings.shell.timesOvUsed;
+    ++settings().shell.timesOvUsed;
     if (firstRun)
-        (void)personal::SplitOnThisDay(m_in.programFolder);
+        (void)personal::SplitOnThisDay(m_ctx.programFolder());
 
     // The month picture set, this month's picture and the About picture.
-    const bool templateExists = QFileInfo::exists(
-        platform::resolvePath(m_in.programFolder, calendar::wallpaperFolderName(m_settings.calendar.wallpapersBy)
-                                                      + QStringLiteral("/Template.jpg")));
-    m_pictureSet = calendar::effectiveWallpaperSet(m_settings.calendar, templateExists);
+    const bool templateExists = QFileInfo::exists(platform::resolvePath(
+        m_ctx.programFolder(), calendar::wallpaperFolderName(settings().calendar.wallpapersBy) + QStringLiteral("/Template.jpg")));
+    m_pictureSet = calendar::effectiveWallpaperSet(settings().calendar, templateExists);
 
     // The home location (its files are required).
     for (const char* name : {"Data\\TimeZones.TXT", "Data\\Memorised Locations.TXT"})
         if (auto code = FileError(QString::fromLatin1(name)))
             return code;
-    const worldtime::HomeLocationRead home = worldtime::ReadHomeLocation(m_in.programFolder);
-    m_home = home.home;
-    const double homeLatitude = m_home ? m_home->latitudeNorthDeg() : 0.0;
+    m_ctx.setHome(worldtime::ReadHomeLocation(m_ctx.programFolder()).home);
+    const std::optional<worldtime::HomeLocation>& home = m_ctx.home();
+    const double homeLatitude = home ? home->latitudeNorthDeg() : 0.0;
 
     if (auto code = FileError(calendar::MonthPictureName(m_pictureSet, now.date().month(), homeLatitude)))
         return code;
     if (auto code = FileError(QStringLiteral("Backgrounds\\OV 2001 About.JPG")))
         return code;
     // The three pictures the user chose, each with the program's own in reserve.
-    if (auto code = FileError2(m_settings.astro.moonPhaseImage, QStringLiteral("Backgrounds\\Lunar Surface.JPG")))
+    if (auto code = FileError2(settings().astro.moonPhaseImage, QStringLiteral("Backgrounds\\Lunar Surface.JPG")))
         return code;
-    if (auto code = FileError2(m_settings.astro.astronomyImage, QStringLiteral("Backgrounds\\Mars.JPG")))
+    if (auto code = FileError2(settings().astro.astronomyImage, QStringLiteral("Backgrounds\\Mars.JPG")))
         return code;
-    if (auto code = FileError2(m_settings.events.eventsImage, QStringLiteral("Backgrounds\\Seashore.JPG")))
+    if (auto code = FileError2(settings().events.eventsImage, QStringLiteral("Backgrounds\\Seashore.JPG")))
         return code;
 
     // Upgrade handling: the data of a previous version is taken over.
-    if (m_settings.shell.upgradeStage) {
-        platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_in.programFolder, "OV2002.INI"));
+    if (settings().shell.upgradeStage) {
+        platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_ctx.programFolder(), "OV2002.INI"));
         ini.writeBool(QStringLiteral("Upgrade"), QStringLiteral("Stage: "), false);
         (void)ini.save();
-        m_settings.shell.upgradeStage = false;
+        settings().shell.upgradeStage = false;
         writeProgramRecord();
         m_justUpgraded = true;
     }
-    if (m_settings.shell.copyData) {
-        platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_in.programFolder, "OV2003UP.INI"));
+    if (settings().shell.copyData) {
+        platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_ctx.programFolder(), "OV2003UP.INI"));
         ini.writeBool(QStringLiteral("Upgrade"), QStringLiteral("Copy Data: "), false);
         (void)ini.save();
-        m_settings.shell.copyData = false;
+        settings().shell.copyData = false;
         m_justUpgraded = true;
         for (const char* name : {"CONTACTS.txt", "QUOTES.dat", "DIARY.txt"}) {
-            const QString from = platform::resolvePath(m_in.programFolder, QStringLiteral("Backups/") + name);
-            const QString to = platform::resolvePath(m_in.programFolder, QStringLiteral("Data/") + name);
+            const QString from = platform::resolvePath(m_ctx.programFolder(), QStringLiteral("Backups/") + name);
+            const QString to = platform::resolvePath(m_ctx.programFolder(), QStringLiteral("Data/") + name);
             if (!QFileInfo::exists(from))
                 continue;
             // Copied beside the target first: the user's file is replaced
@@ -230,22 +247,22 @@ std::optional<int> Startup::run(const QDateTime& now)
         }
     }
 
-    (void)m_quotes.Open(personal::QuotesFilePath(m_in.programFolder));
+    (void)m_ctx.quotes().Open(personal::QuotesFilePath(m_ctx.programFolder()));
     // A random quotation for the header.
-    (void)m_quotes.Random(*QRandomGenerator::global());
+    (void)m_ctx.quotes().Random(*QRandomGenerator::global());
 
     // The chosen scheme's events in this year.
-    const QString schemeFile = QStringLiteral("Data\\") + events::schemeFileName(m_settings.events.schemeChosen);
+    const QString schemeFile = QStringLiteral("Data\\") + events::schemeFileName(settings().events.schemeChosen);
     if (auto code = FileError(schemeFile))
         return code;
-    m_book.setEventFile(platform::resolvePath(m_in.programFolder, schemeFile));
-    m_book.setDisplayYear(now.date().year());
-    if (const auto place = events::ReadHomeSeasonPlace(m_in.programFolder, int(m_settings.worldtime.daylight)))
-        m_book.setSeasons(events::LibrarySeasonSource(&m_library, *place), place->southern());
-    (void)m_book.ReadEvents();
+    m_ctx.book().setEventFile(platform::resolvePath(m_ctx.programFolder(), schemeFile));
+    m_ctx.book().setDisplayYear(now.date().year());
+    if (const auto place = events::ReadHomeSeasonPlace(m_ctx.programFolder(), int(settings().worldtime.daylight)))
+        m_ctx.book().setSeasons(events::LibrarySeasonSource(&m_ctx.library(), *place), place->southern());
+    (void)m_ctx.book().ReadEvents();
 
     // The use count is kept even if this run ends early.
-    (void)writeUseCount(m_in.programFolder, m_settings.shell.timesOvUsed);
+    (void)writeUseCount(m_ctx.programFolder(), settings().shell.timesOvUsed);
     return std::nullopt;
 }
 
@@ -265,17 +282,18 @@ OccasionResult Startup::showOccasionMessages(bool fontInstalledNow)
 
     if (m_justUpgraded) {
         play(QStringLiteral("Sounds\\DRUM.WAV"));
-        tell(QStringLiteral("Upgrade to Orvane 2003, v1.15 successful.\rBuild 1, Monday 1st December 2003."));
+        tell(QStringLiteral("Upgrade to ") + QLatin1StringView(orvane::kProgramName) + QStringLiteral(", ") +
+             QLatin1StringView(orvane::kVersionText) + QStringLiteral(" successful.\r") + releaseText());
     }
 
-    result.occasion = OccasionFor(m_settings.shell.timesOvUsed, fontInstalledNow);
+    result.occasion = OccasionFor(settings().shell.timesOvUsed, fontInstalledNow);
     switch (result.occasion) {
     case Occasion::InstalledRestart:
         play(QStringLiteral("Sounds\\DRUM.WAV"));
         tell(installedText() + QStringLiteral("\rPlease click on the OK Button below and then double-click the "
                                               "2003 shortcut on your desktop."));
         m_stopping = true;
-        m_library.unload();
+        m_ctx.library().unload();
         result.exitCode = 1;
         break;
     case Occasion::Installed:
@@ -283,31 +301,32 @@ OccasionResult Startup::showOccasionMessages(bool fontInstalledNow)
         tell(installedText());
         break;
     case Occasion::CheckLocation: {
-        const QString place = m_home ? worldtime::PlaceText(m_home->record) : QString();
-        const bool zoneDiffers =
-            m_home && std::fabs(m_home->utcOffsetHours() - m_in.systemUtcOffsetHours) > 1e-9;
+        const std::optional<worldtime::HomeLocation>& home = m_ctx.home();
+        const QString place = home ? worldtime::PlaceText(home->record) : QString();
+        const bool zoneDiffers = home && std::fabs(home->utcOffsetHours() - m_ctx.systemUtcOffsetHours()) > 1e-9;
         const QString first = zoneDiffers
                                   ? QStringLiteral("Your Windows time zone does not match your selected home time zone!")
                                   : QStringLiteral("Remember to change you location to match your position on Earth!");
         if (ask(first + QStringLiteral("\rCurrent Location: ") + place + QStringLiteral("\r\r") +
                 QStringLiteral("Do you wish to check your home location?")))
-            result.openPage = 5;
+            result.openPage = kLocationPage;
         break;
     }
     case Occasion::CheckEventScheme:
         if (ask(QStringLiteral("Remember to change your events list to match your country!\r"
                                "Orvane defaults to Great Britain for events.\r\rDo you wish to change your event scheme?")))
-            result.openPage = 10;
+            result.openPage = kEventEditorPage;
         break;
     case Occasion::InternetLinks:
-        if (ask(QStringLiteral("Do you wish to add the Orvane 2003 Internet links?"), QStringLiteral("Orvane URLs"))) {
-            const QString source = platform::resolvePath(m_in.programFolder, QStringLiteral("OV 2003 URLs"));
-            if (m_in.favoritesFolder.isEmpty() || !QFileInfo(m_in.favoritesFolder).isDir() ||
-                !platform::copyTreeMissing(source, m_in.favoritesFolder + QStringLiteral("/OV 2003 URLs")).isEmpty())
+        if (ask(QStringLiteral("Do you wish to add the ") + QLatin1StringView(orvane::kProgramName) +
+                    QStringLiteral(" Internet links?"), QStringLiteral("Orvane URLs"))) {
+            const QString source = platform::resolvePath(m_ctx.programFolder(), QStringLiteral("OV 2003 URLs"));
+            if (m_options.favoritesFolder.isEmpty() || !QFileInfo(m_options.favoritesFolder).isDir() ||
+                !platform::copyTreeMissing(source, m_options.favoritesFolder + QStringLiteral("/OV 2003 URLs")).isEmpty())
                 tell(QStringLiteral("Orvane Internet links not copied as Favorites folder not found!"),
                      platform::MessageKind::Warning);
             else
-                tell(QStringLiteral("Orvane Internet links copied successfully to\r") + m_in.favoritesFolder +
+                tell(QStringLiteral("Orvane Internet links copied successfully to\r") + m_options.favoritesFolder +
                      QStringLiteral("\r\r") + QStringLiteral("Links appear inside the OV 2003 URL's folder."));
         }
         break;
@@ -323,9 +342,9 @@ OccasionResult Startup::showOccasionMessages(bool fontInstalledNow)
 void Startup::prepareExit()
 {
     m_stopping = true;
-    if (m_settings.shell.timesOvUsed == 1 && m_settings.shell.runAtStartup && m_services.autostart)
-        (void)m_services.autostart->registerProgram(m_in.programPath);
-    m_library.unload();
+    if (settings().shell.timesOvUsed == 1 && settings().shell.runAtStartup && m_services.autostart)
+        (void)m_services.autostart->registerProgram(m_ctx.programPath());
+    m_ctx.library().unload();
 }
 
 } // namespace app

@@ -9,11 +9,8 @@
 // Message boxes, sounds and the registry come through platform services, so
 // tests answer the boxes and read what was played and written.
 
-#include "app/settings.h"
-#include "astro/astro_library.h"
-#include "events/event_book.h"
-#include "personal/quotes.h"
-#include "worldtime/home_location.h"
+#include "app/app_context.h"
+#include "version.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,7 +29,7 @@ class SoundPlayer;
 
 namespace app {
 
-inline constexpr char kProgramTitle[] = "Orvane 2003";
+inline constexpr auto& kProgramTitle = orvane::kProgramName;
 
 // The program's texts, "\r" for a line break.
 [[nodiscard]] QString AlreadyRunningText();
@@ -75,6 +72,12 @@ struct StartupServices {
     platform::Shortcuts* shortcuts = nullptr; // made on the first run
 };
 
+// What start-up needs beyond the context.
+struct StartupOptions {
+    std::optional<astro::AstroLibrarySearch> librarySearch; // none: defaultAstroLibrarySearch(programFolder)
+    QString favoritesFolder;          // where Internet links go; empty: none on this desktop
+};
+
 struct StartupInputs {
     QString programFolder;            // ends in '/'
     QString programPath;              // the running program's file
@@ -85,6 +88,9 @@ struct StartupInputs {
 
 class Startup {
 public:
+    // Start-up filling `context`, which must outlive this object.
+    Startup(AppContext& context, StartupServices services, StartupOptions options = {});
+    // The same over a context of its own, made from `inputs`.
     Startup(StartupInputs inputs, StartupServices services);
     ~Startup();
 
@@ -111,33 +117,32 @@ public:
     void prepareExit();
 
     [[nodiscard]] bool stopping() const { return m_stopping; }
-    [[nodiscard]] bool libraryLoaded() const { return m_library.loaded(); }
+    [[nodiscard]] bool libraryLoaded() const { return m_ctx.library().loaded(); }
     [[nodiscard]] bool justUpgraded() const { return m_justUpgraded; }
-    [[nodiscard]] const Settings& settings() const { return m_settings; }
-    [[nodiscard]] Settings& settings() { return m_settings; }
-    [[nodiscard]] const astro::AstroLibrary& library() const { return m_library; }
-    [[nodiscard]] const std::optional<worldtime::HomeLocation>& home() const { return m_home; }
-    [[nodiscard]] events::EventBook& book() { return m_book; }
-    [[nodiscard]] personal::QuoteBook& quotes() { return m_quotes; }
-    [[nodiscard]] const QString& programFolder() const { return m_in.programFolder; }
+    // The context start-up fills; the accessors below read through it.
+    [[nodiscard]] AppContext& context() { return m_ctx; }
+    [[nodiscard]] const Settings& settings() const { return m_ctx.settings(); }
+    [[nodiscard]] Settings& settings() { return m_ctx.settings(); }
+    [[nodiscard]] const astro::AstroLibrary& library() const { return m_ctx.library(); }
+    [[nodiscard]] const std::optional<worldtime::HomeLocation>& home() const { return m_ctx.home(); }
+    [[nodiscard]] events::EventBook& book() { return m_ctx.book(); }
+    [[nodiscard]] personal::QuoteBook& quotes() { return m_ctx.quotes(); }
+    [[nodiscard]] const QString& programFolder() const { return m_ctx.programFolder(); }
     [[nodiscard]] int monthPictureSet() const { return m_pictureSet; }
     [[nodiscard]] const StartupServices& services() const { return m_services; }
     // No appearance scheme was stored ("Font Size: 12" read 0).
     [[nodiscard]] bool appearanceSchemesMissing() const { return m_appearanceMissing; }
-    [[nodiscard]] const QString& programPath() const { return m_in.programPath; }
-    [[nodiscard]] double systemUtcOffsetHours() const { return m_in.systemUtcOffsetHours; }
+    [[nodiscard]] const QString& programPath() const { return m_ctx.programPath(); }
+    [[nodiscard]] double systemUtcOffsetHours() const { return m_ctx.systemUtcOffsetHours(); }
 
 private:
     void writeProgramRecord();
     void play(const QString& name);
 
-    StartupInputs m_in;
+    std::unique_ptr<AppContext> m_ownContext; // only when made from StartupInputs
+    AppContext& m_ctx;
+    StartupOptions m_options;
     StartupServices m_services;
-    Settings m_settings;
-    astro::AstroLibrary m_library;
-    std::optional<worldtime::HomeLocation> m_home;
-    events::EventBook m_book;
-    personal::QuoteBook m_quotes;
     int m_pictureSet = 1;
     bool m_stopping = false;
     bool m_justUpgraded = false;

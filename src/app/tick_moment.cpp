@@ -5,54 +5,9 @@
 #include "astro/sun_lines.h"
 #include "ziziv_oz.h"
 
-#include <QFile>
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace app {
-
-namespace {
-
-QString readWhole(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromLatin1(f.readAll());
-}
-
-} // namespace
-
-std::optional<std::uint64_t> UptimeMillisecondsOf(const QString& procUptime)
-{
-    const QString first = procUptime.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).trimmed();
-    bool ok = false;
-    const double seconds = first.toDouble(&ok);
-    if (!ok || !std::isfinite(seconds) || seconds < 0)
-        return std::nullopt;
-    return static_cast<std::uint64_t>(seconds * 1000.0);
-}
-
-std::optional<std::uint64_t> MemAvailableBytesOf(const QString& procMeminfo)
-{
-    static const QRegularExpression line(QStringLiteral("^MemAvailable:\\s*(\\d+)\\s*kB"),
-                                         QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = line.match(procMeminfo);
-    if (!m.hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qulonglong kib = m.captured(1).toULongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return static_cast<std::uint64_t>(kib) * 1024U;
-}
-
-SystemProbe LinuxSystemProbe()
-{
-    return {[] { return UptimeMillisecondsOf(readWhole(QStringLiteral("/proc/uptime"))); },
-            [] { return MemAvailableBytesOf(readWhole(QStringLiteral("/proc/meminfo"))); }};
-}
 
 namespace {
 
@@ -100,7 +55,7 @@ TickSun TickSunOf(const astro::HomeSky& sky, const platform::CivilDate& date, co
 }
 
 TickMomentTexts TickTextsAt(const QDateTime& now, const TickSettings& settings, const astro::HomeSky* sky,
-                            const SystemProbe& probe, const TickSun* daySun)
+                            const platform::SystemProbes& probe, const TickSun* daySun)
 {
     const QDate d = now.date();
     const QTime t = now.time();
@@ -111,12 +66,12 @@ TickMomentTexts TickTextsAt(const QDateTime& now, const TickSettings& settings, 
     out.calendarSummary = CalendarSummary(today);
     out.monthCaption = MonthCaption(today);
 
-    const std::optional<std::uint64_t> uptime = probe.uptimeMilliseconds ? probe.uptimeMilliseconds() : std::nullopt;
+    const std::optional<std::uint64_t> uptime = probe.uptimeMilliseconds();
     if (uptime) {
         out.uptime = UptimeText(*uptime);
         out.systemLine = SystemLine(settings.systemName, *uptime);
     }
-    const std::optional<std::uint64_t> freeBytes = probe.freeMemoryBytes ? probe.freeMemoryBytes() : std::nullopt;
+    const std::optional<std::uint64_t> freeBytes = probe.freeMemoryBytes();
     if (freeBytes)
         out.compactCaption = CompactCaption(now, *freeBytes);
 

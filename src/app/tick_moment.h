@@ -5,18 +5,17 @@
 // sunrise, sunset and dusk, the compact caption with the free memory, and
 // the Calendar page's live sunrise line.
 //
-// The computer's uptime and free memory come through a SystemProbe, so that
-// tests give their own figures; LinuxSystemProbe reads /proc.
+// The computer's uptime and free memory come through the platform's
+// SystemProbes, so that tests give their own figures.
 
 #include "app/tick_texts.h"
 #include "astro/astronomy_page.h"
 #include "astro/sun.h"
+#include "platform/system_probes.h"
 
 #include <QDateTime>
 #include <QString>
 
-#include <cstdint>
-#include <functional>
 #include <optional>
 
 namespace astro {
@@ -24,21 +23,6 @@ class HomeSky;
 }
 
 namespace app {
-
-// Milliseconds since the system started from the text of /proc/uptime
-// ("350735.47 234388.90"); nothing when the text does not start with a
-// non-negative number.
-[[nodiscard]] std::optional<std::uint64_t> UptimeMillisecondsOf(const QString& procUptime);
-// Bytes of the "MemAvailable:" line of /proc/meminfo ("MemAvailable:
-// 8011452 kB"); nothing when the line is missing or unreadable.
-[[nodiscard]] std::optional<std::uint64_t> MemAvailableBytesOf(const QString& procMeminfo);
-
-struct SystemProbe {
-    std::function<std::optional<std::uint64_t>()> uptimeMilliseconds;
-    std::function<std::optional<std::uint64_t>()> freeMemoryBytes;
-};
-// Reads /proc/uptime and /proc/meminfo at each call.
-[[nodiscard]] SystemProbe LinuxSystemProbe();
 
 // The home's dawn, sunrise, sunset and dusk of a date as fractions of the
 // day (the twilight start and end of the chosen twilight type; 0 and 1 when
@@ -90,7 +74,7 @@ struct TickMomentTexts {
 // state is judged by a day without night (dawn and sunrise at 0, sunset and
 // dusk at the day's end), that is always day.
 [[nodiscard]] TickMomentTexts TickTextsAt(const QDateTime& now, const TickSettings& settings,
-                                          const astro::HomeSky* sky, const SystemProbe& probe,
+                                          const astro::HomeSky* sky, const platform::SystemProbes& probe,
                                           const TickSun* daySun = nullptr);
 
 } // namespace app

@@ -2,7 +2,6 @@
 
 #include "platform/program_folder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,14 +15,6 @@
 namespace astro {
 
 namespace {
-
-QString runningProgramDir()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    const QFileInfo self(QStringLiteral("/proc/self/exe"));
-    return self.symLinkTarget().isEmpty() ? QString() : QFileInfo(self.symLinkTarget()).absolutePath();
-}
 
 QString candidate(const QString& folder)
 {
@@ -45,7 +36,7 @@ AstroLibrarySearch defaultAstroLibrarySearch(const QString& programFolder)
 {
     // Installed: the module's folder beside the programs' folder wherever the
     // package put them; else the folder configured at build time.
-    const QString exeDir = runningProgramDir();
+    const QString exeDir = platform::RunningProgramFolder();
     const QString beside = exeDir.isEmpty() ? QString()
                                             : QDir::cleanPath(exeDir + QLatin1Char('/') +
                                                               QStringLiteral(ORVANE_ASTROLIB_RELATIVE_DIR));

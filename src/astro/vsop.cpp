@@ -1,5 +1,7 @@
 #include "astro/vsop.h"
 
+#include "vsop87/earth.h"
+
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -8,8 +10,6 @@
 namespace astro {
 
 namespace {
-
-#include "vsop87d_earth_terms.inc"
 
 VsopTerm termOf(std::span<const std::span<const VsopTerm>> series, int index, int power)
 {
@@ -100,16 +100,16 @@ VsopTerm TVSOPEarth::LongitudeTerm(int index, int power) const { return termOf(L
 VsopTerm TVSOPEarth::LatitudeTerm(int index, int power) const { return termOf(LatitudeSeries(), index, power); }
 VsopTerm TVSOPEarth::RadiusTerm(int index, int power) const { return termOf(RadiusSeries(), index, power); }
 
-std::span<const std::span<const VsopTerm>> TVSOPEarth::LongitudeSeries() { return kLongitudeTerms; }
-std::span<const std::span<const VsopTerm>> TVSOPEarth::LatitudeSeries() { return kLatitudeTerms; }
-std::span<const std::span<const VsopTerm>> TVSOPEarth::RadiusSeries() { return kRadiusTerms; }
+std::span<const std::span<const VsopTerm>> TVSOPEarth::LongitudeSeries() { return vsop87::EarthLongitude(); }
+std::span<const std::span<const VsopTerm>> TVSOPEarth::LatitudeSeries() { return vsop87::EarthLatitude(); }
+std::span<const std::span<const VsopTerm>> TVSOPEarth::RadiusSeries() { return vsop87::EarthRadius(); }
 
 std::span<const std::span<const VsopTerm>> TVSOPEarth::Tables(Coordinate coordinate) const
 {
     switch (coordinate) {
-    case Coordinate::Longitude: return kLongitudeTerms;
-    case Coordinate::Latitude: return kLatitudeTerms;
-    case Coordinate::Radius: return kRadiusTerms;
+    case Coordinate::Longitude: return vsop87::EarthLongitude();
+    case Coordinate::Latitude: return vsop87::EarthLatitude();
+    case Coordinate::Radius: return vsop87::EarthRadius();
     }
     return {};
 }

@@ -4,16 +4,16 @@
 // date).
 
 #include "astro/ah_math.h"
+#include "vsop87/earth.h"
 
 #include <span>
+#include <type_traits>
 
 namespace astro {
 
-struct VsopTerm {
-    Real a = 0; // amplitude, units of 1e-8 radian or AU
-    Real b = 0; // phase, radian
-    Real c = 0; // frequency, radian per Julian millennium
-};
+// One term A cos(B + C tau), in the tables' own precision.
+using VsopTerm = vsop87::Term;
+static_assert(std::is_same_v<decltype(VsopTerm::a), Real>);
 
 class TVSOP {
 public:

@@ -23,22 +23,16 @@ QString lookup(const char* const* table, int size, int index, const QString& cur
     return QString::fromLatin1(table[index]);
 }
 
-// Calendar weekday from a count of days since 1 January 1970 (a Thursday, 3).
-constexpr int weekdayFromDays(long long days) noexcept
-{
-    return static_cast<int>(((days % 7) + 7 + 3) % 7);
-}
-
 } // namespace
 
 int FirstWeekdayOfYear(int year) noexcept
 {
-    return weekdayFromDays(platform::daysFromCivil(year, 1, 1));
+    return WeekdayFromDays(platform::daysFromCivil(year, 1, 1));
 }
 
 int WeekdayOf(int year, int month, int day) noexcept
 {
-    return weekdayFromDays(
+    return WeekdayFromDays(
         platform::daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
 }
 
@@ -55,7 +49,7 @@ DayOfYearDate DateOfDayOfYear(int dayOfYear, int janFirst, int year) noexcept
     }
     r.month = month;
     r.day = rest;
-    r.weekday = (firstWeekday + rest - 1) % 7;
+    r.weekday = WeekdayOfMonthDay(firstWeekday, rest);
     return r;
 }
 

@@ -12,21 +12,22 @@
 // The routines check nothing: a month outside 1-12 or a day of year outside
 // its year is a caller error. They allocate nothing.
 
+#include "calendar/year_range.h"
+#include "platform/civil_days.h"
+
 #include <QString>
 
 #include <array>
 
 namespace calendar {
 
-inline constexpr int kFirstYear = 1753; // first year of every date picker
-inline constexpr int kLastYear = 2150;  // last year of every date picker
-
-// Calendar weekday (Monday 0) -> name index (Sunday 0).
-[[nodiscard]] constexpr int NameIndexOfWeekday(int weekday) noexcept { return (weekday + 1) % 7; }
-// Name index (Sunday 0) -> calendar weekday (Monday 0).
-[[nodiscard]] constexpr int WeekdayOfNameIndex(int nameIndex) noexcept { return (nameIndex + 6) % 7; }
-// A platform day of week counting 1 = Sunday ... 7 = Saturday -> calendar weekday.
-[[nodiscard]] constexpr int WeekdayOfPlatformDay(int platformDay) noexcept { return (platformDay + 5) % 7; }
+// The weekday conversions (calendar weekday, name index, platform and Qt days).
+using platform::NameIndexOfQtDay;
+using platform::NameIndexOfWeekday;
+using platform::WeekdayFromDays;
+using platform::WeekdayOfNameIndex;
+using platform::WeekdayOfPlatformDay;
+using platform::WeekdayOfQtDay;
 
 [[nodiscard]] constexpr bool LeapYear(int year) noexcept
 {
@@ -43,6 +44,13 @@ inline constexpr int kLastYear = 2150;  // last year of every date picker
 
 // Calendar weekday of 1 January (proleptic Gregorian for every year).
 [[nodiscard]] int FirstWeekdayOfYear(int year) noexcept;
+
+// Calendar weekday of day `day` of a month whose 1st falls on `firstWeekday`
+// (any day number, also before the 1st or past the month's end).
+[[nodiscard]] constexpr int WeekdayOfMonthDay(int firstWeekday, int day) noexcept
+{
+    return ((firstWeekday + day - 1) % 7 + 7) % 7;
+}
 
 // Calendar weekday of the 1st of the month, given that of 1 January.
 [[nodiscard]] constexpr int FirstWeekdayOfMonth(int month, int year, int janFirst) noexcept

@@ -32,7 +32,7 @@ std::array<DayOfYearDate, 14> EasterFeasts(int easterDayOfYear, int year, int ja
 
 DayOfYearDate AdventSunday(int janFirst, int year) noexcept
 {
-    const int w = (FirstWeekdayOfMonth(12, year, janFirst) + 24) % 7; // weekday of 25 December
+    const int w = WeekdayOfMonthDay(FirstWeekdayOfMonth(12, year, janFirst), 25); // weekday of 25 December
     return DateOfDayOfYear(DayOfYear(25, 12, year) - 28 + (6 - w), janFirst, year);
 }
 

@@ -70,7 +70,7 @@ CalculatedDates ComputeCalculatedDates(int year, const SeasonSource& seasons)
         if (!m || m->day < 1 || m->day > calendar::DaysInMonth(month, year) || m->hour < 0 || m->hour > 23
             || m->minute < 0 || m->minute > 59)
             continue;
-        const int weekday = (calendar::FirstWeekdayOfMonth(month, year, janFirst) + m->day - 1) % 7;
+        const int weekday = calendar::WeekdayOfMonthDay(calendar::FirstWeekdayOfMonth(month, year, janFirst), m->day);
         out.byCode[slot(kFirstSeasonCode + selector)] = CalculatedDate{month, m->day, weekday, m->hour, m->minute};
     }
     return out;

@@ -38,8 +38,6 @@ namespace events {
 
 class EventBook;
 
-inline constexpr int kFirstCalendarYear = 1753;
-inline constexpr int kLastCalendarYear = 2150;
 // Files above this size are not read.
 inline constexpr qint64 kMaxICalendarBytes = 32 * 1024 * 1024;
 
@@ -48,7 +46,7 @@ struct IcalExportOptions {
     int lastYear = 2003;
     SeasonSource seasons;           // where the equinoxes and solstices come from
     bool southernHemisphere = false;
-    QDateTime stamp;                // DTSTAMP (the current time)
+    QDateTime stamp;                // DTSTAMP: the moment of the export (invalid: 1970-01-01)
 };
 
 struct IcalExportResult {

@@ -14,6 +14,7 @@
 // kLineBreakMark, and the text is cut to 255 characters.
 
 #include "personal/data_file.h"
+#include "calendar/year_range.h"
 #include "platform/date_time.h"
 
 #include <QString>
@@ -28,15 +29,13 @@ namespace personal {
 inline constexpr int kDiaryYearsPerFile = 10;
 inline constexpr int kDiaryRows = 366;
 inline constexpr int kDiaryFileLines = kDiaryRows * kDiaryYearsPerFile; // 3,660
-inline constexpr int kDiaryFirstYear = 1753;
-inline constexpr int kDiaryLastYear = 2150;
 inline constexpr int kDiaryMainDecade = 2000; // the decade of DIARY.TXT
 inline constexpr int kDiaryNoteLength = 255;
 
 // The date has a note: its year is 1753 to 2150.
 [[nodiscard]] constexpr bool DiaryHasPlace(const platform::CivilDate& d) noexcept
 {
-    return d.year >= kDiaryFirstYear && d.year <= kDiaryLastYear;
+    return calendar::InYearRange(d.year);
 }
 
 // First year of the decade file holding `year` (2003 -> 2000).

@@ -3,6 +3,7 @@
 // ("\r" is a line break on screen).
 
 #include "platform/external_address.h"
+#include "version.h"
 
 #include <QString>
 
@@ -16,7 +17,8 @@ using platform::kNoInternet;
 // After the contacts export.
 [[nodiscard]] inline QString ContactsExported(const QString& path)
 {
-    return QStringLiteral("Orvane 2003 Contacts successfully saved!\r\rData can be found in the following location: \r")
+    return QString::fromLatin1(orvane::kProgramName)
+           + QStringLiteral(" Contacts successfully saved!\r\rData can be found in the following location: \r")
            + path + QStringLiteral("\r") + QStringLiteral("\r")
            + QStringLiteral("Click the OK button below to view the Contacts file.");
 }

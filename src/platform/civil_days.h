@@ -41,4 +41,28 @@ struct CivilDate {
     return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
+// Weekdays. Three numberings meet here and are converted only by these:
+//  - the calendar weekday, 0 = Monday ... 6 = Sunday, used by every calendar
+//    routine, the event record and the daylight-saving rules;
+//  - the name index, 0 = Sunday ... 6 = Saturday, used only to look up names;
+//  - outside numberings: a platform day of week 1 = Sunday ... 7 = Saturday
+//    (also iCalendar's), and Qt's QDate::dayOfWeek(), 1 = Monday ... 7 = Sunday.
+
+// Calendar weekday of the day `days` after 1 January 1970 (a Thursday, 3).
+[[nodiscard]] constexpr int WeekdayFromDays(long long days) noexcept
+{
+    return static_cast<int>(((days % 7) + 7 + 3) % 7);
+}
+
+// Calendar weekday (Monday 0) -> name index (Sunday 0).
+[[nodiscard]] constexpr int NameIndexOfWeekday(int weekday) noexcept { return (weekday + 1) % 7; }
+// Name index (Sunday 0) -> calendar weekday (Monday 0).
+[[nodiscard]] constexpr int WeekdayOfNameIndex(int nameIndex) noexcept { return (nameIndex + 6) % 7; }
+// A platform day of week counting 1 = Sunday ... 7 = Saturday -> calendar weekday.
+[[nodiscard]] constexpr int WeekdayOfPlatformDay(int platformDay) noexcept { return (platformDay + 5) % 7; }
+// Qt's day of week, 1 = Monday ... 7 = Sunday -> calendar weekday.
+[[nodiscard]] constexpr int WeekdayOfQtDay(int qtDay) noexcept { return qtDay - 1; }
+// Qt's day of week, 1 = Monday ... 7 = Sunday -> name index.
+[[nodiscard]] constexpr int NameIndexOfQtDay(int qtDay) noexcept { return qtDay % 7; }
+
 } // namespace platform

@@ -20,9 +20,8 @@ QString padded(int value, int width)
 // Sunday 0 ... Saturday 6.
 int sundayBasedWeekday(const DateTimeParts& p)
 {
-    const long long days = daysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day));
-    // 1 January 1970 was a Thursday (4).
-    return static_cast<int>(((days % 7) + 7 + 4) % 7);
+    return NameIndexOfWeekday(
+        WeekdayFromDays(daysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day))));
 }
 
 bool startsWithCI(QStringView text, qsizetype at, QLatin1String what)

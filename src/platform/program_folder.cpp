@@ -40,14 +40,6 @@ bool isWritableDir(const QString& dir)
     return ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
 }
 
-QString executableDir()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    const QFileInfo self(QStringLiteral("/proc/self/exe"));
-    return self.symLinkTarget().isEmpty() ? QString() : QFileInfo(self.symLinkTarget()).absolutePath();
-}
-
 QString findFactoryDir(const QString& exeDir)
 {
     QStringList candidates;
@@ -101,7 +93,7 @@ ProgramFolderResult resolveProgramFolder()
 {
     ProgramFolderInputs in;
     in.orvaneHome = qEnvironmentVariable("ORVANE_HOME");
-    in.executableDir = executableDir();
+    in.executableDir = RunningProgramFolder();
     in.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
     in.homeDir = QDir::homePath();
     in.factoryDir = findFactoryDir(in.executableDir);
@@ -180,6 +172,14 @@ QString userBackupFolder()
     if (data.isEmpty())
         data = QDir::homePath() + QStringLiteral("/.local/share");
     return QDir::cleanPath(data + QStringLiteral("/Orvane/OV2003 BACKUP"));
+}
+
+QString RunningProgramFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    return self.symLinkTarget().isEmpty() ? QString() : QFileInfo(self.symLinkTarget()).absolutePath();
 }
 
 } // namespace platform

@@ -36,6 +36,9 @@ struct ProgramFolderInputs {
 // program was built from.
 [[nodiscard]] ProgramFolderResult resolveProgramFolder();
 
+// The folder of the running program's file; "" when it cannot be told.
+[[nodiscard]] QString RunningProgramFolder();
+
 // Turns a name as the program spells it (backslashes or slashes, any letter
 // case) into a path under `folder`. Each component that exists is matched
 // without regard to letter case (an exact match wins); the remaining

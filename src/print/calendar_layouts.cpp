@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_arith.h"
 #include "print/generate_calendar.h"
+#include "print/print_colours.h"
 
 namespace print {
 

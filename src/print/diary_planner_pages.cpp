@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_arith.h"
 #include "print/page_drawing.h"
+#include "print/print_colours.h"
 
 #include <array>
 #include <vector>

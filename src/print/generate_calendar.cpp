@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_arith.h"
 #include "calendar/month_layout.h"
+#include "print/print_colours.h"
 
 namespace print {
 
@@ -17,7 +18,7 @@ void GenerateCalendar(int janFirst, int month, std::array<int, 6>& weekNumbers, 
     for (int day = layout.PrevMonthLength - leading + 1; day <= layout.PrevMonthLength; ++day)
         cells[cell++] = {QString::number(day).rightJustified(2, QLatin1Char(' ')), kSilver};
     for (int day = 1; day <= layout.MonthLength && cell < cells.size(); ++day) {
-        const int nameIndex = (firstWeekday + day) % 7; // 0 Sunday ... 6 Saturday
+        const int nameIndex = calendar::NameIndexOfWeekday(calendar::WeekdayOfMonthDay(firstWeekday, day));
         cells[cell++] = {QString::number(day), nameIndex == 0 || nameIndex == 6 ? kRed : kBlack};
     }
     for (int day = 1; cell < cells.size(); ++day)

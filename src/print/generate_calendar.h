@@ -2,6 +2,7 @@
 // The printed month grid: 42 cells of day text and colour, and the six week
 // numbers, for the year-based calendar layouts.
 
+#include "print/print_colours.h"
 #include "print/recorded_page.h"
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include "calendar/calendar_arith.h"
 #include "print/generate_calendar.h"
 #include "print/page_drawing.h"
+#include "print/print_colours.h"
 
 #include <algorithm>
 #include <cmath>

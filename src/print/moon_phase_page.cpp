@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_arith.h"
 #include "print/page_drawing.h"
+#include "print/print_colours.h"
 
 namespace print {
 
@@ -28,11 +29,10 @@ std::vector<MoonPhaseListEntry> MoonPhaseList(int year, const std::array<std::ve
     std::vector<MoonPhaseListEntry> list;
     const int janFirst = calendar::FirstWeekdayOfYear(year);
     for (int m = 1; m <= 12; ++m) {
-        // The 1st's weekday (Monday 0) plus the day is the day's name index (Sunday 0).
         const int first = calendar::FirstWeekdayOfMonth(m, year, janFirst);
         for (const PrintedPhase& p : phases[static_cast<std::size_t>(m - 1)]) {
             MoonPhaseListEntry e;
-            e.weekday = calendar::ShortDayName(((first + p.day) % 7 + 7) % 7);
+            e.weekday = calendar::ShortDayName(calendar::NameIndexOfWeekday(calendar::WeekdayOfMonthDay(first, p.day)));
             e.date = calendar::TwoDigits(p.day) + QLatin1Char(' ') + calendar::ShortMonthName(m);
             e.time = QStringLiteral(" at ") + PrintedPhaseTime(p.hour, p.minute, use24h);
             e.phase = phaseName(p.kind);

@@ -4,6 +4,7 @@
 // mapping.
 
 #include "print/preview_metafile_canvas.h"
+#include "print/print_colours.h"
 
 #include <QImage>
 #include <QString>

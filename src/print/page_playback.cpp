@@ -1,5 +1,7 @@
 #include "print/page_playback.h"
 
+#include "version.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFontMetricsF>
@@ -230,7 +232,7 @@ bool WritePdf(std::span<const RecordedPage> pages, const QString& fileName, cons
     QPdfWriter writer(fileName);
     writer.setResolution(kPdfResolution);
     writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Orvane 2003"));
+    writer.setCreator(QString::fromLatin1(orvane::kProgramName));
     writer.setPageLayout(pdfPageLayout(pages.front()));
 
     QPainter painter;

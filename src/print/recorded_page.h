@@ -8,6 +8,7 @@
 // have negative y: (0, -100) lies 1 cm below the top edge.
 
 #include "print/device_metrics.h"
+#include "print/print_colours.h"
 
 #include <QImage>
 #include <QString>
@@ -21,34 +22,6 @@
 class QFont;
 
 namespace print {
-
-struct Colour {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-
-    // 0xRRGGBB.
-    [[nodiscard]] constexpr std::uint32_t rgb() const noexcept
-    {
-        return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
-    }
-    [[nodiscard]] static constexpr Colour fromRgb(std::uint32_t rgb) noexcept
-    {
-        return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                static_cast<std::uint8_t>(rgb)};
-    }
-    // "#RRGGBB" in capital hex digits.
-    [[nodiscard]] QString name() const;
-
-    auto operator<=>(const Colour&) const = default;
-};
-
-inline constexpr Colour kBlack{0, 0, 0};
-inline constexpr Colour kRed{255, 0, 0};
-inline constexpr Colour kNavy{0, 0, 128};
-inline constexpr Colour kSilver{192, 192, 192};
-inline constexpr Colour kGrey{128, 128, 128};
-inline constexpr Colour kWhite{255, 255, 255};
 
 // The text font of a page. Its size is in points; the character height in
 // page units is pointSize x pixelsPerInch / 72, so the pixels per inch say

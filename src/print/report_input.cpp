@@ -1,6 +1,7 @@
 #include "print/report_input.h"
 
 #include "calendar/calendar_arith.h"
+#include "print/print_colours.h"
 
 #include <array>
 
@@ -23,22 +24,22 @@ namespace {
 
 // The platform's sixteen standard colours in its colour list's order.
 constexpr std::array<NamedColour, 16> kColours{{
-    {"Black", Colour::fromRgb(0x000000)},
-    {"Maroon", Colour::fromRgb(0x800000)},
-    {"Green", Colour::fromRgb(0x008000)},
-    {"Olive", Colour::fromRgb(0x808000)},
-    {"Navy", Colour::fromRgb(0x000080)},
-    {"Purple", Colour::fromRgb(0x800080)},
-    {"Teal", Colour::fromRgb(0x008080)},
-    {"Gray", Colour::fromRgb(0x808080)},
-    {"Silver", Colour::fromRgb(0xC0C0C0)},
-    {"Red", Colour::fromRgb(0xFF0000)},
-    {"Lime", Colour::fromRgb(0x00FF00)},
-    {"Yellow", Colour::fromRgb(0xFFFF00)},
-    {"Blue", Colour::fromRgb(0x0000FF)},
-    {"Fuchsia", Colour::fromRgb(0xFF00FF)},
-    {"Aqua", Colour::fromRgb(0x00FFFF)},
-    {"White", Colour::fromRgb(0xFFFFFF)},
+    {"Black", kBlack},
+    {"Maroon", kMaroon},
+    {"Green", kGreen},
+    {"Olive", kOlive},
+    {"Navy", kNavy},
+    {"Purple", kPurple},
+    {"Teal", kTeal},
+    {"Gray", kGrey},
+    {"Silver", kSilver},
+    {"Red", kRed},
+    {"Lime", kLime},
+    {"Yellow", kYellow},
+    {"Blue", kBlue},
+    {"Fuchsia", kFuchsia},
+    {"Aqua", kAqua},
+    {"White", kWhite},
 }};
 
 } // namespace

@@ -3,6 +3,8 @@
 // fourteen report slots and the report resolution, kept in OV2003.INI
 // section "Print Preview".
 
+#include "calendar/year_range.h"
+
 #include <QString>
 
 #include <array>
@@ -64,10 +66,13 @@ bool SaveMargins(ReportSettings& settings, int slot, const QString& left, const 
 [[nodiscard]] QString SaveMarginsToFile(const QString& ov2003IniPath, int slot, const QString& left,
                                         const QString& top, const QString& fontName, int dpi);
 
+// The last year the reports' "Year" box takes.
+inline constexpr int kLastReportYear = 2100;
+
 // The "Year" box: below 1753 is 1753, above 2100 is 2100.
 [[nodiscard]] constexpr int ClampReportYear(int year) noexcept
 {
-    return year < 1753 ? 1753 : (year > 2100 ? 2100 : year);
+    return year < calendar::kFirstYear ? calendar::kFirstYear : (year > kLastReportYear ? kLastReportYear : year);
 }
 
 } // namespace print

@@ -4,6 +4,7 @@
 
 #include "app/diagnostics.h"
 
+#include "platform/fake_desktop.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -166,25 +167,19 @@ TEST(SystemInformationTool, StoredToolThenPathThenWarning)
     const QString folder = dir.path() + "/";
     app::Settings settings;
     platform::FakeMessageBoxes boxes;
-    QStringList started;
-    app::SystemToolServices services;
-    services.start = [&](const QString& p, const QStringList&) {
-        started << p;
-        return true;
-    };
-    services.findProgram = [](const QString& name) {
-        return name == "ksysguard" ? QString("/usr/bin/ksysguard") : QString();
-    };
+    platform::FakeProcessLauncher processes;
+    processes.installed.insert("ksysguard", "/usr/bin/ksysguard");
     // The stored path no longer exists: the first tool found is started and stored.
     settings.shell.msInfoPath = "/nowhere/msinfo32";
-    EXPECT_TRUE(app::StartSystemInformationTool(folder, settings, boxes, services));
-    EXPECT_EQ(started, QStringList{"/usr/bin/ksysguard"});
+    EXPECT_TRUE(app::StartSystemInformationTool(folder, settings, boxes, processes));
+    ASSERT_EQ(processes.started.size(), 1u);
+    EXPECT_EQ(processes.started[0].program, "/usr/bin/ksysguard");
     EXPECT_EQ(settings.shell.msInfoPath, "/usr/bin/ksysguard");
     EXPECT_EQ(platform::IniFile::load(folder + "OV600.INI").readString("MSINFO", "MSInfo Path"), "/usr/bin/ksysguard");
 
-    services.findProgram = [](const QString&) { return QString(); };
+    processes.installed.clear();
     settings.shell.msInfoPath.clear();
-    EXPECT_FALSE(app::StartSystemInformationTool(folder, settings, boxes, services));
+    EXPECT_FALSE(app::StartSystemInformationTool(folder, settings, boxes, processes));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Sorry, 2003 cannot locate the Microsoft Diagnostics program on your PC!");
 }

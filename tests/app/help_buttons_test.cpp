@@ -7,6 +7,7 @@
 #include "app/ui/help_buttons.h"
 #include "app/ui/utilities_menu.h"
 
+#include "platform/fake_desktop.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 
@@ -42,10 +43,7 @@ protected:
             f.video = {1024, 768, 32};
             return f;
         };
-        m_buttons->openFile = [this](const QString& path) {
-            m_opened << path;
-            return true;
-        };
+        m_buttons->urls = &m_urls;
     }
 
     QTemporaryDir m_dir;
@@ -55,7 +53,8 @@ protected:
     std::unique_ptr<app::FileOperations> m_ops;
     std::unique_ptr<app::NewsCheck> m_news;
     std::unique_ptr<app::HelpSupportButtons> m_buttons;
-    QStringList m_opened;
+    platform::FakeUrlOpener m_urls;
+    QStringList& m_opened = m_urls.files;
 };
 
 TEST_F(HelpButtonsTest, FileOperationsExecute)
@@ -107,46 +106,40 @@ TEST(UtilitiesMenuTest, ItemsFollowAvailabilityVisibilityAndTicks)
 {
     app::Settings settings;
     platform::FakeMessageBoxes boxes;
-    app::DesktopUtilities u(settings, boxes, "/tmp/none/", "/usr/bin/orvane");
-    u.findProgram = [](const QString& name) { return name == "kcalc" ? QString("/usr/bin/kcalc") : QString(); };
-    QStringList started;
-    u.startDetached = [&](const QString& p, const QStringList&) {
-        started << p;
-        return true;
-    };
-    u.inhibitScreenSaver = [](bool) { return true; };
-    u.opticalDrives = [] { return QStringList(); };
-    u.showDesktopIcons = [](bool) {};
+    platform::FakeDesktop fakes;
+    fakes.processes.installed.insert("kcalc", "/usr/bin/kcalc");
+    tools::DesktopUtilities u(settings, boxes, fakes.desktop(), "/tmp/none/", "/usr/bin/orvane");
     app::UtilitiesMenu menu(u);
     QMenu tray;
     menu.addTo(&tray);
     menu.update(768);
-    EXPECT_TRUE(menu.action(&tray, app::Utility::Calculator)->isEnabled());
-    EXPECT_FALSE(menu.action(&tray, app::Utility::Notepad)->isEnabled());
-    EXPECT_EQ(menu.action(&tray, app::Utility::Notepad)->toolTip(), "Notepad is not available on this computer.");
-    EXPECT_FALSE(menu.action(&tray, app::Utility::Scandisk)->isVisible());
-    EXPECT_TRUE(menu.action(&tray, app::Utility::FreeCell)->isVisible());
+    EXPECT_TRUE(menu.action(&tray, tools::Utility::Calculator)->isEnabled());
+    EXPECT_FALSE(menu.action(&tray, tools::Utility::Notepad)->isEnabled());
+    EXPECT_EQ(menu.action(&tray, tools::Utility::Notepad)->toolTip(), "Notepad is not available on this computer.");
+    EXPECT_FALSE(menu.action(&tray, tools::Utility::Scandisk)->isVisible());
+    EXPECT_TRUE(menu.action(&tray, tools::Utility::FreeCell)->isVisible());
     menu.update(480);
-    EXPECT_FALSE(menu.action(&tray, app::Utility::FreeCell)->isVisible());
+    EXPECT_FALSE(menu.action(&tray, tools::Utility::FreeCell)->isVisible());
 
-    menu.action(&tray, app::Utility::Calculator)->trigger();
-    EXPECT_EQ(started, QStringList{"/usr/bin/kcalc"});
-    menu.action(&tray, app::Utility::PreventScreenSaver)->trigger();
-    EXPECT_TRUE(menu.action(&tray, app::Utility::PreventScreenSaver)->isChecked());
+    menu.action(&tray, tools::Utility::Calculator)->trigger();
+    ASSERT_EQ(fakes.processes.started.size(), 1u);
+    EXPECT_EQ(fakes.processes.started[0].program, "/usr/bin/kcalc");
+    menu.action(&tray, tools::Utility::PreventScreenSaver)->trigger();
+    EXPECT_TRUE(menu.action(&tray, tools::Utility::PreventScreenSaver)->isChecked());
 
     bool hidden = false;
     QObject::connect(&menu, &app::UtilitiesMenu::desktopIconsChanged, [&](bool h) { hidden = h; });
-    menu.action(&tray, app::Utility::HideDesktopIcons)->trigger();
+    menu.action(&tray, tools::Utility::HideDesktopIcons)->trigger();
     EXPECT_TRUE(hidden);
-    EXPECT_EQ(menu.action(&tray, app::Utility::HideDesktopIcons)->text(), "Show Desktop Icons");
+    EXPECT_EQ(menu.action(&tray, tools::Utility::HideDesktopIcons)->text(), "Show Desktop Icons");
 
-    menu.action(&tray, app::Utility::RunProgram)->trigger();
+    menu.action(&tray, tools::Utility::RunProgram)->trigger();
     app::RunProgramDialog* run = menu.runDialog();
     EXPECT_TRUE(run->isVisible());
     run->line()->setText("kcalc --help");
     run->run();
     EXPECT_FALSE(run->isVisible());
-    EXPECT_EQ(started.size(), 2);
+    EXPECT_EQ(fakes.processes.started.size(), 2u);
 }
 
 TEST(DrivePanelTest, SecondToggleHidesWithoutRefilling)
@@ -186,14 +179,11 @@ TEST_F(HelpButtonsTest, DISABLED_Screens)
     m_buttons->showFileOperations();
     EXPECT_TRUE(m_buttons->dialog()->grab().save(out + "/file-operations.png"));
 
-    app::DesktopUtilities u(m_settings, m_boxes, m_folder, "/usr/bin/orvane");
-    u.findProgram = [](const QString& name) {
-        static const QStringList kInstalled = {"gnome-calculator", "xdg-open", "sol", "totem", "gnome-terminal",
-                                               "gnome-text-editor", "gnome-control-center", "baobab", "pavucontrol",
-                                               "gnome-software", "xdg-screensaver"};
-        return kInstalled.contains(name) ? "/usr/bin/" + name : QString();
-    };
-    u.opticalDrives = [] { return QStringList(); };
+    platform::FakeDesktop fakes;
+    for (const char* name : {"gnome-calculator", "xdg-open", "sol", "totem", "gnome-terminal", "gnome-text-editor",
+                             "gnome-control-center", "baobab", "pavucontrol", "gnome-software", "xdg-screensaver"})
+        fakes.processes.installed.insert(name, QStringLiteral("/usr/bin/") + name);
+    tools::DesktopUtilities u(m_settings, m_boxes, fakes.desktop(), m_folder, "/usr/bin/orvane");
     app::UtilitiesMenu menu(u);
     QMenu tray;
     menu.addTo(&tray);

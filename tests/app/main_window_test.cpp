@@ -11,6 +11,7 @@
 #include "app/ui/preferences_page.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/fake_desktop.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -58,15 +59,16 @@ protected:
 
     std::unique_ptr<app::TForm1> makeWindow(bool tray = false)
     {
-        app::SystemProbe probe{[] { return std::optional<std::uint64_t>(3600000); },
-                               [] { return std::optional<std::uint64_t>(512ULL << 20); }};
-        return std::make_unique<app::TForm1>(*m_startup, m_clock, probe, app::WindowOptions{tray, false});
+        m_desktop.probes.uptime = 3600000;
+        m_desktop.probes.freeMemory = 512ULL << 20;
+        return std::make_unique<app::TForm1>(m_startup->context(), *m_startup, m_clock, m_desktop.desktop(), app::WindowOptions{tray, false});
     }
 
     QTemporaryDir m_dir;
     QString m_folder;
     platform::FixedClock m_clock{QDateTime(QDate(2003, 12, 1), QTime(14, 59, 58))};
     platform::FakeMessageBoxes m_boxes;
+    platform::FakeDesktop m_desktop;
     platform::FakeSoundPlayer m_sounds;
     platform::FakeRegistryStore m_registry;
     platform::FakeAutostart m_autostart;
@@ -322,13 +324,13 @@ TEST_F(WindowTest, InformationPages)
     // The catalogue sets a page picture from a JPEG and refuses a bitmap.
     auto* catalog = w->findChild<app::ImageCatalogPage*>();
     ASSERT_NE(catalog, nullptr);
-    QString warning;
-    catalog->warn = [&](const QString& text) { warning = text; };
+    m_boxes.shown.clear();
     catalog->showFolder("Backgrounds");
     ASSERT_TRUE(catalog->shownFiles().contains("Mars.JPG"));
     catalog->selectFile("FM3.BMP");
     EXPECT_FALSE(catalog->useSelectedFor(app::UserPicture::Astronomy));
-    EXPECT_EQ(warning, "Not a recognized file type!");
+    ASSERT_EQ(m_boxes.shown.size(), 1u);
+    EXPECT_EQ(m_boxes.shown[0].text, "Not a recognized file type!");
     catalog->selectFile("Mars.JPG");
     EXPECT_TRUE(catalog->useSelectedFor(app::UserPicture::Astronomy));
     EXPECT_TRUE(m_startup->settings().astro.astronomyImage.endsWith("Backgrounds/Mars.JPG"));
@@ -419,13 +421,11 @@ TEST_F(WindowTest, TheNewsletterIsSealedAndLinksFromItAreChecked)
     app::HelpPage help(m_folder);
     help.resize(600, 400);
     help.show();
-    QStringList warnings;
-    QList<QUrl> opened;
-    help.warn = [&](const QString& text) { warnings << text; };
-    help.openUrl = [&](const QUrl& url) {
-        opened << url;
-        return true;
-    };
+    platform::FakeMessageBoxes warnings;
+    platform::FakeUrlOpener urls;
+    help.boxes = &warnings;
+    help.urls = &urls;
+    const QList<QUrl>& opened = urls.opened;
     auto* browser = help.findChild<QTextBrowser*>("manual");
     ASSERT_NE(browser, nullptr);
     ASSERT_FALSE(help.showsNewsletter());
@@ -449,17 +449,17 @@ TEST_F(WindowTest, TheNewsletterIsSealedAndLinksFromItAreChecked)
     // Only web, mail and telephone addresses leave the program.
     for (const char* hostile : {"file:///etc/passwd", "smb://server/share", "javascript:alert(1)",
                                 "ftp://example.com/x", "data:text/html,<b>x</b>", "../../../../etc/shadow"}) {
-        warnings.clear();
+        warnings.shown.clear();
         help.followLink(QUrl(QString::fromUtf8(hostile)));
-        EXPECT_EQ(warnings.size(), 1) << hostile;
+        EXPECT_EQ(warnings.shown.size(), 1u) << hostile;
         EXPECT_TRUE(help.showsNewsletter()) << hostile;
     }
     EXPECT_TRUE(opened.isEmpty());
-    warnings.clear();
+    warnings.shown.clear();
     help.followLink(QUrl("https://example.com/news"));
     help.followLink(QUrl("mailto:news@example.com"));
     EXPECT_EQ(opened, QList<QUrl>({QUrl("https://example.com/news"), QUrl("mailto:news@example.com")}));
-    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_TRUE(warnings.shown.empty());
 
     // A link to the manual, or the Manual button, shows the manual again, which
     // loads its own pages.
@@ -471,4 +471,49 @@ TEST_F(WindowTest, TheNewsletterIsSealedAndLinksFromItAreChecked)
     help.findChild<QPushButton*>("backToManual")->click();
     EXPECT_FALSE(help.showsNewsletter());
     EXPECT_FALSE(browser->toPlainText().contains("Again"));
+}
+
+TEST_F(WindowTest, StartsAndTicksWithoutAHomePlace)
+{
+    // The memorised places with none in the home slot "8" (each record is
+    // 15 lines and a blank after a count line and a blank).
+    const QString path = platform::resolvePath(m_folder, "Data\\Memorised Locations.TXT");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromLatin1(file.readAll()).split("\r\n");
+    file.close();
+    int homes = 0;
+    for (qsizetype i = 16; i < lines.size(); i += 16)
+        if (lines[i] == "8") {
+            lines[i] = "3";
+            ++homes;
+        }
+    ASSERT_EQ(homes, 1);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join("\r\n").toLatin1());
+    file.close();
+
+    app::StartupInputs in;
+    in.programFolder = m_folder;
+    in.programPath = "/usr/bin/orvane";
+    in.librarySearch = astro::AstroLibrarySearch{{}, QFileInfo(ORVANE_ASTRO_MODULE_PATH).absolutePath(), {}};
+    m_startup = std::make_unique<app::Startup>(in, app::StartupServices{&m_boxes, &m_sounds, &m_registry, &m_autostart});
+    ASSERT_EQ(m_startup->run(m_clock.now()), std::nullopt);
+    ASSERT_EQ(m_startup->context().homeState(), app::HomeState::NoHomePlace);
+    m_startup->settings().worldtime.clock24Hour = true;
+
+    auto w = makeWindow();
+    // Every page shown once, across a minute, with the pages that need the
+    // home's sky answering nothing.
+    for (int page = 0; page < app::kPageCount; ++page) {
+        SCOPED_TRACE(page);
+        w->pages()->setCurrentIndex(page);
+        w->Timer1Timer();
+    }
+    m_clock.set(at(2003, 12, 1, 15, 0, 0));
+    w->Timer1Timer();
+    EXPECT_EQ(w->headerClockText(), "Monday, 1 December 2003 at 15:00");
+    w->selectDate({2003, 6, 14});
+    EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 6, 14}));
+    EXPECT_EQ(w->stoppedWith(), std::nullopt);
 }

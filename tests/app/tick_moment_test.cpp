@@ -1,43 +1,28 @@
-// The tick's texts of one moment: the /proc readings, the uptime and free
-// memory through a probe, the Julian date and the day state of the home.
+// The tick's texts of one moment: the uptime and free memory through a
+// probe, the Julian date and the day state of the home.
 
 #include "app/tick_moment.h"
 
 #include "astro/home_sky.h"
 #include "day_fixture.h"
+#include "platform/fake_desktop.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-app::SystemProbe fixedProbe(std::optional<std::uint64_t> uptimeMs, std::optional<std::uint64_t> freeBytes)
+platform::FakeSystemProbes fixedProbe(std::optional<std::uint64_t> uptimeMs, std::optional<std::uint64_t> freeBytes)
 {
-    return {[=] { return uptimeMs; }, [=] { return freeBytes; }};
+    platform::FakeSystemProbes probe;
+    probe.uptime = uptimeMs;
+    probe.freeMemory = freeBytes;
+    return probe;
 }
+
+// A system whose uptime and free memory are unknown.
+const platform::FakeSystemProbes kUnknownSystem;
 
 } // namespace
-
-TEST(SystemReadings, ParseProcFiles)
-{
-    EXPECT_EQ(app::UptimeMillisecondsOf("350735.47 234388.90\n"), 350735470U);
-    EXPECT_EQ(app::UptimeMillisecondsOf("0.00 0.00"), 0U);
-    EXPECT_FALSE(app::UptimeMillisecondsOf(""));
-    EXPECT_FALSE(app::UptimeMillisecondsOf("-5 3"));
-    EXPECT_FALSE(app::UptimeMillisecondsOf("up 5 days"));
-
-    const QString meminfo = "MemTotal:       16315360 kB\nMemFree:         1201440 kB\n"
-                            "MemAvailable:    8011452 kB\nBuffers:          532212 kB\n";
-    EXPECT_EQ(app::MemAvailableBytesOf(meminfo), 8011452ULL * 1024);
-    EXPECT_FALSE(app::MemAvailableBytesOf("MemTotal: 16315360 kB\nMemFree: 1201440 kB\n"));
-    EXPECT_FALSE(app::MemAvailableBytesOf("SwapMemAvailable: 5 kB\n"));
-}
-
-TEST(SystemReadings, LinuxProbeReadsThisComputer)
-{
-    const app::SystemProbe probe = app::LinuxSystemProbe();
-    EXPECT_TRUE(probe.uptimeMilliseconds());
-    EXPECT_TRUE(probe.freeMemoryBytes());
-}
 
 TEST(TickTexts, ComposeTheMomentsTexts)
 {
@@ -85,7 +70,7 @@ TEST(TickTexts, DayStateRunsNightTwilightDayTwilightNight)
         std::size_t stage = 0;
         for (int minute = 0; minute < 24 * 60; ++minute) {
             const app::TickMomentTexts t =
-                app::TickTextsAt(QDateTime(date, QTime(minute / 60, minute % 60)), s, &sky, {});
+                app::TickTextsAt(QDateTime(date, QTime(minute / 60, minute % 60)), s, &sky, kUnknownSystem);
             if (t.dayState != order[stage]) {
                 ++stage;
                 ASSERT_LT(stage, std::size(order));
@@ -94,9 +79,9 @@ TEST(TickTexts, DayStateRunsNightTwilightDayTwilightNight)
         }
         EXPECT_EQ(stage, 4U);
     }
-    const app::TickMomentTexts noon = app::TickTextsAt(QDateTime(QDate(2003, 3, 21), QTime(12, 0)), s, &sky, {});
+    const app::TickMomentTexts noon = app::TickTextsAt(QDateTime(QDate(2003, 3, 21), QTime(12, 0)), s, &sky, kUnknownSystem);
     EXPECT_EQ(noon.iconName, "PADDAY");
-    const app::TickMomentTexts night = app::TickTextsAt(QDateTime(QDate(2003, 3, 21), QTime(1, 0)), s, &sky, {});
+    const app::TickMomentTexts night = app::TickTextsAt(QDateTime(QDate(2003, 3, 21), QTime(1, 0)), s, &sky, kUnknownSystem);
     EXPECT_EQ(night.iconName, "NADICON");
 }
 
@@ -111,7 +96,7 @@ TEST(TickTexts, PolarDayAndNightKeepOneStateAllDay)
                           Case{QDate(2003, 12, 21), app::TickDayState::Night}}) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
         for (int hour = 0; hour < 24; ++hour)
-            ASSERT_EQ(app::TickTextsAt(QDateTime(c.date, QTime(hour, 30)), {}, &sky, {}).dayState, c.state) << hour;
+            ASSERT_EQ(app::TickTextsAt(QDateTime(c.date, QTime(hour, 30)), {}, &sky, kUnknownSystem).dayState, c.state) << hour;
     }
 }
 
@@ -119,11 +104,11 @@ TEST(TickTexts, WithoutTheModuleThereIsNoJulianDateAndNoNight)
 {
     astro::AstroLibrary unloaded;
     const astro::HomeSky sky(&unloaded, daytest::kLondon, 0);
-    const app::TickMomentTexts t = app::TickTextsAt(QDateTime(QDate(2003, 1, 1), QTime(0, 30)), {}, &sky, {});
+    const app::TickMomentTexts t = app::TickTextsAt(QDateTime(QDate(2003, 1, 1), QTime(0, 30)), {}, &sky, kUnknownSystem);
     EXPECT_TRUE(t.julianDate.isEmpty());
     EXPECT_TRUE(t.sunLine.isEmpty());
     EXPECT_FALSE(t.sunBounds);
     EXPECT_EQ(t.dayState, app::TickDayState::Day);
-    EXPECT_EQ(app::TickTextsAt(QDateTime(QDate(2003, 12, 31), QTime(0, 0)), {}, nullptr, {}).dateTime.statusLine,
+    EXPECT_EQ(app::TickTextsAt(QDateTime(QDate(2003, 12, 31), QTime(0, 0)), {}, nullptr, kUnknownSystem).dateTime.statusLine,
               "Wed, 31 Dec, 2003 at 12:00:00 am, Day: 365-0");
 }

@@ -7,6 +7,7 @@
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"
+#include "platform/fake_desktop.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "worldtime/location_files.h"
@@ -211,13 +212,14 @@ TEST_F(SkyPagesTest, WebButtonsOpenTheNewsFileAddresses)
 {
     AstronomyPage model(m_sky, {});
     AstronomyView view(model, &m_boxes);
-    std::vector<QUrl> opened;
-    view.openUrl = [&](const QUrl& url) { opened.push_back(url); };
+    platform::FakeUrlOpener urls;
+    view.urls = &urls;
+    const QList<QUrl>& opened = urls.opened;
     view.setWebAddresses(QUrl("https://sky.example/"), QUrl("https://nasa.example/"));
     view.show();
     QTest::mouseClick(view.findChild<QToolButton*>("skyButton"), Qt::LeftButton);
     QTest::mouseClick(view.findChild<QToolButton*>("nasaButton"), Qt::LeftButton);
-    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl("https://sky.example/"), QUrl("https://nasa.example/")}));
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl("https://sky.example/"), QUrl("https://nasa.example/")}));
 }
 
 TEST_F(SkyPagesTest, ThePictureDialogTakesJpegPicturesOnly)
@@ -468,14 +470,15 @@ TEST_F(SkyPagesTest, WebButtonsRefuseAddressesThatAreNotWebPages)
 {
     AstronomyPage model(m_sky, {});
     AstronomyView view(model, &m_boxes);
-    std::vector<QUrl> opened;
-    view.openUrl = [&](const QUrl& url) { opened.push_back(url); };
+    platform::FakeUrlOpener urls;
+    view.urls = &urls;
+    const QList<QUrl>& opened = urls.opened;
     view.setWebAddresses(QUrl("file:///etc/passwd"), QUrl("javascript:alert(1)"));
     view.show();
     const std::size_t before = m_boxes.shown.size();
     QTest::mouseClick(view.findChild<QToolButton*>("skyButton"), Qt::LeftButton);
     QTest::mouseClick(view.findChild<QToolButton*>("nasaButton"), Qt::LeftButton);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(opened.isEmpty());
     ASSERT_EQ(m_boxes.shown.size(), before + 2);
     EXPECT_TRUE(m_boxes.shown.back().text.startsWith("This address is not opened:\r"));
 }

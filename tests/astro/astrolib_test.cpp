@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -78,6 +79,21 @@ TEST(TimeScales, JulianDatesRoundTripEveryDay)
         const DateAndTime back = dateOfJulianDate(julianDateAtMidnight(date) + 0.75);
         ASSERT_EQ(back.date, date);
         ASSERT_NEAR(back.dayFraction, 0.75, 1e-6);
+    }
+}
+
+TEST(TimeScales, DayCountsMatchTheStandardCalendar)
+{
+    // The module keeps its own civil-date arithmetic; it must agree with the
+    // standard library's proleptic Gregorian calendar day by day, across
+    // both sides of the epoch and a 400-year cycle beyond the program's range.
+    using namespace std::chrono;
+    for (sys_days d = sys_days{year{-400} / January / 1}; d <= sys_days{year{3200} / December / 31}; d += days{1}) {
+        const year_month_day ymd{d};
+        const CivilDate date{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                             static_cast<int>(static_cast<unsigned>(ymd.day()))};
+        ASSERT_EQ(daysFromCivil(date), d.time_since_epoch().count()) << static_cast<int>(ymd.year());
+        ASSERT_EQ(civilFromDays(d.time_since_epoch().count()), date);
     }
 }
 

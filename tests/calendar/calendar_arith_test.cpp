@@ -103,3 +103,41 @@ TEST(CalendarArith, NameTablesAndTwoDigits)
     EXPECT_EQ(TwoDigits(0), "00");
     EXPECT_EQ(TwoDigits(12), "12");
 }
+
+// Every day of the pickers' range: each numbering of its weekday, and every
+// conversion between them, against the standard library's weekday.
+TEST(CalendarArith, WeekdayNumberingsAgreeOnEveryDay)
+{
+    const chr::sys_days first{chr::year{kFirstYear} / 1 / 1};
+    const chr::sys_days last{chr::year{kLastYear} / 12 / 31};
+    for (chr::sys_days d = first; d <= last; d += chr::days{1}) {
+        const chr::weekday w{d};
+        const int weekday = static_cast<int>(w.iso_encoding()) - 1; // Monday 0
+        const int nameIndex = static_cast<int>(w.c_encoding());     // Sunday 0
+        const int qtDay = static_cast<int>(w.iso_encoding());       // Monday 1 ... Sunday 7
+        ASSERT_EQ(WeekdayFromDays(d.time_since_epoch().count()), weekday) << d.time_since_epoch().count();
+        ASSERT_EQ(NameIndexOfWeekday(weekday), nameIndex);
+        ASSERT_EQ(WeekdayOfNameIndex(nameIndex), weekday);
+        ASSERT_EQ(WeekdayOfPlatformDay(nameIndex + 1), weekday);
+        ASSERT_EQ(WeekdayOfQtDay(qtDay), weekday);
+        ASSERT_EQ(NameIndexOfQtDay(qtDay), nameIndex);
+    }
+}
+
+TEST(CalendarArith, WeekdayOfMonthDayAlsoBeforeTheFirstAndAfterTheLast)
+{
+    // March 2003 began on a Saturday (5).
+    struct Case { int day; int weekday; };
+    constexpr Case kCases[] = {{1, 5}, {2, 6}, {3, 0}, {31, 0}, {32, 1}, {0, 4}, {-1, 3}, {-6, 5}, {-7, 4}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.day);
+        EXPECT_EQ(WeekdayOfMonthDay(5, c.day), c.weekday);
+    }
+}
+
+TEST(CalendarArith, YearRangeIs1753To2150)
+{
+    static_assert(!InYearRange(1752) && InYearRange(1753) && InYearRange(2150) && !InYearRange(2151));
+    static_assert(ClampYear(1) == 1753 && ClampYear(1753) == 1753 && ClampYear(2003) == 2003);
+    static_assert(ClampYear(2150) == 2150 && ClampYear(9999) == 2150);
+}

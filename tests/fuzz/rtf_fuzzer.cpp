@@ -1,6 +1,6 @@
 // Converts any bytes, as a downloaded newsletter, from RTF to HTML.
 #include "fuzz_files.h"
-#include "app/news_check.h"
+#include "app/rtf_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,6 +7,7 @@
 
 #include "personal/messages.h"
 #include "personal/ui/contacts_page.h"
+#include "platform/fake_desktop.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -53,10 +54,7 @@ protected:
         testfiles::writeBytes(contactsFile(), testfiles::crLf(contactLines(people)));
         m_book = personal::ContactBook(personal::ContactsFilePath(m_folder));
         m_page = std::make_unique<personal::ContactsPage>(m_book, m_boxes, m_folder);
-        m_page->openUrl = [this](const QUrl& url) {
-            m_opened << url.toString();
-            return true;
-        };
+        m_page->urls = &m_urls;
         m_page->resize(576, 400);
         m_page->show();
         m_page->start(filter);
@@ -99,7 +97,8 @@ protected:
     platform::FakeMessageBoxes m_boxes;
     personal::ContactBook m_book;
     std::unique_ptr<personal::ContactsPage> m_page;
-    QStringList m_opened;
+    platform::FakeUrlOpener m_urls;
+    QStringList& m_opened = m_urls.log;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "personal/on_this_day.h"
 #include "personal/ui/on_this_day_page.h"
+#include "platform/fake_desktop.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -29,10 +30,7 @@ protected:
         HomeFixture::SetUp();
         ASSERT_EQ(personal::SplitOnThisDay(m_folder).error, "");
         m_page = std::make_unique<personal::OnThisDayPage>(m_folder, m_boxes);
-        m_page->openUrl = [this](const QUrl& url) {
-            m_opened << url.toString();
-            return true;
-        };
+        m_page->urls = &m_urls;
     }
     template <typename T>
     T* child(const char* name) const
@@ -50,7 +48,8 @@ protected:
 
     platform::FakeMessageBoxes m_boxes;
     std::unique_ptr<personal::OnThisDayPage> m_page;
-    QStringList m_opened;
+    platform::FakeUrlOpener m_urls;
+    QStringList& m_opened = m_urls.log;
 };
 
 } // namespace

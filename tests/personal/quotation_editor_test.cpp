@@ -10,6 +10,7 @@
 #include "personal/ui/horoscope_panel.h"
 #include "personal/ui/quotation_editor.h"
 #include "personal/ui/tips_window.h"
+#include "platform/fake_desktop.h"
 #include "platform/message_box.h"
 
 #include <QComboBox>
@@ -218,11 +219,9 @@ TEST_F(SmallWindowsTest, HoroscopeOpensTheChosenSignsPage)
     EXPECT_FALSE(button->isEnabled()); // no site address is set
 
     testfiles::writeBytes(path("OV2002.INI"), "[Horoscope]\r\nStarsign: =0\r\nAddress: =https://example.org/\r\n");
-    QStringList opened;
-    panel.openUrl = [&](const QUrl& url) {
-        opened << url.toString();
-        return true;
-    };
+    platform::FakeUrlOpener urls;
+    panel.urls = &urls;
+    const QStringList& opened = urls.log;
     QSignalSpy chosen(&panel, &personal::HoroscopePanel::signChosen);
     panel.setSign(1); // from the settings: not reported back
     EXPECT_EQ(chosen.size(), 0);

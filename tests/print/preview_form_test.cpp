@@ -64,32 +64,6 @@ protected:
 // The fake printer: Letter at 600 dpi, 5100 x 6600 dots.
 const print::DeviceMetrics kLetter600{600, 600, 5100, 6600, 75, 75, 4950, 6450};
 
-TEST(PreviewZoom, ChoicesGiveTheirZoomsWithinTheLimits)
-{
-    const QSize view(1000, 800);
-    // Fit to width: (1000 - 20) / 96 / 8.5.
-    EXPECT_NEAR(print::ComputeZoom(ZoomChoice::FitToWidth, view, 96, kLetter600, 1.0), 980.0 / 96 / 8.5, 1e-9);
-    EXPECT_NEAR(print::ComputeZoom(ZoomChoice::FitToWidth, view, 96, kLetter600, 1.0), 1.2, 0.005);
-    // Fit to page: (800 - 20) / 96 / 11.
-    EXPECT_NEAR(print::ComputeZoom(ZoomChoice::FitToPage, view, 96, kLetter600, 1.0), 780.0 / 96 / 11, 1e-9);
-    EXPECT_DOUBLE_EQ(print::ComputeZoom(ZoomChoice::Custom, view, 96, kLetter600, 2.5), 2.5);
-    const std::pair<ZoomChoice, double> fixed[] = {{ZoomChoice::Z25, 0.25}, {ZoomChoice::Z50, 0.5},
-                                                   {ZoomChoice::Z75, 0.75}, {ZoomChoice::Z100, 1.0},
-                                                   {ZoomChoice::Z125, 1.25}, {ZoomChoice::Z150, 1.5},
-                                                   {ZoomChoice::Z200, 2.0}, {ZoomChoice::Z300, 3.0},
-                                                   {ZoomChoice::Z400, 4.0}};
-    for (const auto& [choice, z] : fixed)
-        EXPECT_DOUBLE_EQ(print::ComputeZoom(choice, view, 96, kLetter600, 7.0), z);
-    // Clamped: a custom zoom, a tiny view, a huge view.
-    EXPECT_DOUBLE_EQ(print::ComputeZoom(ZoomChoice::Custom, view, 96, kLetter600, 50.0), 20.0);
-    EXPECT_DOUBLE_EQ(print::ComputeZoom(ZoomChoice::Custom, view, 96, kLetter600, 0.01), 0.15);
-    EXPECT_DOUBLE_EQ(print::ComputeZoom(ZoomChoice::FitToPage, QSize(10, 10), 96, kLetter600, 1.0), 0.15);
-    EXPECT_DOUBLE_EQ(print::ComputeZoom(ZoomChoice::FitToWidth, QSize(300000, 10), 96, kLetter600, 1.0), 20.0);
-    // Panel size: 96 px per inch at 100 %, fractions cut.
-    EXPECT_EQ(print::PagePanelSize(1.0, 96, kLetter600), QSize(816, 1056));
-    EXPECT_EQ(print::PagePanelSize(0.333, 96, kLetter600), QSize(271, 351));
-}
-
 TEST_F(PreviewFormTest, FortyPagesNavigateWithTheButtonsAndGoToPage)
 {
     open(40);

@@ -1,10 +1,12 @@
 // The analog clock control and the desk clock window offscreen, at a fixed
 // clock: where the hands stand in a grab, the timer's notifications, and
-// the desk clock's texts, compact placement, "On Top?" and "Save".
+// the desk clock's texts, compact placement, "On Top?" and "Save"; the
+// control's picture is the one the clock-face painter makes alone.
 
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/message_box.h"
+#include "tools/analog_clock_painter.h"
 #include "tools/desk_clock_settings.h"
 #include "tools/ui/analog_clock.h"
 #include "tools/ui/desk_clock.h"
@@ -106,6 +108,49 @@ TEST(AnalogClockWidget, TwentyFourHourDialWithDigits)
     // The stored offset follows the dial.
     face.setDifHour(30);
     EXPECT_EQ(face.DifHour(), 6);
+}
+
+TEST(AnalogClockWidget, GrabIsThePaintersPicture)
+{
+    // The command line paints the clock without the control; both must
+    // give the same pixels for the same look and time.
+    struct Case {
+        int size;
+        bool hours24, digits, seconds;
+        QTime time;
+        int shadowHour, shadowMinute;
+    };
+    const Case kCases[] = {
+        {150, false, false, true, QTime(3, 0, 45), kNoClockShadow, kNoClockShadow},
+        {200, true, false, true, QTime(18, 59, 59), kNoClockShadow, kNoClockShadow},
+        {150, false, true, false, QTime(12, 34, 56), kNoClockShadow, kNoClockShadow},
+        {97, true, true, true, QTime(0, 0, 0), kNoClockShadow, kNoClockShadow},
+        {16, false, false, true, QTime(23, 59, 30), kNoClockShadow, kNoClockShadow},
+        {150, false, false, false, QTime(3, 0, 0), 9, 30},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE((c.time.toString() + QStringLiteral(" size %1").arg(c.size)).toStdString());
+        const platform::FixedClock clock(QDateTime(QDate(2003, 7, 7), c.time));
+        TAnalogClock face;
+        face.setClock(&clock);
+        face.resize(c.size, c.size);
+        face.setMode(c.hours24 ? TAnalogClockMode::acmHours24 : TAnalogClockMode::acmHours12);
+        face.setShowDigitsOnClock(c.digits);
+        face.setShowSeconds(c.seconds);
+        face.setShadowHour(c.shadowHour);
+        face.setShadowMinute(c.shadowMinute);
+        const QImage grabbed = face.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        ClockFaceStyle style = StandardClockFaceStyle(face.palette(), face.font());
+        style.mode = face.Mode();
+        style.showDigitsOnClock = c.digits;
+        style.showSeconds = c.seconds;
+        const ClockHands hands{ShownTime{c.time.hour(), c.time.minute(), c.time.second()}, c.shadowHour,
+                               c.shadowMinute};
+        const QImage painted = PaintClockPicture(c.size, c.size, style, face.palette(), hands);
+        ASSERT_EQ(painted.size(), grabbed.size());
+        EXPECT_EQ(painted, grabbed);
+    }
 }
 
 TEST(AnalogClockWidget, TimerRaisesSecondMinuteAndHour)

@@ -1,6 +1,7 @@
 // The Conversions page driven as a user would: typing, precision, unit
 // buttons, the up-down controls and the link buttons.
 
+#include "platform/fake_desktop.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "tools/ui/conversions_page.h"
@@ -30,17 +31,15 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_folder));
         ASSERT_TRUE(QFile::copy(ORVANE_FACTORY_HOME "/news.ini", m_folder + "news.ini"));
         m_page = std::make_unique<tools::ConversionsPage>(m_folder, &m_boxes);
-        m_page->openUrl = [this](const QUrl& url) {
-            m_opened << url.toString();
-            return true;
-        };
+        m_page->urls = &m_urls;
     }
 
     QTemporaryDir m_dir;
     QString m_folder;
     platform::FakeMessageBoxes m_boxes;
     std::unique_ptr<tools::ConversionsPage> m_page;
-    QStringList m_opened;
+    platform::FakeUrlOpener m_urls;
+    QStringList& m_opened = m_urls.log;
 };
 
 } // namespace
@@ -98,7 +97,7 @@ TEST_F(ConversionsPageTest, LinkButtonsOpenTheirWebAddresses)
     EXPECT_TRUE(m_opened[1].startsWith("https://www.ecb.europa.eu/"));
     EXPECT_TRUE(m_boxes.shown.empty());
 
-    m_page->openUrl = [](const QUrl&) { return false; };
+    m_urls.succeeds = false;
     QTest::mouseClick(m_page->findChild<QPushButton*>("BodyBut"), Qt::LeftButton);
     ASSERT_EQ(m_boxes.shown.size(), 1u);
     EXPECT_EQ(m_boxes.shown[0].text, "Unable to access the Internet.\rPlease try again later.");

@@ -5,6 +5,7 @@
 // place menu and the compare window's hour strips.
 
 #include "astro/astro_library.h"
+#include "platform/fake_desktop.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -454,8 +455,8 @@ TEST_F(WorldPagesTest, PlaceMenuMakesTheChosenPlaceHome)
     start(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
     LocationPage page(*m_state, m_boxes);
     page.setSystemUtcOffsetHours(0);
-    int openedSettings = 0;
-    page.openDateTimeSettings = [&] { ++openedSettings; };
+    platform::FakeProcessLauncher processes;
+    page.processes = &processes;
     page.show();
     const QList<QAction*> entries = page.placeMenu()->actions();
     ASSERT_EQ(entries.size(), 8);
@@ -473,7 +474,9 @@ TEST_F(WorldPagesTest, PlaceMenuMakesTheChosenPlaceHome)
     EXPECT_EQ(m_boxes.shown[1].title, "Windows Time Zone Difference");
     EXPECT_EQ(m_boxes.shown[1].text, "Your Windows time zone does not match your selected home time zone!\rDo you "
                                      "wish to change the Windows time zone?");
-    EXPECT_EQ(openedSettings, 1);
+    ASSERT_EQ(processes.started.size(), 1u);
+    EXPECT_EQ(processes.started[0].program, "gnome-control-center");
+    EXPECT_EQ(processes.started[0].arguments, QStringList{"datetime"});
     EXPECT_EQ(changed.count(), 1);
 
     // Tokyo took slot 8, London Tokyo's old slot 6.

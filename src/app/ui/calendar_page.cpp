@@ -3,8 +3,10 @@
 #include "app/ui/month_grid_view.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/date_navigation.h"
+#include "calendar/year_range.h"
 #include "personal/diary.h"
 #include "platform/program_folder.h"
+#include "platform/ui/page_font.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -46,8 +48,7 @@ QLabel* bandLabel(QWidget* parent, const char* name)
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setMinimumWidth(10);
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * 0.9);
+    QFont f = platform::scaledFont(label->font(), 0.9);
     label->setFont(f);
     return label;
 }
@@ -181,7 +182,7 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
     m_picker->setObjectName(QStringLiteral("DateTimePicker1"));
     m_picker->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
     m_picker->setCalendarPopup(true);
-    m_picker->setDateRange(QDate(1753, 1, 1), QDate(2150, 12, 31));
+    m_picker->setDateRange(QDate(calendar::kFirstYear, 1, 1), QDate(calendar::kLastYear, 12, 31));
     // Room for the longest date ("30 September 2150") and the drop-down arrow.
     m_picker->setMinimumWidth(m_picker->fontMetrics().horizontalAdvance(QStringLiteral("30 September 2150")) + 36);
     auto* plusDay = stepButton(QStringLiteral("+D"), QStringLiteral("Next day"), this);
@@ -201,7 +202,7 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
     months->setMenu(menu);
     m_year = new QSpinBox(this);
     m_year->setObjectName(QStringLiteral("yearChooser"));
-    m_year->setRange(1753, 2150);
+    m_year->setRange(calendar::kFirstYear, calendar::kLastYear);
     m_month = new QSpinBox(this);
     m_month->setObjectName(QStringLiteral("monthChooser"));
     // One beyond each end, so that stepping past December or January is seen.
@@ -278,8 +279,7 @@ QWidget* CalendarPage::buildSidePanel()
         text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         text->setWordWrap(true);
         text->setFixedWidth(56);
-        QFont small = text->font();
-        small.setPointSizeF(small.pointSizeF() * 0.75);
+        QFont small = platform::scaledFont(text->font(), 0.75);
         text->setFont(small);
         text->installEventFilter(this);
         column->addWidget(picture, 0, Qt::AlignHCenter);
@@ -298,8 +298,7 @@ QWidget* CalendarPage::buildSidePanel()
     m_mini2 = new MonthGridView(grids);
     for (MonthGridView* g : {m_mini1, m_mini2}) {
         g->setMarkersShown(false);
-        QFont f = g->font();
-        f.setPointSizeF(f.pointSizeF() * 0.8);
+        QFont f = platform::scaledFont(g->font(), 0.8);
         g->setCellFont(f.family(), qMax(6, f.pointSize()));
         gridRow->addWidget(g);
     }
@@ -326,8 +325,7 @@ QWidget* CalendarPage::buildSidePanel()
     weekLayout->setVerticalSpacing(0);
     for (int i = 0; i < 7; ++i) {
         auto* heading = new QLabel(weekly);
-        QFont small = heading->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
+        QFont small = platform::scaledFont(heading->font(), 0.85);
         heading->setFont(small);
         auto* note = new QLineEdit(weekly);
         note->setObjectName(QStringLiteral("weekNote%1").arg(i));

@@ -1,6 +1,7 @@
 #include "app/ui/drive_panel.h"
 
 #include "platform/system_info.h"
+#include "platform/ui/page_font.h"
 
 namespace app {
 
@@ -9,8 +10,7 @@ DrivePanel::DrivePanel(QWidget* parent) : QListWidget(parent)
     setObjectName(QStringLiteral("DrivePanel"));
     QFont f(QStringLiteral("Monospace"));
     f.setStyleHint(QFont::TypeWriter);
-    f.setPointSize(8);
-    setFont(f);
+    setFont(platform::fontWithPoints(f, 8));
     volumes = [] {
         std::vector<DiagnosticVolume> out;
         for (const platform::Volume& v : platform::LocalVolumes())

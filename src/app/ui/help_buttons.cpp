@@ -2,17 +2,16 @@
 
 #include "app/news_check.h"
 #include "platform/message_box.h"
+#include "platform/url_opener.h"
+#include "version.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -125,11 +124,6 @@ HelpSupportButtons::HelpSupportButtons(FileOperations& operations, NewsCheck& ne
       m_registry(registry), m_folder(std::move(programFolder)), m_now(std::move(now))
 {
     setObjectName(QStringLiteral("HelpSupportButtons"));
-    openFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    toolServices.findProgram = [](const QString& name) { return QStandardPaths::findExecutable(name); };
-    toolServices.start = [](const QString& program, const QStringList& args) {
-        return QProcess::startDetached(program, args);
-    };
     gatherFacts = [this] {
         DiagnosticFacts f = GatherDiagnosticFacts(m_folder, m_registry);
         AddScreenFacts(f);
@@ -197,18 +191,20 @@ QString HelpSupportButtons::writeDiagnostics()
     const DiagnosticsResult r = WriteDiagnostics(gatherFacts());
     QApplication::restoreOverrideCursor();
     if (r.reportPath.isEmpty()) {
-        m_boxes.show({platform::MessageKind::Error, QStringLiteral("Orvane 2003"), r.error});
+        m_boxes.show({platform::MessageKind::Error, QString::fromLatin1(orvane::kProgramName), r.error});
         return {};
     }
-    if (m_boxes.show({platform::MessageKind::OkCancel, QStringLiteral("Orvane 2003"),
-                      DiagnosticsSavedText(m_folder)}) == platform::MessageAnswer::Ok)
-        openFile(r.reportPath);
+    if (m_boxes.show({platform::MessageKind::OkCancel, QString::fromLatin1(orvane::kProgramName),
+                      DiagnosticsSavedText(m_folder)}) == platform::MessageAnswer::Ok
+        && urls)
+        urls->openFile(r.reportPath);
     return r.reportPath;
 }
 
 void HelpSupportButtons::startSystemInformationTool()
 {
-    StartSystemInformationTool(m_folder, m_settings, m_boxes, toolServices);
+    if (processes)
+        StartSystemInformationTool(m_folder, m_settings, m_boxes, *processes);
 }
 
 bool HelpSupportButtons::eventFilter(QObject* watched, QEvent* event)

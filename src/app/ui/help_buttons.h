@@ -17,7 +17,7 @@
 //  - the news check's newsletterReady/balloon signals are the window's (see
 //    app/news_check.h); this widget only starts the check on demand.
 
-#include "app/backup.h"
+#include "app/file_operations.h"
 #include "app/diagnostics.h"
 
 #include <QDateTime>
@@ -31,6 +31,8 @@ class QRadioButton;
 
 namespace platform {
 class MessageBoxService;
+class ProcessLauncher;
+class UrlOpener;
 class RegistryStore;
 } // namespace platform
 
@@ -79,9 +81,12 @@ public:
     QString writeDiagnostics();
     void startSystemInformationTool();
 
-    // Outside effects (tests replace them).
-    std::function<bool(const QString& path)> openFile;
-    SystemToolServices toolServices;
+    // The desktop's handler that opens the report and the programs the
+    // system-information tool is started from; none: nothing is opened or
+    // started.
+    platform::UrlOpener* urls = nullptr;
+    platform::ProcessLauncher* processes = nullptr;
+    // The report's facts (tests give their own).
     std::function<DiagnosticFacts()> gatherFacts;
 
 signals:

@@ -3,23 +3,45 @@
 #include "app/settings.h"
 #include "platform/external_address.h"
 #include "platform/ini_file.h"
+#include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/url_opener.h"
+#include "platform/ui/page_font.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 
 namespace app {
+
+namespace {
+
+void warnThrough(platform::MessageBoxService* boxes, const QString& text)
+{
+    if (boxes)
+        boxes->show({platform::MessageKind::Warning, QString::fromLatin1(orvane::kProgramName), text});
+}
+
+} // namespace
+
+void ImageCatalogPage::warn(const QString& text)
+{
+    warnThrough(boxes, text);
+}
+
+void HelpPage::warn(const QString& text)
+{
+    warnThrough(boxes, text);
+}
 
 namespace {
 const QStringList kCatalogFolders = {QStringLiteral("Backgrounds"), QStringLiteral("Seasons_Nature_01"),
@@ -30,13 +52,14 @@ constexpr int kThumbnail = 64;
 
 QString VersionText()
 {
-    return QStringLiteral("v1.15 (Build 1), 1st December 2003");
+    return QString::fromLatin1(orvane::kVersionText) + QStringLiteral(" (") + QLatin1StringView(orvane::kBuildText) +
+           QStringLiteral("), ") + QLatin1StringView(orvane::kBuildDate);
 }
 
 QString SystemVersionText(const QString& systemName)
 {
-    return QStringLiteral("v1.15 (Build 1), ") + systemName + QStringLiteral(", ") +
-           QStringLiteral("1st December 2003");
+    return QString::fromLatin1(orvane::kVersionText) + QStringLiteral(" (") + QLatin1StringView(orvane::kBuildText) +
+           QStringLiteral("), ") + systemName + QStringLiteral(", ") + QLatin1StringView(orvane::kBuildDate);
 }
 
 QString LastBackupText(const QString& dataIniPath)
@@ -52,7 +75,6 @@ ImageCatalogPage::ImageCatalogPage(Settings& settings, QString programFolder, QW
     : QWidget(parent), m_settings(settings), m_folder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("ImageCatalogPage"));
-    warn = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Orvane 2003"), text); };
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     auto* left = new QVBoxLayout;
@@ -232,8 +254,6 @@ private:
 HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HelpPage"));
-    warn = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Orvane 2003"), text); };
-    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     m_manual = new ManualBrowser(this);
@@ -326,7 +346,7 @@ void HelpPage::followLink(const QUrl& url)
             return;
         }
     }
-    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(url), openUrl); !problem.isEmpty())
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(url), urls); !problem.isEmpty())
         warn(problem);
 }
 
@@ -357,9 +377,8 @@ AboutPage::AboutPage(const QString& programFolder, const QString& systemName, co
     if (!about.isNull())
         picture->setPixmap(about.scaled(540, 250, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     layout->addWidget(picture, 1);
-    auto* title = new QLabel(QStringLiteral("Orvane 2003"), this);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
+    auto* title = new QLabel(QString::fromLatin1(orvane::kProgramName), this);
+    QFont big = platform::scaledFont(title->font(), 1.6);
     big.setBold(true);
     title->setFont(big);
     title->setAlignment(Qt::AlignCenter);

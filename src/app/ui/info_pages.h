@@ -19,6 +19,11 @@ class QTextBrowser;
 class QUrl;
 class QVBoxLayout;
 
+namespace platform {
+class MessageBoxService;
+class UrlOpener;
+} // namespace platform
+
 namespace app {
 
 struct Settings;
@@ -39,7 +44,7 @@ public:
     bool useSelectedFor(UserPicture which);
     void selectFile(const QString& fileName);
 
-    std::function<void(const QString& text)> warn; // tests replace it
+    platform::MessageBoxService* boxes = nullptr; // its warnings; none: not shown
 
 signals:
     void pictureChosen(app::UserPicture which, const QString& path);
@@ -49,6 +54,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void warn(const QString& text);
     Settings& m_settings;
     QString m_folder;
     QComboBox* m_folders = nullptr;
@@ -82,10 +88,11 @@ public:
     // desktop; anything else is refused with a message saying why.
     void followLink(const QUrl& url);
 
-    std::function<void(const QString& text)> warn;   // tests replace it
-    std::function<bool(const QUrl& url)> openUrl;    // the desktop's handler; tests replace it
+    platform::MessageBoxService* boxes = nullptr; // its warnings; none: not shown
+    platform::UrlOpener* urls = nullptr;          // the desktop's handler; none: nothing is opened
 
 private:
+    void warn(const QString& text);
     // Shows a page of the manual (a local file in its folder).
     void showManualPage(const QUrl& page);
     // The newsletter is up: nothing is loaded, and the Manual button shows.

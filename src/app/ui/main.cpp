@@ -2,16 +2,19 @@
 // the start-up sequence, then the main window (hidden unless the settings
 // show it, or the desktop has no tray).
 
+#include "app/app_context.h"
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
 #include "app/ui/main_window.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/linux_desktop.h"
 #include "platform/local_instance_guard.h"
 #include "platform/program_folder.h"
 #include "platform/qt_sound_player.h"
 #include "platform/registry_store.h"
 #include "platform/ui/qt_message_boxes.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>
@@ -57,8 +60,8 @@ private:
 int main(int argc, char* argv[])
 {
     GuardedApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvane 2003"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvane 2003"));
+    QApplication::setApplicationName(QString::fromLatin1(orvane::kProgramName));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(orvane::kProgramName));
     QApplication::setQuitOnLastWindowClosed(false);
     app::initResources();
     QApplication::setWindowIcon(app::applicationIcon());
@@ -71,35 +74,36 @@ int main(int argc, char* argv[])
 
     const platform::ClockChoice clock = platform::clockFromEnvironment();
     if (!clock.clock) {
-        boxes.show({platform::MessageKind::Error, QStringLiteral("Orvane 2003"), clock.error});
+        boxes.show({platform::MessageKind::Error, QString::fromLatin1(orvane::kProgramName), clock.error});
         return 1;
     }
     const platform::ProgramFolderResult folder = platform::resolveProgramFolder();
     if (folder.folder.isEmpty()) {
-        boxes.show({platform::MessageKind::Error, QStringLiteral("Orvane 2003"), folder.error});
+        boxes.show({platform::MessageKind::Error, QString::fromLatin1(orvane::kProgramName), folder.error});
         return 1;
     }
 
     platform::QtSoundPlayer sounds;
+    platform::LinuxDesktop desktop;
     platform::IniRegistryStore registry(platform::defaultRegistryPath());
     platform::XdgAutostart autostart(platform::autostartFolder());
     platform::XdgShortcuts shortcuts = platform::XdgShortcuts::forUser();
 
     const QDateTime now = clock.clock->now();
-    app::StartupInputs inputs;
-    inputs.programFolder = folder.folder;
-    inputs.programPath = QCoreApplication::applicationFilePath();
-    inputs.systemUtcOffsetHours = QTimeZone::systemTimeZone().standardTimeOffset(now) / 3600.0;
-    app::Startup startup(inputs, {&boxes, &sounds, &registry, &autostart, &shortcuts});
+    // The program's state for the whole run: start-up fills it, the window
+    // and its pages work on it.
+    app::AppContext context(folder.folder, QCoreApplication::applicationFilePath(),
+                            QTimeZone::systemTimeZone().standardTimeOffset(now) / 3600.0);
+    app::Startup startup(context, {&boxes, &sounds, &registry, &autostart, &shortcuts});
     if (const auto stopped = startup.run(now))
         return *stopped;
 
     app::WindowOptions options;
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
-    app::TForm1 window(startup, *clock.clock, app::LinuxSystemProbe(), options);
+    app::TForm1 window(context, startup, *clock.clock, desktop.desktop(), options);
     guard.onAnotherStart = [] {}; // the first copy's window is left as it is
     application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
-    if (startup.settings().window.showAtStartup || !options.trayAvailable)
+    if (context.settings().window.showAtStartup || !options.trayAvailable)
         window.Details1Click();
     window.openDeskClockAtStart();
 

@@ -1,12 +1,11 @@
 #include "app/ui/main_window.h"
 
+#include "app/app_context.h"
 #include "app/resources/app_resources.h"
-#include "app/backup.h"
-#include "app/desktop_utilities.h"
+#include "app/file_operations.h"
 #include "app/news_check.h"
-#include "app/reminders.h"
-#include "app/ui/desktop_bus.h"
 #include "app/ui/help_buttons.h"
+#include "app/ui/tray_icon.h"
 #include "app/ui/utilities_menu.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
@@ -15,6 +14,7 @@
 #include "app/ui/month_grid_view.h"
 #include "app/ui/preferences_page.h"
 #include "astro/astronomy_page.h"
+#include "calendar/year_range.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
 #include "calendar/date_navigation.h"
@@ -30,7 +30,7 @@
 #include "astro/ui/sundial_page.h"
 #include "personal/ui/web_links.h"
 #include "tools/ui/desk_clock.h"
-#include "tools/ui/magnifier.h"
+#include "tools/ui/zoom_window.h"
 #include "worldtime/home_location.h"
 #include "worldtime/ui/clock_faces_page.h"
 #include "worldtime/ui/compare_locations.h"
@@ -43,19 +43,18 @@
 #include "print/ui/reports_page.h"
 #include "astro/home_sky.h"
 #include "astro/moon_phase_display.h"
-#include "calendar/calendar_arith.h"
-#include "events/alarm.h"
-#include "platform/autostart.h"
 #include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/system_probes.h"
+#include "platform/url_opener.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
 #include "platform/system_info.h"
+#include "version.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -68,7 +67,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -79,17 +77,6 @@ namespace {
 constexpr int kTimer1IntervalMs = 1000;
 constexpr int kMiniViewClientHeight = 288;
 const QString kTitle = QString::fromLatin1(kProgramTitle);
-
-platform::CivilDate civilOf(const QDate& d)
-{
-    return {d.year(), d.month(), d.day()};
-}
-
-platform::DateTimeParts partsOf(const QDateTime& t)
-{
-    return {t.date().year(), t.date().month(), t.date().day(),
-            t.time().hour(), t.time().minute(), t.time().second(), t.time().msec()};
-}
 
 SunLineModifier heldModifier()
 {
@@ -106,39 +93,64 @@ SunLineModifier heldModifier()
 
 const QStringList& PageNames()
 {
-    static const QStringList names = {
-        QStringLiteral("Calendar"),     QStringLiteral("Moon Phases"),   QStringLiteral("Events"),
-        QStringLiteral("Astronomy"),    QStringLiteral("On This Day"),   QStringLiteral("Location"),
-        QStringLiteral("Sundial"),      QStringLiteral("Clocks"),        QStringLiteral("Conversions"),
-        QStringLiteral("Reports"),      QStringLiteral("Event Editor"),  QStringLiteral("Contacts"),
-        QStringLiteral("Mini-View"),    QStringLiteral("Preferences"),   QStringLiteral("Image Catalog"),
-        QStringLiteral("Help"),         QStringLiteral("About"),
-    };
+    static const QStringList names = [] {
+        QStringList list;
+        for (const char* name : kPageNames)
+            list << QString::fromLatin1(name);
+        return list;
+    }();
     return names;
 }
 
-TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe, WindowOptions options,
-               QWidget* parent)
-    : QMainWindow(parent), m_startup(startup), m_clock(clock), m_probe(std::move(probe)), m_options(options)
+// The pages in page-index order, each with the factory that makes it.
+const TForm1::PageEntry* TForm1::pageTable()
+{
+    static constexpr PageEntry kTable[kPageCount] = {
+        {kCalendarPage, &TForm1::makeCalendarPage},
+        {kMoonPhasesPage, &TForm1::makeMoonPhasesPage},
+        {kEventsPage, &TForm1::makeEventsPage},
+        {kAstronomyPage, &TForm1::makeAstronomyView},
+        {kOnThisDayPage, &TForm1::makeOnThisDayPage},
+        {kLocationPage, &TForm1::makeLocationPage},
+        {kSundialPage, &TForm1::makeSundialPage},
+        {kClocksPage, &TForm1::makeClocksPage},
+        {kConversionsPage, &TForm1::makeConversionsPage},
+        {kReportsPage, &TForm1::makeReportsPage},
+        {kEventEditorPage, &TForm1::makeEventEditorPage},
+        {kContactsPage, &TForm1::makeContactsPage},
+        {kMiniViewPage, &TForm1::makeMiniViewPage},
+        {kPreferencesPage, &TForm1::makePreferencesPage},
+        {kImageCatalogPage, &TForm1::makeImageCatalogPage},
+        {kHelpPage, &TForm1::makeHelpPage},
+        {kAboutPage, &TForm1::makeAboutPage},
+    };
+    static_assert([] {
+        for (int i = 0; i < kPageCount; ++i)
+            if (kTable[i].index != i)
+                return false;
+        return true;
+    }(), "the page table is in page-index order");
+    return kTable;
+}
+
+TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clock, const platform::Desktop& desktop,
+               WindowOptions options, QWidget* parent)
+    : QMainWindow(parent), m_ctx(context), m_startup(startup), m_clock(clock), m_desktop(desktop), m_options(options),
+      m_systemName(platform::SystemName()), m_ticks(clock, context, m_desktop.probes, m_systemName)
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kTitle);
     setWindowIcon(applicationIcon());
-    m_systemName = platform::SystemName();
     // The program's own font, "OV Fixed Font 8", for this run: loaded from
     // the program folder instead of installed into the system, so no restart
     // is needed.
     m_fontFamilies = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(
-        platform::resolvePath(m_startup.programFolder(), QStringLiteral("OV5FONT.FON"))));
-    const Settings& s = m_startup.settings();
-    if (m_startup.home())
-        m_sky = std::make_unique<astro::HomeSky>(&m_startup.library(), *m_startup.home(), int(s.worldtime.daylight));
+        platform::resolvePath(m_ctx.programFolder(), QStringLiteral("OV5FONT.FON"))));
+    const Settings& s = m_ctx.settings();
     makeAstronomyPage();
-    m_moonPictures = astro::ReadMoonPictures(m_startup.programFolder()).pictures;
-    m_contacts = personal::ContactBook(personal::ContactsFilePath(m_startup.programFolder()));
-    m_diary = personal::Diary(m_startup.programFolder());
-    m_diary.ReadDiary();
-    DayPanelSources sources{m_startup.programFolder(), &m_startup.library(), m_sky.get(), &m_startup.book()};
+    m_moonPictures = astro::ReadMoonPictures(m_ctx.programFolder()).pictures;
+    m_ctx.diary().ReadDiary();
+    DayPanelSources sources{m_ctx.programFolder(), &m_ctx.library(), homeSkyOrNull(), &m_ctx.book()};
     m_day = std::make_unique<SelectedDate>(sources, DayPanelSettingsOf(s, m_startup.monthPictureSet()));
     m_ring = std::make_unique<AppearanceRing>(s.appearanceSlots, m_startup.appearanceSchemesMissing());
 
@@ -149,38 +161,28 @@ TForm1::TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe
         print::ApplySavedPageSetup(*m_printer, *m_startup.services().registry, *m_startup.services().boxes);
     if (m_startup.services().boxes)
         print::AttachPreviewWindow(*m_printer, *m_printers, *m_startup.services().boxes, this);
-    m_phasePictures = print::ReadPhaseMarkPictures(m_startup.programFolder());
+    m_phasePictures = print::ReadPhaseMarkPictures(m_ctx.programFolder());
 
     // The shell services: file operations, the news check, the desktop utilities.
     if (platform::MessageBoxService* boxes = m_startup.services().boxes) {
-        m_fileOperations = std::make_unique<FileOperations>(m_startup.programFolder(), m_startup.settings(), *boxes,
+        m_fileOperations = std::make_unique<FileOperations>(m_ctx.programFolder(), m_ctx.settings(), *boxes,
                                                             platform::userBackupFolder());
-        m_news = std::make_unique<NewsCheck>(m_startup.programFolder(), *boxes,
-                                             NewsAddressesOf(m_startup.programFolder()));
-        m_utilities = std::make_unique<DesktopUtilities>(m_startup.settings(), *boxes, m_startup.programFolder(),
-                                                         m_startup.programPath());
+        m_news = std::make_unique<NewsCheck>(m_ctx.programFolder(), *boxes, NewsAddressesOf(m_ctx.programFolder()));
+        m_utilities = std::make_unique<tools::DesktopUtilities>(m_ctx.settings(), *boxes, m_desktop, m_ctx.programFolder(),
+                                                                m_ctx.programPath(), m_options.trayAvailable);
         m_utilities->shortcuts = m_startup.services().shortcuts;
         m_utilities->autostart = m_startup.services().autostart;
-        if (m_options.trayAvailable)
-            ConnectDesktopBus(*m_utilities);
     }
 
     // The eight world places the Location, Clocks and Sundial pages show.
-    m_world = std::make_unique<worldtime::WorldState>(m_startup.programFolder(), m_clock, &m_startup.library());
+    m_world = std::make_unique<worldtime::WorldState>(m_ctx.programFolder(), m_clock, &m_ctx.library());
     m_world->setKeys({s.worldtime.locationCode, s.worldtime.continent, s.worldtime.memLocation, s.worldtime.memContinent});
     m_world->setSettings(worldClockSettings());
 
     buildPages();
     buildTray();
-    if (m_utilities) {
-        connect(m_prefs, &PreferencesPage::desktopIconsToggled, this,
-                [this](bool hidden) { m_utilities->applyDesktopIcons(hidden); });
-        connect(m_utilitiesMenu, &UtilitiesMenu::desktopIconsChanged, this,
-                [this](bool) { m_prefs->loadFromSettings(); });
-        if (m_startup.settings().shell.hideIcons)
-            m_utilities->applyDesktopIcons(true);
-    }
-    m_ring->start(m_startup.programFolder(), m_calendar->font().family(), LiveColours{0x000000, 0xFFFFFF, 0x800000,
+    connectDesktopIcons();
+    m_ring->start(m_ctx.programFolder(), m_calendar->font().family(), LiveColours{0x000000, 0xFFFFFF, 0x800000,
                                                                                         0xFFFFFF});
     m_prefs->showLook();
     applyLook();
@@ -207,6 +209,16 @@ TForm1::~TForm1()
     delete takeCentralWidget();
 }
 
+QDateTime TForm1::actionMoment() const
+{
+    return m_clock.now();
+}
+
+const astro::HomeSky* TForm1::homeSkyOrNull() const
+{
+    return m_ctx.home() ? &m_ctx.sky() : nullptr;
+}
+
 void TForm1::buildPages()
 {
     auto* central = new QWidget(this);
@@ -227,143 +239,9 @@ void TForm1::buildPages()
     // The active tab bold, white on navy.
     m_pages->tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab:selected { background: #000080; color: white; font-weight: bold; }"));
-    for (const QString& name : PageNames()) {
-        if (name == QLatin1String("Calendar")) {
-            m_calendar = new CalendarPage(m_pages);
-            m_calendar->setProgramFolder(m_startup.programFolder());
-            m_calendar->setDiary(&m_diary);
-            m_calendar->setSidePanel(int(m_startup.settings().calendar.miniCalendar));
-            m_pages->addTab(m_calendar, name);
-            continue;
-        }
-        if (name == QLatin1String("Mini-View")) {
-            m_mini = new MiniViewPage(m_pages);
-            m_pages->addTab(m_mini, name);
-            continue;
-        }
-        if (name == QLatin1String("Events")) {
-            m_eventsPage = new events::EventsPage(m_startup.book(), m_startup.settings().events, m_pages);
-            m_eventsPage->setPicture(QImage(m_startup.settings().events.eventsImage));
-            m_pages->addTab(m_eventsPage, name);
-            continue;
-        }
-        if (name == QLatin1String("Event Editor")) {
-            m_editorPage = new events::EventEditorPage(m_startup.book(), m_startup.settings().events,
-                                                       m_startup.programFolder(), m_startup.services().boxes,
-                                                       m_clock, m_pages);
-            m_pages->addTab(m_editorPage, name);
-            continue;
-        }
-        if (name == QLatin1String("Conversions")) {
-            auto* conversions = new tools::ConversionsPage(m_startup.programFolder(), m_startup.services().boxes, m_pages);
-            connect(conversions, &tools::ConversionsPage::helpRequested, this, [this](const QString&) {
-                m_pages->setCurrentIndex(kHelpPage);
-            });
-            connect(conversions, &tools::ConversionsPage::printRequested, this, [this] { takeSnapshot(false); });
-            m_pages->addTab(conversions, name);
-            continue;
-        }
-        if (name == QLatin1String("Moon Phases")) {
-            m_moonPage = new astro::MoonPhasesPage(m_startup.programFolder(), m_startup.services().boxes, m_pages);
-            m_moonPage->setPicture(QImage(m_startup.settings().astro.moonPhaseImage));
-            m_pages->addTab(m_moonPage, name);
-            continue;
-        }
-        if (name == QLatin1String("Astronomy")) {
-            m_astroView = new astro::AstronomyView(*m_astronomy, m_startup.services().boxes, m_pages);
-            m_astroView->setPicture(QImage(m_startup.settings().astro.astronomyImage));
-            m_astroView->setRealTime(m_startup.settings().astro.realTime);
-            m_astroView->setWebAddresses(
-                QUrl(personal::WebAddress(m_startup.programFolder(), QStringLiteral("Sky"))),
-                QUrl(personal::WebAddress(m_startup.programFolder(), QStringLiteral("Nasa"))));
-            m_pages->addTab(m_astroView, name);
-            continue;
-        }
-        if (name == QLatin1String("Location")) {
-            m_location = new worldtime::LocationPage(*m_world, *m_startup.services().boxes, m_pages);
-            m_location->setSystemUtcOffsetHours(m_startup.systemUtcOffsetHours());
-            m_pages->addTab(m_location, name);
-            continue;
-        }
-        if (name == QLatin1String("Sundial")) {
-            m_sundial = new astro::SundialPage(m_startup.programFolder(), m_pages);
-            m_sundial->setEnlarged(m_startup.settings().astro.bigSundial);
-            m_sundial->map()->setDayNightEnabled(!m_startup.settings().astro.disableSundial);
-            m_sundial->map()->setSamplerSource([this](const QDateTime& now) -> worldtime::SunUpSampler {
-                if (!m_sky || !m_sky->available())
-                    return {};
-                const platform::CivilDate date = civilOf(now.date());
-                const QTime t = now.time();
-                const std::optional<double> jd = m_sky->julianDate(date, t.hour(), t.minute(), t.second());
-                if (!jd)
-                    return {};
-                return worldtime::LibrarySunSampler(m_startup.library(), *jd, m_sky->home().utcOffsetHours(),
-                                                    m_sky->dstAt(date, t.hour()));
-            });
-            m_pages->addTab(m_sundial, name);
-            continue;
-        }
-        if (name == QLatin1String("Clocks")) {
-            m_clockFaces = new worldtime::ClockFacesPage(*m_world, m_pages);
-            m_pages->addTab(m_clockFaces, name);
-            continue;
-        }
-        if (name == QLatin1String("Reports")) {
-            Settings& s = m_startup.settings();
-            m_reports = new print::ReportsPage(s.print, {&s.calendar, &s.worldtime, &s.astro},
-                                               m_startup.programFolder(), *m_printer, *m_startup.services().boxes,
-                                               m_pages);
-            m_reports->now = [this] { return m_clock.now(); };
-            m_pages->addTab(m_reports, name);
-            continue;
-        }
-        if (name == QLatin1String("Contacts")) {
-            m_contactsPage = new personal::ContactsPage(m_contacts, *m_startup.services().boxes,
-                                                        m_startup.programFolder(), m_pages);
-            m_pages->addTab(m_contactsPage, name);
-            continue;
-        }
-        if (name == QLatin1String("On This Day")) {
-            m_onThisDay = new personal::OnThisDayPage(m_startup.programFolder(), *m_startup.services().boxes, m_pages);
-            m_pages->addTab(m_onThisDay, name);
-            continue;
-        }
-        if (name == QLatin1String("Image Catalog")) {
-            m_catalog = new ImageCatalogPage(m_startup.settings(), m_startup.programFolder(), m_pages);
-            m_pages->addTab(m_catalog, name);
-            continue;
-        }
-        if (name == QLatin1String("Help")) {
-            m_help = new HelpPage(m_startup.programFolder(), m_pages);
-            m_help->setBackupLabel(
-                LastBackupText(platform::userBackupFolder() + QStringLiteral("/DATA.INI")));
-            addPersonalTools();
-            addSupportButtons();
-            m_pages->addTab(m_help, name);
-            continue;
-        }
-        if (name == QLatin1String("About")) {
-            m_about = new AboutPage(m_startup.programFolder(), m_systemName, platform::Processor(), m_pages);
-            m_pages->addTab(m_about, name);
-            continue;
-        }
-        if (name == QLatin1String("Preferences")) {
-            m_prefs = new PreferencesPage(m_startup.settings(), *m_ring, m_startup.programFolder(),
-                                          m_startup.services().sounds, m_pages);
-            m_pages->addTab(m_prefs, name);
-            continue;
-        }
-        auto* page = new QWidget(m_pages);
-        page->setObjectName(name);
-        auto* pageLayout = new QVBoxLayout(page);
-        auto* title = new QLabel(name, page);
-        title->setAlignment(Qt::AlignCenter);
-        QFont f = title->font();
-        f.setPointSize(f.pointSize() + 6);
-        title->setFont(f);
-        pageLayout->addWidget(title);
-        m_pages->addTab(page, name);
-    }
+    const PageEntry* table = pageTable();
+    for (int i = 0; i < kPageCount; ++i)
+        m_pages->addTab((this->*table[i].make)(), PageNames()[i]);
     layout->addWidget(m_pages, 1);
 
     m_statusLine = new QLabel(central);
@@ -373,9 +251,155 @@ void TForm1::buildPages()
 
     connectPages();
     connect(m_pages, &QTabWidget::currentChanged, this, &TForm1::showPage);
-    const int start = m_startup.settings().window.pageIndex;
-    m_pages->setCurrentIndex(start >= 0 && start < PageNames().size() ? start : 0);
+    const int start = m_ctx.settings().window.pageIndex;
+    m_pages->setCurrentIndex(start >= 0 && start < kPageCount ? start : 0);
     showPage(m_pages->currentIndex());
+}
+
+QWidget* TForm1::makeCalendarPage()
+{
+    m_calendar = new CalendarPage(m_pages);
+    m_calendar->setProgramFolder(m_ctx.programFolder());
+    m_calendar->setDiary(&m_ctx.diary());
+    m_calendar->setSidePanel(int(m_ctx.settings().calendar.miniCalendar));
+    return m_calendar;
+}
+
+QWidget* TForm1::makeMoonPhasesPage()
+{
+    m_moonPage = new astro::MoonPhasesPage(m_ctx.programFolder(), m_startup.services().boxes, m_pages);
+    m_moonPage->setPicture(QImage(m_ctx.settings().astro.moonPhaseImage));
+    return m_moonPage;
+}
+
+QWidget* TForm1::makeEventsPage()
+{
+    m_eventsPage = new events::EventsPage(m_ctx.book(), m_ctx.settings().events, m_pages);
+    m_eventsPage->setPicture(QImage(m_ctx.settings().events.eventsImage));
+    return m_eventsPage;
+}
+
+QWidget* TForm1::makeAstronomyView()
+{
+    m_astroView = new astro::AstronomyView(*m_astronomy, m_startup.services().boxes, m_pages);
+    m_astroView->setPicture(QImage(m_ctx.settings().astro.astronomyImage));
+    m_astroView->setRealTime(m_ctx.settings().astro.realTime);
+    m_astroView->setWebAddresses(QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Sky"))),
+                                 QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Nasa"))));
+    m_astroView->urls = &m_desktop.urls;
+    return m_astroView;
+}
+
+QWidget* TForm1::makeOnThisDayPage()
+{
+    m_onThisDay = new personal::OnThisDayPage(m_ctx.programFolder(), *m_startup.services().boxes, m_pages);
+    m_onThisDay->urls = &m_desktop.urls;
+    return m_onThisDay;
+}
+
+QWidget* TForm1::makeLocationPage()
+{
+    m_location = new worldtime::LocationPage(*m_world, *m_startup.services().boxes, m_pages);
+    m_location->setSystemUtcOffsetHours(m_ctx.systemUtcOffsetHours());
+    m_location->processes = &m_desktop.processes;
+    return m_location;
+}
+
+QWidget* TForm1::makeSundialPage()
+{
+    m_sundial = new astro::SundialPage(m_ctx.programFolder(), m_pages);
+    m_sundial->setEnlarged(m_ctx.settings().astro.bigSundial);
+    m_sundial->map()->setDayNightEnabled(!m_ctx.settings().astro.disableSundial);
+    m_sundial->map()->setSamplerSource([this](const QDateTime& now) -> worldtime::SunUpSampler {
+        const astro::HomeSky& sky = m_ctx.sky();
+        if (!sky.available())
+            return {};
+        const platform::CivilDate date = CivilDateOf(now.date());
+        const QTime t = now.time();
+        const std::optional<double> jd = sky.julianDate(date, t.hour(), t.minute(), t.second());
+        if (!jd)
+            return {};
+        return worldtime::LibrarySunSampler(m_ctx.library(), *jd, sky.home().utcOffsetHours(),
+                                            sky.dstAt(date, t.hour()));
+    });
+    return m_sundial;
+}
+
+QWidget* TForm1::makeClocksPage()
+{
+    m_clockFaces = new worldtime::ClockFacesPage(*m_world, m_pages);
+    return m_clockFaces;
+}
+
+QWidget* TForm1::makeConversionsPage()
+{
+    auto* conversions = new tools::ConversionsPage(m_ctx.programFolder(), m_startup.services().boxes, m_pages);
+    connect(conversions, &tools::ConversionsPage::helpRequested, this,
+            [this](const QString&) { m_pages->setCurrentIndex(kHelpPage); });
+    connect(conversions, &tools::ConversionsPage::printRequested, this, [this] { takeSnapshot(false); });
+    conversions->urls = &m_desktop.urls;
+    conversions->processes = &m_desktop.processes;
+    return conversions;
+}
+
+QWidget* TForm1::makeReportsPage()
+{
+    Settings& s = m_ctx.settings();
+    m_reports = new print::ReportsPage(s.print, {&s.calendar, &s.worldtime, &s.astro}, m_ctx.programFolder(), *m_printer,
+                                       *m_startup.services().boxes, m_clock, m_pages);
+    return m_reports;
+}
+
+QWidget* TForm1::makeEventEditorPage()
+{
+    m_editorPage = new events::EventEditorPage(m_ctx.book(), m_ctx.settings().events, m_ctx.programFolder(),
+                                               m_startup.services().boxes, m_clock, m_pages);
+    return m_editorPage;
+}
+
+QWidget* TForm1::makeContactsPage()
+{
+    m_contactsPage = new personal::ContactsPage(m_ctx.contacts(), *m_startup.services().boxes,
+                                                m_ctx.programFolder(), m_pages);
+    m_contactsPage->urls = &m_desktop.urls;
+    return m_contactsPage;
+}
+
+QWidget* TForm1::makeMiniViewPage()
+{
+    m_mini = new MiniViewPage(m_pages);
+    return m_mini;
+}
+
+QWidget* TForm1::makePreferencesPage()
+{
+    m_prefs = new PreferencesPage(m_ctx.settings(), *m_ring, m_ctx.programFolder(), m_startup.services().sounds,
+                                  m_pages);
+    return m_prefs;
+}
+
+QWidget* TForm1::makeImageCatalogPage()
+{
+    m_catalog = new ImageCatalogPage(m_ctx.settings(), m_ctx.programFolder(), m_pages);
+    m_catalog->boxes = m_startup.services().boxes;
+    return m_catalog;
+}
+
+QWidget* TForm1::makeHelpPage()
+{
+    m_help = new HelpPage(m_ctx.programFolder(), m_pages);
+    m_help->boxes = m_startup.services().boxes;
+    m_help->urls = &m_desktop.urls;
+    m_help->setBackupLabel(LastBackupText(platform::userBackupFolder() + QStringLiteral("/DATA.INI")));
+    addPersonalTools();
+    addSupportButtons();
+    return m_help;
+}
+
+QWidget* TForm1::makeAboutPage()
+{
+    m_about = new AboutPage(m_ctx.programFolder(), m_systemName, platform::Processor(), m_pages);
+    return m_about;
 }
 
 void TForm1::connectPages()
@@ -387,7 +411,7 @@ void TForm1::connectPages()
     connect(m_calendar, &CalendarPage::todayRequested, this, &TForm1::RightButtonCal);
     connect(m_calendar, &CalendarPage::diaryProblem, this, &TForm1::showProblem);
     connect(m_calendar, &CalendarPage::sidePanelChosen, this, [this](int choice) {
-        m_startup.settings().calendar.miniCalendar = calendar::MiniCalendar(choice);
+        m_ctx.settings().calendar.miniCalendar = calendar::MiniCalendar(choice);
         m_prefs->loadFromSettings();
         m_calendar->setSidePanel(choice);
         if (choice == 1 || choice == 2 || choice >= 3)
@@ -410,11 +434,11 @@ void TForm1::connectPages()
     connect(m_calendar, &CalendarPage::quoteEditorToggled, this, &TForm1::QuoteButClick);
     connect(m_calendar, &CalendarPage::deskClockRequested, this, [this] { deskClock()->OpenExpanded(); });
     connect(m_contactsPage, &personal::ContactsPage::favouriteContactChanged, this,
-            [this](int filter) { m_startup.settings().personal.favouriteContact = personal::ContactFilter(filter); });
+            [this](int filter) { m_ctx.settings().personal.favouriteContact = personal::ContactFilter(filter); });
     connect(m_contactsPage, &personal::ContactsPage::applicationTitleChanged, this,
             [this](const QString& title) { setWindowTitle(title); });
     connect(m_contactsPage, &personal::ContactsPage::problem, this, &TForm1::showProblem);
-    m_contactsPage->start(personal::favouriteContactFilter(m_startup.settings().personal.favouriteContact));
+    m_contactsPage->start(personal::favouriteContactFilter(m_ctx.settings().personal.favouriteContact));
     connect(m_onThisDay, &personal::OnThisDayPage::dateChosen, this, &TForm1::selectDate);
     connectWorldPages();
     connect(m_reports, &print::ReportsPage::dateChosen, this, &TForm1::selectDate);
@@ -432,50 +456,11 @@ void TForm1::connectPages()
     connect(m_mini, &MiniViewPage::compactChanged, this, [this](bool compact) {
         if (!compact)
             setWindowTitle(kTitle);
-        m_fullRefresh = true;
+        m_ticks.requestFullRefresh();
         Timer1Timer();
     });
 
-    connect(m_prefs, &PreferencesPage::saveRequested, this, &TForm1::BitBtnApplyClick);
-    connect(m_prefs, &PreferencesPage::fullRefreshRequested, this, [this] {
-        applySettingsToModels();
-        makeAstronomyPage();
-        m_world->setSettings(worldClockSettings());
-        const bool use24h = m_startup.settings().worldtime.clock24Hour;
-        if (m_sky)
-            m_moonPage->setPhaseSource(m_sky->phaseSource(use24h), use24h);
-        m_astroView->setRealTime(m_startup.settings().astro.realTime);
-        m_sundial->setEnlarged(m_startup.settings().astro.bigSundial);
-        m_sundial->map()->setDayNightEnabled(!m_startup.settings().astro.disableSundial);
-        m_fullRefresh = true;
-        DateTimePicker1Change();
-        Timer1Timer();
-    });
-    connect(m_prefs, &PreferencesPage::statisticsReferenceChanged, this, [this] {
-        applySettingsToModels();
-        DateTimePicker1Change();
-    });
-    connect(m_prefs, &PreferencesPage::weekStartChanged, this, [this] {
-        applySettingsToModels();
-        m_sampleShown = false;
-        RightButtonCal();
-    });
-    connect(m_prefs, &PreferencesPage::sidePanelChosen, this, [this](int choice) {
-        applySettingsToModels();
-        m_calendar->setSidePanel(choice);
-        DateTimePicker1Change();
-    });
-    connect(m_prefs, &PreferencesPage::pictureSetChanged, this, [this] {
-        applySettingsToModels();
-        DateTimePicker1Change();
-    });
-    connect(m_prefs, &PreferencesPage::realTimeAstronomyUnticked, this, [this] {
-        m_headerClock->setText(HeaderClockAfterRealTimeOff(m_clock.now()));
-    });
-    connect(m_prefs, &PreferencesPage::windowFlagsChanged, this, &TForm1::applyWindowFlags);
-
-    connect(m_prefs, &PreferencesPage::lookChanged, this, &TForm1::applyLook);
-    connect(m_prefs, &PreferencesPage::problem, this, &TForm1::showProblem);
+    connectPreferences();
 }
 
 void TForm1::addPersonalTools()
@@ -486,24 +471,25 @@ void TForm1::addPersonalTools()
     tips->setObjectName(QStringLiteral("HandyTips"));
     connect(tips, &QPushButton::clicked, this, [this] {
         if (!m_tips)
-            m_tips = new personal::TipsWindow(m_startup.programFolder(), nullptr, this);
+            m_tips = new personal::TipsWindow(m_ctx.programFolder(), nullptr, this);
         m_tips->show();
         m_tips->raise();
     });
     m_help->addPersonalTool(tips);
-    auto* horoscope = new personal::HoroscopePanel(m_startup.programFolder(), boxes, m_help);
-    horoscope->setSign(m_startup.settings().personal.starsign);
+    auto* horoscope = new personal::HoroscopePanel(m_ctx.programFolder(), boxes, m_help);
+    horoscope->setSign(m_ctx.settings().personal.starsign);
+    horoscope->urls = &m_desktop.urls;
     connect(horoscope, &personal::HoroscopePanel::signChosen, this,
-            [this](int sign) { m_startup.settings().personal.starsign = sign; });
+            [this](int sign) { m_ctx.settings().personal.starsign = sign; });
     m_help->addPersonalTool(horoscope);
 
     // The quotation editor, a small window of its own shown by "Q".
-    m_quoteEditor = new personal::QuotationEditor(m_startup.quotes(), boxes, nullptr, this);
+    m_quoteEditor = new personal::QuotationEditor(m_ctx.quotes(), boxes, nullptr, this);
     m_quoteEditor->setWindowFlag(Qt::Tool);
     m_quoteEditor->setWindowTitle(QStringLiteral("Quotations"));
     connect(m_quoteEditor, &personal::QuotationEditor::headerQuotationChanged, this,
             [this](const QString& quotation, const QString& author) {
-                if (m_startup.settings().personal.showQuotes)
+                if (m_ctx.settings().personal.showQuotes)
                     m_calendar->showQuotation(author, quotation);
             });
     m_quoteEditor->start();
@@ -511,7 +497,7 @@ void TForm1::addPersonalTools()
 
 worldtime::WorldClockSettings TForm1::worldClockSettings() const
 {
-    const Settings& s = m_startup.settings();
+    const Settings& s = m_ctx.settings();
     worldtime::WorldClockSettings w;
     w.use24h = s.worldtime.clock24Hour;
     w.distanceType = int(s.astro.distanceUnit);
@@ -522,7 +508,7 @@ worldtime::WorldClockSettings TForm1::worldClockSettings() const
 
 void TForm1::connectWorldPages()
 {
-    Settings& s = m_startup.settings();
+    Settings& s = m_ctx.settings();
     m_compare = new worldtime::CompareLocations(*m_world, this);
     m_compare->setWindowFlag(Qt::Tool);
     auto compare = [this](int index) { m_compare->showPlace(index); };
@@ -543,7 +529,7 @@ void TForm1::connectWorldPages()
     });
     connect(m_sundial, &astro::SundialPage::helpRequested, this, [this] { m_pages->setCurrentIndex(kHelpPage); });
     connect(m_sundial, &astro::SundialPage::enlargedChanged, this, [this](bool on) {
-        m_startup.settings().astro.bigSundial = on;
+        m_ctx.settings().astro.bigSundial = on;
         m_prefs->loadFromSettings();
     });
     connect(m_world.get(), &worldtime::WorldState::refreshed, this,
@@ -553,40 +539,38 @@ void TForm1::connectWorldPages()
 
     connect(m_moonPage, &astro::MoonPhasesPage::dateChosen, this, &TForm1::showDateOnCalendar);
     connect(m_moonPage, &astro::MoonPhasesPage::pictureChosen, this,
-            [this](const QString& path) { m_startup.settings().astro.moonPhaseImage = path; });
+            [this](const QString& path) { m_ctx.settings().astro.moonPhaseImage = path; });
     connect(m_astroView, &astro::AstronomyView::pictureChosen, this,
-            [this](const QString& path) { m_startup.settings().astro.astronomyImage = path; });
+            [this](const QString& path) { m_ctx.settings().astro.astronomyImage = path; });
     connect(m_astroView, &astro::AstronomyView::realTimeChanged, this, [this](bool on) {
-        m_startup.settings().astro.realTime = on;
-        m_astronomy->setRealTime(on, partsOf(m_clock.now()));
+        const QDateTime now = actionMoment();
+        m_ctx.settings().astro.realTime = on;
+        m_astronomy->setRealTime(on, DateTimePartsOf(now));
         m_astroView->showLines();
         m_prefs->loadFromSettings();
         if (!on)
-            m_headerClock->setText(HeaderClockAfterRealTimeOff(m_clock.now()));
+            m_headerClock->setText(HeaderClockAfterRealTimeOff(now));
     });
-    if (m_sky)
-        m_moonPage->setPhaseSource(m_sky->phaseSource(s.worldtime.clock24Hour), s.worldtime.clock24Hour);
+    m_moonPage->setPhaseSource(m_ctx.sky().phaseSource(s.worldtime.clock24Hour), s.worldtime.clock24Hour);
     m_world->UpdateWorldLocations();
 }
 
 void TForm1::homeChanged()
 {
-    Settings& s = m_startup.settings();
+    Settings& s = m_ctx.settings();
     const worldtime::LocationKeys keys = m_world->keys();
     s.worldtime.locationCode = keys.locationCode;
     s.worldtime.continent = keys.continent;
     s.worldtime.memLocation = keys.memLocation;
     s.worldtime.memContinent = keys.memContinent;
-    const worldtime::HomeLocationRead home = worldtime::ReadHomeLocation(m_startup.programFolder());
-    if (home.home) {
-        // The sky is updated in place: the pages and models that read it keep
-        // their reference.
-        if (m_sky)
-            *m_sky = astro::HomeSky(&m_startup.library(), *home.home, int(s.worldtime.daylight));
-    }
-    m_tickSun.reset();
+    const worldtime::HomeLocationRead home = worldtime::ReadHomeLocation(m_ctx.programFolder());
+    // The sky is updated in place: the pages and models that read it keep
+    // their reference.
+    if (home.home)
+        m_ctx.setHome(home.home);
+    m_ticks.homeChanged();
     m_world->UpdateWorldLocations();
-    m_fullRefresh = true;
+    m_ticks.requestFullRefresh();
     DateTimePicker1Change();
     Timer1Timer();
 }
@@ -594,14 +578,14 @@ void TForm1::homeChanged()
 void TForm1::updateReportSources()
 {
     print::ReportSources sources;
-    sources.programFolder = m_startup.programFolder();
-    const Settings& s = m_startup.settings();
+    sources.programFolder = m_ctx.programFolder();
+    const Settings& s = m_ctx.settings();
     sources.preferences = {&s.calendar, &s.worldtime, &s.astro};
-    sources.sky = m_sky.get();
-    sources.book = &m_startup.book();
-    const events::SchemeList schemes = events::SchemeListOf(m_startup.settings().events);
+    sources.sky = homeSkyOrNull();
+    sources.book = &m_ctx.book();
+    const events::SchemeList schemes = events::SchemeListOf(m_ctx.settings().events);
     sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
-    sources.diary = &m_diary;
+    sources.diary = &m_ctx.diary();
     sources.phasePictures = m_phasePictures;
     m_reports->setSources(sources);
 }
@@ -610,9 +594,11 @@ void TForm1::addSupportButtons()
 {
     if (!m_fileOperations || !m_news)
         return;
-    m_support = new HelpSupportButtons(*m_fileOperations, *m_news, m_startup.settings(),
+    m_support = new HelpSupportButtons(*m_fileOperations, *m_news, m_ctx.settings(),
                                        *m_startup.services().boxes, m_startup.services().registry,
-                                       m_startup.programFolder(), [this] { return m_clock.now(); }, m_help);
+                                       m_ctx.programFolder(), [this] { return actionMoment(); }, m_help);
+    m_support->urls = &m_desktop.urls;
+    m_support->processes = &m_desktop.processes;
     m_help->addSupportButton(m_support);
     connect(m_support, &HelpSupportButtons::backupLabelChanged, m_help, &HelpPage::setBackupLabel);
     connect(m_support, &HelpSupportButtons::closeDownRequested, this, [this](int code) {
@@ -626,10 +612,8 @@ void TForm1::addSupportButtons()
         raise();
     });
     connect(m_news.get(), &NewsCheck::balloon, this, [this](const QString& title, const QString& text) {
-        if (!m_tray)
-            return;
-        m_newsBalloonShown = true;
-        m_tray->showMessage(title, text, QSystemTrayIcon::Information, 30000);
+        if (m_tray)
+            m_tray->showNews(title, text);
     });
     connect(m_news.get(), &NewsCheck::newsletterReady, this, [this](const QString& html) {
         m_help->showNewsletter(html);
@@ -646,9 +630,9 @@ tools::TForm6* TForm1::deskClock()
 {
     if (!m_deskClock) {
         tools::DeskClockServices services;
-        services.programFolder = m_startup.programFolder();
+        services.programFolder = m_ctx.programFolder();
         services.clock = &m_clock;
-        services.use24Hour = [this] { return m_startup.settings().worldtime.clock24Hour; };
+        services.use24Hour = [this] { return m_ctx.settings().worldtime.clock24Hour; };
         services.messages = m_startup.services().boxes;
         // A window of its own (no parent), so it stays when the main window hides.
         m_deskClock = std::make_unique<tools::TForm6>(services);
@@ -658,32 +642,22 @@ tools::TForm6* TForm1::deskClock()
 
 void TForm1::openDeskClockAtStart()
 {
-    if (m_startup.settings().tools.deskClockOpened)
+    if (m_ctx.settings().tools.deskClockOpened)
         deskClock()->OpenCompact();
 }
 
 void TForm1::QuoteButClick()
 {
-    Settings& s = m_startup.settings();
+    Settings& s = m_ctx.settings();
     const bool show = !m_quoteEditor->isVisible();
     m_quoteEditor->setVisible(show);
     s.personal.hideQuoteEditor = !show;
     m_prefs->loadFromSettings();
 }
 
-void TForm1::applySettingsToModels()
-{
-    const Settings& s = m_startup.settings();
-    const QString folder = calendar::wallpaperFolderName(s.calendar.wallpapersBy) + QStringLiteral("\\Template.jpg");
-    const bool templateExists = QFileInfo::exists(platform::resolvePath(m_startup.programFolder(), folder));
-    m_day->setSettings(DayPanelSettingsOf(s, calendar::effectiveWallpaperSet(s.calendar, templateExists)));
-}
-
 void TForm1::makeAstronomyPage()
 {
-    if (!m_sky)
-        return;
-    const Settings& s = m_startup.settings();
+    const Settings& s = m_ctx.settings();
     astro::AstronomySettings as;
     as.use24h = s.worldtime.clock24Hour;
     as.distanceUnit = s.astro.distanceShown();
@@ -694,29 +668,7 @@ void TForm1::makeAstronomyPage()
     if (m_astronomy)
         m_astronomy->setSettings(as);
     else
-        m_astronomy = std::make_unique<astro::AstronomyPage>(*m_sky, as);
-}
-
-void TForm1::applyLook()
-{
-    m_calendar->applyLook(m_ring->fontName(), m_ring->fontSize(), m_ring->colours());
-    m_mini->applyLook(m_ring->fontName(), m_ring->fontSize(), m_ring->colours());
-}
-
-void TForm1::applyWindowFlags()
-{
-    const Settings& s = m_startup.settings();
-    const bool visible = isVisible();
-    Qt::WindowFlags flags = windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, s.window.alwaysOnTop);
-    flags.setFlag(Qt::FramelessWindowHint, s.window.hideTitleBar);
-    if (flags == windowFlags())
-        return;
-    const QPoint at = pos();
-    setWindowFlags(flags);
-    move(at);
-    if (visible)
-        show(); // changing the flags hides a shown window
+        m_astronomy = std::make_unique<astro::AstronomyPage>(m_ctx.sky(), as);
 }
 
 void TForm1::showPage(int index)
@@ -735,12 +687,12 @@ void TForm1::showPage(int index)
     else if (index == kOnThisDayPage)
         m_onThisDay->showDate(m_day->date());
     else if (index == kSundialPage)
-        m_sundial->SundialTabSheetShow(m_clock.now());
+        m_sundial->SundialTabSheetShow(actionMoment());
     else if (index == kAstronomyPage && m_astronomy) {
-        m_astronomy->refresh(partsOf(m_clock.now()), true, true);
+        m_astronomy->refresh(DateTimePartsOf(actionMoment()), true, true);
         m_astroView->showLines();
     }
-    if (m_startup.settings().window.autoCentre) {
+    if (m_ctx.settings().window.autoCentre) {
         if (const QScreen* screen = this->screen()) {
             const QRect area = screen->availableGeometry();
             move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
@@ -750,49 +702,26 @@ void TForm1::showPage(int index)
 
 void TForm1::buildTray()
 {
-    m_trayMenu = new QMenu(this);
-    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    if (m_utilities) {
-        m_utilitiesMenu = new UtilitiesMenu(*m_utilities, this);
-        m_utilitiesMenu->addTo(m_trayMenu);
-        m_trayMenu->addSeparator();
-    }
-    connect(m_trayMenu->addAction(QStringLiteral("Orvane 2003")), &QAction::triggered, this, &TForm1::Details1Click);
-    connect(m_trayMenu->addAction(QStringLiteral("About Orvane ...")), &QAction::triggered, this,
-            &TForm1::Close1Click);
-    m_trayMenu->addSeparator();
-    connect(m_trayMenu->addAction(QStringLiteral("Exit")), &QAction::triggered, this, &TForm1::About1Click);
-
-    m_trayTip = QStringLiteral("2003");
-    m_iconName = QStringLiteral("NADICON");
-    if (!m_options.trayAvailable)
-        return;
-    // Notifications go through the tray icon (the desktop's notification
-    // service where there is one).
-    notify = [this](const QString& title, const QString& text) {
-        if (!m_tray)
-            return;
-        m_newsBalloonShown = false;
-        m_tray->showMessage(title, text, QSystemTrayIcon::Information, 15000);
-    };
-    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/NADICON")), this);
-    m_tray->setToolTip(m_trayTip);
-    m_tray->setContextMenu(m_trayMenu);
+    m_tray = new TrayIcon(m_utilities.get(), m_options.trayAvailable, this);
+    m_utilitiesMenu = m_tray->utilitiesMenu();
+    connect(m_tray, &TrayIcon::showRequested, this, &TForm1::Details1Click);
+    connect(m_tray, &TrayIcon::aboutRequested, this, &TForm1::Close1Click);
+    connect(m_tray, &TrayIcon::exitRequested, this, &TForm1::About1Click);
+    connect(m_tray, &TrayIcon::clicked, this, &TForm1::trayClicked);
     // A click on the news balloon opens the Help page with the newsletter.
-    connect(m_tray, &QSystemTrayIcon::messageClicked, this, [this] {
-        if (!m_newsBalloonShown)
-            return;
-        m_newsBalloonShown = false;
+    connect(m_tray, &TrayIcon::newsClicked, this, [this] {
         m_pages->setCurrentIndex(kHelpPage);
         Details1Click();
     });
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            trayClicked(false);
-        else if (reason == QSystemTrayIcon::DoubleClick)
-            trayClicked(true);
-    });
-    m_tray->show();
+    // Notifications go through the tray icon (the desktop's notification
+    // service where there is one).
+    if (m_options.trayAvailable)
+        notify = [this](const QString& title, const QString& text) { m_tray->notify(title, text); };
+}
+
+QMenu* TForm1::trayMenu() const
+{
+    return m_tray->menu();
 }
 
 void TForm1::trayClicked(bool doubleClick)
@@ -801,7 +730,7 @@ void TForm1::trayClicked(bool doubleClick)
         return;
     if (m_deskClock && m_deskClock->isMinimized())
         m_deskClock->showNormal();
-    if (doubleClick != m_startup.settings().window.oneClick)
+    if (doubleClick != m_ctx.settings().window.oneClick)
         Details1Click();
 }
 
@@ -832,9 +761,9 @@ void TForm1::About1Click()
 void TForm1::Close1Click()
 {
     QMessageBox box(this);
-    box.setWindowTitle(QStringLiteral("About Orvane 2003"));
+    box.setWindowTitle(QStringLiteral("About ") + QLatin1StringView(orvane::kProgramName));
     box.setIconPixmap(QIcon(QStringLiteral(":/NADICON")).pixmap(32, 32));
-    box.setText(QStringLiteral("Orvane 2003\nv1.15"));
+    box.setText(QString::fromLatin1(orvane::kProgramName) + QLatin1Char('\n') + QLatin1StringView(orvane::kVersionText));
     box.exec();
 }
 
@@ -878,14 +807,18 @@ QString TForm1::headerClockText() const
 
 QString TForm1::trayToolTip() const
 {
-    return m_trayTip;
+    return m_tray->toolTip();
 }
 
 void TForm1::DateTimePicker1Change(SunLineModifier modifier)
 {
+    refreshSelectedDate(actionMoment(), modifier);
+}
+
+void TForm1::refreshSelectedDate(const QDateTime& now, SunLineModifier modifier)
+{
     if (m_startup.stopping() || !m_day)
         return;
-    const QDateTime now = m_clock.now();
     m_panel = m_day->refresh(now, modifier);
     ++m_refreshCount;
     if (m_panel.pictureMissing) {
@@ -896,16 +829,16 @@ void TForm1::DateTimePicker1Change(SunLineModifier modifier)
     if (m_panel.pictureReloaded)
         m_calendar->setPicture(QImage(m_panel.picturePath));
 
-    const bool use24h = m_startup.settings().worldtime.clock24Hour;
+    const bool use24h = m_ctx.settings().worldtime.clock24Hour;
     astro::CalendarPhaseRows rows{};
-    if (m_sky && m_sky->available())
-        rows = astro::MoonPhaseDisplayA(m_sky->phaseSource(use24h), m_panel.selected.month, m_panel.selected.year,
+    if (const astro::HomeSky& sky = m_ctx.sky(); sky.available())
+        rows = astro::MoonPhaseDisplayA(sky.phaseSource(use24h), m_panel.selected.month, m_panel.selected.year,
                                         use24h);
     // "Next Two Months": the small grid's month and the one after it.
     const int afterNext = m_panel.nextMonth == 12 ? 1 : m_panel.nextMonth + 1;
     const int secondYear = m_panel.nextMonth == 12 ? m_panel.nextYear + 1 : m_panel.nextYear;
-    const bool sundayFirst = m_startup.settings().calendar.weekStartsSunday;
-    const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, 2150), sundayFirst);
+    const bool sundayFirst = m_ctx.settings().calendar.weekStartsSunday;
+    const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, calendar::kLastYear), sundayFirst);
     m_calendar->showPanel(m_panel, rows, second, calendar::MiniGridTitle(afterNext, secondYear));
     m_mini->showPanel(m_panel);
     m_eventsPage->refresh();
@@ -918,9 +851,9 @@ void TForm1::DateTimePicker1Change(SunLineModifier modifier)
         m_sampleShown = true;
     }
     // With "Show Quotations" a return to today shows the quotation of the day.
-    const Settings& s = m_startup.settings();
-    if (s.personal.showQuotes && !m_day->pickedFromGrid() && m_panel.selected == civilOf(now.date())) {
-        const personal::Quote q = m_startup.quotes().current();
+    const Settings& s = m_ctx.settings();
+    if (s.personal.showQuotes && !m_day->pickedFromGrid() && m_panel.selected == CivilDateOf(now.date())) {
+        const personal::Quote q = m_ctx.quotes().current();
         if (!q.quotation.isEmpty())
             m_calendar->showQuotation(q.author, personal::HeaderQuotation(q));
     }
@@ -940,8 +873,13 @@ void TForm1::selectDate(const platform::CivilDate& date)
 
 void TForm1::RightButtonCal()
 {
-    m_day->returnToToday(civilOf(m_clock.now().date()));
-    DateTimePicker1Change();
+    returnToToday(actionMoment());
+}
+
+void TForm1::returnToToday(const QDateTime& now)
+{
+    m_day->returnToToday(CivilDateOf(now.date()));
+    refreshSelectedDate(now, SunLineModifier::None);
 }
 
 void TForm1::LeftButtonCal(int cellNumber)
@@ -950,30 +888,12 @@ void TForm1::LeftButtonCal(int cellNumber)
         DateTimePicker1Change(heldModifier());
 }
 
-void TForm1::BitBtnApplyClick()
-{
-    m_fullRefresh = true;
-    const Settings& s = m_startup.settings();
-    const SettingsSaveResult saved = saveSettings(m_startup.programFolder(), s);
-    if (platform::Autostart* autostart = m_startup.services().autostart) {
-        if (s.shell.runAtStartup)
-            autostart->registerProgram(m_startup.programPath());
-        else
-            autostart->unregister();
-    }
-    QStringList failed;
-    for (const FileProblem& p : saved.failures)
-        failed << QDir::toNativeSeparators(p.path) + QStringLiteral(": ") + p.reason;
-    if (!failed.isEmpty())
-        showProblem(QStringLiteral("These settings files could not be saved:\r") + failed.join(QLatin1Char('\r')));
-}
-
 QString TForm1::takeSnapshot(bool jpeg)
 {
-    const QDateTime now = m_clock.now();
+    const QDateTime now = actionMoment();
     const QString name = QStringLiteral("OVSNAP_") + now.toString(QStringLiteral("ddMMyy_HHmmss")) +
                          (jpeg ? QStringLiteral(".JPG") : QStringLiteral(".BMP"));
-    const QString folder = platform::resolvePath(m_startup.programFolder(), QStringLiteral("Snapshots"));
+    const QString folder = platform::resolvePath(m_ctx.programFolder(), QStringLiteral("Snapshots"));
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name;
     const QImage picture = grab().toImage();
@@ -987,29 +907,14 @@ QString TForm1::takeSnapshot(bool jpeg)
     const QString text = (jpeg ? QStringLiteral("Snapshot successfully taken in JPEG format!")
                                : QStringLiteral("Snapshot successfully taken in BITMAP format!")) +
                          QStringLiteral("\r\rImage can be found at the following location: \r") +
-                         QDir::toNativeSeparators(m_startup.programFolder()) + QStringLiteral("Snapshots") +
+                         QDir::toNativeSeparators(m_ctx.programFolder()) + QStringLiteral("Snapshots") +
                          QDir::separator() + name + QStringLiteral("\r\r") +
                          QStringLiteral("Click the OK button below to view the snapshot.");
     if (platform::MessageBoxService* boxes = m_startup.services().boxes) {
         if (boxes->show({platform::MessageKind::OkCancel, kTitle, text}) == platform::MessageAnswer::Ok)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+            m_desktop.urls.openFile(path);
     }
     return path;
-}
-
-void TForm1::remindTodaysEvents(const QDate& today)
-{
-    m_lastReminder = today;
-    // Today's events come from a copy of the book set to today's year, so the
-    // calendar's selected year is left alone.
-    events::EventBook book = m_startup.book();
-    if (book.displayYear() != today.year()) {
-        book.setDisplayYear(today.year());
-        book.RunOccurrences();
-    }
-    const auto reminder = ReminderFor(today, EventsOfDay(book.occurrences(), today.month(), today.day()));
-    if (reminder && notify)
-        notify(reminder->title, reminder->text);
 }
 
 void TForm1::play(const QString& programPath)
@@ -1018,7 +923,7 @@ void TForm1::play(const QString& programPath)
         return;
     if (platform::SoundPlayer* sounds = m_startup.services().sounds)
         sounds->play(QFileInfo(programPath).isAbsolute() ? programPath
-                                                         : platform::resolvePath(m_startup.programFolder(),
+                                                         : platform::resolvePath(m_ctx.programFolder(),
                                                                                  programPath));
 }
 
@@ -1045,152 +950,6 @@ void TForm1::showProblem(const QString& text)
 {
     if (platform::MessageBoxService* boxes = m_startup.services().boxes)
         boxes->show({platform::MessageKind::Warning, kTitle, text});
-}
-
-void TForm1::checkAlarm(const std::optional<QDateTime>& previousTick, const QDateTime& now)
-{
-    Settings& s = m_startup.settings();
-    const std::optional<platform::DateTimeParts> previous =
-        previousTick ? std::optional(partsOf(*previousTick)) : std::nullopt;
-    const events::AlarmCheck check = events::CheckAlarm(events::AlarmClockOf(s.alarm), previous, partsOf(now));
-    if (check.ring == events::AlarmRing::None)
-        return;
-    if (check.disarm) {
-        s.alarm.on = false;
-        m_prefs->showAlarmDisarmed();
-    }
-    switch (s.alarm.sound) {
-    case events::AlarmSound::Notify: play(QStringLiteral("Sounds\\NOTIFY.WAV")); break;
-    case events::AlarmSound::DrumRoll: play(QStringLiteral("Sounds\\DRUM.WAV")); break;
-    case events::AlarmSound::UserSound: play(s.alarm.soundPath); break;
-    case events::AlarmSound::None: break;
-    }
-    // Raised so that the note is not hidden behind other windows.
-    Details1Click();
-    platform::MessageBoxService* boxes = m_startup.services().boxes;
-    if (!boxes)
-        return;
-    m_inAlarm = true;
-    if (check.ring == events::AlarmRing::Note) {
-        boxes->show({platform::MessageKind::Information, kTitle, check.note});
-    } else {
-        const int answer = boxes->choose({platform::MessageKind::Information, kTitle, check.note},
-                                         {QStringLiteral("Cancel"), QStringLiteral("Snooze 5"),
-                                          QStringLiteral("Snooze 10")});
-        const events::SnoozeAnswer a = answer == 0   ? events::SnoozeAnswer::Cancel
-                                       : answer == 1 ? events::SnoozeAnswer::Snooze5
-                                       : answer == 2 ? events::SnoozeAnswer::Snooze10
-                                                     : events::SnoozeAnswer::Closed;
-        if (const auto t = events::SnoozeTime({s.alarm.hours, s.alarm.minutes, s.alarm.seconds}, a)) {
-            s.alarm.hours = t->hours;
-            s.alarm.minutes = t->minutes;
-            s.alarm.seconds = t->seconds;
-            m_prefs->setAlarmTime(t->hours, t->minutes, t->seconds);
-        }
-    }
-    m_inAlarm = false;
-}
-
-void TForm1::Timer1Timer()
-{
-    if (m_startup.stopping() || m_inAlarm)
-        return;
-    QDateTime now = m_clock.now();
-    const TickPlan plan = PlanTick(m_previousTick, now, m_fullRefresh);
-    const platform::CivilDate today = civilOf(now.date());
-
-    // A jump of the clock or a new day shows today again.
-    if (plan.clockJump || plan.dateChanged) {
-        now = m_clock.now();
-        RightButtonCal();
-    }
-
-    const Settings& s = m_startup.settings();
-    TickSettings ts;
-    ts.use24h = s.worldtime.clock24Hour;
-    ts.realTimeAstronomy = s.astro.realTime;
-    ts.nightDayIcon = s.window.nightDayIcon;
-    ts.twilight = s.astro.twilightShown();
-    ts.systemName = m_systemName;
-    // The screen saver is held off by this program alone (its own inhibition),
-    // so the icon family follows the program's own switch.
-    ts.screenSaverAllowed = !m_utilities || m_utilities->screenSaverAllowed();
-    // The day's sun changes with the date only: once a minute is enough.
-    if (m_sky && m_sky->available() && (plan.secondZero || plan.fullRefresh || !m_tickSun))
-        m_tickSun = TickSunOf(*m_sky, today, ts);
-    const TickMomentTexts texts = TickTextsAt(now, ts, m_sky.get(), m_probe, m_tickSun ? &*m_tickSun : nullptr);
-
-    // Home daylight saving and the leap year, every tick.
-    m_calendar->setDaylightSaving(m_sky && m_sky->dstAt(today, now.time().hour()));
-    m_calendar->setLeapYear(calendar::LeapYear(today.year));
-    m_calendar->setDateLine(texts.dateTime.calendarDate);
-    m_mini->setDateLine(texts.dateTime.calendarDate);
-
-    if (s.astro.realTime || plan.secondZero || plan.fullRefresh)
-        m_headerClock->setText(texts.headerClock);
-    m_statusLine->setText(texts.dateTime.statusLine);
-
-    if (plan.chime)
-        play(ChimeSound(s.shell.chime, s.shell.chimePath));
-    if (plan.newsDue && m_news)
-        m_news->checkAutomatically(s.shell.autoDetectNews);
-
-    // World clocks at the minute; their files again on a new day.
-    if (plan.dateChanged)
-        m_world->UpdateWorldLocations();
-    else if (plan.secondZero || plan.fullRefresh)
-        m_world->UpdateWorldClocks();
-    m_sundial->showClock(texts.dateTime.longText);
-    // The day/night map: never while the window is hidden.
-    const bool sundialShowing = m_pages->currentIndex() == kSundialPage;
-    if (isVisible() && !s.astro.disableSundial &&
-        (plan.fullRefresh || (sundialShowing && now.time().second() == 30) ||
-         m_sundial->map()->recomputeRequested()))
-        m_sundial->UpdateDayNightMap(now);
-
-    // The countdown to the next sun event moves on every minute.
-    if (plan.secondZero && !plan.fullRefresh && m_panel.sunLineKind == SunLineKind::Countdown)
-        DateTimePicker1Change();
-    if (m_about && (plan.secondZero || plan.fullRefresh))
-        m_about->setSystemLine(texts.systemLine);
-    // The sun line belongs to the tick unless the date refresh wrote its own.
-    if ((plan.secondZero || plan.fullRefresh) && m_panel.sunLineKind == SunLineKind::Tick) {
-        m_calendar->setSunLine(texts.sunLine);
-        m_mini->setSunLine(texts.sunLine);
-    }
-    // The model gates its own lines: once a minute, every second with
-    // Real-Time Astronomy.
-    if (m_astronomy) {
-        m_astronomy->refresh(partsOf(now), plan.fullRefresh, m_pages->currentIndex() == kAstronomyPage);
-        if (m_pages->currentIndex() == kAstronomyPage || plan.fullRefresh)
-            m_astroView->showLines();
-    }
-    if (m_astronomy && (plan.secondZero || plan.fullRefresh)) {
-        if (m_moonPictures && (plan.fullRefresh || m_astronomy->moonPictureDue())) {
-            const astro::MoonPictureInputs& moon = m_astronomy->moonPicture();
-            m_calendar->setMoonPicture(
-                astro::UpdateMoonImage(*m_moonPictures, moon.waxing, moon.tiltDeg, moon.percent));
-        }
-    }
-
-    if (texts.iconName != m_iconName) {
-        m_iconName = texts.iconName;
-        if (m_tray)
-            m_tray->setIcon(QIcon(QStringLiteral(":/") + m_iconName));
-    }
-    if (windowTitle() != m_trayTip) {
-        m_trayTip = windowTitle();
-        if (m_tray)
-            m_tray->setToolTip(m_trayTip);
-    }
-    if (s.events.remindEvents && ReminderDue(m_lastReminder, now.date()))
-        remindTodaysEvents(now.date());
-    m_fullRefresh = false;
-    const std::optional<QDateTime> previous = m_previousTick;
-    m_previousTick = now;
-    checkAlarm(previous, now);
-    if (m_mini->compact() && !texts.compactCaption.isEmpty())
-        setWindowTitle(texts.compactCaption);
 }
 
 } // namespace app

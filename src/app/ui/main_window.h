@@ -1,15 +1,21 @@
 #pragma once
 // The program's one main window, `TForm1`: the page control with the
-// seventeen pages, the header clock, the tray icon and its menu, and the
-// once-a-second `Timer1Timer`. Closing the window or Esc hides it; where the
+// seventeen pages, made from one table in page-index order, the header
+// clock, the tray icon, and the once-a-second `Timer1Timer` that applies the
+// tick controller's update. Closing the window or Esc hides it; where the
 // desktop has no tray the window is shown instead and closing minimises it.
+//
+// The window's work is spread over files beside this one: the tray icon
+// (tray_icon.cpp), the Preferences page's wiring (preferences_wiring.cpp) and
+// the application of a tick's update (tick_application.cpp).
 
 #include "app/appearance.h"
+#include "app/page_index.h"
 #include "app/selected_date.h"
+#include "app/tick_controller.h"
 #include "app/tick_moment.h"
+#include "platform/desktop.h"
 #include "astro/moon_image.h"
-#include "personal/contacts.h"
-#include "personal/diary.h"
 #include "print/report_gather.h"
 
 #include <QDateTime>
@@ -23,7 +29,6 @@
 
 class QLabel;
 class QMenu;
-class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
 
@@ -54,6 +59,7 @@ struct WorldClockSettings;
 } // namespace worldtime
 
 namespace tools {
+class DesktopUtilities;
 class TForm6;
 class ZoomWindow;
 } // namespace tools
@@ -69,11 +75,12 @@ namespace platform {
 class Clock;
 }
 
+
 namespace app {
 
 class AboutPage;
+class AppContext;
 class CalendarPage;
-class DesktopUtilities;
 class FileOperations;
 class HelpSupportButtons;
 class NewsCheck;
@@ -83,16 +90,10 @@ class ImageCatalogPage;
 class MiniViewPage;
 class PreferencesPage;
 class Startup;
+class TrayIcon;
 
 // The page names in page-index order (0 Calendar ... 16 About).
 [[nodiscard]] const QStringList& PageNames();
-inline constexpr int kEventsPage = 2;
-inline constexpr int kAstronomyPage = 3;
-inline constexpr int kOnThisDayPage = 4;
-inline constexpr int kSundialPage = 6;
-inline constexpr int kEventEditorPage = 10;
-inline constexpr int kMiniViewPage = 12;
-inline constexpr int kHelpPage = 15;
 inline constexpr int kClientWidth = 576;
 inline constexpr int kMiniViewClientWidth = 260;
 inline constexpr int kClientHeight = 452;
@@ -105,12 +106,13 @@ struct WindowOptions {
 class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
-    // `startup` (after its run) and `clock` must outlive the window.
-    TForm1(Startup& startup, const platform::Clock& clock, SystemProbe probe, WindowOptions options,
-           QWidget* parent = nullptr);
+    // `context`, `startup` (after its run), `clock` and the services `desktop`
+    // refers to must outlive the window.
+    TForm1(AppContext& context, Startup& startup, const platform::Clock& clock, const platform::Desktop& desktop,
+           WindowOptions options, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The tick: reads the clock once and updates the live texts.
+    // The tick: the controller reads the clock once; the window applies its update.
     void Timer1Timer();
     // Shows, raises and activates the window (tray item "Orvane 2003", icon click).
     void Details1Click();
@@ -123,14 +125,14 @@ public:
     void trayClicked(bool doubleClick);
 
     // `DateTimePicker1Change`: the refresh of the selected date, with the
-    // modifier key held during the change.
+    // modifier key held during the change, at the moment of the last tick.
     void DateTimePicker1Change(SunLineModifier modifier = SunLineModifier::None);
     // A new selected date from any picker, step, menu or chooser.
     void selectDate(const platform::CivilDate& date);
     // The same with the Calendar page brought to the front (a click on an
     // event row or a moon phase).
     void showDateOnCalendar(const platform::CivilDate& date);
-    // `RightButtonCal`: today, no longer picked from the grid.
+    // `RightButtonCal`: today, no longer picked from the grid (today of the last tick).
     void RightButtonCal();
     // `LeftButtonCal`: a left click on cell 1-42 of the month grid.
     void LeftButtonCal(int cellNumber);
@@ -168,20 +170,48 @@ public:
     [[nodiscard]] const QStringList& programFontFamilies() const { return m_fontFamilies; }
     [[nodiscard]] QString headerClockText() const;
     [[nodiscard]] QString trayToolTip() const;
-    [[nodiscard]] QMenu* trayMenu() const { return m_trayMenu; }
+    [[nodiscard]] QMenu* trayMenu() const;
     [[nodiscard]] bool hiddenByClose() const { return m_hidden; }
-    void requestFullRefresh() { m_fullRefresh = true; }
+    void requestFullRefresh() { m_ticks.requestFullRefresh(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // One row of the page table: the factory that makes the page.
+    using PageFactory = QWidget* (TForm1::*)();
+    struct PageEntry {
+        PageIndex index;
+        PageFactory make;
+    };
+    [[nodiscard]] static const PageEntry* pageTable();
+
     void buildPages();
+    QWidget* makeCalendarPage();
+    QWidget* makeMoonPhasesPage();
+    QWidget* makeEventsPage();
+    QWidget* makeAstronomyView();
+    QWidget* makeOnThisDayPage();
+    QWidget* makeLocationPage();
+    QWidget* makeSundialPage();
+    QWidget* makeClocksPage();
+    QWidget* makeConversionsPage();
+    QWidget* makeReportsPage();
+    QWidget* makeEventEditorPage();
+    QWidget* makeContactsPage();
+    QWidget* makeMiniViewPage();
+    QWidget* makePreferencesPage();
+    QWidget* makeImageCatalogPage();
+    QWidget* makeHelpPage();
+    QWidget* makeAboutPage();
+
     void buildTray();
     void showPage(int index);
     void hideByClose();
     void connectPages();
+    void connectPreferences();
+    void connectDesktopIcons();
     void applyLook();
     void makeAstronomyPage();
     void applyWindowFlags();
@@ -191,21 +221,33 @@ private:
     void updateReportSources();
     void connectWorldPages();
     void homeChanged();
+    // The refresh of the selected date at `now`.
+    void refreshSelectedDate(const QDateTime& now, SunLineModifier modifier);
+    // Today of `now` shown again.
+    void returnToToday(const QDateTime& now);
+    // Now for a user's action between ticks: the clock read once per action
+    // and passed down (the tick takes its moment from the tick controller).
+    [[nodiscard]] QDateTime actionMoment() const;
+    // The sky as the models that tell "no home" from "no module" take it:
+    // null without a home place.
+    [[nodiscard]] const astro::HomeSky* homeSkyOrNull() const;
     [[nodiscard]] worldtime::WorldClockSettings worldClockSettings() const;
-    void checkAlarm(const std::optional<QDateTime>& previousTick, const QDateTime& now);
+    [[nodiscard]] TickView tickView() const;
+    void applyTick(const TickUpdate& update);
+    void ringAlarm(const events::AlarmCheck& check);
     void play(const QString& programPath);
-    void remindTodaysEvents(const QDate& today);
     void stopWith(int code);
     void showProblem(const QString& text);
 
+    AppContext& m_ctx;
     Startup& m_startup;
     const platform::Clock& m_clock;
-    SystemProbe m_probe;
+    platform::Desktop m_desktop;
     WindowOptions m_options;
-    std::unique_ptr<astro::HomeSky> m_sky;
+    QString m_systemName; // before the tick controller, which takes it
+    TickController m_ticks;
     std::unique_ptr<astro::AstronomyPage> m_astronomy;
     std::optional<astro::MoonPictures> m_moonPictures;
-    personal::Diary m_diary;
     std::unique_ptr<SelectedDate> m_day;
     std::unique_ptr<AppearanceRing> m_ring;
     DayPanel m_panel;
@@ -217,7 +259,6 @@ private:
     ImageCatalogPage* m_catalog = nullptr;
     events::EventsPage* m_eventsPage = nullptr;
     events::EventEditorPage* m_editorPage = nullptr;
-    personal::ContactBook m_contacts;
     personal::ContactsPage* m_contactsPage = nullptr;
     personal::OnThisDayPage* m_onThisDay = nullptr;
     personal::QuotationEditor* m_quoteEditor = nullptr;
@@ -237,28 +278,19 @@ private:
     std::unique_ptr<tools::TForm6> m_deskClock;
     std::unique_ptr<FileOperations> m_fileOperations;
     std::unique_ptr<NewsCheck> m_news;
-    std::unique_ptr<DesktopUtilities> m_utilities;
+    std::unique_ptr<tools::DesktopUtilities> m_utilities;
     HelpSupportButtons* m_support = nullptr;
     UtilitiesMenu* m_utilitiesMenu = nullptr;
     HelpPage* m_help = nullptr;
     AboutPage* m_about = nullptr;
-    QString m_systemName;
     QStringList m_fontFamilies;
     std::optional<int> m_stopCode;
     bool m_inAlarm = false;
-    std::optional<QDate> m_lastReminder;
-    bool m_newsBalloonShown = false;
     QTabWidget* m_pages = nullptr;
     QLabel* m_headerClock = nullptr;
     QLabel* m_statusLine = nullptr;
-    QSystemTrayIcon* m_tray = nullptr;
-    QMenu* m_trayMenu = nullptr;
+    TrayIcon* m_tray = nullptr;
     QTimer* m_timer1 = nullptr;
-    QString m_iconName;
-    QString m_trayTip;
-    std::optional<QDateTime> m_previousTick;
-    std::optional<TickSun> m_tickSun; // today's sunrise line and day bounds
-    bool m_fullRefresh = true;
     bool m_hidden = false;
 };
 

@@ -1,6 +1,8 @@
 #include "app/ui/mini_view_page.h"
 
 #include "app/ui/month_grid_view.h"
+#include "calendar/year_range.h"
+#include "platform/ui/page_font.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -28,8 +30,7 @@ QFrame* band(QWidget* parent, const char* name, QLabel** first, QLabel** second)
         *l = new QLabel(frame);
         (*l)->setTextFormat(Qt::PlainText);
         (*l)->setMinimumWidth(10);
-        QFont small = (*l)->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
+        QFont small = platform::scaledFont((*l)->font(), 0.85);
         (*l)->setFont(small);
         layout->addWidget(*l);
     }
@@ -49,7 +50,7 @@ MiniViewPage::MiniViewPage(QWidget* parent) : QWidget(parent)
     m_picker->setObjectName(QStringLiteral("miniPicker"));
     m_picker->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
     m_picker->setCalendarPopup(true);
-    m_picker->setDateRange(QDate(1753, 1, 1), QDate(2150, 12, 31));
+    m_picker->setDateRange(QDate(calendar::kFirstYear, 1, 1), QDate(calendar::kLastYear, 12, 31));
     bar->addWidget(m_picker, 1);
     auto* group = new QButtonGroup(this);
     m_normalView = new QToolButton(this);

@@ -2,6 +2,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/month_grid_view.h"
+#include "calendar/year_range.h"
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
 
@@ -273,7 +274,7 @@ QWidget* PreferencesPage::buildAstronomy()
     m_referenceDate = new QDateEdit(stats);
     m_referenceDate->setObjectName(QStringLiteral("referenceDate"));
     m_referenceDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    m_referenceDate->setDateRange(QDate(1753, 1, 1), QDate(2150, 12, 31));
+    m_referenceDate->setDateRange(QDate(calendar::kFirstYear, 1, 1), QDate(calendar::kLastYear, 12, 31));
     m_referenceDate->setCalendarPopup(true);
     connect(m_fromToday, &QRadioButton::toggled, this, [this](bool on) {
         m_referenceDate->setEnabled(!on);

@@ -11,7 +11,7 @@
 
 namespace app {
 
-RunProgramDialog::RunProgramDialog(DesktopUtilities& utilities, QWidget* parent)
+RunProgramDialog::RunProgramDialog(tools::DesktopUtilities& utilities, QWidget* parent)
     : QDialog(parent), m_utilities(utilities)
 {
     setObjectName(QStringLiteral("RunProgramDialog"));
@@ -41,12 +41,12 @@ void RunProgramDialog::run()
     }
 }
 
-UtilitiesMenu::UtilitiesMenu(DesktopUtilities& utilities, QObject* parent)
+UtilitiesMenu::UtilitiesMenu(tools::DesktopUtilities& utilities, QObject* parent)
     : QObject(parent), m_utilities(utilities)
 {
     modifiers = [] {
         const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
-        return Modifiers{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier)};
+        return tools::Modifiers{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier)};
     };
 }
 
@@ -54,14 +54,14 @@ void UtilitiesMenu::addTo(QMenu* menu)
 {
     menu->setToolTipsVisible(true);
     auto& actions = m_actions[menu];
-    for (const UtilityItem& item : UtilityItems()) {
+    for (const tools::UtilityItem& item : tools::UtilityItems()) {
         if (item.separatorBefore)
             menu->addSeparator();
         QAction* a = menu->addAction(item.caption);
         a->setObjectName(item.caption);
-        if (item.id == Utility::PreventScreenSaver)
+        if (item.id == tools::Utility::PreventScreenSaver)
             a->setCheckable(true);
-        const Utility id = item.id;
+        const tools::Utility id = item.id;
         connect(a, &QAction::triggered, this, [this, id] { trigger(id); });
         actions[id] = a;
     }
@@ -77,18 +77,18 @@ void UtilitiesMenu::update(int screenHeight)
 {
     for (auto& [menu, actions] : m_actions) {
         for (auto& [id, a] : actions) {
-            a->setVisible(DesktopUtilities::visible(id, screenHeight));
+            a->setVisible(tools::DesktopUtilities::visible(id, screenHeight));
             const bool available = m_utilities.available(id);
             a->setEnabled(available);
             a->setText(m_utilities.caption(id));
-            a->setToolTip(available ? QString() : NotAvailableText(m_utilities.caption(id)));
+            a->setToolTip(available ? QString() : tools::NotAvailableText(m_utilities.caption(id)));
             if (a->isCheckable())
                 a->setChecked(m_utilities.checked(id));
         }
     }
 }
 
-QAction* UtilitiesMenu::action(QMenu* menu, Utility item) const
+QAction* UtilitiesMenu::action(QMenu* menu, tools::Utility item) const
 {
     const auto m = m_actions.find(menu);
     if (m == m_actions.end())
@@ -104,9 +104,9 @@ RunProgramDialog* UtilitiesMenu::runDialog()
     return m_runDialog;
 }
 
-void UtilitiesMenu::trigger(Utility item)
+void UtilitiesMenu::trigger(tools::Utility item)
 {
-    if (item == Utility::RunProgram) {
+    if (item == tools::Utility::RunProgram) {
         RunProgramDialog* d = runDialog();
         d->line()->clear();
         d->show();
@@ -115,7 +115,7 @@ void UtilitiesMenu::trigger(Utility item)
         return;
     }
     const bool iconsBefore = m_utilities.iconsHidden();
-    m_utilities.run(item, modifiers ? modifiers() : Modifiers{});
+    m_utilities.run(item, modifiers ? modifiers() : tools::Modifiers{});
     if (m_utilities.iconsHidden() != iconsBefore)
         emit desktopIconsChanged(m_utilities.iconsHidden());
     const QScreen* s = QGuiApplication::primaryScreen();

@@ -9,11 +9,9 @@
 //    to date each time the menu is about to show (the screen's height);
 //  - connect desktopIconsChanged(hidden) to the Preferences "Hide Desk
 //    Icons" box, and call DesktopUtilities::applyDesktopIcons() when that
-//    box is clicked;
-//  - ConnectDesktopBus() (app/ui/desktop_bus.h) gives the utilities their
-//    screen-saver and power calls over D-Bus.
+//    box is clicked.
 
-#include "app/desktop_utilities.h"
+#include "tools/desktop_utilities.h"
 
 #include <QDialog>
 #include <QObject>
@@ -31,13 +29,13 @@ namespace app {
 class RunProgramDialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit RunProgramDialog(DesktopUtilities& utilities, QWidget* parent = nullptr);
+    explicit RunProgramDialog(tools::DesktopUtilities& utilities, QWidget* parent = nullptr);
     [[nodiscard]] QLineEdit* line() const { return m_line; }
     // Runs the line; the dialog closes when it started and says so when not.
     void run();
 
 private:
-    DesktopUtilities& m_utilities;
+    tools::DesktopUtilities& m_utilities;
     QLineEdit* m_line = nullptr;
     QLabel* m_status = nullptr;
 };
@@ -45,7 +43,7 @@ private:
 class UtilitiesMenu final : public QObject {
     Q_OBJECT
 public:
-    explicit UtilitiesMenu(DesktopUtilities& utilities, QObject* parent = nullptr);
+    explicit UtilitiesMenu(tools::DesktopUtilities& utilities, QObject* parent = nullptr);
 
     // Appends the items (with their separators) to `menu`; may be called
     // for more than one menu.
@@ -54,20 +52,20 @@ public:
     // date for a screen `screenHeight` pixels high.
     void update(int screenHeight);
     // The actions of one menu copy by item.
-    [[nodiscard]] QAction* action(QMenu* menu, Utility item) const;
+    [[nodiscard]] QAction* action(QMenu* menu, tools::Utility item) const;
     [[nodiscard]] RunProgramDialog* runDialog();
 
     // The modifier keys at the moment of a command (tests replace it).
-    std::function<Modifiers()> modifiers;
+    std::function<tools::Modifiers()> modifiers;
 
 signals:
     void desktopIconsChanged(bool hidden);
 
 private:
-    void trigger(Utility item);
+    void trigger(tools::Utility item);
 
-    DesktopUtilities& m_utilities;
-    std::map<QMenu*, std::map<Utility, QAction*>> m_actions;
+    tools::DesktopUtilities& m_utilities;
+    std::map<QMenu*, std::map<tools::Utility, QAction*>> m_actions;
     RunProgramDialog* m_runDialog = nullptr;
 };
 

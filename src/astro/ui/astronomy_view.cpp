@@ -2,9 +2,10 @@
 
 #include "platform/external_address.h"
 #include "platform/message_box.h"
+#include "platform/url_opener.h"
+#include "version.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -42,7 +43,6 @@ AstronomyView::AstronomyView(const AstronomyPage& model, platform::MessageBoxSer
 {
     setObjectName(QStringLiteral("AstronomyPage"));
     chooseFile = JpegFileDialog(this, {});
-    openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 
     for (int i = 0; i < kAstronomyLineCount; ++i) {
         const auto line = static_cast<AstronomyLine>(i);
@@ -152,15 +152,15 @@ bool AstronomyView::changePicture()
 
 void AstronomyView::openAddress(const QUrl& address)
 {
-    if (!address.isValid() || !openUrl)
+    if (!address.isValid() || !urls)
         return;
     const platform::ExternalUrl u = platform::SafeExternalUrl(address);
     if (!u.ok()) {
         if (m_boxes)
-            m_boxes->show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), u.refusal});
+            m_boxes->show({platform::MessageKind::Warning, QString::fromLatin1(orvane::kProgramName), u.refusal});
         return;
     }
-    openUrl(u.url);
+    (void)urls->open(u); // a handler that could not be started is not reported
 }
 
 void AstronomyView::setWebAddresses(const QUrl& sky, const QUrl& nasa)

@@ -35,6 +35,7 @@ class QToolButton;
 
 namespace platform {
 class MessageBoxService;
+class UrlOpener;
 }
 
 namespace astro {
@@ -68,8 +69,8 @@ public:
     void setWebAddresses(const QUrl& sky, const QUrl& nasa);
     // Opens a web address from data after the safety check (a refusal is shown).
     void openAddress(const QUrl& address);
-    // Opens an address; tests replace it.
-    std::function<void(const QUrl&)> openUrl;
+    // The desktop's handler for the web buttons; none: nothing is opened.
+    platform::UrlOpener* urls = nullptr;
 
     // The picture options panel.
     void showOptions(bool on);

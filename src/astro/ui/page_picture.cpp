@@ -1,6 +1,7 @@
 #include "astro/ui/page_picture.h"
 
 #include "platform/message_box.h"
+#include "version.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,7 +37,7 @@ std::optional<ChosenPicture> AcceptPagePicture(const QString& path, platform::Me
         image = QImageReader(path).read();
     if (image.isNull()) {
         if (boxes)
-            boxes->show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"),
+            boxes->show({platform::MessageKind::Warning, QString::fromLatin1(orvane::kProgramName),
                          QStringLiteral("Not a recognized file type!")});
         return std::nullopt;
     }

@@ -9,6 +9,8 @@
 #include "events/ui/scheme_chooser.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/ui/page_font.h"
+#include "version.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -23,7 +25,7 @@
 namespace events {
 
 namespace {
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 const QColor kCalculatedColour(255, 0, 0);
 
 // Two records are the same event when every field but the tick matches.
@@ -41,8 +43,7 @@ EventEditorPage::EventEditorPage(EventBook& book, EventSettings& settings, const
       m_icons(LoadCategoryIcons(programFolder))
 {
     setObjectName(QStringLiteral("Event Editor"));
-    QFont small = font();
-    small.setPointSize(8);
+    const QFont small = platform::fontWithPoints(font(), platform::kSmallPagePoints);
     setFont(small);
 
     auto* layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "events/ui/elided_label.h"
+#include "platform/ui/page_font.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -25,9 +26,7 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     : QWidget(parent), m_book(book), m_settings(settings)
 {
     setObjectName(QStringLiteral("Events"));
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
+    platform::setPageFontPoints(*this, platform::kSmallPagePoints);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
@@ -36,7 +35,7 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     auto* top = new QHBoxLayout;
     m_title = new ElidedLabel(this);
     m_title->setObjectName(QStringLiteral("schemeTitle"));
-    QFont bold = small;
+    QFont bold = font();
     bold.setBold(true);
     bold.setPointSize(10);
     m_title->setFont(bold);

@@ -3,6 +3,7 @@
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "platform/message_box.h"
+#include "version.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -14,7 +15,7 @@
 namespace events {
 
 namespace {
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 }
 
 SchemeChooser::SchemeChooser(EventBook& book, EventSettings& settings, QString programFolder,

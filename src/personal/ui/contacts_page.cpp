@@ -2,7 +2,10 @@
 
 #include "personal/messages.h"
 #include "platform/external_address.h"
+#include "platform/url_opener.h"
 #include "platform/message_box.h"
+#include "platform/ui/page_font.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -25,7 +28,7 @@ namespace personal {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 const QString kNewCaption = QStringLiteral("New Contact");
 const QString kSaveCaption = QStringLiteral("Save Contact");
 const QString kDeleteCaption = QStringLiteral("Delete Contact");
@@ -49,9 +52,7 @@ ContactsPage::ContactsPage(ContactBook& book, platform::MessageBoxService& boxes
     : QWidget(parent), m_book(book), m_boxes(boxes), m_folder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("ContactsPage"));
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
-    setFont(small);
+    platform::scalePageFont(*this, 0.9);
 
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
@@ -495,7 +496,7 @@ void ContactsPage::dial(const QString& number)
         return;
     emit applicationTitleChanged(m_firstName->text() + QLatin1Char(' ') + m_surname->text());
     if (const QString problem =
-            platform::OpenChecked(platform::SafeExternalUrl(QUrl(QStringLiteral("tel:") + number.trimmed())), openUrl, {});
+            platform::OpenChecked(platform::SafeExternalUrl(QUrl(QStringLiteral("tel:") + number.trimmed())), urls, {});
         !problem.isEmpty())
         warn(problem);
 }
@@ -503,7 +504,7 @@ void ContactsPage::dial(const QString& number)
 void ContactsPage::mail(const QString& address)
 {
     if (const QString problem =
-            platform::OpenChecked(platform::SafeExternalUrl(QStringLiteral("mailto:") + address.trimmed()), openUrl, {});
+            platform::OpenChecked(platform::SafeExternalUrl(QStringLiteral("mailto:") + address.trimmed()), urls, {});
         !problem.isEmpty())
         warn(problem);
 }
@@ -513,7 +514,7 @@ void ContactsPage::openWebsite()
     const QString site = m_website->text().trimmed();
     if (site.isEmpty())
         return;
-    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrlFromUserInput(site), openUrl);
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrlFromUserInput(site), urls);
         !problem.isEmpty())
         warn(problem);
 }
@@ -528,8 +529,8 @@ void ContactsPage::exportContacts()
     }
     const platform::MessageAnswer answer = m_boxes.show(
         {platform::MessageKind::OkCancel, kTitle, messages::ContactsExported(QDir::toNativeSeparators(path))});
-    if (answer == platform::MessageAnswer::Ok)
-        openUrl(QUrl::fromLocalFile(path));
+    if (answer == platform::MessageAnswer::Ok && urls)
+        urls->openFile(path);
 }
 
 void ContactsPage::copyAddress(bool withCompany)

@@ -15,6 +15,7 @@
 
 #include "personal/contacts.h"
 #include "personal/ui/web_links.h"
+#include "platform/url_opener.h"
 
 #include <QWidget>
 
@@ -58,7 +59,7 @@ public:
     [[nodiscard]] bool editing() const { return m_mode != Mode::Showing; }
 
     // Opens web, "mailto:" and "tel:" addresses and the export file; tests replace it.
-    UrlOpener openUrl = DesktopUrlOpener();
+    platform::UrlOpener* urls = nullptr; // the desktop's handler; none: nothing is opened
 
 signals:
     void favouriteContactChanged(int filter);

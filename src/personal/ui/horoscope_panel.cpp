@@ -3,7 +3,9 @@
 #include "personal/messages.h"
 #include "personal/star_sign.h"
 #include "platform/external_address.h"
+#include "platform/url_opener.h"
 #include "platform/message_box.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -73,8 +75,8 @@ void HoroscopePanel::openHoroscope()
         updateButton();
         return;
     }
-    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(page), openUrl); !problem.isEmpty())
-        m_boxes.show({platform::MessageKind::Warning, QStringLiteral("Orvane 2003"), problem});
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(page), urls); !problem.isEmpty())
+        m_boxes.show({platform::MessageKind::Warning, QString::fromLatin1(orvane::kProgramName), problem});
 }
 
 } // namespace personal

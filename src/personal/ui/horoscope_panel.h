@@ -7,6 +7,7 @@
 // setting at start-up and connect signChosen(int) to store it.
 
 #include "personal/ui/web_links.h"
+#include "platform/url_opener.h"
 
 #include <QWidget>
 
@@ -32,7 +33,7 @@ public:
     [[nodiscard]] QString address() const;
 
     // Opens the page; tests replace it.
-    UrlOpener openUrl = DesktopUrlOpener();
+    platform::UrlOpener* urls = nullptr; // the desktop's handler; none: nothing is opened
 
 signals:
     void signChosen(int index);

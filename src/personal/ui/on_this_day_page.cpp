@@ -1,8 +1,12 @@
 #include "personal/ui/on_this_day_page.h"
 
+#include "calendar/year_range.h"
 #include "personal/messages.h"
 #include "platform/external_address.h"
+#include "platform/url_opener.h"
 #include "platform/message_box.h"
+#include "platform/ui/page_font.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QDateEdit>
@@ -18,9 +22,7 @@ namespace personal {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Orvane 2003");
-constexpr int kFirstYear = 1753;
-constexpr int kLastYear = 2150;
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 
 QFrame* separator(QWidget* parent)
 {
@@ -36,9 +38,7 @@ OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService&
     : QWidget(parent), m_folder(std::move(programFolder)), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("OnThisDayPage"));
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
-    setFont(small);
+    platform::scalePageFont(*this, 0.9);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
@@ -49,7 +49,7 @@ OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService&
     m_picker->setObjectName(QStringLiteral("OnThisDayPicker"));
     m_picker->setDisplayFormat(QStringLiteral("dd   MMMM   yyyy"));
     m_picker->setCalendarPopup(true);
-    m_picker->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
+    m_picker->setDateRange(QDate(calendar::kFirstYear, 1, 1), QDate(calendar::kLastYear, 12, 31));
     m_picker->setMinimumWidth(m_picker->fontMetrics().horizontalAdvance(QStringLiteral("30   September   2150")) + 20);
     connect(m_picker, &QDateEdit::dateChanged, this, [this] {
         if (!m_filling)
@@ -58,7 +58,7 @@ OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService&
     bar->addWidget(m_picker);
     m_year = new QSpinBox(this);
     m_year->setObjectName(QStringLiteral("OnThisDayYear"));
-    m_year->setRange(kFirstYear, kLastYear);
+    m_year->setRange(calendar::kFirstYear, calendar::kLastYear);
     m_year->setToolTip(QStringLiteral("Year"));
     connect(m_year, &QSpinBox::valueChanged, this, [this](int year) {
         if (!m_filling)
@@ -202,7 +202,7 @@ void OnThisDayPage::openChronicle()
     if (base.isEmpty())
         return;
     if (const QString problem =
-            platform::OpenChecked(platform::SafeExternalUrl(ChronicleAddress(base, m_date.month, m_date.day)), openUrl);
+            platform::OpenChecked(platform::SafeExternalUrl(ChronicleAddress(base, m_date.month, m_date.day)), urls);
         !problem.isEmpty())
         m_boxes.show({platform::MessageKind::Warning, kTitle, problem});
 }

@@ -13,6 +13,7 @@
 
 #include "personal/on_this_day.h"
 #include "personal/ui/web_links.h"
+#include "platform/url_opener.h"
 #include "platform/civil_days.h"
 
 #include <QWidget>
@@ -45,7 +46,7 @@ public:
     [[nodiscard]] QString text() const;
 
     // Opens the Chronicle page; tests replace it.
-    UrlOpener openUrl = DesktopUrlOpener();
+    platform::UrlOpener* urls = nullptr; // the desktop's handler; none: nothing is opened
 
 signals:
     // The user picked a date on this page.

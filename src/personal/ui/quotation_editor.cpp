@@ -2,6 +2,7 @@
 
 #include "personal/messages.h"
 #include "platform/message_box.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -15,7 +16,7 @@
 namespace personal {
 
 namespace {
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 } // namespace
 
 QuotationEditor::QuotationEditor(QuoteBook& book, platform::MessageBoxService& boxes, QRandomGenerator* rng,

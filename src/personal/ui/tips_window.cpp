@@ -1,6 +1,7 @@
 #include "personal/ui/tips_window.h"
 
 #include "personal/tips.h"
+#include "platform/ui/page_font.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -19,9 +20,8 @@ TipsWindow::TipsWindow(QString programFolder, QRandomGenerator* rng, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QStringLiteral("Did You Know?"), this);
     heading->setObjectName(QStringLiteral("TipsHeading"));
-    QFont f = heading->font();
+    QFont f = platform::scaledFont(heading->font(), 1.3);
     f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
     heading->setFont(f);
     layout->addWidget(heading);
     m_tip = new QPlainTextEdit(this);

@@ -3,15 +3,7 @@
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 namespace personal {
-
-UrlOpener DesktopUrlOpener()
-{
-    return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-}
 
 QString WebAddress(const QString& programFolder, const QString& key)
 {

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -34,19 +33,6 @@ namespace print {
 
 namespace {
 
-constexpr double kFixedZooms[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
-
-const QStringList& zoomEntries()
-{
-    static const QStringList entries{QStringLiteral("Fit To Page"), QStringLiteral("Fit To Width"),
-                                     QStringLiteral("Custom"),      QStringLiteral("25%"),
-                                     QStringLiteral("50%"),         QStringLiteral("75%"),
-                                     QStringLiteral("100%"),        QStringLiteral("125%"),
-                                     QStringLiteral("150%"),        QStringLiteral("200%"),
-                                     QStringLiteral("300%"),        QStringLiteral("400%")};
-    return entries;
-}
-
 // The rectangle a page is played into on screen: 8.15 in x 10.75 in
 // (turned in landscape), in the page's device dots.
 QRectF previewTarget(const DeviceMetrics& m)
@@ -58,49 +44,6 @@ QRectF previewTarget(const DeviceMetrics& m)
 }
 
 } // namespace
-
-double ClampZoom(double zoom) noexcept
-{
-    if (!(zoom >= kMinZoom)) // NaN too
-        return kMinZoom;
-    return std::min(zoom, kMaxZoom);
-}
-
-double ComputeZoom(ZoomChoice choice, QSize view, int screenPpi, const DeviceMetrics& page, double current)
-{
-    const double ppi = screenPpi > 0 ? screenPpi : 96;
-    double z = 1.0;
-    switch (choice) {
-    case ZoomChoice::FitToPage:
-        if (page.physicalHeight > 0 && page.dpiY > 0)
-            z = (view.height() - 20) / ppi / (static_cast<double>(page.physicalHeight) / page.dpiY);
-        break;
-    case ZoomChoice::FitToWidth:
-        if (page.physicalWidth > 0 && page.dpiX > 0)
-            z = (view.width() - 20) / ppi / (static_cast<double>(page.physicalWidth) / page.dpiX);
-        break;
-    case ZoomChoice::Custom:
-        z = current;
-        break;
-    default: {
-        const int fixed = static_cast<int>(choice) - static_cast<int>(ZoomChoice::Z25);
-        if (fixed >= 0 && fixed < static_cast<int>(std::size(kFixedZooms)))
-            z = kFixedZooms[fixed];
-        break;
-    }
-    }
-    return ClampZoom(z);
-}
-
-QSize PagePanelSize(double zoom, int screenPpi, const DeviceMetrics& page)
-{
-    if (page.dpiX <= 0 || page.dpiY <= 0)
-        return {};
-    const double ppi = screenPpi > 0 ? screenPpi : 96;
-    const double h = ppi * zoom * page.physicalHeight / page.dpiY;
-    const double w = ppi * zoom * page.physicalWidth / page.dpiX;
-    return {static_cast<int>(std::trunc(w)), static_cast<int>(std::trunc(h))};
-}
 
 namespace detail {
 
@@ -198,7 +141,7 @@ TPreviewForm::TPreviewForm(TPreviewPrinter& printer, PrintSystem& printers, plat
     bar->setSpacing(4);
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setObjectName(QStringLiteral("ZoomBox"));
-    m_zoomBox->addItems(zoomEntries());
+    m_zoomBox->addItems(ZoomChoiceTexts());
     m_zoomBox->setStatusTip(QStringLiteral("Zoom"));
     m_prevButton = pushButton(QStringLiteral("Pre&v"), QStringLiteral("Previous page"), this);
     m_prevButton->setObjectName(QStringLiteral("PrevButton"));
@@ -464,7 +407,7 @@ void TPreviewForm::relayout()
     m_page2->setVisible(m_twoPages);
 
     m_zoom = z;
-    m_zoomLabel->setText(QLocale(QLocale::English).toString(std::round(z * 100.0), 'f', 0) + QLatin1Char('%'));
+    m_zoomLabel->setText(ZoomPercentText(z));
     repaintPanels();
     m_inLayout = false;
 }
@@ -566,7 +509,7 @@ void TPreviewForm::zoomAt(QPoint pagePoint, bool zoomIn)
     const QPointF fraction = before.isEmpty() ? QPointF(0.5, 0.5)
                                               : QPointF(static_cast<double>(pagePoint.x()) / before.width(),
                                                         static_cast<double>(pagePoint.y()) / before.height());
-    m_zoom = ClampZoom(zoomIn ? m_zoom * 1.5 : m_zoom / 1.5);
+    m_zoom = StepZoom(m_zoom, zoomIn);
     setZoomChoice(ZoomChoice::Custom);
     scrollToCentre(fraction);
 }
@@ -576,12 +519,9 @@ void TPreviewForm::zoomToRect(const QRect& panelRect)
     const QRect r = panelRect.normalized();
     if (r.width() < 2 || r.height() < 2 || m_page1->width() < 1 || m_page1->height() < 1)
         return;
-    const QSize client = m_view->viewport()->size();
-    const double factor = std::min(static_cast<double>(client.width()) / r.width(),
-                                   static_cast<double>(client.height()) / r.height());
     const QPointF fraction(static_cast<double>(r.center().x()) / m_page1->width(),
                            static_cast<double>(r.center().y()) / m_page1->height());
-    m_zoom = ClampZoom(m_zoom * factor);
+    m_zoom = ZoomToShow(m_zoom, r.size(), m_view->viewport()->size());
     setZoomChoice(ZoomChoice::Custom);
     scrollToCentre(fraction);
 }

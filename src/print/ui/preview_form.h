@@ -8,6 +8,7 @@
 // it when it closes. Nothing else needs connecting.
 
 #include "print/preview_printer.h"
+#include "print/preview_zoom.h"
 #include "print/print_range_dialog.h"
 #include "print/print_system.h"
 
@@ -34,36 +35,8 @@ class MessageBoxService;
 
 namespace print {
 
-// The zoom list's entries, in list order.
-enum class ZoomChoice {
-    FitToPage = 0,
-    FitToWidth,
-    Custom,
-    Z25,
-    Z50,
-    Z75,
-    Z100,
-    Z125,
-    Z150,
-    Z200,
-    Z300,
-    Z400,
-};
-inline constexpr double kMinZoom = 0.15;
-inline constexpr double kMaxZoom = 20.0;
-
 inline constexpr char kNoDefaultPrinterText[] =
     "There is no default printer currently selected!\rYou must install one before using this feature.";
-
-// The zoom a choice gives on a view whose client area is `view` pixels on a
-// screen of `screenPpi`, for a page measured by `page` (its physical size
-// and resolution); `current` is kept for "Custom". Clamped to 0.15 ... 20.
-[[nodiscard]] double ComputeZoom(ZoomChoice choice, QSize view, int screenPpi, const DeviceMetrics& page,
-                                 double current);
-// Within 0.15 ... 20.
-[[nodiscard]] double ClampZoom(double zoom) noexcept;
-// A page's panel size in screen pixels at `zoom`, fractions cut off.
-[[nodiscard]] QSize PagePanelSize(double zoom, int screenPpi, const DeviceMetrics& page);
 
 namespace detail {
 class PagePanel;

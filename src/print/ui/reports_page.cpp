@@ -1,9 +1,11 @@
 #include "print/ui/reports_page.h"
 
 #include "calendar/calendar_arith.h"
+#include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/ui/page_font.h"
 #include "print/report_runner.h"
 
 #include <QApplication>
@@ -33,27 +35,20 @@ namespace {
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
-QFont smallFont(QWidget* w)
-{
-    QFont f = w->font();
-    f.setPointSize(8);
-    return f;
-}
-
 } // namespace
 
 ReportsPage::ReportsPage(PrintSettings& settings, ReportPreferences preferences, QString programFolder,
-                         TPreviewPrinter& printer, platform::MessageBoxService& boxes, QWidget* parent)
+                         TPreviewPrinter& printer, platform::MessageBoxService& boxes, const platform::Clock& clock,
+                         QWidget* parent)
     : QWidget(parent), m_settings(settings), m_preferences(preferences), m_folder(std::move(programFolder)),
-      m_printer(printer), m_boxes(boxes)
+      m_printer(printer), m_boxes(boxes), m_clock(clock)
 {
     setObjectName(QStringLiteral("ReportsPage"));
-    setFont(smallFont(this));
-    now = [] { return QDateTime::currentDateTime(); };
+    platform::setPageFontPoints(*this, platform::kSmallPagePoints);
     m_sources.programFolder = m_folder;
     m_sources.preferences = m_preferences;
     m_reportSettings = ReadReportSettings(platform::IniFile::load(ov2003Path()));
-    const QDate today = QDate::currentDate();
+    const QDate today = m_clock.now().date();
     m_selected = {ClampReportYear(today.year()), today.month(), today.day()};
 
     // The report buttons.
@@ -341,7 +336,7 @@ void ReportsPage::YearChosen(int year)
 
 void ReportsPage::YearRightClick()
 {
-    const QDate today = now().date();
+    const QDate today = m_clock.now().date();
     const int year = ClampReportYear(today.year());
     {
         const QSignalBlocker block(m_year);
@@ -408,7 +403,7 @@ bool ReportsPage::PreviewClick()
     if (colour >= 0 && colour < static_cast<int>(colours.size()))
         in.plannerColour = colours[static_cast<std::size_t>(colour)].colour;
 
-    const QDateTime clock = now();
+    const QDateTime clock = m_clock.now();
     const platform::DateTimeParts nowParts{clock.date().year(), clock.date().month(), clock.date().day(),
                                            clock.time().hour(), clock.time().minute(), clock.time().second(), 0};
     (void)GatherReportInput(in, *report, m_selected.day, nowParts, m_sources);

@@ -40,8 +40,9 @@ class QRadioButton;
 class QSpinBox;
 
 namespace platform {
+class Clock;
 class MessageBoxService;
-}
+} // namespace platform
 
 namespace print {
 
@@ -49,13 +50,11 @@ class ReportsPage final : public QWidget {
     Q_OBJECT
 public:
     // Reads the report settings from the program folder's OV2003.INI.
-    // `settings`, what `preferences` points to, `printer` and `boxes` must
-    // outlive the page. The page keeps the favourite report in `settings`.
+    // `settings`, what `preferences` points to, `printer`, `boxes` and `clock`
+    // (the program's one clock) must outlive the page. The page keeps the
+    // favourite report in `settings`.
     ReportsPage(PrintSettings& settings, ReportPreferences preferences, QString programFolder, TPreviewPrinter& printer,
-                platform::MessageBoxService& boxes, QWidget* parent = nullptr);
-
-    // The clock (today for the year box's right click and the reports).
-    std::function<QDateTime()> now;
+                platform::MessageBoxService& boxes, const platform::Clock& clock, QWidget* parent = nullptr);
 
     void setSources(const ReportSources& sources);
     // The selected date changed elsewhere: the month list (where the report
@@ -103,6 +102,7 @@ private:
     QString m_folder;
     TPreviewPrinter& m_printer;
     platform::MessageBoxService& m_boxes;
+    const platform::Clock& m_clock;
     ReportSources m_sources;
     ReportSettings m_reportSettings;
     platform::CivilDate m_selected{2000, 1, 1};

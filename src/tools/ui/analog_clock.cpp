@@ -2,71 +2,15 @@
 
 #include "platform/clock.h"
 
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
 namespace tools {
 
-namespace {
-
-const QColor kShadowGrey(128, 128, 128);
-
-// A square tick of half size `half` around `centre`, filled and given a
-// raised frame `frameWidth` pixels wide (light top and left, dark bottom
-// and right).
-void drawTick(QPainter& p, QPoint centre, int half, const QColor& fill, int frameWidth, const QColor& light,
-              const QColor& dark)
-{
-    QRect r(centre.x() - half, centre.y() - half, 2 * half, 2 * half);
-    if (r.isEmpty())
-        return;
-    p.fillRect(r, fill);
-    for (int i = 0; i < frameWidth && !r.isEmpty(); ++i) {
-        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), light);
-        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), light);
-        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), dark);
-        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), dark);
-        r.adjust(1, 1, -1, -1);
-    }
-}
-
-// The picture with every pixel of its top-left pixel's colour made
-// transparent.
-QImage withTransparentCorner(const QImage& image)
-{
-    QImage out = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = out.pixel(0, 0);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if (line[x] == key)
-                line[x] = 0;
-    }
-    return out;
-}
-
-void drawHand(QPainter& p, const QPolygon& hand, const QColor& fill, const QColor& outline)
-{
-    p.setPen(QPen(outline, 1));
-    if (hand.size() == 2) {
-        p.drawLine(hand.at(0), hand.at(1));
-        return;
-    }
-    p.setBrush(fill);
-    p.drawPolygon(hand);
-}
-
-} // namespace
-
 TAnalogClock::TAnalogClock(QWidget* parent) : QWidget(parent)
 {
-    const QColor buttonFace = palette().color(QPalette::Button);
-    m_colorFace = m_colorFaceOutline = m_colorBack = buttonFace;
-    m_colorSmallTick = m_colorLargeTick = m_colorSecondsTick = buttonFace;
-    m_textFont = font();
-    m_textFont.setPointSize(8);
+    m_style = StandardClockFaceStyle(palette(), font());
     m_time = clockNow();
     resize(kDefaultSize, kDefaultSize);
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel comes from the cached picture
@@ -87,24 +31,24 @@ void TAnalogClock::setClock(const platform::Clock* clock)
 
 platform::TDateTime TAnalogClock::clockNow() const
 {
-    return platform::fromQDateTime(m_clock ? m_clock->now() : QDateTime::currentDateTime());
+    return platform::fromQDateTime(m_clock ? m_clock->now() : platform::SystemClock().now());
 }
 
 void TAnalogClock::setTextFont(const QFont& font)
 {
-    m_textFont = font;
+    m_style.textFont = font;
     recomputeGeometry();
     invalidateFace();
 }
 
 void TAnalogClock::setTextFontColor(const QColor& colour)
 {
-    setFaceProperty(m_textFontColor, colour);
+    setFaceProperty(m_style.textFontColor, colour);
 }
 
 void TAnalogClock::setDifHour(int hours)
 {
-    m_difHour = StoredDifHour(hours, m_mode);
+    m_difHour = StoredDifHour(hours, m_style.mode);
     drawHands(true);
     update();
 }
@@ -118,29 +62,29 @@ void TAnalogClock::setDifMinute(int minutes)
 
 void TAnalogClock::setShowLargeTick(bool on)
 {
-    m_showLargeTick = on;
+    m_style.showLargeTick = on;
     recomputeGeometry();
     invalidateFace();
 }
 
 void TAnalogClock::setShowDigitsOnClock(bool on)
 {
-    m_showDigitsOnClock = on;
+    m_style.showDigitsOnClock = on;
     recomputeGeometry();
     invalidateFace();
 }
 
 void TAnalogClock::setImage(const QImage& image)
 {
-    m_image = image;
+    m_style.image = image;
     invalidateFace();
 }
 
 void TAnalogClock::setMode(TAnalogClockMode mode)
 {
-    if (m_mode == mode)
+    if (m_style.mode == mode)
         return;
-    m_mode = mode;
+    m_style.mode = mode;
     invalidateFace();
 }
 
@@ -152,9 +96,7 @@ void TAnalogClock::invalidateFace()
 
 void TAnalogClock::recomputeGeometry()
 {
-    const QFontMetrics fm(m_textFont);
-    m_geometry = ComputeClockGeometry(width(), height(), fm.averageCharWidth(), fm.height(), m_showDigitsOnClock,
-                                      m_largeTick);
+    m_geometry = ClockFaceGeometry(width(), height(), m_style);
 }
 
 bool TAnalogClock::faceFits() const
@@ -173,42 +115,8 @@ void TAnalogClock::fullPaint()
     m_faceValid = true;
     if (m_face.isNull())
         return;
-    const ClockGeometry& g = m_geometry;
     QPainter p(&m_face);
-    p.fillRect(QRect(QPoint(), size()), m_colorBack);
-
-    if (!m_image.isNull()) {
-        const int x = m_imageX == -1 ? width() / 2 - m_image.width() / 2 : m_imageX;
-        const int y = m_imageY == -1 ? height() / 2 - m_image.height() / 2 : m_imageY;
-        p.drawImage(x, y, withTransparentCorner(m_image));
-    } else {
-        p.setPen(QPen(m_colorFaceOutline, 1));
-        p.setBrush(m_colorFace);
-        p.drawEllipse(QPoint(g.cx, g.cy), g.r0 - 10, g.r0 - 10);
-    }
-
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Dark);
-    if (m_showSecondsTick) {
-        for (int m = 0; m < 60; ++m)
-            if (m % 5 != 0)
-                drawTick(p, TickCentre(g, m), m_secondsTick, m_colorSecondsTick, 1, light, dark);
-    }
-    p.setFont(m_textFont);
-    p.setPen(m_textFontColor);
-    for (int n = 0; n < 12; ++n) {
-        const bool quarter = n % 3 == 0;
-        if (quarter ? !m_showLargeTick : !m_showSmallTick)
-            continue;
-        const QPoint c = TickCentre(g, 5 * n);
-        if (m_showDigitsOnClock)
-            p.drawText(QRect(c.x() - g.dw, c.y() - g.dh, 2 * g.dw, 2 * g.dh), Qt::AlignCenter,
-                       DialNumber(n, m_mode));
-        else if (quarter)
-            drawTick(p, c, m_largeTick, m_colorLargeTick, 2, light, dark);
-        else
-            drawTick(p, c, m_smallTick, m_colorSmallTick, 1, light, dark);
-    }
+    PaintClockFace(p, size(), m_geometry, m_style, palette());
     p.end();
 
     m_previous.reset();
@@ -226,23 +134,7 @@ void TAnalogClock::drawHands(bool readClock)
 
     m_frame = m_face.copy();
     QPainter p(&m_frame);
-    const ClockGeometry& g = m_geometry;
-    const double r = g.r;
-
-    const bool hourShadow = m_shadowHour != kNoShadow;
-    const double hourAngle = HourAngle(hourShadow ? m_shadowHour : m_shown.hour, m_shown.minute, m_mode);
-    drawHand(p, HandPolygon(g, hourAngle, m_scaleHour * r, m_hourHandWidth * r),
-             hourShadow ? palette().color(QPalette::Button) : m_colorHour,
-             hourShadow ? kShadowGrey : m_colorHourOutline);
-
-    const bool minuteShadow = m_shadowMinute != kNoShadow;
-    const double minuteAngle = MinuteAngle(minuteShadow ? m_shadowMinute : m_shown.minute);
-    drawHand(p, HandPolygon(g, minuteAngle, m_scaleMinute * r, m_minuteHandWidth * r),
-             minuteShadow ? kShadowGrey : m_colorMinute, minuteShadow ? kShadowGrey : m_colorMinuteOutline);
-
-    if (m_showSeconds)
-        drawHand(p, HandPolygon(g, SecondAngle(m_shown.second), m_scaleSecond * r, m_secondHandWidth * r),
-                 m_colorSecond, m_colorSecondOutline);
+    PaintClockHands(p, m_geometry, m_style, palette(), {m_shown, m_shadowHour, m_shadowMinute});
     m_handsValid = true;
 }
 
@@ -280,7 +172,7 @@ void TAnalogClock::paintEvent(QPaintEvent* event)
         drawHands(true);
     QPainter p(this);
     if (m_frame.isNull() || m_frame.size() != m_face.size()) {
-        p.fillRect(event->rect(), m_colorBack);
+        p.fillRect(event->rect(), m_style.colorBack);
         return;
     }
     p.drawImage(QPoint(0, 0), m_frame);

@@ -4,13 +4,15 @@
 // hands, redrawn every second, showing the local time moved by whole hours
 // and minutes on a 12-hour or a 24-hour dial.
 //
-// The face (background, disc or picture, ticks, digits) is drawn once into a
-// cached image and rebuilt only when a face property or the size changes;
+// The face (background, disc or picture, ticks, digits) is painted by the
+// clock-face painter once into a cached image and rebuilt only when a face
+// property or the size changes;
 // every second the hands are drawn on a copy of it and the copy is put on
 // the screen in one step, so the hands move without flicker.
 
 #include "platform/date_time.h"
 #include "tools/analog_clock_geometry.h"
+#include "tools/analog_clock_painter.h"
 
 #include <QColor>
 #include <QFont>
@@ -70,8 +72,8 @@ class TAnalogClock final : public QWidget {
     Q_PROPERTY(int ImageY READ ImageY WRITE setImageY)
 
 public:
-    static constexpr int kDefaultSize = 150;
-    static constexpr int kNoShadow = -1;
+    static constexpr int kDefaultSize = kClockFaceDefaultSize;
+    static constexpr int kNoShadow = kNoClockShadow;
 
     explicit TAnalogClock(QWidget* parent = nullptr);
     ~TAnalogClock() override;
@@ -85,50 +87,50 @@ public:
 
     // The digits' font and colour (the colour travels with the font in the
     // dial's original form; here it is a property of its own).
-    [[nodiscard]] QFont TextFont() const { return m_textFont; }
+    [[nodiscard]] QFont TextFont() const { return m_style.textFont; }
     void setTextFont(const QFont& font);
-    [[nodiscard]] QColor TextFontColor() const { return m_textFontColor; }
+    [[nodiscard]] QColor TextFontColor() const { return m_style.textFontColor; }
     void setTextFontColor(const QColor& colour);
 
-    [[nodiscard]] QColor ColorHour() const { return m_colorHour; }
-    void setColorHour(const QColor& c) { setHandProperty(m_colorHour, c); }
-    [[nodiscard]] QColor ColorMinute() const { return m_colorMinute; }
-    void setColorMinute(const QColor& c) { setHandProperty(m_colorMinute, c); }
-    [[nodiscard]] QColor ColorSecond() const { return m_colorSecond; }
-    void setColorSecond(const QColor& c) { setHandProperty(m_colorSecond, c); }
-    [[nodiscard]] QColor ColorHourOutline() const { return m_colorHourOutline; }
-    void setColorHourOutline(const QColor& c) { setHandProperty(m_colorHourOutline, c); }
-    [[nodiscard]] QColor ColorMinuteOutline() const { return m_colorMinuteOutline; }
-    void setColorMinuteOutline(const QColor& c) { setHandProperty(m_colorMinuteOutline, c); }
-    [[nodiscard]] QColor ColorSecondOutline() const { return m_colorSecondOutline; }
-    void setColorSecondOutline(const QColor& c) { setHandProperty(m_colorSecondOutline, c); }
+    [[nodiscard]] QColor ColorHour() const { return m_style.colorHour; }
+    void setColorHour(const QColor& c) { setHandProperty(m_style.colorHour, c); }
+    [[nodiscard]] QColor ColorMinute() const { return m_style.colorMinute; }
+    void setColorMinute(const QColor& c) { setHandProperty(m_style.colorMinute, c); }
+    [[nodiscard]] QColor ColorSecond() const { return m_style.colorSecond; }
+    void setColorSecond(const QColor& c) { setHandProperty(m_style.colorSecond, c); }
+    [[nodiscard]] QColor ColorHourOutline() const { return m_style.colorHourOutline; }
+    void setColorHourOutline(const QColor& c) { setHandProperty(m_style.colorHourOutline, c); }
+    [[nodiscard]] QColor ColorMinuteOutline() const { return m_style.colorMinuteOutline; }
+    void setColorMinuteOutline(const QColor& c) { setHandProperty(m_style.colorMinuteOutline, c); }
+    [[nodiscard]] QColor ColorSecondOutline() const { return m_style.colorSecondOutline; }
+    void setColorSecondOutline(const QColor& c) { setHandProperty(m_style.colorSecondOutline, c); }
 
-    [[nodiscard]] QColor ColorFace() const { return m_colorFace; }
-    void setColorFace(const QColor& c) { setFaceProperty(m_colorFace, c); }
-    [[nodiscard]] QColor ColorFaceOutline() const { return m_colorFaceOutline; }
-    void setColorFaceOutline(const QColor& c) { setFaceProperty(m_colorFaceOutline, c); }
-    [[nodiscard]] QColor ColorBack() const { return m_colorBack; }
-    void setColorBack(const QColor& c) { setFaceProperty(m_colorBack, c); }
-    [[nodiscard]] QColor ColorSmallTick() const { return m_colorSmallTick; }
-    void setColorSmallTick(const QColor& c) { setFaceProperty(m_colorSmallTick, c); }
-    [[nodiscard]] QColor ColorLargeTick() const { return m_colorLargeTick; }
-    void setColorLargeTick(const QColor& c) { setFaceProperty(m_colorLargeTick, c); }
-    [[nodiscard]] QColor ColorSecondsTick() const { return m_colorSecondsTick; }
-    void setColorSecondsTick(const QColor& c) { setFaceProperty(m_colorSecondsTick, c); }
+    [[nodiscard]] QColor ColorFace() const { return m_style.colorFace; }
+    void setColorFace(const QColor& c) { setFaceProperty(m_style.colorFace, c); }
+    [[nodiscard]] QColor ColorFaceOutline() const { return m_style.colorFaceOutline; }
+    void setColorFaceOutline(const QColor& c) { setFaceProperty(m_style.colorFaceOutline, c); }
+    [[nodiscard]] QColor ColorBack() const { return m_style.colorBack; }
+    void setColorBack(const QColor& c) { setFaceProperty(m_style.colorBack, c); }
+    [[nodiscard]] QColor ColorSmallTick() const { return m_style.colorSmallTick; }
+    void setColorSmallTick(const QColor& c) { setFaceProperty(m_style.colorSmallTick, c); }
+    [[nodiscard]] QColor ColorLargeTick() const { return m_style.colorLargeTick; }
+    void setColorLargeTick(const QColor& c) { setFaceProperty(m_style.colorLargeTick, c); }
+    [[nodiscard]] QColor ColorSecondsTick() const { return m_style.colorSecondsTick; }
+    void setColorSecondsTick(const QColor& c) { setFaceProperty(m_style.colorSecondsTick, c); }
 
-    [[nodiscard]] int SecondsTick() const { return m_secondsTick; }
-    void setSecondsTick(int halfSize) { setFaceProperty(m_secondsTick, halfSize); }
-    [[nodiscard]] int SmallTick() const { return m_smallTick; }
-    void setSmallTick(int halfSize) { setFaceProperty(m_smallTick, halfSize); }
-    [[nodiscard]] int LargeTick() const { return m_largeTick; }
-    void setLargeTick(int halfSize) { setFaceProperty(m_largeTick, halfSize); }
+    [[nodiscard]] int SecondsTick() const { return m_style.secondsTick; }
+    void setSecondsTick(int halfSize) { setFaceProperty(m_style.secondsTick, halfSize); }
+    [[nodiscard]] int SmallTick() const { return m_style.smallTick; }
+    void setSmallTick(int halfSize) { setFaceProperty(m_style.smallTick, halfSize); }
+    [[nodiscard]] int LargeTick() const { return m_style.largeTick; }
+    void setLargeTick(int halfSize) { setFaceProperty(m_style.largeTick, halfSize); }
 
-    [[nodiscard]] double ScaleSecond() const { return m_scaleSecond; }
-    void setScaleSecond(double scale) { setFaceProperty(m_scaleSecond, scale); }
-    [[nodiscard]] double ScaleMinute() const { return m_scaleMinute; }
-    void setScaleMinute(double scale) { setFaceProperty(m_scaleMinute, scale); }
-    [[nodiscard]] double ScaleHour() const { return m_scaleHour; }
-    void setScaleHour(double scale) { setFaceProperty(m_scaleHour, scale); }
+    [[nodiscard]] double ScaleSecond() const { return m_style.scaleSecond; }
+    void setScaleSecond(double scale) { setFaceProperty(m_style.scaleSecond, scale); }
+    [[nodiscard]] double ScaleMinute() const { return m_style.scaleMinute; }
+    void setScaleMinute(double scale) { setFaceProperty(m_style.scaleMinute, scale); }
+    [[nodiscard]] double ScaleHour() const { return m_style.scaleHour; }
+    void setScaleHour(double scale) { setFaceProperty(m_style.scaleHour, scale); }
 
     // Stored modulo the dial (12 or 24 hours) and 60 minutes, sign kept.
     [[nodiscard]] int DifHour() const { return m_difHour; }
@@ -136,23 +138,23 @@ public:
     [[nodiscard]] int DifMinute() const { return m_difMinute; }
     void setDifMinute(int minutes);
 
-    [[nodiscard]] bool ShowSecondsTick() const { return m_showSecondsTick; }
-    void setShowSecondsTick(bool on) { setFaceProperty(m_showSecondsTick, on); }
-    [[nodiscard]] bool ShowSmallTick() const { return m_showSmallTick; }
-    void setShowSmallTick(bool on) { setFaceProperty(m_showSmallTick, on); }
-    [[nodiscard]] bool ShowLargeTick() const { return m_showLargeTick; }
+    [[nodiscard]] bool ShowSecondsTick() const { return m_style.showSecondsTick; }
+    void setShowSecondsTick(bool on) { setFaceProperty(m_style.showSecondsTick, on); }
+    [[nodiscard]] bool ShowSmallTick() const { return m_style.showSmallTick; }
+    void setShowSmallTick(bool on) { setFaceProperty(m_style.showSmallTick, on); }
+    [[nodiscard]] bool ShowLargeTick() const { return m_style.showLargeTick; }
     void setShowLargeTick(bool on);
 
-    [[nodiscard]] double HourHandWidth() const { return m_hourHandWidth; }
-    void setHourHandWidth(double w) { setHandProperty(m_hourHandWidth, w); }
-    [[nodiscard]] double MinuteHandWidth() const { return m_minuteHandWidth; }
-    void setMinuteHandWidth(double w) { setHandProperty(m_minuteHandWidth, w); }
-    [[nodiscard]] double SecondHandWidth() const { return m_secondHandWidth; }
-    void setSecondHandWidth(double w) { setHandProperty(m_secondHandWidth, w); }
+    [[nodiscard]] double HourHandWidth() const { return m_style.hourHandWidth; }
+    void setHourHandWidth(double w) { setHandProperty(m_style.hourHandWidth, w); }
+    [[nodiscard]] double MinuteHandWidth() const { return m_style.minuteHandWidth; }
+    void setMinuteHandWidth(double w) { setHandProperty(m_style.minuteHandWidth, w); }
+    [[nodiscard]] double SecondHandWidth() const { return m_style.secondHandWidth; }
+    void setSecondHandWidth(double w) { setHandProperty(m_style.secondHandWidth, w); }
 
-    [[nodiscard]] bool ShowSeconds() const { return m_showSeconds; }
-    void setShowSeconds(bool on) { setFaceProperty(m_showSeconds, on); }
-    [[nodiscard]] bool ShowDigitsOnClock() const { return m_showDigitsOnClock; }
+    [[nodiscard]] bool ShowSeconds() const { return m_style.showSeconds; }
+    void setShowSeconds(bool on) { setFaceProperty(m_style.showSeconds, on); }
+    [[nodiscard]] bool ShowDigitsOnClock() const { return m_style.showDigitsOnClock; }
     void setShowDigitsOnClock(bool on);
 
     [[nodiscard]] QString Version() const { return QStringLiteral("1.42"); }
@@ -175,14 +177,14 @@ public:
 
     // A picture drawn instead of the dial disc, its top-left pixel's colour
     // transparent; a null image draws the disc. -1 centres it on that axis.
-    [[nodiscard]] QImage Image() const { return m_image; }
+    [[nodiscard]] QImage Image() const { return m_style.image; }
     void setImage(const QImage& image);
-    [[nodiscard]] int ImageX() const { return m_imageX; }
-    void setImageX(int x) { setFaceProperty(m_imageX, x); }
-    [[nodiscard]] int ImageY() const { return m_imageY; }
-    void setImageY(int y) { setFaceProperty(m_imageY, y); }
+    [[nodiscard]] int ImageX() const { return m_style.imageX; }
+    void setImageX(int x) { setFaceProperty(m_style.imageX, x); }
+    [[nodiscard]] int ImageY() const { return m_style.imageY; }
+    void setImageY(int y) { setFaceProperty(m_style.imageY, y); }
 
-    [[nodiscard]] TAnalogClockMode Mode() const { return m_mode; }
+    [[nodiscard]] TAnalogClockMode Mode() const { return m_style.mode; }
     void setMode(TAnalogClockMode mode);
 
     // The face's layout as of the last full paint (or geometry change).
@@ -246,45 +248,14 @@ private:
     bool m_inTimer = false;
 
     bool m_updateDisplay = true;
-    QFont m_textFont;
-    QColor m_textFontColor{Qt::black};
-    QColor m_colorHour{0, 128, 128};
-    QColor m_colorMinute{0, 128, 128};
-    QColor m_colorSecond{Qt::black};
-    QColor m_colorFace;
-    QColor m_colorFaceOutline;
-    QColor m_colorBack;
-    QColor m_colorHourOutline{Qt::black};
-    QColor m_colorMinuteOutline{Qt::black};
-    QColor m_colorSecondOutline{Qt::black};
-    QColor m_colorSmallTick;
-    QColor m_colorLargeTick;
-    QColor m_colorSecondsTick;
-    int m_secondsTick = 1;
-    int m_smallTick = 2;
-    int m_largeTick = 4;
-    double m_scaleSecond = 0.95;
-    double m_scaleMinute = 0.95;
-    double m_scaleHour = 0.73;
+    ClockFaceStyle m_style;
     int m_difHour = 0;
     int m_difMinute = 0;
-    bool m_showSecondsTick = true;
-    bool m_showSmallTick = true;
-    bool m_showLargeTick = true;
-    double m_hourHandWidth = 0.09;
-    double m_minuteHandWidth = 0.07;
-    double m_secondHandWidth = 0.0;
-    bool m_showSeconds = true;
-    bool m_showDigitsOnClock = false;
     int m_shadowHour = kNoShadow;
     int m_shadowMinute = kNoShadow;
     int m_shadowSecond = kNoShadow;
     bool m_useCurrentTime = true;
     platform::TDateTime m_time = 0;
-    QImage m_image;
-    int m_imageX = -1;
-    int m_imageY = -1;
-    TAnalogClockMode m_mode = TAnalogClockMode::acmHours12;
 
     ClockGeometry m_geometry;
     QImage m_face;        // the cached face

@@ -3,21 +3,22 @@
 #include "platform/external_address.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
+#include "platform/process_launcher.h"
 #include "platform/program_folder.h"
+#include "platform/url_opener.h"
+#include "platform/ui/page_font.h"
+#include "version.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
 
@@ -27,7 +28,7 @@ namespace tools {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 constexpr int kUpDownMin = -32000;
 constexpr int kUpDownMax = 32000;
 
@@ -45,11 +46,11 @@ QString familyName(Family f)
 }
 
 // The desktop calculators looked for, in order.
-bool startDesktopCalculator()
+bool startDesktopCalculator(platform::ProcessLauncher& processes)
 {
     for (const char* name : {"gnome-calculator", "kcalc", "mate-calc", "galculator", "qalculate-gtk", "xcalc"}) {
-        const QString path = QStandardPaths::findExecutable(QLatin1String(name));
-        if (!path.isEmpty() && QProcess::startDetached(path, {}))
+        const QString path = processes.findProgram(QLatin1String(name));
+        if (!path.isEmpty() && processes.startDetached(path, {}))
             return true;
     }
     return false;
@@ -113,11 +114,7 @@ ConversionsPage::ConversionsPage(QString programFolder, platform::MessageBoxServ
     : QWidget(parent), m_folder(std::move(programFolder)), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("ConversionsPage"));
-    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    startCalculator = startDesktopCalculator;
-    QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    setFont(small);
+    platform::scalePageFont(*this, 0.85);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(3, 3, 3, 3);
@@ -146,7 +143,7 @@ ConversionsPage::ConversionsPage(QString programFolder, platform::MessageBoxServ
             &QToolButton::clicked, this, &ConversionsPage::printRequested);
     connect(tool("CalculatorBut", QStringLiteral("Calculator"), QStringLiteral("Start the calculator")),
             &QToolButton::clicked, this, [this] {
-                if (!startCalculator())
+                if (!processes || !startDesktopCalculator(*processes))
                     tell(QStringLiteral("No calculator program was found on this computer."));
             });
     connect(tool("HelpBut", QStringLiteral("Help"), QStringLiteral("Help on the conversions")),
@@ -305,7 +302,7 @@ void ConversionsPage::openLink(const QString& key)
         tell(platform::kNoInternet);
         return;
     }
-    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(address), openUrl); !problem.isEmpty())
+    if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(address), urls); !problem.isEmpty())
         tell(problem);
 }
 

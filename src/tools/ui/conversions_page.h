@@ -26,6 +26,8 @@ class QUrl;
 
 namespace platform {
 class MessageBoxService;
+class ProcessLauncher;
+class UrlOpener;
 }
 
 namespace tools {
@@ -47,10 +49,10 @@ public:
     [[nodiscard]] QSpinBox* precisionBox() const { return m_precision; }
     [[nodiscard]] UpDownControl* upDown(Family family) const;
 
-    // Opens the web pages; tests replace it.
-    std::function<bool(const QUrl&)> openUrl;
-    // Starts the desktop's calculator; false when there is none. Tests replace it.
-    std::function<bool()> startCalculator;
+    // The desktop's handler for the web pages and the programs the
+    // calculator is started from; none: nothing is opened or started.
+    platform::UrlOpener* urls = nullptr;
+    platform::ProcessLauncher* processes = nullptr;
 
 signals:
     void printRequested();

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/message_box.h"
+#include "platform/ui/page_font.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -82,13 +83,6 @@ QPalette ownPalette()
     return p;
 }
 
-QFont smallFont(const QFont& base, int points)
-{
-    QFont f(base);
-    f.setPointSize(points);
-    return f;
-}
-
 } // namespace
 
 QColor ColourOfValue(int value)
@@ -155,7 +149,7 @@ void TForm6::buildControls()
     m_monthLabel->setObjectName(QStringLiteral("MonthLabel"));
     m_dayLabel = new QLabel(m_clockPanel);
     m_dayLabel->setObjectName(QStringLiteral("DayLabel"));
-    const QFont labelFont = smallFont(font(), 7);
+    const QFont labelFont = platform::fontWithPoints(font(), 7);
     m_monthLabel->setFont(labelFont);
     m_dayLabel->setFont(labelFont);
 
@@ -178,7 +172,7 @@ void TForm6::buildControls()
     m_settingsPanel->setAutoFillBackground(true);
     m_settingsPanel->setPalette(ownPalette());
     m_settingsPanel->setGeometry(2, kSettingsTop, 234, 113);
-    m_settingsPanel->setFont(smallFont(font(), 7));
+    m_settingsPanel->setFont(platform::fontWithPoints(font(), 7));
 
     m_sizeGroup = new QButtonGroup(this);
     const std::array<std::pair<const char*, DeskClockSize>, 4> sizes = {
@@ -484,7 +478,7 @@ void TForm6::makeTopmost(bool on)
 
 void TForm6::Timer1Timer()
 {
-    const QDateTime now = m_services.clock ? m_services.clock->now() : QDateTime::currentDateTime();
+    const QDateTime now = m_services.clock ? m_services.clock->now() : platform::SystemClock().now();
     const platform::TDateTime t = platform::fromQDateTime(now);
     const bool use24 = m_services.use24Hour && m_services.use24Hour();
     const QString time = platform::formatDateTime(use24 ? QStringLiteral("hh:mm:ss") : QStringLiteral("h:mm:ss am/pm"), t);

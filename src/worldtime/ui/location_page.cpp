@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,12 +34,6 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name, int width)
 LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes, QWidget* parent)
     : QWidget(parent), m_state(state), m_boxes(boxes)
 {
-    // The computer's date and time settings; desktops without the settings
-    // program simply show nothing.
-    openDateTimeSettings = [] {
-        QProcess::startDetached(QStringLiteral("gnome-control-center"), {QStringLiteral("datetime")});
-    };
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
@@ -418,8 +411,9 @@ bool LocationPage::Use()
                          QStringLiteral("Your Windows time zone does not match your selected home time zone!\r"
                                         "Do you wish to change the Windows time zone?")})
                == platform::MessageAnswer::Yes
-        && openDateTimeSettings)
-        openDateTimeSettings();
+        && processes)
+        // Desktops without the settings program simply show nothing.
+        processes->startDetached(QStringLiteral("gnome-control-center"), {QStringLiteral("datetime")});
     emit m_state.homeChanged();
     return true;
 }

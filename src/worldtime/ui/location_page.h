@@ -18,6 +18,7 @@
 // - set setSystemUtcOffsetHours() to the computer's zone offset.
 
 #include "platform/message_box.h"
+#include "platform/process_launcher.h"
 #include "worldtime/location_editor.h"
 #include "worldtime/ui/location_editor_dialog.h"
 
@@ -42,9 +43,9 @@ class LocationPage final : public QWidget {
 public:
     LocationPage(WorldState& state, platform::MessageBoxService& boxes, QWidget* parent = nullptr);
 
-    // Opens the computer's date and time settings (the answer Yes to the
-    // time-zone question). Tests replace it.
-    std::function<void()> openDateTimeSettings;
+    // Where the computer's date and time settings are started from (the
+    // answer Yes to the time-zone question); none: nothing is started.
+    platform::ProcessLauncher* processes = nullptr;
     void setSystemUtcOffsetHours(double hours) { m_systemOffset = hours; }
 
     // Sets the pickers to the keys' "Continent: " and "Location Code: ".

@@ -1,281 +1,27 @@
 #include "events/icalendar.h"
 
+#include "calendar/calendar_arith.h"
 #include "events/event_book.h"
 #include "events/event_file.h"
+#include "events/ical_wrapper.h"
 #include "events/occurrences.h"
 #include "platform/text_file.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
-
-#include <libical/ical.h>
 
 #include <algorithm>
 #include <array>
-#include <map>
-#include <memory>
 #include <optional>
 #include <tuple>
 
 namespace events {
 
+using namespace ical;
+
 namespace {
 
-constexpr std::array<int, 12> kShortestMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr std::array<int, 12> kLongestMonth{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-const char* const kActiveProperty = "X-ORVANE-ACTIVE";
-const char* const kRecordProperty = "X-ORVANE-RECORD";
-const char* const kByDayNames[7] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
-
-struct ComponentFree {
-    void operator()(icalcomponent* c) const
-    {
-        if (c)
-            icalcomponent_free(c);
-    }
-};
-using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
-
-// libical stops the process on some errors unless told not to.
-void quietLibical()
-{
-    icalerror_set_errors_are_fatal(0);
-}
-
-icaltimetype dateValue(int year, int month, int day)
-{
-    icaltimetype t = icaltime_null_date();
-    t.year = year;
-    t.month = month;
-    t.day = day;
-    t.is_date = 1;
-    return t;
-}
-
-void addX(icalcomponent* event, const char* name, const QString& value)
-{
-    icalproperty* p = icalproperty_new_x(value.toUtf8().constData());
-    icalproperty_set_x_name(p, name);
-    icalcomponent_add_property(event, p);
-}
-
-struct Dated {
-    int year = 0;
-    int month = 0; // 1-12
-    int day = 0;
-    QString name;  // the name as the lists show it that year
-    auto operator<=>(const Dated& o) const
-    {
-        if (year != o.year)
-            return year <=> o.year;
-        if (month != o.month)
-            return month <=> o.month;
-        return day <=> o.day;
-    }
-    bool operator==(const Dated& o) const { return year == o.year && month == o.month && day == o.day; }
-};
-
-// The date of one record in a year by the display's own rules (weekend
-// shifts, "Last", clamping), whatever its Active field.
-std::optional<Dated> dateIn(const TEventRecord& record, int year, const CalculatedDates& dates, bool southern)
-{
-    EventStore one;
-    one.Events.push_back(record);
-    one.Events.front().Active = kTrueText;
-    const OccurrenceTable table = OccurrencePass(one, dates, southern);
-    const TEventOccurrence& e = table.entries.front();
-    if (!e.dated())
-        return std::nullopt;
-    return Dated{year, e.OccMonth, e.OccDay, e.Name};
-}
-
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-// A name for a report line: one line, at most 60 characters.
-QString shortName(const QString& name)
-{
-    QString s = name.simplified();
-    for (QChar& c : s) {
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    }
-    if (s.size() > 60)
-        s = s.left(57) + QStringLiteral("...");
-    return s;
-}
-
-QString uidFor(const TEventRecord& r, QSet<QString>& used)
-{
-    QString identity;
-    if (IsCalculated(r)) {
-        const std::optional<int> code = FieldValue(r.Day);
-        identity = QStringLiteral("calculated:%1:").arg(code.value_or(0));
-        if (!code || !IsSeasonCode(*code))
-            identity += r.Name;
-    } else {
-        identity = QStringLiteral("event:") + r.Name;
-    }
-    const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex().left(32);
-    QString uid = QString::fromLatin1(hash) + QStringLiteral("@orvane");
-    for (int n = 2; used.contains(uid); ++n)
-        uid = QString::fromLatin1(hash) + QStringLiteral("-%1@orvane").arg(n);
-    used.insert(uid);
-    return uid;
-}
-
-} // namespace
-
-IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOptions& options)
-{
-    quietLibical();
-    IcalExportResult result;
-    const int first = std::min(options.firstYear, options.lastYear);
-    const int last = std::max(options.firstYear, options.lastYear);
-
-    std::map<int, CalculatedDates> datesByYear;
-    const auto datesOf = [&](int year) -> const CalculatedDates& {
-        auto it = datesByYear.find(year);
-        if (it == datesByYear.end())
-            it = datesByYear.emplace(year, ComputeCalculatedDates(year, options.seasons)).first;
-        return it->second;
-    };
-
-    ComponentPtr cal(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-    icalcomponent_add_property(cal.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(cal.get(), icalproperty_new_prodid("-//Orvane//Orvane 2003 events//EN"));
-    icalcomponent_add_property(cal.get(), icalproperty_new_calscale("GREGORIAN"));
-
-    const QDateTime stamp = options.stamp.isValid() ? options.stamp : QDateTime::currentDateTimeUtc();
-    const icaltimetype dtstamp =
-        icaltime_from_timet_with_zone(static_cast<time_t>(stamp.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
-
-    QSet<QString> uids;
-    for (const TEventRecord& r : store.Events) {
-        const auto leaveOut = [&](const QString& why) {
-            result.notExported << quoted(shortName(r.Name)) + QStringLiteral(": ") + why;
-        };
-        std::vector<Dated> instances; // dated instances, or the one date of a one-off event
-        std::optional<Dated> start;   // DTSTART of a yearly rule
-        QString rrule;
-        QString summary = r.Name;
-        QString recordText;           // X-ORVANE-RECORD of a user event
-
-        if (IsCalculated(r)) {
-            for (int y = first; y <= last; ++y) {
-                if (std::optional<Dated> d = dateIn(r, y, datesOf(y), options.southernHemisphere))
-                    instances.push_back(*d);
-            }
-            if (instances.empty()) {
-                leaveOut(QStringLiteral("no date in %1-%2").arg(first).arg(last));
-                continue;
-            }
-            const bool oneName = std::all_of(instances.begin(), instances.end(),
-                                             [&](const Dated& d) { return d.name == instances.front().name; });
-            summary = instances.front().name;
-            if (!oneName) {
-                // A season's name carries the time of that year's moment:
-                // over several years it is given without it.
-                const std::optional<int> code = FieldValue(r.Day);
-                summary = code ? SeasonNamePrefix(*code, options.southernHemisphere).chopped(2) : r.Name;
-            }
-        } else if (IsUserEvent(r)) {
-            const std::optional<int> day = FieldValue(r.Day);
-            const std::optional<int> weekday = FieldValue(r.Weekday);
-            const std::optional<int> month = FieldValue(r.Month);
-            if (!day || !weekday || !month || *day < 0 || *day > 31 || *weekday < 0 || *month < 0 || *month > 11) {
-                leaveOut(QStringLiteral("its day, weekday or month cannot be read"));
-                continue;
-            }
-            const int rule = FieldValue(r.WeekendRule).value_or(0);
-            const int m = *month + 1;
-            if (IsOneOff(r)) {
-                const std::optional<int> year = FieldValue(r.Year);
-                if (!year || *year < kFirstCalendarYear || *year > kLastCalendarYear) {
-                    leaveOut(QStringLiteral("its year cannot be read"));
-                    continue;
-                }
-                std::optional<Dated> d = dateIn(r, *year, datesOf(*year), options.southernHemisphere);
-                if (!d) {
-                    leaveOut(QStringLiteral("no date in %1").arg(*year));
-                    continue;
-                }
-                instances.push_back(*d);
-            } else if (*weekday < kFixedDateWeekday) {
-                const int position = *day >= 1 && *day <= 4 ? *day : -1; // "Last" and 5th-31st: the last
-                rrule = QStringLiteral("FREQ=YEARLY;BYMONTH=%1;BYDAY=%2%3")
-                            .arg(m)
-                            .arg(position)
-                            .arg(QLatin1String(kByDayNames[*weekday]));
-                start = dateIn(r, first, datesOf(first), options.southernHemisphere);
-            } else if ((rule < 1 || rule > 4) && *day >= 1 && *day <= kShortestMonth[static_cast<size_t>(*month)]) {
-                rrule = QStringLiteral("FREQ=YEARLY;BYMONTH=%1;BYMONTHDAY=%2").arg(m).arg(*day);
-                start = Dated{first, m, *day, r.Name};
-            } else {
-                // Moved off weekends, or a day some months lack: the dates
-                // the program shows.
-                for (int y = first; y <= last; ++y) {
-                    if (std::optional<Dated> d = dateIn(r, y, datesOf(y), options.southernHemisphere))
-                        instances.push_back(*d);
-                }
-            }
-            if (!start && instances.empty()) {
-                leaveOut(QStringLiteral("no date in %1-%2").arg(first).arg(last));
-                continue;
-            }
-            recordText = QStringLiteral("DAY=%1 WEEKDAY=%2 MONTH=%3 WEEKEND=%4")
-                             .arg(*day)
-                             .arg(std::min(*weekday, kFixedDateWeekday))
-                             .arg(m)
-                             .arg(rule >= 0 && rule <= 4 ? rule : 0);
-            if (IsOneOff(r))
-                recordText += QStringLiteral(" YEAR=%1").arg(r.Year.trimmed());
-        } else {
-            leaveOut(QStringLiteral("neither a calculated nor a user event"));
-            continue;
-        }
-
-        icalcomponent* ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        icalcomponent_add_property(ev, icalproperty_new_uid(uidFor(r, uids).toUtf8().constData()));
-        icalcomponent_add_property(ev, icalproperty_new_dtstamp(dtstamp));
-        icalcomponent_add_property(ev, icalproperty_new_summary(summary.toUtf8().constData()));
-        const Dated& dtstart = start ? *start : instances.front();
-        icalcomponent_add_property(ev, icalproperty_new_dtstart(dateValue(dtstart.year, dtstart.month, dtstart.day)));
-        if (!rrule.isEmpty()) {
-            const icalrecurrencetype recur = icalrecurrencetype_from_string(rrule.toLatin1().constData());
-            icalcomponent_add_property(ev, icalproperty_new_rrule(recur));
-        }
-        for (size_t i = 1; i < instances.size(); ++i) {
-            icaldatetimeperiodtype dtp;
-            dtp.time = dateValue(instances[i].year, instances[i].month, instances[i].day);
-            dtp.period = icalperiodtype_null_period();
-            icalproperty* p = icalproperty_new_rdate(dtp);
-            icalproperty_add_parameter(p, icalparameter_new_value(ICAL_VALUE_DATE));
-            icalcomponent_add_property(ev, p);
-        }
-        const QString category = CategoryName(FieldValue(r.Category).value_or(-1));
-        if (!category.isEmpty())
-            icalcomponent_add_property(ev, icalproperty_new_categories(category.toUtf8().constData()));
-        icalcomponent_add_property(ev, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        if (!IsActive(r))
-            addX(ev, kActiveProperty, QStringLiteral("FALSE"));
-        if (!recordText.isEmpty())
-            addX(ev, kRecordProperty, recordText);
-        icalcomponent_add_component(cal.get(), ev);
-        ++result.exported;
-    }
-
-    char* text = icalcomponent_as_ical_string_r(cal.get());
-    result.text = QByteArray(text ? text : "");
-    icalmemory_free_buffer(text);
-    return result;
-}
-
-namespace {
 
 // The record fields our own export writes beside dated instances.
 struct RecordProperty {
@@ -321,31 +67,11 @@ std::optional<RecordProperty> parseRecordProperty(const QString& text)
     return r;
 }
 
-bool emptyBy(const short* list)
-{
-    return list[0] == ICAL_RECURRENCE_ARRAY_MAX;
-}
-
-int countBy(const short* list, int size)
-{
-    int n = 0;
-    while (n < size && list[n] != ICAL_RECURRENCE_ARRAY_MAX)
-        ++n;
-    return n;
-}
-
 QString monthName(int month)
 {
     static const char* const names[12] = {"January", "February", "March",     "April",   "May",      "June",
                                           "July",    "August",   "September", "October", "November", "December"};
     return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
-}
-
-std::optional<icaltimetype> readDate(const icaltimetype& t)
-{
-    if (icaltime_is_null_time(t) || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.year < 1)
-        return std::nullopt;
-    return t;
 }
 
 // Why a yearly rule does not fit the event record; empty when it fits, with
@@ -399,26 +125,15 @@ QString mapRule(const icalrecurrencetype& r, const icaltimetype& start, EventEdi
     const int dow = static_cast<int>(icalrecurrencetype_day_day_of_week(r.by_day[0])); // 1 Sunday ... 7 Saturday
     if (dow < 1 || dow > 7)
         return QStringLiteral("its weekday cannot be read");
+    const int weekday = calendar::WeekdayOfPlatformDay(dow);
     if (position == 0)
-        return QStringLiteral("it falls on every %1 of the month").arg(QString::fromLatin1(kByDayNames[(dow + 5) % 7]));
+        return QStringLiteral("it falls on every %1 of the month").arg(QString::fromLatin1(kByDayNames[weekday]));
     if (position != -1 && (position < 1 || position > 4))
         return QStringLiteral("the weekday's position %1 cannot be held (1st-4th or last)").arg(position);
     in.day = position == -1 ? 0 : position;
-    in.weekday = (dow + 5) % 7;
+    in.weekday = weekday;
     in.month = month - 1;
     return {};
-}
-
-QString propertyText(icalcomponent* c, icalproperty_kind kind, const char* (*get)(const icalproperty*))
-{
-    icalproperty* p = icalcomponent_get_first_property(c, kind);
-    const char* text = p ? get(p) : nullptr;
-    return text ? QString::fromUtf8(text) : QString();
-}
-
-int countProperties(icalcomponent* c, icalproperty_kind kind)
-{
-    return icalcomponent_count_properties(c, kind);
 }
 
 void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
@@ -635,8 +350,8 @@ IcalImportPlan PlanICalendarImport(const EventStore& store, int activeCount,
         const auto skip = [&](const QString& why) {
             plan.skipped.push_back({c.component, c.label + QStringLiteral(": ") + why});
         };
-        if (c.input.oneOff && (c.input.year < kFirstCalendarYear || c.input.year > kLastCalendarYear)) {
-            skip(QStringLiteral("its year %1 is outside %2-%3").arg(c.input.year).arg(kFirstCalendarYear).arg(kLastCalendarYear));
+        if (c.input.oneOff && !calendar::InYearRange(c.input.year)) {
+            skip(QStringLiteral("its year %1 is outside %2-%3").arg(c.input.year).arg(calendar::kFirstYear).arg(calendar::kLastYear));
             continue;
         }
         const EditorRefusal refusal = CheckSave(work, c.input, EditorMode::New);
@@ -754,22 +469,6 @@ IcalImportResult ImportICalendarFile(EventBook& book, const QString& path)
     result.switchedOn = plan.switchedOn;
     result.switchedOff = plan.switchedOff;
     return result;
-}
-
-QString ExportICalendarFile(EventBook& book, const QString& path, int firstYear, int lastYear, const QDateTime& stamp,
-                            IcalExportResult* result)
-{
-    IcalExportOptions options;
-    options.firstYear = firstYear;
-    options.lastYear = lastYear;
-    options.seasons = book.seasons();
-    options.southernHemisphere = book.southernHemisphere();
-    options.stamp = stamp;
-    IcalExportResult exported = ExportICalendar(book.store(), options);
-    const QString error = platform::writeFileAtomic(path, exported.text);
-    if (result)
-        *result = std::move(exported);
-    return error;
 }
 
 } // namespace events

@@ -1,7 +1,7 @@
 // Backup and restore on a fresh copy of the shipped program folder, with the
 // hard-disk backup in a temporary folder and the removable volume faked.
 
-#include "app/backup.h"
+#include "app/file_operations.h"
 
 #include "platform/ini_file.h"
 #include "platform/message_box.h"

@@ -1,12 +1,16 @@
-#include "app/desktop_utilities.h"
+#include "tools/desktop_utilities.h"
 
-#include "app/backup.h"
+#include "app/file_operations.h"
 #include "platform/autostart.h"
 #include "platform/external_address.h"
+#include "platform/process_launcher.h"
+#include "platform/system_probes.h"
+#include "platform/url_opener.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/system_info.h"
 #include "platform/text_file.h"
+#include "version.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +20,11 @@
 
 #include <utility>
 
-namespace app {
+namespace tools {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 
 ProgramCommand cmd(const char* program, std::initializer_list<const char*> args = {})
 {
@@ -140,10 +144,10 @@ std::vector<ProgramCommand> CandidatesFor(Utility item)
     }
 }
 
-std::optional<ProgramCommand> ChooseCommand(Utility item, const std::function<QString(const QString&)>& findProgram)
+std::optional<ProgramCommand> ChooseCommand(Utility item, const platform::ProcessLauncher& processes)
 {
     for (ProgramCommand c : CandidatesFor(item)) {
-        const QString path = findProgram ? findProgram(c.program) : QString();
+        const QString path = processes.findProgram(c.program);
         if (!path.isEmpty()) {
             c.program = path;
             return c;
@@ -186,37 +190,12 @@ QString ChooseOpticalDrive(const QStringList& drives, Modifiers modifiers)
     return drives.at(std::min(wanted, drives.size() - 1));
 }
 
-DesktopUtilities::DesktopUtilities(Settings& settings, platform::MessageBoxService& boxes, QString programFolder,
-                                   QString programPath)
-    : m_settings(settings), m_boxes(boxes), m_folder(std::move(programFolder)), m_programPath(std::move(programPath))
+DesktopUtilities::DesktopUtilities(app::Settings& settings, platform::MessageBoxService& boxes,
+                                   const platform::Desktop& desktop, QString programFolder, QString programPath,
+                                   bool sessionServices)
+    : m_settings(settings), m_boxes(boxes), m_desktop(desktop), m_session(sessionServices),
+      m_folder(std::move(programFolder)), m_programPath(std::move(programPath))
 {
-    findProgram = [](const QString& name) { return QStandardPaths::findExecutable(name); };
-    startDetached = [](const QString& program, const QStringList& args) {
-        return QProcess::startDetached(program, args);
-    };
-    openUrl = [](const QUrl& url) {
-        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        // Only a checked address reaches the opener, as one argument.
-        const platform::ExternalUrl checked = platform::SafeExternalUrl(url);
-        return checked.ok() && !opener.isEmpty()
-               && QProcess::startDetached(opener, {checked.url.toString(QUrl::FullyEncoded)});
-    };
-    inhibitScreenSaver = [](bool) { return false; };
-    power = [](PowerAction) { return false; };
-    opticalDrives = [] { return platform::OpticalDrives(); };
-    showDesktopIcons = [this](bool hidden) {
-        // GNOME's and Xfce's desktop icons, where the desktop has them.
-        const QString gsettings = findProgram(QStringLiteral("gsettings"));
-        if (!gsettings.isEmpty())
-            startDetached(gsettings, {QStringLiteral("set"), QStringLiteral("org.gnome.desktop.background"),
-                                      QStringLiteral("show-desktop-icons"),
-                                      hidden ? QStringLiteral("false") : QStringLiteral("true")});
-        const QString xfconf = findProgram(QStringLiteral("xfconf-query"));
-        if (!xfconf.isEmpty())
-            startDetached(xfconf, {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-p"),
-                                   QStringLiteral("/desktop-icons/style"), QStringLiteral("-s"),
-                                   hidden ? QStringLiteral("0") : QStringLiteral("2")});
-    };
     const QString home = QDir::homePath();
     favoritesFolder = home + QStringLiteral("/Favorites");
     desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -235,9 +214,10 @@ bool DesktopUtilities::available(Utility item) const
     case Utility::TurnOffComputer:
         return true;
     case Utility::EjectCd:
-        return !findProgram(QStringLiteral("eject")).isEmpty() && !opticalDrives().isEmpty();
+        return !m_desktop.processes.findProgram(QStringLiteral("eject")).isEmpty()
+               && !m_desktop.probes.opticalDrives().isEmpty();
     default:
-        return ChooseCommand(item, findProgram).has_value();
+        return ChooseCommand(item, m_desktop.processes).has_value();
     }
 }
 
@@ -282,7 +262,7 @@ void DesktopUtilities::run(Utility item, Modifiers modifiers)
 {
     switch (item) {
     case Utility::InternetExplorer:
-        if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(productSite), openUrl);
+        if (const QString problem = m_desktop.urls.open(platform::SafeExternalUrl(productSite));
             !problem.isEmpty())
             m_boxes.show({platform::MessageKind::Warning, kTitle, problem});
         return;
@@ -321,8 +301,8 @@ void DesktopUtilities::run(Utility item, Modifiers modifiers)
 void DesktopUtilities::startFirst(Utility item)
 {
     // A failed start is not reported; an item without a program is disabled.
-    if (const auto c = ChooseCommand(item, findProgram))
-        startDetached(c->program, c->arguments);
+    if (const auto c = ChooseCommand(item, m_desktop.processes))
+        m_desktop.processes.startDetached(c->program, c->arguments);
 }
 
 bool DesktopUtilities::runCommandLine(const QString& line)
@@ -332,20 +312,22 @@ bool DesktopUtilities::runCommandLine(const QString& line)
         return false;
     const QString program = parts.takeFirst();
     const bool withFolder = program.contains(QLatin1Char('/'));
-    const QString path = withFolder ? program : findProgram(program);
+    const QString path = withFolder ? program : m_desktop.processes.findProgram(program);
     if (path.isEmpty() || (withFolder && !QFileInfo(path).isExecutable()))
         return false;
-    return startDetached(path, parts);
+    return m_desktop.processes.startDetached(path, parts);
 }
 
 void DesktopUtilities::togglePreventScreenSaver()
 {
     // The flag and the tick change even when the desktop cannot be told.
     if (m_screenSaverAllowed) {
-        inhibitScreenSaver(true);
+        if (m_session)
+            m_desktop.screenSaver.setInhibited(true);
         m_screenSaverAllowed = false;
     } else {
-        inhibitScreenSaver(false);
+        if (m_session)
+            m_desktop.screenSaver.setInhibited(false);
         m_screenSaverAllowed = true;
     }
 }
@@ -356,16 +338,13 @@ void DesktopUtilities::activateScreenSaver()
         togglePreventScreenSaver();
     if (beforeScreenSaver)
         beforeScreenSaver();
-    const QString tool = findProgram(QStringLiteral("xdg-screensaver"));
-    if (!tool.isEmpty())
-        startDetached(tool, {QStringLiteral("activate")});
+    m_desktop.screenSaver.activate();
 }
 
 void DesktopUtilities::applyDesktopIcons(bool hidden)
 {
     m_settings.shell.hideIcons = hidden;
-    if (showDesktopIcons)
-        showDesktopIcons(hidden);
+    m_desktop.icons.setHidden(hidden);
 }
 
 void DesktopUtilities::endSession()
@@ -376,10 +355,10 @@ void DesktopUtilities::endSession()
 
 void DesktopUtilities::ejectCd(Modifiers modifiers)
 {
-    const QString drive = ChooseOpticalDrive(opticalDrives(), modifiers);
-    const QString eject = findProgram(QStringLiteral("eject"));
+    const QString drive = ChooseOpticalDrive(m_desktop.probes.opticalDrives(), modifiers);
+    const QString eject = m_desktop.processes.findProgram(QStringLiteral("eject"));
     if (!drive.isEmpty() && !eject.isEmpty())
-        startDetached(eject, {drive});
+        m_desktop.processes.startDetached(eject, {drive});
 }
 
 void DesktopUtilities::createShortcuts()
@@ -395,7 +374,7 @@ void DesktopUtilities::createShortcuts()
     if (QFileInfo::exists(links))
         QFile::moveToTrash(links); // undo stays possible, as the desktop's trash allows
     // The result of the copy is not reported, as before.
-    (void)copyFolderInto(platform::resolvePath(m_folder, QStringLiteral("OV 2003 URLs")), favorites);
+    (void)app::copyFolderInto(platform::resolvePath(m_folder, QStringLiteral("OV 2003 URLs")), favorites);
     m_boxes.show({platform::MessageKind::Information, kTitle, LinksCopiedText(favorites)});
 }
 
@@ -417,7 +396,7 @@ void DesktopUtilities::systemProperties(Modifiers modifiers)
     };
     for (const auto& [name, programs] : kTools) {
         for (const char* p : programs) {
-            const QString path = findProgram(QString::fromLatin1(p));
+            const QString path = m_desktop.processes.findProgram(QString::fromLatin1(p));
             if (path.isEmpty())
                 continue;
             const QStringList entry = {QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application"),
@@ -438,7 +417,8 @@ void DesktopUtilities::restart()
     if (m_settings.shell.restartPrompt &&
         m_boxes.show({platform::MessageKind::Question, kTitle, RestartQuestionText()}) == platform::MessageAnswer::No)
         return;
-    power(PowerAction::Reboot);
+    if (m_session)
+        m_desktop.power.request(PowerAction::Reboot);
 }
 
 void DesktopUtilities::turnOff()
@@ -446,7 +426,8 @@ void DesktopUtilities::turnOff()
     if (m_settings.shell.restartPrompt &&
         m_boxes.show({platform::MessageKind::Question, kTitle, TurnOffQuestionText()}) == platform::MessageAnswer::No)
         return;
-    power(PowerAction::PowerOff);
+    if (m_session)
+        m_desktop.power.request(PowerAction::PowerOff);
 }
 
-} // namespace app
+} // namespace tools

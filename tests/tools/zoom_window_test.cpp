@@ -4,7 +4,7 @@
 // pointer is over the window, the size limits and a desktop that refuses
 // its picture.
 
-#include "tools/ui/magnifier.h"
+#include "tools/ui/zoom_window.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -241,7 +241,7 @@ TEST(ZoomScreen, CopiesTheScreenAroundThePointOnX11)
 namespace {
 
 // Pictures of the window for the documentation, under an X display:
-//   ORVANE_SCREENS_DIR=docs/screens QT_QPA_PLATFORM=xcb xvfb-run -a magnifier_tests
+//   ORVANE_SCREENS_DIR=docs/screens QT_QPA_PLATFORM=xcb xvfb-run -a zoom_window_tests
 //     --gtest_also_run_disabled_tests --gtest_filter='*Screens*'
 TEST(ZoomScreen, DISABLED_Screens)
 {

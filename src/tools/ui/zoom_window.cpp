@@ -1,4 +1,4 @@
-#include "tools/ui/magnifier.h"
+#include "tools/ui/zoom_window.h"
 
 #include <QCheckBox>
 #include <QCursor>

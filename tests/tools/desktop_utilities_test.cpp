@@ -1,10 +1,10 @@
-// The desktop utilities with the process starter, D-Bus and power calls
-// replaced: which program each item would start, which items show, the
+// The desktop utilities over the fake desktop services: which program each item would start, which items show, the
 // toggles with their captions and ticks, and the power questions.
 
-#include "app/desktop_utilities.h"
+#include "tools/desktop_utilities.h"
 
 #include "platform/autostart.h"
+#include "platform/fake_desktop.h"
 #include "platform/message_box.h"
 
 #include <QDir>
@@ -16,39 +16,24 @@
 
 namespace {
 
-using app::Utility;
-
-struct Started {
-    QString program;
-    QStringList args;
-};
+using tools::Utility;
 
 class UtilitiesTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_u = std::make_unique<app::DesktopUtilities>(m_settings, m_boxes, m_dir.path() + "/home/",
-                                                      "/usr/bin/orvane");
-        m_u->findProgram = [this](const QString& name) {
-            return m_installed.contains(name) ? "/usr/bin/" + name : QString();
-        };
-        m_u->startDetached = [this](const QString& p, const QStringList& a) {
-            m_started.push_back({p, a});
-            return true;
-        };
-        m_u->inhibitScreenSaver = [this](bool on) {
-            m_inhibits.push_back(on);
-            return true;
-        };
-        m_u->power = [this](app::PowerAction a) {
-            m_power.push_back(a);
-            return true;
-        };
-        m_u->opticalDrives = [this] { return m_drives; };
-        m_u->showDesktopIcons = [this](bool hidden) { m_iconCalls.push_back(hidden); };
+        m_u = std::make_unique<tools::DesktopUtilities>(m_settings, m_boxes, m_fakes.desktop(),
+                                                        m_dir.path() + "/home/", "/usr/bin/orvane");
         m_u->shortcuts = &m_shortcuts;
         m_u->autostart = &m_autostart;
+    }
+    // The programs found on the PATH, in /usr/bin.
+    void install(const QStringList& names)
+    {
+        m_fakes.processes.installed.clear();
+        for (const QString& n : names)
+            m_fakes.processes.installed.insert(n, "/usr/bin/" + n);
     }
 
     QTemporaryDir m_dir;
@@ -56,19 +41,19 @@ protected:
     platform::FakeMessageBoxes m_boxes;
     platform::FakeShortcuts m_shortcuts;
     platform::FakeAutostart m_autostart;
-    std::unique_ptr<app::DesktopUtilities> m_u;
-    QSet<QString> m_installed;
-    QStringList m_drives;
-    std::vector<Started> m_started;
-    std::vector<bool> m_inhibits;
-    std::vector<app::PowerAction> m_power;
-    std::vector<bool> m_iconCalls;
+    platform::FakeDesktop m_fakes;
+    std::unique_ptr<tools::DesktopUtilities> m_u;
+    std::vector<platform::FakeProcessLauncher::Start>& m_started = m_fakes.processes.started;
+    std::vector<bool>& m_inhibits = m_fakes.screenSaver.inhibitCalls;
+    std::vector<platform::PowerAction>& m_power = m_fakes.power.requests;
+    QStringList& m_drives = m_fakes.probes.drives;
+    std::vector<bool>& m_iconCalls = m_fakes.icons.calls;
 };
 
 TEST_F(UtilitiesTest, EachItemStartsTheFirstInstalledProgramOfItsTable)
 {
-    m_installed = {"kcalc", "xcalc", "xdg-open", "konsole", "xterm", "gimp", "pavucontrol", "gnome-control-center",
-                   "baobab", "sol"};
+    install({"kcalc", "xcalc", "xdg-open", "konsole", "xterm", "gimp", "pavucontrol", "gnome-control-center",
+                   "baobab", "sol"});
     const struct {
         Utility item;
         const char* program;
@@ -91,7 +76,7 @@ TEST_F(UtilitiesTest, EachItemStartsTheFirstInstalledProgramOfItsTable)
         m_u->run(c.item);
         ASSERT_EQ(m_started.size(), 1u) << c.program;
         EXPECT_EQ(m_started[0].program, c.program);
-        EXPECT_EQ(m_started[0].args, c.args) << c.program;
+        EXPECT_EQ(m_started[0].arguments, c.args) << c.program;
     }
     // Not installed (or no Linux equivalent): disabled, and nothing starts.
     m_started.clear();
@@ -107,21 +92,21 @@ TEST_F(UtilitiesTest, EachItemStartsTheFirstInstalledProgramOfItsTable)
 TEST_F(UtilitiesTest, VisibilityOnHighAndLowScreens)
 {
     for (const Utility item : {Utility::Scandisk, Utility::MicrosoftConfig32, Utility::PhoneDialer}) {
-        EXPECT_FALSE(app::DesktopUtilities::visible(item, 768));
-        EXPECT_FALSE(app::DesktopUtilities::visible(item, 480));
+        EXPECT_FALSE(tools::DesktopUtilities::visible(item, 768));
+        EXPECT_FALSE(tools::DesktopUtilities::visible(item, 480));
     }
     for (const Utility item : {Utility::FreeCell, Utility::DiskCleanup, Utility::Solitaire, Utility::Wordpad,
                                Utility::RunProgram, Utility::InternetProperties}) {
-        EXPECT_TRUE(app::DesktopUtilities::visible(item, 768));
-        EXPECT_FALSE(app::DesktopUtilities::visible(item, 599));
+        EXPECT_TRUE(tools::DesktopUtilities::visible(item, 768));
+        EXPECT_FALSE(tools::DesktopUtilities::visible(item, 599));
     }
-    EXPECT_TRUE(app::DesktopUtilities::visible(Utility::VolumeControl, 480));
-    EXPECT_TRUE(app::DesktopUtilities::visible(Utility::Calculator, 480));
+    EXPECT_TRUE(tools::DesktopUtilities::visible(Utility::VolumeControl, 480));
+    EXPECT_TRUE(tools::DesktopUtilities::visible(Utility::Calculator, 480));
 }
 
 TEST_F(UtilitiesTest, ScreenSaverToggleAndActivate)
 {
-    m_installed = {"xdg-screensaver"};
+    install({"xdg-screensaver"});
     EXPECT_FALSE(m_u->checked(Utility::PreventScreenSaver));
     m_u->run(Utility::PreventScreenSaver);
     EXPECT_TRUE(m_u->checked(Utility::PreventScreenSaver));
@@ -134,12 +119,10 @@ TEST_F(UtilitiesTest, ScreenSaverToggleAndActivate)
     EXPECT_EQ(m_inhibits, (std::vector<bool>{true, false}));
     EXPECT_FALSE(m_u->checked(Utility::PreventScreenSaver));
     EXPECT_EQ(hidden, 1);
-    ASSERT_EQ(m_started.size(), 1u);
-    EXPECT_EQ(m_started[0].program, "/usr/bin/xdg-screensaver");
-    EXPECT_EQ(m_started[0].args, QStringList{"activate"});
+    EXPECT_EQ(m_fakes.screenSaver.activations, 1);
 
     // The tick and flag change even when the desktop cannot be told.
-    m_u->inhibitScreenSaver = [](bool) { return false; };
+    m_fakes.screenSaver.answer = false;
     m_u->run(Utility::PreventScreenSaver);
     EXPECT_TRUE(m_u->checked(Utility::PreventScreenSaver));
     m_u->endSession();
@@ -161,22 +144,22 @@ TEST_F(UtilitiesTest, DesktopIconsCaptionFlagAndAction)
 TEST_F(UtilitiesTest, EjectChoosesTheDriveByModifier)
 {
     const QStringList three = {"/dev/sr0", "/dev/sr1", "/dev/sr2"};
-    EXPECT_EQ(app::ChooseOpticalDrive(three, {}), "/dev/sr0");
-    EXPECT_EQ(app::ChooseOpticalDrive(three, {true, false}), "/dev/sr1");
-    EXPECT_EQ(app::ChooseOpticalDrive(three, {false, true}), "/dev/sr2");
-    EXPECT_EQ(app::ChooseOpticalDrive(three, {true, true}), "/dev/sr1");
-    EXPECT_EQ(app::ChooseOpticalDrive({"/dev/sr0"}, {true, false}), "/dev/sr0");
-    EXPECT_EQ(app::ChooseOpticalDrive({"/dev/sr0"}, {false, true}), "/dev/sr0");
-    EXPECT_EQ(app::ChooseOpticalDrive({}, {}), "");
+    EXPECT_EQ(tools::ChooseOpticalDrive(three, {}), "/dev/sr0");
+    EXPECT_EQ(tools::ChooseOpticalDrive(three, {true, false}), "/dev/sr1");
+    EXPECT_EQ(tools::ChooseOpticalDrive(three, {false, true}), "/dev/sr2");
+    EXPECT_EQ(tools::ChooseOpticalDrive(three, {true, true}), "/dev/sr1");
+    EXPECT_EQ(tools::ChooseOpticalDrive({"/dev/sr0"}, {true, false}), "/dev/sr0");
+    EXPECT_EQ(tools::ChooseOpticalDrive({"/dev/sr0"}, {false, true}), "/dev/sr0");
+    EXPECT_EQ(tools::ChooseOpticalDrive({}, {}), "");
 
-    m_installed = {"eject"};
+    install({"eject"});
     m_u->run(Utility::EjectCd, {false, true});
     EXPECT_TRUE(m_started.empty()); // no drive
     m_drives = {"/dev/sr0", "/dev/sr1"};
     m_u->run(Utility::EjectCd, {false, true});
     ASSERT_EQ(m_started.size(), 1u);
     EXPECT_EQ(m_started[0].program, "/usr/bin/eject");
-    EXPECT_EQ(m_started[0].args, QStringList{"/dev/sr1"});
+    EXPECT_EQ(m_started[0].arguments, QStringList{"/dev/sr1"});
 }
 
 TEST_F(UtilitiesTest, RestartAndTurnOffAskAsSet)
@@ -193,13 +176,13 @@ TEST_F(UtilitiesTest, RestartAndTurnOffAskAsSet)
 
     m_u->run(Utility::TurnOffComputer);
     EXPECT_EQ(m_boxes.shown.back().text, "Are you sure you want to turn off your computer?");
-    EXPECT_EQ(m_power, std::vector<app::PowerAction>{app::PowerAction::PowerOff});
+    EXPECT_EQ(m_power, std::vector<platform::PowerAction>{platform::PowerAction::PowerOff});
 
     m_settings.shell.restartPrompt = false;
     m_boxes.shown.clear();
     m_u->run(Utility::RestartWindows);
     EXPECT_TRUE(m_boxes.shown.empty());
-    EXPECT_EQ(m_power.back(), app::PowerAction::Reboot);
+    EXPECT_EQ(m_power.back(), platform::PowerAction::Reboot);
 }
 
 TEST_F(UtilitiesTest, CreateShortcutsCopiesTheLinksFolder)
@@ -227,18 +210,18 @@ TEST_F(UtilitiesTest, CreateShortcutsCopiesTheLinksFolder)
 
 TEST_F(UtilitiesTest, RunLineIsSplitWithoutAShell)
 {
-    m_installed = {"gedit"};
+    install({"gedit"});
     EXPECT_TRUE(m_u->runCommandLine("gedit \"my notes.txt\" ; rm -rf x"));
     ASSERT_EQ(m_started.size(), 1u);
     EXPECT_EQ(m_started[0].program, "/usr/bin/gedit");
-    EXPECT_EQ(m_started[0].args, (QStringList{"my notes.txt", ";", "rm", "-rf", "x"}));
+    EXPECT_EQ(m_started[0].arguments, (QStringList{"my notes.txt", ";", "rm", "-rf", "x"}));
     EXPECT_FALSE(m_u->runCommandLine("nosuchprogram"));
     EXPECT_FALSE(m_u->runCommandLine("   "));
 }
 
 TEST_F(UtilitiesTest, ShiftSystemPropertiesMakesLaunchersAndStartsNothing)
 {
-    m_installed = {"gnome-disks", "baobab", "gnome-control-center"};
+    install({"gnome-disks", "baobab", "gnome-control-center"});
     m_u->desktopFolder = m_dir.path() + "/Desktop";
     m_u->run(Utility::SystemProperties, {true, false});
     EXPECT_TRUE(m_started.empty());
@@ -250,11 +233,7 @@ TEST_F(UtilitiesTest, ShiftSystemPropertiesMakesLaunchersAndStartsNothing)
 
 TEST_F(UtilitiesTest, TheWebSiteItemOpensOnlyAWebAddress)
 {
-    std::vector<QUrl> opened;
-    m_u->openUrl = [&](const QUrl& url) {
-        opened.push_back(url);
-        return true;
-    };
+    const QList<QUrl>& opened = m_fakes.urls.opened;
     for (const char* site : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/x"}) {
         m_u->productSite = QUrl(QString::fromLatin1(site));
         m_boxes.shown.clear();
@@ -265,5 +244,5 @@ TEST_F(UtilitiesTest, TheWebSiteItemOpensOnlyAWebAddress)
     EXPECT_TRUE(opened.empty());
     m_u->productSite = QUrl("https://orvane.invalid/");
     m_u->run(Utility::InternetExplorer);
-    EXPECT_EQ(opened, std::vector<QUrl>{QUrl("https://orvane.invalid/")});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://orvane.invalid/")});
 }

@@ -7,17 +7,20 @@
 // The window's part:
 //  - build the menu with UtilitiesMenu (src/app/ui/utilities_menu.h), which
 //    reads UtilityItems(), available() and visible() and calls run();
-//  - give `beforeScreenSaver` a function that hides the desk clock;
+//  - connect `beforeScreenSaver` to what hides the desk clock;
 //  - at start-up call applyDesktopIcons(settings.shell.hideIcons) and, on quit,
 //    endSession() so that a screen saver switched off here is switched on
 //    again;
 //  - keep the Preferences "Hide Desk Icons" box in step through
 //    UtilitiesMenu::desktopIconsChanged (or iconsHidden()).
 //
-// Every outside effect goes through a function member, so tests replace the
-// process starter, D-Bus and power calls with fakes.
+// Every outside effect goes through the platform's desktop services
+// (programs, addresses, screen saver, power, desktop icons, drives), so
+// tests hand in the fakes of platform/fake_desktop.h.
 
 #include "app/settings.h"
+#include "platform/desktop.h"
+#include "platform/desktop_session.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,10 +33,11 @@
 namespace platform {
 class Autostart;
 class MessageBoxService;
+class ProcessLauncher;
 class Shortcuts;
 } // namespace platform
 
-namespace app {
+namespace tools {
 
 enum class Utility {
     Calculator, Explorer, FreeCell, InternetExplorer, MediaPlayer, MicrosoftConfig32, MsDosPrompt, Notepad,
@@ -62,16 +66,16 @@ struct ProgramCommand {
 // The programs that can stand for a program-start item, best first; empty
 // for items that start no program of a table.
 [[nodiscard]] std::vector<ProgramCommand> CandidatesFor(Utility item);
-// The first candidate `findProgram` finds (its path put in `program`).
-[[nodiscard]] std::optional<ProgramCommand> ChooseCommand(Utility item,
-                                                          const std::function<QString(const QString&)>& findProgram);
+// The first candidate `processes` finds on the PATH (its path put in
+// `program`); nothing when none is installed.
+[[nodiscard]] std::optional<ProgramCommand> ChooseCommand(Utility item, const platform::ProcessLauncher& processes);
 
 struct Modifiers {
     bool shift = false;
     bool ctrl = false;
 };
 
-enum class PowerAction { Reboot, PowerOff };
+using platform::PowerAction;
 
 [[nodiscard]] QString RestartQuestionText();
 [[nodiscard]] QString TurnOffQuestionText();
@@ -86,8 +90,11 @@ enum class PowerAction { Reboot, PowerOff };
 
 class DesktopUtilities {
 public:
-    DesktopUtilities(Settings& settings, platform::MessageBoxService& boxes, QString programFolder,
-                     QString programPath);
+    // `desktop` must outlive the utilities. Without `session` services
+    // (a desktop without a tray) the screen saver and power calls answer
+    // that the desktop offers no way.
+    DesktopUtilities(app::Settings& settings, platform::MessageBoxService& boxes, const platform::Desktop& desktop,
+                     QString programFolder, QString programPath, bool sessionServices = true);
 
     // False for an item whose program is not installed (shown disabled).
     [[nodiscard]] bool available(Utility item) const;
@@ -112,16 +119,7 @@ public:
     // The program ends: a screen saver switched off here is allowed again.
     void endSession();
 
-    // ---- outside effects (tests replace them) ----
-    std::function<QString(const QString& name)> findProgram;                       // path, "" when absent
-    std::function<bool(const QString& program, const QStringList& args)> startDetached;
-    std::function<bool(const QUrl& url)> openUrl;
-    // Switches the screen saver off (true) or on again (false); false when
-    // the desktop offers no way.
-    std::function<bool(bool inhibit)> inhibitScreenSaver;
-    std::function<bool(PowerAction action)> power;
-    std::function<QStringList()> opticalDrives;
-    std::function<void(bool hidden)> showDesktopIcons;
+    // Called before the screen saver is started (the window hides the desk clock).
     std::function<void()> beforeScreenSaver;
     platform::Shortcuts* shortcuts = nullptr;
     platform::Autostart* autostart = nullptr;
@@ -139,11 +137,13 @@ private:
     void restart();
     void turnOff();
 
-    Settings& m_settings;
+    app::Settings& m_settings;
     platform::MessageBoxService& m_boxes;
+    platform::Desktop m_desktop;
+    bool m_session = true;
     QString m_folder;
     QString m_programPath;
     bool m_screenSaverAllowed = true;
 };
 
-} // namespace app
+} // namespace tools

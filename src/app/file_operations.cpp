@@ -1,10 +1,11 @@
-#include "app/backup.h"
+#include "app/file_operations.h"
 
 #include "platform/date_time.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/system_info.h"
+#include "version.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,7 +22,7 @@ namespace {
 const QString kRecordSection = QStringLiteral("Data Backup");
 const QString kDateKey = QStringLiteral("Date: ");
 const QString kTimeKey = QStringLiteral("Time: ");
-const QString kTitle = QStringLiteral("Orvane 2003");
+const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 const QString kRestoreTitle = QStringLiteral("Restore Settings");
 
 QString dateText(const QDateTime& now)

@@ -1,0 +1,32 @@
+#include "app/app_context.h"
+
+namespace app {
+
+AppContext::AppContext(QString programFolder, QString programPath, double systemUtcOffsetHours)
+    : m_programFolder(std::move(programFolder)),
+      m_programPath(std::move(programPath)),
+      m_systemUtcOffsetHours(systemUtcOffsetHours),
+      // No home yet: a sky without the module answers nothing.
+      m_sky(nullptr, worldtime::HomeLocation{}, 0),
+      m_diary(m_programFolder),
+      m_contacts(personal::ContactsFilePath(m_programFolder))
+{
+}
+
+HomeState AppContext::homeState() const
+{
+    if (!m_home)
+        return HomeState::NoHomePlace;
+    if (!m_library.loaded())
+        return HomeState::ModuleNotLoaded;
+    return HomeState::Ready;
+}
+
+void AppContext::setHome(std::optional<worldtime::HomeLocation> home)
+{
+    m_home = std::move(home);
+    m_sky = m_home ? astro::HomeSky(&m_library, *m_home, int(m_settings.worldtime.daylight))
+                   : astro::HomeSky(nullptr, worldtime::HomeLocation{}, int(m_settings.worldtime.daylight));
+}
+
+} // namespace app

@@ -1,0 +1,132 @@
+#include "app/ui/main_window.h"
+
+#include "app/app_context.h"
+#include "tools/desktop_utilities.h"
+#include "app/startup.h"
+#include "app/ui/calendar_page.h"
+#include "app/ui/mini_view_page.h"
+#include "app/ui/preferences_page.h"
+#include "app/ui/utilities_menu.h"
+#include "astro/astronomy_page.h"
+#include "astro/home_sky.h"
+#include "astro/ui/astronomy_view.h"
+#include "astro/ui/moon_phases_page.h"
+#include "astro/ui/sundial_page.h"
+#include "platform/autostart.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+#include "worldtime/ui/world_map_view.h"
+#include "worldtime/ui/world_state.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+// The Preferences page's wiring: what each of its changes does to the
+// models and pages at once, "&Save Settings", and the window's own look.
+
+namespace app {
+
+void TForm1::connectPreferences()
+{
+    connect(m_prefs, &PreferencesPage::saveRequested, this, &TForm1::BitBtnApplyClick);
+    connect(m_prefs, &PreferencesPage::fullRefreshRequested, this, [this] {
+        applySettingsToModels();
+        makeAstronomyPage();
+        m_world->setSettings(worldClockSettings());
+        const bool use24h = m_ctx.settings().worldtime.clock24Hour;
+        m_moonPage->setPhaseSource(m_ctx.sky().phaseSource(use24h), use24h);
+        m_astroView->setRealTime(m_ctx.settings().astro.realTime);
+        m_sundial->setEnlarged(m_ctx.settings().astro.bigSundial);
+        m_sundial->map()->setDayNightEnabled(!m_ctx.settings().astro.disableSundial);
+        m_ticks.requestFullRefresh();
+        DateTimePicker1Change();
+        Timer1Timer();
+    });
+    connect(m_prefs, &PreferencesPage::statisticsReferenceChanged, this, [this] {
+        applySettingsToModels();
+        DateTimePicker1Change();
+    });
+    connect(m_prefs, &PreferencesPage::weekStartChanged, this, [this] {
+        applySettingsToModels();
+        m_sampleShown = false;
+        RightButtonCal();
+    });
+    connect(m_prefs, &PreferencesPage::sidePanelChosen, this, [this](int choice) {
+        applySettingsToModels();
+        m_calendar->setSidePanel(choice);
+        DateTimePicker1Change();
+    });
+    connect(m_prefs, &PreferencesPage::pictureSetChanged, this, [this] {
+        applySettingsToModels();
+        DateTimePicker1Change();
+    });
+    connect(m_prefs, &PreferencesPage::realTimeAstronomyUnticked, this, [this] {
+        m_headerClock->setText(HeaderClockAfterRealTimeOff(actionMoment()));
+    });
+    connect(m_prefs, &PreferencesPage::windowFlagsChanged, this, &TForm1::applyWindowFlags);
+
+    connect(m_prefs, &PreferencesPage::lookChanged, this, &TForm1::applyLook);
+    connect(m_prefs, &PreferencesPage::problem, this, &TForm1::showProblem);
+}
+
+void TForm1::connectDesktopIcons()
+{
+    if (!m_utilities)
+        return;
+    connect(m_prefs, &PreferencesPage::desktopIconsToggled, this,
+            [this](bool hidden) { m_utilities->applyDesktopIcons(hidden); });
+    connect(m_utilitiesMenu, &UtilitiesMenu::desktopIconsChanged, this, [this](bool) { m_prefs->loadFromSettings(); });
+    if (m_ctx.settings().shell.hideIcons)
+        m_utilities->applyDesktopIcons(true);
+}
+
+void TForm1::BitBtnApplyClick()
+{
+    m_ticks.requestFullRefresh();
+    const Settings& s = m_ctx.settings();
+    const SettingsSaveResult saved = saveSettings(m_ctx.programFolder(), s);
+    if (platform::Autostart* autostart = m_startup.services().autostart) {
+        if (s.shell.runAtStartup)
+            autostart->registerProgram(m_ctx.programPath());
+        else
+            autostart->unregister();
+    }
+    QStringList failed;
+    for (const FileProblem& p : saved.failures)
+        failed << QDir::toNativeSeparators(p.path) + QStringLiteral(": ") + p.reason;
+    if (!failed.isEmpty())
+        showProblem(QStringLiteral("These settings files could not be saved:\r") + failed.join(QLatin1Char('\r')));
+}
+
+void TForm1::applySettingsToModels()
+{
+    const Settings& s = m_ctx.settings();
+    const QString folder = calendar::wallpaperFolderName(s.calendar.wallpapersBy) + QStringLiteral("\\Template.jpg");
+    const bool templateExists = QFileInfo::exists(platform::resolvePath(m_ctx.programFolder(), folder));
+    m_day->setSettings(DayPanelSettingsOf(s, calendar::effectiveWallpaperSet(s.calendar, templateExists)));
+}
+
+void TForm1::applyLook()
+{
+    m_calendar->applyLook(m_ring->fontName(), m_ring->fontSize(), m_ring->colours());
+    m_mini->applyLook(m_ring->fontName(), m_ring->fontSize(), m_ring->colours());
+}
+
+void TForm1::applyWindowFlags()
+{
+    const Settings& s = m_ctx.settings();
+    const bool visible = isVisible();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, s.window.alwaysOnTop);
+    flags.setFlag(Qt::FramelessWindowHint, s.window.hideTitleBar);
+    if (flags == windowFlags())
+        return;
+    const QPoint at = pos();
+    setWindowFlags(flags);
+    move(at);
+    if (visible)
+        show(); // changing the flags hides a shown window
+}
+
+} // namespace app

@@ -1,0 +1,89 @@
+#include "app/ui/tray_icon.h"
+
+#include "app/ui/utilities_menu.h"
+#include "version.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace app {
+
+TrayIcon::TrayIcon(tools::DesktopUtilities* utilities, bool trayAvailable, QWidget* parent) : QObject(parent)
+{
+    m_menu = new QMenu(parent);
+    m_menu->setObjectName(QStringLiteral("trayMenu"));
+    if (utilities) {
+        m_utilitiesMenu = new UtilitiesMenu(*utilities, parent);
+        m_utilitiesMenu->addTo(m_menu);
+        m_menu->addSeparator();
+    }
+    connect(m_menu->addAction(QString::fromLatin1(orvane::kProgramName)), &QAction::triggered, this, &TrayIcon::showRequested);
+    connect(m_menu->addAction(QStringLiteral("About Orvane ...")), &QAction::triggered, this,
+            &TrayIcon::aboutRequested);
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("Exit")), &QAction::triggered, this, &TrayIcon::exitRequested);
+
+    if (!trayAvailable)
+        return;
+    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/NADICON")), this);
+    m_tray->setToolTip(m_tip);
+    m_tray->setContextMenu(m_menu);
+    connect(m_tray, &QSystemTrayIcon::messageClicked, this, [this] {
+        if (!m_newsBalloonShown)
+            return;
+        m_newsBalloonShown = false;
+        emit newsClicked();
+    });
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            emit clicked(false);
+        else if (reason == QSystemTrayIcon::DoubleClick)
+            emit clicked(true);
+    });
+    m_tray->show();
+}
+
+void TrayIcon::setIconName(const QString& name)
+{
+    if (name == m_iconName)
+        return;
+    m_iconName = name;
+    if (m_tray)
+        m_tray->setIcon(QIcon(QStringLiteral(":/") + m_iconName));
+}
+
+void TrayIcon::setToolTip(const QString& tip)
+{
+    if (tip == m_tip)
+        return;
+    m_tip = tip;
+    if (m_tray)
+        m_tray->setToolTip(m_tip);
+}
+
+void TrayIcon::notify(const QString& title, const QString& text)
+{
+    if (!m_tray)
+        return;
+    m_newsBalloonShown = false;
+    m_tray->showMessage(title, text, QSystemTrayIcon::Information, 15000);
+}
+
+void TrayIcon::showNews(const QString& title, const QString& text)
+{
+    if (!m_tray)
+        return;
+    m_newsBalloonShown = true;
+    m_tray->showMessage(title, text, QSystemTrayIcon::Information, 30000);
+}
+
+void TrayIcon::hide()
+{
+    if (m_tray)
+        m_tray->hide();
+}
+
+} // namespace app

@@ -1,0 +1,118 @@
+#pragma once
+// Fakes of the desktop services for tests: they record what was asked and
+// answer with the figures the test gives, never touching the real desktop.
+
+#include "platform/desktop.h"
+#include "platform/desktop_session.h"
+#include "platform/process_launcher.h"
+#include "platform/system_probes.h"
+#include "platform/url_opener.h"
+
+#include <QList>
+#include <QMap>
+#include <QUrl>
+
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class FakeProcessLauncher final : public ProcessLauncher {
+public:
+    struct Start {
+        QString program;
+        QStringList arguments;
+    };
+    // name -> path of the programs "installed".
+    QMap<QString, QString> installed;
+    bool startSucceeds = true;
+    std::vector<Start> started;
+
+    [[nodiscard]] QString findProgram(const QString& name) const override { return installed.value(name); }
+    bool startDetached(const QString& program, const QStringList& arguments) override
+    {
+        started.push_back({program, arguments});
+        return startSucceeds;
+    }
+};
+
+class FakeUrlOpener final : public UrlOpener {
+public:
+    bool succeeds = true;
+    QList<QUrl> opened;   // addresses that passed the check
+    QStringList files;    // local files
+    QStringList log;      // both in order, a file as its file: address
+
+    bool openFile(const QString& path) override
+    {
+        files.append(path);
+        log.append(QUrl::fromLocalFile(path).toString());
+        return succeeds;
+    }
+
+protected:
+    bool openAddress(const QUrl& url) override
+    {
+        opened.append(url);
+        log.append(url.toString());
+        return succeeds;
+    }
+};
+
+class FakeScreenSaver final : public ScreenSaver {
+public:
+    bool answer = true;
+    std::vector<bool> inhibitCalls;
+    int activations = 0;
+    bool setInhibited(bool inhibited) override
+    {
+        inhibitCalls.push_back(inhibited);
+        return answer;
+    }
+    bool activate() override
+    {
+        ++activations;
+        return answer;
+    }
+};
+
+class FakePower final : public Power {
+public:
+    bool answer = true;
+    std::vector<PowerAction> requests;
+    bool request(PowerAction action) override
+    {
+        requests.push_back(action);
+        return answer;
+    }
+};
+
+class FakeDesktopIcons final : public DesktopIcons {
+public:
+    std::vector<bool> calls;
+    void setHidden(bool hidden) override { calls.push_back(hidden); }
+};
+
+class FakeSystemProbes final : public SystemProbes {
+public:
+    std::optional<std::uint64_t> uptime;
+    std::optional<std::uint64_t> freeMemory;
+    QStringList drives;
+    [[nodiscard]] std::optional<std::uint64_t> uptimeMilliseconds() const override { return uptime; }
+    [[nodiscard]] std::optional<std::uint64_t> freeMemoryBytes() const override { return freeMemory; }
+    [[nodiscard]] QStringList opticalDrives() const override { return drives; }
+};
+
+// One of each fake, and the Desktop over them.
+struct FakeDesktop {
+    FakeProcessLauncher processes;
+    FakeUrlOpener urls;
+    FakeScreenSaver screenSaver;
+    FakePower power;
+    FakeDesktopIcons icons;
+    FakeSystemProbes probes;
+
+    [[nodiscard]] Desktop desktop() { return {processes, urls, screenSaver, power, icons, probes}; }
+};
+
+} // namespace platform
