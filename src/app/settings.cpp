@@ -159,7 +159,7 @@ std::vector<KeyDescriptor> buildKeyTable()
     settings("Scheme Chosen: ", field<&Settings::events, &EventSettings::schemeChosen>);
     settings("System Clock: ", field<&Settings::shell, &ShellSettings::systemClock>);
     settings("Always On Top: ", field<&Settings::window, &WindowSettings::alwaysOnTop>);
-    settings("Hide Icons: ", field<&Settings::shell, &ShellSettings::hideIcons>);
+    settings("Hide Icons: ", field<&Settings::tools, &tools::ToolSettings::hideIcons>);
     settings("Hide Title Bar: ", field<&Settings::window, &WindowSettings::hideTitleBar>);
     settings("Run At Startup: ", field<&Settings::shell, &ShellSettings::runAtStartup>);
     add(File::Ov600, "Settings", kTimesOvUsedKey, field<&Settings::shell, &ShellSettings::timesOvUsed>, Use::Saved);
@@ -238,7 +238,7 @@ std::vector<KeyDescriptor> buildKeyTable()
     prefs("Clock Hands: ", clockStyleField<&tools::ClockStyle::hands>);
     prefs("Clock Digits: ", clockStyleField<&tools::ClockStyle::digits>);
     prefs("Clock Text: ", clockStyleField<&tools::ClockStyle::whiteText>);
-    prefs("Restart Prompt: ", field<&Settings::shell, &ShellSettings::restartPrompt>);
+    prefs("Restart Prompt: ", field<&Settings::tools, &tools::ToolSettings::restartPrompt>);
     prefs("Show Quotes: ", field<&Settings::personal, &PersonalSettings::showQuotes>);
     prefs("Hide Quote Editor: ", field<&Settings::personal, &PersonalSettings::hideQuoteEditor>);
     prefs("Real Time Astronomy: ", field<&Settings::astro, &AstroSettings::realTime>);

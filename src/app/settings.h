@@ -57,10 +57,8 @@ struct WindowSettings {
 // The program as a whole: start, news, chime, desktop and upgrade state.
 struct ShellSettings {
     int systemClock = 0;        // kept and written back unchanged
-    bool hideIcons = false;     // desktop icons hidden while the program runs
     bool runAtStartup = false;
     int timesOvUsed = 0;        // use count
-    bool restartPrompt = false; // ask before restarting or turning off the computer
     bool win95Compatibility = false;
     bool autoDetectNews = false;
     QString msInfoPath;         // the system information tool

@@ -1,6 +1,5 @@
 #include "tools/desktop_utilities.h"
 
-#include "app/file_operations.h"
 #include "platform/autostart.h"
 #include "platform/external_address.h"
 #include "platform/process_launcher.h"
@@ -190,7 +189,7 @@ QString ChooseOpticalDrive(const QStringList& drives, Modifiers modifiers)
     return drives.at(std::min(wanted, drives.size() - 1));
 }
 
-DesktopUtilities::DesktopUtilities(app::Settings& settings, platform::MessageBoxService& boxes,
+DesktopUtilities::DesktopUtilities(ToolSettings& settings, platform::MessageBoxService& boxes,
                                    const platform::Desktop& desktop, QString programFolder, QString programPath,
                                    bool sessionServices)
     : m_settings(settings), m_boxes(boxes), m_desktop(desktop), m_session(sessionServices),
@@ -246,7 +245,7 @@ bool DesktopUtilities::visible(Utility item, int screenHeight)
 QString DesktopUtilities::caption(Utility item) const
 {
     if (item == Utility::HideDesktopIcons)
-        return m_settings.shell.hideIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
+        return m_settings.hideIcons ? QStringLiteral("Show Desktop Icons") : QStringLiteral("Hide Desktop Icons");
     for (const UtilityItem& i : UtilityItems())
         if (i.id == item)
             return i.caption;
@@ -273,7 +272,7 @@ void DesktopUtilities::run(Utility item, Modifiers modifiers)
         togglePreventScreenSaver();
         return;
     case Utility::HideDesktopIcons:
-        applyDesktopIcons(!m_settings.shell.hideIcons);
+        applyDesktopIcons(!m_settings.hideIcons);
         return;
     case Utility::EjectCd:
         ejectCd(modifiers);
@@ -343,7 +342,7 @@ void DesktopUtilities::activateScreenSaver()
 
 void DesktopUtilities::applyDesktopIcons(bool hidden)
 {
-    m_settings.shell.hideIcons = hidden;
+    m_settings.hideIcons = hidden;
     m_desktop.icons.setHidden(hidden);
 }
 
@@ -374,7 +373,8 @@ void DesktopUtilities::createShortcuts()
     if (QFileInfo::exists(links))
         QFile::moveToTrash(links); // undo stays possible, as the desktop's trash allows
     // The result of the copy is not reported, as before.
-    (void)app::copyFolderInto(platform::resolvePath(m_folder, QStringLiteral("OV 2003 URLs")), favorites);
+    (void)platform::copyTreeMissing(platform::resolvePath(m_folder, QStringLiteral("OV 2003 URLs")),
+                                    favorites + QStringLiteral("/OV 2003 URLs"));
     m_boxes.show({platform::MessageKind::Information, kTitle, LinksCopiedText(favorites)});
 }
 
@@ -412,9 +412,9 @@ void DesktopUtilities::systemProperties(Modifiers modifiers)
 
 void DesktopUtilities::restart()
 {
-    if (m_settings.shell.timesOvUsed == 1 && m_settings.shell.runAtStartup && autostart)
+    if (firstRunWithLogOnStart && firstRunWithLogOnStart() && autostart)
         autostart->registerProgram(m_programPath);
-    if (m_settings.shell.restartPrompt &&
+    if (m_settings.restartPrompt &&
         m_boxes.show({platform::MessageKind::Question, kTitle, RestartQuestionText()}) == platform::MessageAnswer::No)
         return;
     if (m_session)
@@ -423,7 +423,7 @@ void DesktopUtilities::restart()
 
 void DesktopUtilities::turnOff()
 {
-    if (m_settings.shell.restartPrompt &&
+    if (m_settings.restartPrompt &&
         m_boxes.show({platform::MessageKind::Question, kTitle, TurnOffQuestionText()}) == platform::MessageAnswer::No)
         return;
     if (m_session)

@@ -8,7 +8,7 @@
 //  - build the menu with UtilitiesMenu (src/app/ui/utilities_menu.h), which
 //    reads UtilityItems(), available() and visible() and calls run();
 //  - connect `beforeScreenSaver` to what hides the desk clock;
-//  - at start-up call applyDesktopIcons(settings.shell.hideIcons) and, on quit,
+//  - at start-up call applyDesktopIcons(settings.tools.hideIcons) and, on quit,
 //    endSession() so that a screen saver switched off here is switched on
 //    again;
 //  - keep the Preferences "Hide Desk Icons" box in step through
@@ -18,7 +18,7 @@
 // (programs, addresses, screen saver, power, desktop icons, drives), so
 // tests hand in the fakes of platform/fake_desktop.h.
 
-#include "app/settings.h"
+#include "tools/tool_settings.h"
 #include "platform/desktop.h"
 #include "platform/desktop_session.h"
 
@@ -93,7 +93,7 @@ public:
     // `desktop` must outlive the utilities. Without `session` services
     // (a desktop without a tray) the screen saver and power calls answer
     // that the desktop offers no way.
-    DesktopUtilities(app::Settings& settings, platform::MessageBoxService& boxes, const platform::Desktop& desktop,
+    DesktopUtilities(ToolSettings& settings, platform::MessageBoxService& boxes, const platform::Desktop& desktop,
                      QString programFolder, QString programPath, bool sessionServices = true);
 
     // False for an item whose program is not installed (shown disabled).
@@ -113,7 +113,7 @@ public:
     bool runCommandLine(const QString& line);
 
     [[nodiscard]] bool screenSaverAllowed() const { return m_screenSaverAllowed; }
-    [[nodiscard]] bool iconsHidden() const { return m_settings.shell.hideIcons; }
+    [[nodiscard]] bool iconsHidden() const { return m_settings.hideIcons; }
     // Sets the desktop icons' state (the Preferences box and start-up).
     void applyDesktopIcons(bool hidden);
     // The program ends: a screen saver switched off here is allowed again.
@@ -121,6 +121,9 @@ public:
 
     // Called before the screen saver is started (the window hides the desk clock).
     std::function<void()> beforeScreenSaver;
+    // True on the program's first run with Run At Startup on: a restart then
+    // registers the log-on start first, as Exit does.
+    std::function<bool()> firstRunWithLogOnStart;
     platform::Shortcuts* shortcuts = nullptr;
     platform::Autostart* autostart = nullptr;
     QString favoritesFolder;  // where "OV 2003 URLs" goes; empty or missing: not found
@@ -137,7 +140,7 @@ private:
     void restart();
     void turnOff();
 
-    app::Settings& m_settings;
+    ToolSettings& m_settings;
     platform::MessageBoxService& m_boxes;
     platform::Desktop m_desktop;
     bool m_session = true;

@@ -1,5 +1,5 @@
 #pragma once
-// What the user chose for the clocks. The application reads and writes them
+// What the user chose for the clocks and the desktop utilities. The application reads and writes them
 // with its settings files.
 
 namespace tools {
@@ -16,6 +16,8 @@ struct ClockStyle {
 struct ToolSettings {
     ClockStyle clockStyle;
     bool deskClockOpened = false;  // the desk clock was open when the program last ended
+    bool hideIcons = false;        // desktop icons hidden while the program runs
+    bool restartPrompt = false;    // ask before restarting or turning off the computer
     bool operator==(const ToolSettings&) const = default;
 };
 

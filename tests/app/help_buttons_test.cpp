@@ -108,7 +108,7 @@ TEST(UtilitiesMenuTest, ItemsFollowAvailabilityVisibilityAndTicks)
     platform::FakeMessageBoxes boxes;
     platform::FakeDesktop fakes;
     fakes.processes.installed.insert("kcalc", "/usr/bin/kcalc");
-    tools::DesktopUtilities u(settings, boxes, fakes.desktop(), "/tmp/none/", "/usr/bin/orvane");
+    tools::DesktopUtilities u(settings.tools, boxes, fakes.desktop(), "/tmp/none/", "/usr/bin/orvane");
     app::UtilitiesMenu menu(u);
     QMenu tray;
     menu.addTo(&tray);
@@ -183,7 +183,7 @@ TEST_F(HelpButtonsTest, DISABLED_Screens)
     for (const char* name : {"gnome-calculator", "xdg-open", "sol", "totem", "gnome-terminal", "gnome-text-editor",
                              "gnome-control-center", "baobab", "pavucontrol", "gnome-software", "xdg-screensaver"})
         fakes.processes.installed.insert(name, QStringLiteral("/usr/bin/") + name);
-    tools::DesktopUtilities u(m_settings, m_boxes, fakes.desktop(), m_folder, "/usr/bin/orvane");
+    tools::DesktopUtilities u(m_settings.tools, m_boxes, fakes.desktop(), m_folder, "/usr/bin/orvane");
     app::UtilitiesMenu menu(u);
     QMenu tray;
     menu.addTo(&tray);

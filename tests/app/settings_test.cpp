@@ -93,7 +93,7 @@ Settings distinctiveSettings()
     s.tools.clockStyle.face = 2;
     s.tools.clockStyle.hands = 1;
     s.tools.clockStyle.digits = true;
-    s.shell.restartPrompt = true;
+    s.tools.restartPrompt = true;
     s.personal.showQuotes = true;
     s.astro.realTime = true;
     s.personal.favouriteContact = personal::ContactFilter::All;
@@ -528,7 +528,7 @@ TEST(Settings, UseCountIsWrittenAloneKeepingTheRestOfTheFile)
 
 TEST(Settings, FactoryFilesGiveANewUserSensibleSettings)
 {
-    const QString factory = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../data/home/");
+    const QString factory = QStringLiteral(ORVANE_FACTORY_HOME "/");
     for (const char* name : {"OV600.INI", "OV2002.INI", "OV2003.INI", "OV2003UP.INI", "Data/SCHEMES.INI"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(QFileInfo(factory + QString::fromLatin1(name)).isFile());

@@ -37,7 +37,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    app::Settings m_settings;
+    tools::ToolSettings m_settings;
     platform::FakeMessageBoxes m_boxes;
     platform::FakeShortcuts m_shortcuts;
     platform::FakeAutostart m_autostart;
@@ -133,7 +133,7 @@ TEST_F(UtilitiesTest, DesktopIconsCaptionFlagAndAction)
 {
     EXPECT_EQ(m_u->caption(Utility::HideDesktopIcons), "Hide Desktop Icons");
     m_u->run(Utility::HideDesktopIcons);
-    EXPECT_TRUE(m_settings.shell.hideIcons);
+    EXPECT_TRUE(m_settings.hideIcons);
     EXPECT_EQ(m_u->caption(Utility::HideDesktopIcons), "Show Desktop Icons");
     m_u->run(Utility::HideDesktopIcons);
     EXPECT_FALSE(m_u->iconsHidden());
@@ -164,9 +164,8 @@ TEST_F(UtilitiesTest, EjectChoosesTheDriveByModifier)
 
 TEST_F(UtilitiesTest, RestartAndTurnOffAskAsSet)
 {
-    m_settings.shell.restartPrompt = true;
-    m_settings.shell.timesOvUsed = 1;
-    m_settings.shell.runAtStartup = true;
+    m_settings.restartPrompt = true;
+    m_u->firstRunWithLogOnStart = [] { return true; };
     m_boxes.answers = {platform::MessageAnswer::No};
     m_u->run(Utility::RestartWindows);
     EXPECT_TRUE(m_power.empty());
@@ -178,7 +177,7 @@ TEST_F(UtilitiesTest, RestartAndTurnOffAskAsSet)
     EXPECT_EQ(m_boxes.shown.back().text, "Are you sure you want to turn off your computer?");
     EXPECT_EQ(m_power, std::vector<platform::PowerAction>{platform::PowerAction::PowerOff});
 
-    m_settings.shell.restartPrompt = false;
+    m_settings.restartPrompt = false;
     m_boxes.shown.clear();
     m_u->run(Utility::RestartWindows);
     EXPECT_TRUE(m_boxes.shown.empty());

@@ -168,8 +168,13 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
         m_fileOperations = std::make_unique<FileOperations>(m_ctx.programFolder(), m_ctx.settings(), *boxes,
                                                             platform::userBackupFolder());
         m_news = std::make_unique<NewsCheck>(m_ctx.programFolder(), *boxes, NewsAddressesOf(m_ctx.programFolder()));
-        m_utilities = std::make_unique<tools::DesktopUtilities>(m_ctx.settings(), *boxes, m_desktop, m_ctx.programFolder(),
-                                                                m_ctx.programPath(), m_options.trayAvailable);
+        m_utilities = std::make_unique<tools::DesktopUtilities>(m_ctx.settings().tools, *boxes, m_desktop,
+                                                                m_ctx.programFolder(), m_ctx.programPath(),
+                                                                m_options.trayAvailable);
+        m_utilities->firstRunWithLogOnStart = [this] {
+            const ShellSettings& shell = m_ctx.settings().shell;
+            return shell.timesOvUsed == 1 && shell.runAtStartup;
+        };
         m_utilities->shortcuts = m_startup.services().shortcuts;
         m_utilities->autostart = m_startup.services().autostart;
     }

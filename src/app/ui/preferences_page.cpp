@@ -109,7 +109,7 @@ QCheckBox* PreferencesPage::check(QWidget* parent, const QString& caption, bool*
             emit realTimeAstronomyUnticked();
         else if (member == &m_settings.window.alwaysOnTop || member == &m_settings.window.hideTitleBar)
             emit windowFlagsChanged();
-        else if (member == &m_settings.shell.hideIcons)
+        else if (member == &m_settings.tools.hideIcons)
             emit desktopIconsToggled(on);
         else if (member == &m_settings.events.showSaints || member == &m_settings.astro.solarEvent ||
                  member == &m_settings.personal.showQuotes || member == &m_settings.window.nightDayIcon)
@@ -132,9 +132,9 @@ QWidget* PreferencesPage::buildGeneral()
         {"Show At Startup", &m_settings.window.showAtStartup},
         {"Auto-Centre View", &m_settings.window.autoCentre},
         {"One Click", &m_settings.window.oneClick},
-        {"Hide Desk Icons", &m_settings.shell.hideIcons},
+        {"Hide Desk Icons", &m_settings.tools.hideIcons},
         {"Night-Day Icon", &m_settings.window.nightDayIcon},
-        {"Prompt On Restart", &m_settings.shell.restartPrompt},
+        {"Prompt On Restart", &m_settings.tools.restartPrompt},
         {"Auto-Detect News", &m_settings.shell.autoDetectNews},
         {"Full Screen I. Explorer", &m_settings.shell.win95Compatibility},
         {"Show Quotations", &m_settings.personal.showQuotes},

@@ -77,7 +77,7 @@ void TForm1::connectDesktopIcons()
     connect(m_prefs, &PreferencesPage::desktopIconsToggled, this,
             [this](bool hidden) { m_utilities->applyDesktopIcons(hidden); });
     connect(m_utilitiesMenu, &UtilitiesMenu::desktopIconsChanged, this, [this](bool) { m_prefs->loadFromSettings(); });
-    if (m_ctx.settings().shell.hideIcons)
+    if (m_ctx.settings().tools.hideIcons)
         m_utilities->applyDesktopIcons(true);
 }
 
