@@ -43,6 +43,11 @@ function(_orvane_direct_links target out)
     elseif(item MATCHES "^\\$<" OR item STREQUAL "links-NOTFOUND")
       continue()
     endif()
+    # The sanitizer builds link their default settings into every target;
+    # they are build options, not part of the program's layers.
+    if(item STREQUAL "orvane_sanitizer_defaults")
+      continue()
+    endif()
     if(TARGET ${item})
       get_target_property(aliased ${item} ALIASED_TARGET)
       if(aliased)
