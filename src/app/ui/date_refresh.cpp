@@ -66,8 +66,10 @@ void TForm1::refreshSelectedDate(const QDateTime& now, SunLineModifier modifier)
     m_calendar->showPanel(m_panel, rows, second, calendar::MiniGridTitle(afterNext, secondYear));
     m_mini->showPanel(m_panel);
     m_eventsPage->refresh();
+    m_editorPage->setMoment(now);
     m_editorPage->refresh();
     m_onThisDay->showDate(m_panel.selected);
+    m_reports->setMoment(now);
     m_reports->showDate(m_panel.selected);
     m_moonPage->showMonth(m_panel.selected.month, m_panel.selected.year);
     if (!m_sampleShown) {

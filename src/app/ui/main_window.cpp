@@ -314,14 +314,14 @@ QWidget* TForm1::makeReportsPage()
 {
     Settings& s = m_ctx.settings();
     m_reports = new print::ReportsPage(s.print, {&s.calendar, &s.worldtime, &s.astro}, m_ctx.programFolder(), *m_printer,
-                                       *m_startup.services().boxes, m_clock, m_pages);
+                                       *m_startup.services().boxes, actionMoment(), m_pages);
     return m_reports;
 }
 
 QWidget* TForm1::makeEventEditorPage()
 {
     m_editorPage = new events::EventEditorPage(m_ctx.book(), m_ctx.settings().events, m_ctx.programFolder(),
-                                               m_startup.services().boxes, m_clock, m_pages);
+                                               m_startup.services().boxes, actionMoment(), m_pages);
     return m_editorPage;
 }
 

@@ -95,7 +95,7 @@ void TForm1::connectWorldPages()
             m_headerClock->setText(HeaderClockAfterRealTimeOff(now));
     });
     m_moonPage->setPhaseSource(m_ctx.sky().phaseSource(s.worldtime.clock24Hour), s.worldtime.clock24Hour);
-    m_world->UpdateWorldLocations();
+    m_world->UpdateWorldLocations(actionMoment());
 }
 
 void TForm1::homeChanged()
@@ -112,7 +112,7 @@ void TForm1::homeChanged()
     if (home.home)
         m_ctx.setHome(home.home);
     m_ticks.homeChanged();
-    m_world->UpdateWorldLocations();
+    m_world->UpdateWorldLocations(actionMoment());
     m_ticks.requestFullRefresh();
     DateTimePicker1Change();
     Timer1Timer();
