@@ -59,7 +59,7 @@ void TForm1::addSupportButtons()
         return;
     m_support = new HelpSupportButtons(*m_fileOperations, *m_news, m_ctx.settings(),
                                        *m_startup.services().boxes, m_startup.services().registry,
-                                       m_ctx.programFolder(), [this] { return actionMoment(); }, m_help);
+                                       m_ctx.programFolder(), actionMoment(), m_help);
     m_support->urls = &m_desktop.urls;
     m_support->processes = &m_desktop.processes;
     m_help->addSupportButton(m_support);

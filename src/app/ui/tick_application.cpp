@@ -5,6 +5,7 @@
 #include "app/news_check.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
+#include "app/ui/help_buttons.h"
 #include "app/ui/info_pages.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/preferences_page.h"
@@ -56,6 +57,8 @@ void TForm1::applyTick(const TickUpdate& u)
     // take the tick's moment.
     m_editorPage->setMoment(u.now);
     m_reports->setMoment(u.now);
+    if (m_support)
+        m_support->setMoment(u.now);
 
     // A jump of the clock or a new day shows today again.
     if (u.returnToToday)
