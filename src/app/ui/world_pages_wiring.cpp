@@ -111,10 +111,12 @@ void TForm1::homeChanged()
     // their reference.
     if (home.home)
         m_ctx.setHome(home.home);
+    // One moment for the world places and the selected date.
+    const QDateTime now = actionMoment();
     m_ticks.homeChanged();
-    m_world->UpdateWorldLocations(actionMoment());
+    m_world->UpdateWorldLocations(now);
     m_ticks.requestFullRefresh();
-    DateTimePicker1Change();
+    refreshSelectedDate(now, SunLineModifier::None);
     Timer1Timer();
 }
 
