@@ -33,7 +33,7 @@ void BM_WorldClocksRefresh(benchmark::State& state)
     platform::FakeMessageBoxes boxes;
     worldtime::WorldState world(folder, clock, &library);
     world.setKeys({1, 10, 2, 10});
-    world.UpdateWorldLocations();
+    world.UpdateWorldLocations(clock.now());
     worldtime::LocationPage location(world, boxes);
     worldtime::ClockFacesPage faces(world);
     worldtime::CompareLocations compare(world);
@@ -46,7 +46,7 @@ void BM_WorldClocksRefresh(benchmark::State& state)
     for (auto _ : state) {
         now = now.addSecs(60);
         clock.set(now);
-        world.UpdateWorldClocks();
+        world.UpdateWorldClocks(now);
         QApplication::processEvents(); // the repaints
     }
 }

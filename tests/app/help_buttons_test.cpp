@@ -36,7 +36,7 @@ protected:
         m_ops = std::make_unique<app::FileOperations>(m_folder, m_settings, m_boxes, m_dir.path() + "/backup");
         m_news = std::make_unique<app::NewsCheck>(m_folder, m_boxes, app::NewsAddresses{});
         m_buttons = std::make_unique<app::HelpSupportButtons>(*m_ops, *m_news, m_settings, m_boxes, nullptr, m_folder,
-                                                              [] { return kNow; });
+                                                              kNow);
         m_buttons->gatherFacts = [this] {
             app::DiagnosticFacts f;
             f.programFolder = m_folder;

@@ -10,6 +10,7 @@
 #include "app/ui/mini_view_page.h"
 #include "app/ui/preferences_page.h"
 #include "platform/autostart.h"
+#include "print/ui/reports_page.h"
 #include "platform/clock.h"
 #include "platform/fake_desktop.h"
 #include "platform/ini_file.h"
@@ -182,6 +183,23 @@ TEST_F(WindowTest, ClockJumpAndMidnightShowTodayAgain)
     w->Timer1Timer();
     EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 12, 2}));
     EXPECT_EQ(w->lastPanel().grid.selectedCell, w->lastPanel().grid.todayCell);
+}
+
+// The pages that act between ticks hold no clock: the window gives them the
+// moment of each tick, so "today" of the Reports page's year box follows the
+// tick into the new year.
+TEST_F(WindowTest, ThePagesTakeTheTicksMoment)
+{
+    auto w = makeWindow();
+    auto* reports = qobject_cast<print::ReportsPage*>(w->pages()->widget(app::kReportsPage));
+    ASSERT_NE(reports, nullptr);
+    m_clock.set(at(2003, 12, 31, 23, 59, 59));
+    w->Timer1Timer();
+    m_clock.set(at(2004, 1, 1, 0, 0, 0));
+    w->Timer1Timer();
+    reports->showDate({2003, 6, 14});
+    reports->YearRightClick();
+    EXPECT_EQ(reports->selectedDate(), (platform::CivilDate{2004, 1, 1}));
 }
 
 TEST_F(WindowTest, ChimeOnTheHourOnly)

@@ -12,7 +12,6 @@
 #include "events/ui/events_page.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/scheme_chooser.h"
-#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 
@@ -62,7 +61,7 @@ protected:
         m_book.setDisplayYear(2003);
         m_book.setSeasons(fakeSeasons(), false);
         ASSERT_EQ(m_book.ReadEvents().status, ReadStatus::Read);
-        m_editor = std::make_unique<EventEditorPage>(m_book, m_settings.events, m_folder, &m_boxes, m_clock);
+        m_editor = std::make_unique<EventEditorPage>(m_book, m_settings.events, m_folder, &m_boxes, m_now);
         m_events = std::make_unique<EventsPage>(m_book, m_settings.events);
         m_editor->EventEditorTabSheetShow();
     }
@@ -101,7 +100,8 @@ protected:
     QString m_path;
     app::Settings m_settings;
     EventBook m_book;
-    platform::FixedClock m_clock{QDateTime(QDate(2003, 12, 1), QTime(10, 0))};
+    // The window's moment, given to the editor at its making.
+    QDateTime m_now{QDate(2003, 12, 1), QTime(10, 0)};
     platform::FakeMessageBoxes m_boxes;
     std::unique_ptr<EventEditorPage> m_editor;
     std::unique_ptr<EventsPage> m_events;

@@ -5,7 +5,6 @@
 #include "fake_print_system.h"
 #include "pdf_tools.h"
 #include "platform/ini_file.h"
-#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "print/ui/preview_form.h"
@@ -38,7 +37,7 @@ protected:
     void make()
     {
         page = std::make_unique<print::ReportsPage>(settings, print::ReportPreferences{&calendar, &worldtime, &astro},
-                                                    m_folder, engine, boxes, clock);
+                                                    m_folder, engine, boxes, now);
         page->showDate({2003, 1, 31});
         page->resize(576, 400);
     }
@@ -64,7 +63,8 @@ protected:
     printtest::FakePrintSystem printers;
     print::TPreviewPrinter engine{printers};
     platform::FakeMessageBoxes boxes;
-    platform::FixedClock clock{QDateTime(QDate(2003, 3, 15), QTime(12, 0))};
+    // The window's moment, given to the page at its making.
+    QDateTime now{QDate(2003, 3, 15), QTime(12, 0)};
     std::unique_ptr<print::ReportsPage> page;
 };
 
@@ -266,7 +266,7 @@ TEST_F(ReportsPageTest, DISABLED_Screens)
     ASSERT_FALSE(out.isEmpty());
     settings.favouriteReport = 1;
     make();
-    clock.set(QDateTime(QDate(2003, 11, 15), QTime(10, 0)));
+    page->setMoment(QDateTime(QDate(2003, 11, 15), QTime(10, 0)));
     page->showDate({2003, 11, 15});
     page->pressFavourite();
     page->resize(576, 400);

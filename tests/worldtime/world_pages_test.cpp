@@ -63,7 +63,7 @@ protected:
         s.use24h = true;
         m_state->setSettings(s);
         m_state->setKeys(readKeys());
-        m_state->UpdateWorldLocations();
+        m_state->UpdateWorldLocations(now);
     }
 
     [[nodiscard]] LocationKeys readKeys() const

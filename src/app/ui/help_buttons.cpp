@@ -17,9 +17,8 @@
 
 namespace app {
 
-FileOperationsDialog::FileOperationsDialog(FileOperations& operations, std::function<QDateTime()> now,
-                                           QWidget* parent)
-    : QDialog(parent), m_operations(operations), m_now(std::move(now))
+FileOperationsDialog::FileOperationsDialog(FileOperations& operations, const QDateTime& now, QWidget* parent)
+    : QDialog(parent), m_operations(operations), m_now(now)
 {
     setObjectName(QStringLiteral("FileOperationsDialog"));
     setWindowTitle(QStringLiteral("File Operations"));
@@ -97,7 +96,7 @@ void FileOperationsDialog::execute()
     if (command == FileCommand::None)
         return;
     hide();
-    const FileOperationResult r = m_operations.Execute(command, m_now());
+    const FileOperationResult r = m_operations.Execute(command, m_now);
     if (!r.backupLabel.isEmpty())
         emit backupLabelChanged(r.backupLabel);
     if (r.exitCode)
@@ -119,9 +118,9 @@ void AddScreenFacts(DiagnosticFacts& facts)
 
 HelpSupportButtons::HelpSupportButtons(FileOperations& operations, NewsCheck& news, Settings& settings,
                                        platform::MessageBoxService& boxes, const platform::RegistryStore* registry,
-                                       QString programFolder, std::function<QDateTime()> now, QWidget* parent)
+                                       QString programFolder, const QDateTime& now, QWidget* parent)
     : QWidget(parent), m_operations(operations), m_news(news), m_settings(settings), m_boxes(boxes),
-      m_registry(registry), m_folder(std::move(programFolder)), m_now(std::move(now))
+      m_registry(registry), m_folder(std::move(programFolder)), m_now(now)
 {
     setObjectName(QStringLiteral("HelpSupportButtons"));
     gatherFacts = [this] {
@@ -157,6 +156,13 @@ HelpSupportButtons::HelpSupportButtons(FileOperations& operations, NewsCheck& ne
         if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     });
+}
+
+void HelpSupportButtons::setMoment(const QDateTime& now)
+{
+    m_now = now;
+    if (m_dialog)
+        m_dialog->setMoment(now);
 }
 
 FileOperationsDialog* HelpSupportButtons::dialog()

@@ -13,7 +13,9 @@
 //  - for the automatic backup at use counts that are multiples of 21
 //    (Startup::showOccasionMessages() returns `runBackup`) call
 //    runAutomaticBackup(): it ticks "Backup Data to Hard Disk" and runs
-//    "Execute" without showing the dialog.
+//    "Execute" without showing the dialog;
+//  - give the buttons the moment of every tick with setMoment(): a command
+//    runs at the window's moment (the widgets read no clock).
 //  - the news check's newsletterReady/balloon signals are the window's (see
 //    app/news_check.h); this widget only starts the check on demand.
 
@@ -45,7 +47,10 @@ class NewsCheck;
 class FileOperationsDialog final : public QDialog {
     Q_OBJECT
 public:
-    FileOperationsDialog(FileOperations& operations, std::function<QDateTime()> now, QWidget* parent = nullptr);
+    FileOperationsDialog(FileOperations& operations, const QDateTime& now, QWidget* parent = nullptr);
+
+    // The window's moment (of the last tick), the moment "Execute" runs at.
+    void setMoment(const QDateTime& now) { m_now = now; }
 
     // The command of the ticked button, in "Execute"'s order.
     [[nodiscard]] FileCommand chosen() const;
@@ -60,7 +65,7 @@ signals:
 
 private:
     FileOperations& m_operations;
-    std::function<QDateTime()> m_now;
+    QDateTime m_now;
     QRadioButton* m_floppy = nullptr;
     QRadioButton* m_hardDisk = nullptr;
     QRadioButton* m_schemes = nullptr;
@@ -72,7 +77,10 @@ class HelpSupportButtons final : public QWidget {
 public:
     HelpSupportButtons(FileOperations& operations, NewsCheck& news, Settings& settings,
                        platform::MessageBoxService& boxes, const platform::RegistryStore* registry,
-                       QString programFolder, std::function<QDateTime()> now, QWidget* parent = nullptr);
+                       QString programFolder, const QDateTime& now, QWidget* parent = nullptr);
+
+    // The window's moment (of the last tick), given on to the dialog.
+    void setMoment(const QDateTime& now);
 
     [[nodiscard]] FileOperationsDialog* dialog();
     void showFileOperations();
@@ -104,7 +112,7 @@ private:
     platform::MessageBoxService& m_boxes;
     const platform::RegistryStore* m_registry;
     QString m_folder;
-    std::function<QDateTime()> m_now;
+    QDateTime m_now;
     FileOperationsDialog* m_dialog = nullptr;
     QPushButton* m_diagnostics = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "app/resources/app_resources.h"
 #include "app/file_operations.h"
 #include "app/news_check.h"
-#include "app/ui/help_buttons.h"
 #include "app/ui/tray_icon.h"
 #include "app/ui/utilities_menu.h"
 #include "app/startup.h"
@@ -14,26 +13,20 @@
 #include "app/ui/month_grid_view.h"
 #include "app/ui/preferences_page.h"
 #include "astro/astronomy_page.h"
-#include "calendar/year_range.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
 #include "calendar/date_navigation.h"
 #include "personal/ui/contacts_page.h"
-#include "personal/ui/horoscope_panel.h"
 #include "personal/ui/on_this_day_page.h"
 #include "personal/ui/quotation_editor.h"
 #include "personal/ui/tips_window.h"
 #include "tools/ui/conversions_page.h"
-#include "events/event_schemes.h"
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"
 #include "personal/ui/web_links.h"
 #include "tools/ui/desk_clock.h"
-#include "tools/ui/zoom_window.h"
-#include "worldtime/home_location.h"
 #include "worldtime/ui/clock_faces_page.h"
-#include "worldtime/ui/compare_locations.h"
 #include "worldtime/ui/location_page.h"
 #include "worldtime/ui/world_map_view.h"
 #include "worldtime/ui/world_state.h"
@@ -42,11 +35,8 @@
 #include "print/ui/preview_form.h"
 #include "print/ui/reports_page.h"
 #include "astro/home_sky.h"
-#include "astro/moon_phase_display.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
-#include "platform/system_probes.h"
-#include "platform/url_opener.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
@@ -55,17 +45,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QImageWriter>
 #include <QTabBar>
 #include <QUrl>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -77,18 +64,6 @@ namespace {
 constexpr int kTimer1IntervalMs = 1000;
 constexpr int kMiniViewClientHeight = 288;
 const QString kTitle = QString::fromLatin1(kProgramTitle);
-
-SunLineModifier heldModifier()
-{
-    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
-    if (m.testFlag(Qt::ShiftModifier))
-        return SunLineModifier::Shift;
-    if (m.testFlag(Qt::ControlModifier))
-        return SunLineModifier::Ctrl;
-    if (m.testFlag(Qt::AltModifier))
-        return SunLineModifier::Alt;
-    return SunLineModifier::None;
-}
 } // namespace
 
 const QStringList& PageNames()
@@ -315,18 +290,6 @@ QWidget* TForm1::makeSundialPage()
     m_sundial = new astro::SundialPage(m_ctx.programFolder(), m_pages);
     m_sundial->setEnlarged(m_ctx.settings().astro.bigSundial);
     m_sundial->map()->setDayNightEnabled(!m_ctx.settings().astro.disableSundial);
-    m_sundial->map()->setSamplerSource([this](const QDateTime& now) -> worldtime::SunUpSampler {
-        const astro::HomeSky& sky = m_ctx.sky();
-        if (!sky.available())
-            return {};
-        const platform::CivilDate date = CivilDateOf(now.date());
-        const QTime t = now.time();
-        const std::optional<double> jd = sky.julianDate(date, t.hour(), t.minute(), t.second());
-        if (!jd)
-            return {};
-        return worldtime::LibrarySunSampler(m_ctx.library(), *jd, sky.home().utcOffsetHours(),
-                                            sky.dstAt(date, t.hour()));
-    });
     return m_sundial;
 }
 
@@ -351,14 +314,14 @@ QWidget* TForm1::makeReportsPage()
 {
     Settings& s = m_ctx.settings();
     m_reports = new print::ReportsPage(s.print, {&s.calendar, &s.worldtime, &s.astro}, m_ctx.programFolder(), *m_printer,
-                                       *m_startup.services().boxes, m_clock, m_pages);
+                                       *m_startup.services().boxes, actionMoment(), m_pages);
     return m_reports;
 }
 
 QWidget* TForm1::makeEventEditorPage()
 {
     m_editorPage = new events::EventEditorPage(m_ctx.book(), m_ctx.settings().events, m_ctx.programFolder(),
-                                               m_startup.services().boxes, m_clock, m_pages);
+                                               m_startup.services().boxes, actionMoment(), m_pages);
     return m_editorPage;
 }
 
@@ -466,214 +429,6 @@ void TForm1::connectPages()
     });
 
     connectPreferences();
-}
-
-void TForm1::addPersonalTools()
-{
-    platform::MessageBoxService& boxes = *m_startup.services().boxes;
-    // "Handy Tips": the tips window, made on the first press.
-    auto* tips = new QPushButton(QStringLiteral("Handy Tips"), m_help);
-    tips->setObjectName(QStringLiteral("HandyTips"));
-    connect(tips, &QPushButton::clicked, this, [this] {
-        if (!m_tips)
-            m_tips = new personal::TipsWindow(m_ctx.programFolder(), nullptr, this);
-        m_tips->show();
-        m_tips->raise();
-    });
-    m_help->addPersonalTool(tips);
-    auto* horoscope = new personal::HoroscopePanel(m_ctx.programFolder(), boxes, m_help);
-    horoscope->setSign(m_ctx.settings().personal.starsign);
-    horoscope->urls = &m_desktop.urls;
-    connect(horoscope, &personal::HoroscopePanel::signChosen, this,
-            [this](int sign) { m_ctx.settings().personal.starsign = sign; });
-    m_help->addPersonalTool(horoscope);
-
-    // The quotation editor, a small window of its own shown by "Q".
-    m_quoteEditor = new personal::QuotationEditor(m_ctx.quotes(), boxes, nullptr, this);
-    m_quoteEditor->setWindowFlag(Qt::Tool);
-    m_quoteEditor->setWindowTitle(QStringLiteral("Quotations"));
-    connect(m_quoteEditor, &personal::QuotationEditor::headerQuotationChanged, this,
-            [this](const QString& quotation, const QString& author) {
-                if (m_ctx.settings().personal.showQuotes)
-                    m_calendar->showQuotation(author, quotation);
-            });
-    m_quoteEditor->start();
-}
-
-worldtime::WorldClockSettings TForm1::worldClockSettings() const
-{
-    const Settings& s = m_ctx.settings();
-    worldtime::WorldClockSettings w;
-    w.use24h = s.worldtime.clock24Hour;
-    w.distanceType = int(s.astro.distanceUnit);
-    w.twilight = s.astro.twilightShown();
-    w.dstMode = int(s.worldtime.daylight);
-    return w;
-}
-
-void TForm1::connectWorldPages()
-{
-    Settings& s = m_ctx.settings();
-    m_compare = new worldtime::CompareLocations(*m_world, this);
-    m_compare->setWindowFlag(Qt::Tool);
-    auto compare = [this](int index) { m_compare->showPlace(index); };
-    connect(m_location, &worldtime::LocationPage::placeClicked, this, compare);
-    connect(m_clockFaces, &worldtime::ClockFacesPage::placeClicked, this, compare);
-    // The Sundial's panels count from 1.
-    connect(m_sundial, &astro::SundialPage::placeClicked, this, [compare](int index) { compare(index - 1); });
-    connect(m_sundial, &astro::SundialPage::placeMenuOpening, m_location, &worldtime::LocationPage::showHomeInPickers);
-    connect(m_sundial, &astro::SundialPage::placeChosen, this, [this](int index) {
-        m_location->showHomeInPickers();
-        m_location->choosePlace(index);
-    });
-    connect(m_sundial, &astro::SundialPage::zoomRequested, this, [this] {
-        if (!m_zoom)
-            m_zoom = new tools::ZoomWindow(this);
-        m_zoom->show();
-        m_zoom->raise();
-    });
-    connect(m_sundial, &astro::SundialPage::helpRequested, this, [this] { m_pages->setCurrentIndex(kHelpPage); });
-    connect(m_sundial, &astro::SundialPage::enlargedChanged, this, [this](bool on) {
-        m_ctx.settings().astro.bigSundial = on;
-        m_prefs->loadFromSettings();
-    });
-    connect(m_world.get(), &worldtime::WorldState::refreshed, this,
-            [this] { m_sundial->showPlaces(m_world->views(), m_world->selected()); });
-    connect(m_world.get(), &worldtime::WorldState::homeChanged, this, &TForm1::homeChanged);
-    connect(m_location, &worldtime::LocationPage::placeChosen, this, [this](int) { DateTimePicker1Change(); });
-
-    connect(m_moonPage, &astro::MoonPhasesPage::dateChosen, this, &TForm1::showDateOnCalendar);
-    connect(m_moonPage, &astro::MoonPhasesPage::pictureChosen, this,
-            [this](const QString& path) { m_ctx.settings().astro.moonPhaseImage = path; });
-    connect(m_astroView, &astro::AstronomyView::pictureChosen, this,
-            [this](const QString& path) { m_ctx.settings().astro.astronomyImage = path; });
-    connect(m_astroView, &astro::AstronomyView::realTimeChanged, this, [this](bool on) {
-        const QDateTime now = actionMoment();
-        m_ctx.settings().astro.realTime = on;
-        m_astronomy->setRealTime(on, DateTimePartsOf(now));
-        m_astroView->showLines();
-        m_prefs->loadFromSettings();
-        if (!on)
-            m_headerClock->setText(HeaderClockAfterRealTimeOff(now));
-    });
-    m_moonPage->setPhaseSource(m_ctx.sky().phaseSource(s.worldtime.clock24Hour), s.worldtime.clock24Hour);
-    m_world->UpdateWorldLocations();
-}
-
-void TForm1::homeChanged()
-{
-    Settings& s = m_ctx.settings();
-    const worldtime::LocationKeys keys = m_world->keys();
-    s.worldtime.locationCode = keys.locationCode;
-    s.worldtime.continent = keys.continent;
-    s.worldtime.memLocation = keys.memLocation;
-    s.worldtime.memContinent = keys.memContinent;
-    const worldtime::HomeLocationRead home = worldtime::ReadHomeLocation(m_ctx.programFolder());
-    // The sky is updated in place: the pages and models that read it keep
-    // their reference.
-    if (home.home)
-        m_ctx.setHome(home.home);
-    m_ticks.homeChanged();
-    m_world->UpdateWorldLocations();
-    m_ticks.requestFullRefresh();
-    DateTimePicker1Change();
-    Timer1Timer();
-}
-
-void TForm1::updateReportSources()
-{
-    print::ReportSources sources;
-    sources.programFolder = m_ctx.programFolder();
-    const Settings& s = m_ctx.settings();
-    sources.preferences = {&s.calendar, &s.worldtime, &s.astro};
-    sources.sky = homeSkyOrNull();
-    sources.book = &m_ctx.book();
-    const events::SchemeList schemes = events::SchemeListOf(m_ctx.settings().events);
-    sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
-    sources.diary = &m_ctx.diary();
-    sources.phasePictures = m_phasePictures;
-    m_reports->setSources(sources);
-}
-
-void TForm1::addSupportButtons()
-{
-    if (!m_fileOperations || !m_news)
-        return;
-    m_support = new HelpSupportButtons(*m_fileOperations, *m_news, m_ctx.settings(),
-                                       *m_startup.services().boxes, m_startup.services().registry,
-                                       m_ctx.programFolder(), [this] { return actionMoment(); }, m_help);
-    m_support->urls = &m_desktop.urls;
-    m_support->processes = &m_desktop.processes;
-    m_help->addSupportButton(m_support);
-    connect(m_support, &HelpSupportButtons::backupLabelChanged, m_help, &HelpPage::setBackupLabel);
-    connect(m_support, &HelpSupportButtons::closeDownRequested, this, [this](int code) {
-        if (m_timer1)
-            m_timer1->stop();
-        m_startup.prepareExit();
-        stopWith(code);
-    });
-    connect(m_support, &HelpSupportButtons::raiseRequested, this, [this] {
-        Details1Click();
-        raise();
-    });
-    connect(m_news.get(), &NewsCheck::balloon, this, [this](const QString& title, const QString& text) {
-        if (m_tray)
-            m_tray->showNews(title, text);
-    });
-    connect(m_news.get(), &NewsCheck::newsletterReady, this, [this](const QString& html) {
-        m_help->showNewsletter(html);
-    });
-}
-
-void TForm1::runAutomaticBackup()
-{
-    if (m_support)
-        m_support->runAutomaticBackup();
-}
-
-tools::TForm6* TForm1::deskClock()
-{
-    if (!m_deskClock) {
-        tools::DeskClockServices services;
-        services.programFolder = m_ctx.programFolder();
-        services.clock = &m_clock;
-        services.use24Hour = [this] { return m_ctx.settings().worldtime.clock24Hour; };
-        services.messages = m_startup.services().boxes;
-        // A window of its own (no parent), so it stays when the main window hides.
-        m_deskClock = std::make_unique<tools::TForm6>(services);
-    }
-    return m_deskClock.get();
-}
-
-void TForm1::openDeskClockAtStart()
-{
-    if (m_ctx.settings().tools.deskClockOpened)
-        deskClock()->OpenCompact();
-}
-
-void TForm1::QuoteButClick()
-{
-    Settings& s = m_ctx.settings();
-    const bool show = !m_quoteEditor->isVisible();
-    m_quoteEditor->setVisible(show);
-    s.personal.hideQuoteEditor = !show;
-    m_prefs->loadFromSettings();
-}
-
-void TForm1::makeAstronomyPage()
-{
-    const Settings& s = m_ctx.settings();
-    astro::AstronomySettings as;
-    as.use24h = s.worldtime.clock24Hour;
-    as.distanceUnit = s.astro.distanceShown();
-    as.twilight = s.astro.twilightShown();
-    as.realTime = s.astro.realTime;
-    // The Astronomy page's view keeps a reference to the model: it is made
-    // once and given new settings after that.
-    if (m_astronomy)
-        m_astronomy->setSettings(as);
-    else
-        m_astronomy = std::make_unique<astro::AstronomyPage>(m_ctx.sky(), as);
 }
 
 void TForm1::showPage(int index)
@@ -813,113 +568,6 @@ QString TForm1::headerClockText() const
 QString TForm1::trayToolTip() const
 {
     return m_tray->toolTip();
-}
-
-void TForm1::DateTimePicker1Change(SunLineModifier modifier)
-{
-    refreshSelectedDate(actionMoment(), modifier);
-}
-
-void TForm1::refreshSelectedDate(const QDateTime& now, SunLineModifier modifier)
-{
-    if (m_startup.stopping() || !m_day)
-        return;
-    m_panel = m_day->refresh(now, modifier);
-    ++m_refreshCount;
-    if (m_panel.pictureMissing) {
-        if (const auto code = m_startup.FileError(m_panel.picturePath))
-            stopWith(*code);
-        return;
-    }
-    if (m_panel.pictureReloaded)
-        m_calendar->setPicture(QImage(m_panel.picturePath));
-
-    const bool use24h = m_ctx.settings().worldtime.clock24Hour;
-    astro::CalendarPhaseRows rows{};
-    if (const astro::HomeSky& sky = m_ctx.sky(); sky.available())
-        rows = astro::MoonPhaseDisplayA(sky.phaseSource(use24h), m_panel.selected.month, m_panel.selected.year,
-                                        use24h);
-    // "Next Two Months": the small grid's month and the one after it.
-    const int afterNext = m_panel.nextMonth == 12 ? 1 : m_panel.nextMonth + 1;
-    const int secondYear = m_panel.nextMonth == 12 ? m_panel.nextYear + 1 : m_panel.nextYear;
-    const bool sundayFirst = m_ctx.settings().calendar.weekStartsSunday;
-    const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, calendar::kLastYear), sundayFirst);
-    m_calendar->showPanel(m_panel, rows, second, calendar::MiniGridTitle(afterNext, secondYear));
-    m_mini->showPanel(m_panel);
-    m_eventsPage->refresh();
-    m_editorPage->refresh();
-    m_onThisDay->showDate(m_panel.selected);
-    m_reports->showDate(m_panel.selected);
-    m_moonPage->showMonth(m_panel.selected.month, m_panel.selected.year);
-    if (!m_sampleShown) {
-        m_prefs->showSampleGrid(m_panel.grid, m_panel.headers);
-        m_sampleShown = true;
-    }
-    // With "Show Quotations" a return to today shows the quotation of the day.
-    const Settings& s = m_ctx.settings();
-    if (s.personal.showQuotes && !m_day->pickedFromGrid() && m_panel.selected == CivilDateOf(now.date())) {
-        const personal::Quote q = m_ctx.quotes().current();
-        if (!q.quotation.isEmpty())
-            m_calendar->showQuotation(q.author, personal::HeaderQuotation(q));
-    }
-}
-
-void TForm1::showDateOnCalendar(const platform::CivilDate& date)
-{
-    m_pages->setCurrentIndex(0);
-    selectDate(date);
-}
-
-void TForm1::selectDate(const platform::CivilDate& date)
-{
-    m_day->setDate(date);
-    DateTimePicker1Change(heldModifier());
-}
-
-void TForm1::RightButtonCal()
-{
-    returnToToday(actionMoment());
-}
-
-void TForm1::returnToToday(const QDateTime& now)
-{
-    m_day->returnToToday(CivilDateOf(now.date()));
-    refreshSelectedDate(now, SunLineModifier::None);
-}
-
-void TForm1::LeftButtonCal(int cellNumber)
-{
-    if (m_day->clickCell(m_panel.grid, cellNumber))
-        DateTimePicker1Change(heldModifier());
-}
-
-QString TForm1::takeSnapshot(bool jpeg)
-{
-    const QDateTime now = actionMoment();
-    const QString name = QStringLiteral("OVSNAP_") + now.toString(QStringLiteral("ddMMyy_HHmmss")) +
-                         (jpeg ? QStringLiteral(".JPG") : QStringLiteral(".BMP"));
-    const QString folder = platform::resolvePath(m_ctx.programFolder(), QStringLiteral("Snapshots"));
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name;
-    const QImage picture = grab().toImage();
-    QImageWriter writer(path, jpeg ? "jpeg" : "bmp");
-    if (jpeg)
-        writer.setQuality(100);
-    if (picture.isNull() || !writer.write(picture)) {
-        showProblem(QStringLiteral("The snapshot could not be saved:\r") + QDir::toNativeSeparators(path));
-        return {};
-    }
-    const QString text = (jpeg ? QStringLiteral("Snapshot successfully taken in JPEG format!")
-                               : QStringLiteral("Snapshot successfully taken in BITMAP format!")) +
-                         QStringLiteral("\r\rImage can be found at the following location: \r") +
-                         QDir::toNativeSeparators(m_ctx.programFolder()) + QStringLiteral("Snapshots") +
-                         QDir::separator() + name + QStringLiteral("\r\r") +
-                         QStringLiteral("Click the OK button below to view the snapshot.");
-    if (platform::MessageBoxService* boxes = m_startup.services().boxes) {
-        if (boxes->show({platform::MessageKind::OkCancel, kTitle, text}) == platform::MessageAnswer::Ok)
-            m_desktop.urls.openFile(path);
-    }
-    return path;
 }
 
 void TForm1::play(const QString& programPath)

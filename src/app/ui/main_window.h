@@ -5,9 +5,13 @@
 // tick controller's update. Closing the window or Esc hides it; where the
 // desktop has no tray the window is shown instead and closing minimises it.
 //
-// The window's work is spread over files beside this one: the tray icon
-// (tray_icon.cpp), the Preferences page's wiring (preferences_wiring.cpp) and
-// the application of a tick's update (tick_application.cpp).
+// This file makes the pages and runs the window's lifecycle; the window's
+// work is spread over files beside it: the tray icon (tray_icon.cpp), the
+// Preferences page's wiring (preferences_wiring.cpp), the application of a
+// tick's update (tick_application.cpp), the refresh of the selected date
+// (date_refresh.cpp), the world pages' wiring (world_pages_wiring.cpp), the
+// Help page's tools and support buttons (help_page_wiring.cpp) and the desk
+// clock, quotation editor and snapshot (window_tools.cpp).
 
 #include "app/appearance.h"
 #include "app/page_index.h"
@@ -221,6 +225,8 @@ private:
     void updateReportSources();
     void connectWorldPages();
     void homeChanged();
+    // The modifier key held at a date change (Shift, Ctrl or Alt, in that order).
+    [[nodiscard]] static SunLineModifier heldModifier();
     // The refresh of the selected date at `now`.
     void refreshSelectedDate(const QDateTime& now, SunLineModifier modifier);
     // Today of `now` shown again.

@@ -5,6 +5,7 @@
 #include "app/news_check.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
+#include "app/ui/help_buttons.h"
 #include "app/ui/info_pages.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/preferences_page.h"
@@ -14,7 +15,9 @@
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/sundial_page.h"
 #include "events/alarm.h"
+#include "events/ui/event_editor_page.h"
 #include "platform/message_box.h"
+#include "print/ui/reports_page.h"
 #include "worldtime/ui/world_map_view.h"
 #include "worldtime/ui/world_state.h"
 
@@ -50,6 +53,12 @@ void TForm1::applyTick(const TickUpdate& u)
 {
     const TickPlan& plan = u.plan;
     const TickMomentTexts& texts = u.texts;
+    // The pages that act between ticks (a new event, an export, a report)
+    // take the tick's moment.
+    m_editorPage->setMoment(u.now);
+    m_reports->setMoment(u.now);
+    if (m_support)
+        m_support->setMoment(u.now);
 
     // A jump of the clock or a new day shows today again.
     if (u.returnToToday)
@@ -72,9 +81,9 @@ void TForm1::applyTick(const TickUpdate& u)
 
     // World clocks at the minute; their files again on a new day.
     if (u.updateWorldLocations)
-        m_world->UpdateWorldLocations();
+        m_world->UpdateWorldLocations(u.now);
     else if (u.updateWorldClocks)
-        m_world->UpdateWorldClocks();
+        m_world->UpdateWorldClocks(u.now);
     m_sundial->showClock(texts.dateTime.longText);
     if (u.dayNightMapDue)
         m_sundial->UpdateDayNightMap(u.now);

@@ -7,7 +7,6 @@
 #include "events/ui/elided_label.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/scheme_chooser.h"
-#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/ui/page_font.h"
 #include "version.h"
@@ -38,8 +37,8 @@ bool sameEvent(const TEventRecord& a, const TEventRecord& b)
 } // namespace
 
 EventEditorPage::EventEditorPage(EventBook& book, EventSettings& settings, const QString& programFolder,
-                                 platform::MessageBoxService* boxes, const platform::Clock& clock, QWidget* parent)
-    : QWidget(parent), m_book(book), m_settings(settings), m_boxes(boxes), m_clock(clock),
+                                 platform::MessageBoxService* boxes, const QDateTime& now, QWidget* parent)
+    : QWidget(parent), m_book(book), m_settings(settings), m_boxes(boxes), m_now(now),
       m_icons(LoadCategoryIcons(programFolder))
 {
     setObjectName(QStringLiteral("Event Editor"));
@@ -154,7 +153,7 @@ void EventEditorPage::ExportButtonClick()
         return;
     const int year = m_book.displayYear();
     IcalExportResult result;
-    const QString error = ExportICalendarFile(m_book, path, year, year, m_clock.now().toUTC(), &result);
+    const QString error = ExportICalendarFile(m_book, path, year, year, m_now.toUTC(), &result);
     if (!error.isEmpty()) {
         message(platform::MessageKind::Warning, error);
         return;
@@ -304,7 +303,7 @@ void EventEditorPage::NewEventButtonClick()
 {
     m_editIndex = -1;
     m_editRecord.reset();
-    m_dialog->prepareNew(m_clock.now().date().year());
+    m_dialog->prepareNew(m_now.date().year());
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();
@@ -320,7 +319,7 @@ void EventEditorPage::EditEventButtonClick()
         return;
     m_editIndex = row;
     m_editRecord = r;
-    m_dialog->prepareEdit(EditorInputFor(r), m_clock.now().date().year());
+    m_dialog->prepareEdit(EditorInputFor(r), m_now.date().year());
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();

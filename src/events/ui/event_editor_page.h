@@ -16,12 +16,15 @@
 //    its date refresh and the Events page's `refresh()`;
 //  - connects `schemeChanged` (another scheme's events are in the book) to
 //    the same, so that the Events page's title line is rewritten;
-//  - connects `eventFileMissing` to its missing-file stop.
+//  - connects `eventFileMissing` to its missing-file stop;
+//  - gives the page the moment of every tick with `setMoment` (the page reads
+//    no clock: a new event's year and an export's time stamp come from it).
 
 #include "events/event_record.h"
 #include "events/event_settings.h"
 #include "events/ui/category_pictures.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <functional>
@@ -33,7 +36,6 @@ class QListWidgetItem;
 class QPushButton;
 
 namespace platform {
-class Clock;
 class MessageBoxService;
 enum class MessageKind;
 } // namespace platform
@@ -51,7 +53,10 @@ class EventEditorPage final : public QWidget {
     Q_OBJECT
 public:
     EventEditorPage(EventBook& book, EventSettings& settings, const QString& programFolder,
-                    platform::MessageBoxService* boxes, const platform::Clock& clock, QWidget* parent = nullptr);
+                    platform::MessageBoxService* boxes, const QDateTime& now, QWidget* parent = nullptr);
+
+    // The window's moment (of the last tick).
+    void setMoment(const QDateTime& now) { m_now = now; }
 
     // `EventEditorTabSheetShow`: line 1 selected and described.
     void EventEditorTabSheetShow();
@@ -110,7 +115,7 @@ private:
     EventBook& m_book;
     EventSettings& m_settings;
     platform::MessageBoxService* m_boxes = nullptr;
-    const platform::Clock& m_clock;
+    QDateTime m_now;
     CategoryIcons m_icons;
     ListOrder m_order = ListOrder::Name;
 

@@ -1,7 +1,6 @@
 #include "print/ui/reports_page.h"
 
 #include "calendar/calendar_arith.h"
-#include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -38,17 +37,17 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
 } // namespace
 
 ReportsPage::ReportsPage(PrintSettings& settings, ReportPreferences preferences, QString programFolder,
-                         TPreviewPrinter& printer, platform::MessageBoxService& boxes, const platform::Clock& clock,
+                         TPreviewPrinter& printer, platform::MessageBoxService& boxes, const QDateTime& now,
                          QWidget* parent)
     : QWidget(parent), m_settings(settings), m_preferences(preferences), m_folder(std::move(programFolder)),
-      m_printer(printer), m_boxes(boxes), m_clock(clock)
+      m_printer(printer), m_boxes(boxes), m_now(now)
 {
     setObjectName(QStringLiteral("ReportsPage"));
     platform::setPageFontPoints(*this, platform::kSmallPagePoints);
     m_sources.programFolder = m_folder;
     m_sources.preferences = m_preferences;
     m_reportSettings = ReadReportSettings(platform::IniFile::load(ov2003Path()));
-    const QDate today = m_clock.now().date();
+    const QDate today = m_now.date();
     m_selected = {ClampReportYear(today.year()), today.month(), today.day()};
 
     // The report buttons.
@@ -336,7 +335,7 @@ void ReportsPage::YearChosen(int year)
 
 void ReportsPage::YearRightClick()
 {
-    const QDate today = m_clock.now().date();
+    const QDate today = m_now.date();
     const int year = ClampReportYear(today.year());
     {
         const QSignalBlocker block(m_year);
@@ -403,7 +402,7 @@ bool ReportsPage::PreviewClick()
     if (colour >= 0 && colour < static_cast<int>(colours.size()))
         in.plannerColour = colours[static_cast<std::size_t>(colour)].colour;
 
-    const QDateTime clock = m_clock.now();
+    const QDateTime& clock = m_now;
     const platform::DateTimeParts nowParts{clock.date().year(), clock.date().month(), clock.date().day(),
                                            clock.time().hour(), clock.time().minute(), clock.time().second(), 0};
     (void)GatherReportInput(in, *report, m_selected.day, nowParts, m_sources);

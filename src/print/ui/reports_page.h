@@ -9,6 +9,8 @@
 //    (the home's sky, the current scheme's book, the diary, the phase
 //    pictures) and again when one of them is replaced;
 //  - calls `showDate` after every refresh of the selected date;
+//  - gives the page the moment of every tick with `setMoment` (the page reads
+//    no clock: "today" and a report's time of composition come from it);
 //  - connects `dateChosen` to its selection of that date and the date
 //    refresh (the month list, the year box and its right click move it);
 //  - calls `pressFavourite` once at start-up (the favourite report's button
@@ -40,7 +42,6 @@ class QRadioButton;
 class QSpinBox;
 
 namespace platform {
-class Clock;
 class MessageBoxService;
 } // namespace platform
 
@@ -50,11 +51,15 @@ class ReportsPage final : public QWidget {
     Q_OBJECT
 public:
     // Reads the report settings from the program folder's OV2003.INI.
-    // `settings`, what `preferences` points to, `printer`, `boxes` and `clock`
-    // (the program's one clock) must outlive the page. The page keeps the
-    // favourite report in `settings`.
+    // `settings`, what `preferences` points to, `printer` and `boxes` must
+    // outlive the page. The page keeps the favourite report in `settings`;
+    // its selected date starts at the day of `now`.
     ReportsPage(PrintSettings& settings, ReportPreferences preferences, QString programFolder, TPreviewPrinter& printer,
-                platform::MessageBoxService& boxes, const platform::Clock& clock, QWidget* parent = nullptr);
+                platform::MessageBoxService& boxes, const QDateTime& now, QWidget* parent = nullptr);
+
+    // The window's moment (of the last tick): today for the year box's right
+    // click and the time a report is composed at.
+    void setMoment(const QDateTime& now) { m_now = now; }
 
     void setSources(const ReportSources& sources);
     // The selected date changed elsewhere: the month list (where the report
@@ -102,7 +107,7 @@ private:
     QString m_folder;
     TPreviewPrinter& m_printer;
     platform::MessageBoxService& m_boxes;
-    const platform::Clock& m_clock;
+    QDateTime m_now;
     ReportSources m_sources;
     ReportSettings m_reportSettings;
     platform::CivilDate m_selected{2000, 1, 1};

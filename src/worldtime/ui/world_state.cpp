@@ -50,20 +50,20 @@ int WorldState::selected() const
     return -1;
 }
 
-void WorldState::UpdateWorldLocations()
+void WorldState::UpdateWorldLocations(const QDateTime& now)
 {
     m_zones = ReadTimeZones(m_folder);
     LocationFile file = ReadRegion(m_folder, Region::Memorised);
     m_memorised = std::move(file.records);
     if (m_memorised.size() > 8)
         m_memorised.resize(8);
-    m_places = WorldPlacesOf(m_memorised, m_zones, m_clock.now().date().year());
-    UpdateWorldClocks();
+    m_places = WorldPlacesOf(m_memorised, m_zones, now.date().year());
+    UpdateWorldClocks(now);
 }
 
-void WorldState::UpdateWorldClocks()
+void WorldState::UpdateWorldClocks(const QDateTime& now)
 {
-    m_moment = m_clock.now();
+    m_moment = now;
     m_views = worldtime::UpdateWorldClocks(m_places, m_moment, m_settings, m_library);
     emit refreshed();
 }
@@ -74,7 +74,7 @@ QString WorldState::storeMemorised(const std::vector<LocationRecord>& memorised,
     if (!err.isEmpty())
         return err;
     m_keys = keys;
-    UpdateWorldLocations();
+    UpdateWorldLocations(m_moment);
     return {};
 }
 

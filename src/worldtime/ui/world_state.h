@@ -5,10 +5,10 @@
 // views of the last refresh.
 //
 // The main window owns one WorldState and passes it to those pages. It must:
-// - call UpdateWorldLocations() at start-up, at every change of date and
+// - call UpdateWorldLocations(now) at start-up, at every change of date and
 //   whenever the places or the home changed (the rule days follow the year);
-// - call UpdateWorldClocks() from the tick on its first run and at every
-//   whole minute;
+// - call UpdateWorldClocks(now) from the tick on its first run and at every
+//   whole minute, with the tick's moment;
 // - call setSettings() when the 24-hour, distance, twilight or
 //   daylight-saving preferences change, and setKeys() when its own copy of
 //   the "Location" keys changes;
@@ -51,6 +51,8 @@ public:
                QObject* parent = nullptr);
 
     [[nodiscard]] const QString& programFolder() const { return m_folder; }
+    // The clock the self-ticking analog clocks of the pages read; the state
+    // itself takes its moment from the window.
     [[nodiscard]] const platform::Clock& clock() const { return m_clock; }
     [[nodiscard]] const astro::AstroLibrary* library() const { return m_library; }
 
@@ -60,11 +62,10 @@ public:
     [[nodiscard]] const LocationKeys& keys() const { return m_keys; }
 
     // Reads the time zones and Memorised Locations.TXT again and recomputes
-    // every view.
-    void UpdateWorldLocations();
-    // Recomputes every place's time, date, difference and day state at the
-    // clock's moment.
-    void UpdateWorldClocks();
+    // every view at `now`.
+    void UpdateWorldLocations(const QDateTime& now);
+    // Recomputes every place's time, date, difference and day state at `now`.
+    void UpdateWorldClocks(const QDateTime& now);
 
     [[nodiscard]] const QStringList& zones() const { return m_zones; }
     [[nodiscard]] const std::vector<LocationRecord>& memorised() const { return m_memorised; }
@@ -74,8 +75,8 @@ public:
     [[nodiscard]] int selected() const;
     [[nodiscard]] QDateTime lastRefresh() const { return m_moment; }
 
-    // Stores new memorised records and keys (files first, then the state).
-    // Returns the reason when writing failed (nothing changes then). The
+    // Stores new memorised records and keys (files first, then the state,
+    // recomputed at the moment of the last refresh). Returns the reason when writing failed (nothing changes then). The
     // caller emits homeChanged() once its command is through.
     QString storeMemorised(const std::vector<LocationRecord>& memorised, const LocationKeys& keys);
 
