@@ -17,6 +17,7 @@
 #include "calendar/year_range.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
+#include "events/ui/scheme_chooser.h"
 #include "calendar/date_navigation.h"
 #include "personal/ui/contacts_page.h"
 #include "personal/ui/horoscope_panel.h"
@@ -160,7 +161,8 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     if (m_startup.services().registry && m_startup.services().boxes)
         print::ApplySavedPageSetup(*m_printer, *m_startup.services().registry, *m_startup.services().boxes);
     if (m_startup.services().boxes)
-        print::AttachPreviewWindow(*m_printer, *m_printers, *m_startup.services().boxes, this);
+        print::AttachPreviewWindow(*m_printer, *m_printers, *m_startup.services().boxes, this,
+                                  m_startup.services().fileDialogs, m_startup.services().textDialogs);
     m_phasePictures = print::ReadPhaseMarkPictures(m_ctx.programFolder());
 
     // The shell services: file operations, the news check, the desktop utilities.
@@ -274,6 +276,7 @@ QWidget* TForm1::makeMoonPhasesPage()
 {
     m_moonPage = new astro::MoonPhasesPage(m_ctx.programFolder(), m_startup.services().boxes, m_pages);
     m_moonPage->setPicture(QImage(m_ctx.settings().astro.moonPhaseImage));
+    m_moonPage->fileDialogs = m_startup.services().fileDialogs;
     return m_moonPage;
 }
 
@@ -292,6 +295,7 @@ QWidget* TForm1::makeAstronomyView()
     m_astroView->setWebAddresses(QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Sky"))),
                                  QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Nasa"))));
     m_astroView->urls = &m_desktop.urls;
+    m_astroView->fileDialogs = m_startup.services().fileDialogs;
     return m_astroView;
 }
 
@@ -359,6 +363,8 @@ QWidget* TForm1::makeEventEditorPage()
 {
     m_editorPage = new events::EventEditorPage(m_ctx.book(), m_ctx.settings().events, m_ctx.programFolder(),
                                                m_startup.services().boxes, m_clock, m_pages);
+    m_editorPage->fileDialogs = m_startup.services().fileDialogs;
+    m_editorPage->schemeChooser()->textDialogs = m_startup.services().textDialogs;
     return m_editorPage;
 }
 
@@ -380,6 +386,8 @@ QWidget* TForm1::makePreferencesPage()
 {
     m_prefs = new PreferencesPage(m_ctx.settings(), *m_ring, m_ctx.programFolder(), m_startup.services().sounds,
                                   m_pages);
+    m_prefs->fileDialogs = m_startup.services().fileDialogs;
+    m_prefs->textDialogs = m_startup.services().textDialogs;
     return m_prefs;
 }
 
@@ -490,6 +498,7 @@ void TForm1::addPersonalTools()
 
     // The quotation editor, a small window of its own shown by "Q".
     m_quoteEditor = new personal::QuotationEditor(m_ctx.quotes(), boxes, nullptr, this);
+    m_quoteEditor->textDialogs = m_startup.services().textDialogs;
     m_quoteEditor->setWindowFlag(Qt::Tool);
     m_quoteEditor->setWindowTitle(QStringLiteral("Quotations"));
     connect(m_quoteEditor, &personal::QuotationEditor::headerQuotationChanged, this,
@@ -639,6 +648,7 @@ tools::TForm6* TForm1::deskClock()
         services.clock = &m_clock;
         services.use24Hour = [this] { return m_ctx.settings().worldtime.clock24Hour; };
         services.messages = m_startup.services().boxes;
+        services.colours = m_startup.services().textDialogs;
         // A window of its own (no parent), so it stays when the main window hides.
         m_deskClock = std::make_unique<tools::TForm6>(services);
     }
