@@ -1,5 +1,6 @@
 #include "app/file_operations.h"
 
+#include "platform/system_probes.h"
 #include "platform/date_time.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -155,7 +156,6 @@ FileOperations::FileOperations(QString programFolder, Settings& settings, platfo
 {
     if (!m_folder.endsWith(QLatin1Char('/')))
         m_folder += QLatin1Char('/');
-    removableVolume = [] { return platform::FirstRemovableVolume(); };
 }
 
 FileOperationResult FileOperations::Execute(FileCommand command, const QDateTime& now)
@@ -255,7 +255,7 @@ FileOperationResult FileOperations::BackupToFloppy(const QDateTime& now)
          QStringLiteral("Please ensure you have a ready formatted floppy\rdisk in the drive and click Ok to continue")});
     if (ready != platform::MessageAnswer::Ok)
         return {};
-    const QString volume = removableVolume ? removableVolume() : QString();
+    const QString volume = probes ? probes->removableVolume() : QString();
     if (volume.isEmpty()) {
         m_boxes.show({platform::MessageKind::Error, kTitle, BackupFailedText()});
         return {};

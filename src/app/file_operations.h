@@ -25,7 +25,8 @@
 
 namespace platform {
 class MessageBoxService;
-}
+class SystemProbes;
+} // namespace platform
 
 namespace app {
 
@@ -69,9 +70,9 @@ public:
 
     [[nodiscard]] const QString& backupFolder() const { return m_backupFolder; }
 
-    // The removable volume's root the floppy backup goes to; empty when none
-    // is mounted. Default: platform::FirstRemovableVolume().
-    std::function<QString()> removableVolume;
+    // Finds the removable volume the floppy backup goes to; none: there is
+    // no volume to back up to.
+    platform::SystemProbes* probes = nullptr;
     // Closes the quotations file before the data files are replaced.
     std::function<void()> closeQuotes;
     // Sets the stopping flag and stops both timers before the closing message.

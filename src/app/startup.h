@@ -20,11 +20,13 @@
 
 namespace platform {
 class Autostart;
+class FileDialogs;
 class InstanceGuard;
 class MessageBoxService;
 class RegistryStore;
 class Shortcuts;
 class SoundPlayer;
+class TextDialogs;
 } // namespace platform
 
 namespace app {
@@ -70,6 +72,8 @@ struct StartupServices {
     platform::RegistryStore* registry = nullptr;
     platform::Autostart* autostart = nullptr;
     platform::Shortcuts* shortcuts = nullptr; // made on the first run
+    platform::FileDialogs* fileDialogs = nullptr;   // the pages' file questions
+    platform::TextDialogs* textDialogs = nullptr;    // the pages' text, number, font and colour questions
 };
 
 // What start-up needs beyond the context.

@@ -98,9 +98,18 @@ public:
     std::optional<std::uint64_t> uptime;
     std::optional<std::uint64_t> freeMemory;
     QStringList drives;
+    std::vector<Volume> volumes;
+    QString removable;       // the removable volume's root; "": none
+    mutable int volumeReads = 0; // calls of localVolumes()
     [[nodiscard]] std::optional<std::uint64_t> uptimeMilliseconds() const override { return uptime; }
     [[nodiscard]] std::optional<std::uint64_t> freeMemoryBytes() const override { return freeMemory; }
     [[nodiscard]] QStringList opticalDrives() const override { return drives; }
+    [[nodiscard]] std::vector<Volume> localVolumes() const override
+    {
+        ++volumeReads;
+        return volumes;
+    }
+    [[nodiscard]] QString removableVolume() const override { return removable; }
 };
 
 // One of each fake, and the Desktop over them.

@@ -1,12 +1,15 @@
 #pragma once
-// Figures of the running system read at each call: uptime, free memory and
-// the optical drives.
+// Figures of the running system read at each call: uptime, free memory, the
+// optical drives and the mounted volumes.
+
+#include "platform/system_info.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +22,10 @@ public:
     [[nodiscard]] virtual std::optional<std::uint64_t> freeMemoryBytes() const = 0;
     // The optical drives' device files, empty when there is none.
     [[nodiscard]] virtual QStringList opticalDrives() const = 0;
+    // The mounted local file systems, as LocalVolumes() lists them.
+    [[nodiscard]] virtual std::vector<Volume> localVolumes() const = 0;
+    // The root of the first writable removable volume; "" when none is mounted.
+    [[nodiscard]] virtual QString removableVolume() const = 0;
 };
 
 // Milliseconds since the system started from the text of /proc/uptime
@@ -35,6 +42,8 @@ public:
     [[nodiscard]] std::optional<std::uint64_t> uptimeMilliseconds() const override;
     [[nodiscard]] std::optional<std::uint64_t> freeMemoryBytes() const override;
     [[nodiscard]] QStringList opticalDrives() const override;
+    [[nodiscard]] std::vector<Volume> localVolumes() const override { return LocalVolumes(); }
+    [[nodiscard]] QString removableVolume() const override { return FirstRemovableVolume(); }
 };
 
 } // namespace platform

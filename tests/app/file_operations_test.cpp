@@ -3,6 +3,7 @@
 
 #include "app/file_operations.h"
 
+#include "platform/fake_desktop.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -43,7 +44,7 @@ protected:
         m_backup = m_dir.path() + "/OV2003 BACKUP";
         ASSERT_EQ(platform::copyTreeMissing(ORVANE_FACTORY_HOME, m_folder), "");
         m_ops = std::make_unique<app::FileOperations>(m_folder, m_settings, m_boxes, m_backup);
-        m_ops->removableVolume = [] { return QString(); };
+        m_ops->probes = &m_probes;
         m_ops->stopTimers = [this] { ++m_stops; };
         m_ops->closeQuotes = [this] { ++m_quotesClosed; };
     }
@@ -60,6 +61,7 @@ protected:
     platform::FakeMessageBoxes m_boxes;
     std::unique_ptr<app::FileOperations> m_ops;
     int m_stops = 0;
+    platform::FakeSystemProbes m_probes; // no removable volume unless a test mounts one
     int m_quotesClosed = 0;
 };
 
@@ -145,7 +147,7 @@ TEST_F(BackupTest, RemovableVolumeBackup)
 
     const QString volume = m_dir.path() + "/media/stick/";
     ASSERT_TRUE(QDir().mkpath(volume));
-    m_ops->removableVolume = [&] { return volume; };
+    m_probes.removable = volume;
     m_boxes.shown.clear();
     const app::FileOperationResult r = m_ops->Execute(app::FileCommand::BackupToFloppy, kFirst);
     ASSERT_TRUE(r.backedUp);

@@ -147,11 +147,10 @@ TEST(DrivePanelTest, SecondToggleHidesWithoutRefilling)
     QWidget page;
     page.resize(576, 400);
     auto* panel = new app::DrivePanel(&page);
-    int fills = 0;
-    panel->volumes = [&] {
-        ++fills;
-        return std::vector<app::DiagnosticVolume>{{"/", 1000000000, 250000000}};
-    };
+    platform::FakeSystemProbes probes;
+    probes.volumes = {{"/", 1000000000, 250000000}};
+    panel->probes = &probes;
+    const int& fills = probes.volumeReads;
     page.show();
     EXPECT_FALSE(panel->isVisible());
     panel->toggle();

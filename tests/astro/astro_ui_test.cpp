@@ -8,6 +8,7 @@
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"
 #include "platform/fake_desktop.h"
+#include "platform/fake_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "worldtime/location_files.h"
@@ -234,21 +235,25 @@ TEST_F(SkyPagesTest, ThePictureDialogTakesJpegPicturesOnly)
     AstronomyPage model(m_sky, {});
     AstronomyView astronomy(model, &m_boxes);
     MoonPhasesPage moon(m_folder, &m_boxes);
+    platform::FakeFileDialogs files;
+    astronomy.fileDialogs = &files;
+    moon.fileDialogs = &files;
     struct Page {
         QWidget* widget;
         std::function<void(const QImage&)> setPicture;
         std::function<const QImage&()> picture;
-        PictureFileChooser* chooseFile;
+        QString startFolder;
     };
     const Page pages[] = {
         {&astronomy, [&](const QImage& i) { astronomy.setPicture(i); }, [&]() -> const QImage& { return astronomy.picture(); },
-         &astronomy.chooseFile},
+         QString()},
         {&moon, [&](const QImage& i) { moon.setPicture(i); }, [&]() -> const QImage& { return moon.picture(); },
-         &moon.chooseFile},
+         platform::resolvePath(m_folder, QStringLiteral("Backgrounds"))},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.widget->objectName().toStdString());
         m_boxes.shown.clear();
+        files.asked.clear();
         const QImage old(file("Backgrounds\\Mars.JPG"));
         page.setPicture(old);
         QSignalSpy chosen(page.widget, SIGNAL(pictureChosen(QString)));
@@ -256,21 +261,25 @@ TEST_F(SkyPagesTest, ThePictureDialogTakesJpegPicturesOnly)
         page.widget->show();
 
         for (const QString& refused : {file("Backgrounds\\World Map 2.bmp"), fake}) {
-            *page.chooseFile = [refused] { return refused; };
+            files.answer = refused;
             change->click();
         }
+        ASSERT_EQ(files.asked.size(), 2u);
+        EXPECT_EQ(files.asked[0].kind, platform::FakeFileDialogs::Kind::Open);
+        EXPECT_EQ(files.asked[0].filter, "JPEG files (*.jpg *.JPG)");
+        EXPECT_EQ(files.asked[0].start, page.startFolder);
         ASSERT_EQ(m_boxes.shown.size(), 2u);
         EXPECT_EQ(m_boxes.shown[0].text, "Not a recognized file type!");
         EXPECT_EQ(m_boxes.shown[1].text, "Not a recognized file type!");
         EXPECT_EQ(page.picture(), old);
         EXPECT_EQ(chosen.count(), 0);
 
-        *page.chooseFile = [] { return QString(); }; // cancelled
+        files.answer.clear(); // cancelled
         change->click();
         EXPECT_EQ(m_boxes.shown.size(), 2u);
 
         const QString lunar = file("Backgrounds\\Lunar Surface.JPG");
-        *page.chooseFile = [lunar] { return lunar; };
+        files.answer = lunar;
         change->click();
         ASSERT_EQ(chosen.count(), 1);
         EXPECT_EQ(chosen.at(0).at(0).toString(), lunar);

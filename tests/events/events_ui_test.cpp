@@ -12,6 +12,7 @@
 #include "events/ui/events_page.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/scheme_chooser.h"
+#include "platform/fake_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 
@@ -364,18 +365,18 @@ TEST_F(EventsUiTest, NewSchemeCopiesTheEventsAndBecomesChosen)
     QSignalSpy changed(m_editor.get(), &EventEditorPage::schemeChanged);
 
     // Cancel changes nothing on disk.
-    schemes->askText = [](const QString&, const QString&, const QString&) { return std::optional<QString>(); };
+    platform::FakeTextDialogs text;
+    schemes->textDialogs = &text;
     click(m_editor.get(), "NewSchemeButton");
     EXPECT_FALSE(QFile::exists(SchemeEventPath(m_folder, 7)));
     EXPECT_EQ(app::ReadSchemeList(m_folder).count, 6);
 
-    QStringList asked;
-    schemes->askText = [&](const QString& title, const QString& prompt, const QString& text) {
-        asked << title << prompt << text;
-        return std::optional<QString>("Family");
-    };
+    text.asked.clear();
+    text.texts = {QStringLiteral("Family")};
     click(m_editor.get(), "NewSchemeButton");
-    EXPECT_EQ(asked, (QStringList{"New Event Scheme", "Scheme Name", "My Scheme Name"}));
+    ASSERT_EQ(text.asked.size(), 1u);
+    EXPECT_EQ((QStringList{text.asked[0].title, text.asked[0].prompt, text.asked[0].text}),
+              (QStringList{"New Event Scheme", "Scheme Name", "My Scheme Name"}));
     const EventFileRead original = ReadEventFile(SchemeEventPath(m_folder, 1));
     const EventFileRead copy = ReadEventFile(SchemeEventPath(m_folder, 7));
     ASSERT_TRUE(copy.ok);
@@ -394,9 +395,9 @@ TEST_F(EventsUiTest, NewSchemeCopiesTheEventsAndBecomesChosen)
 
     // With ten schemes nothing is asked.
     m_settings.events.schemeCount = 10;
-    asked.clear();
+    text.asked.clear();
     click(m_editor.get(), "NewSchemeButton");
-    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(text.asked.empty());
     EXPECT_TRUE(m_boxes.shown.empty());
 }
 
@@ -485,8 +486,9 @@ TEST_F(EventsUiTest, ExportAndImportThroughTheChosenFile)
 {
     open();
     const QString ics = m_dir.path() + "/events.ics";
-    QString answer;
-    m_editor->chooseFile = [&](bool) { return answer; };
+    platform::FakeFileDialogs files;
+    m_editor->fileDialogs = &files;
+    QString& answer = files.answer;
 
     click(m_editor.get(), "ExportButton"); // cancelled: nothing happens
     EXPECT_TRUE(m_boxes.shown.empty());
@@ -496,6 +498,8 @@ TEST_F(EventsUiTest, ExportAndImportThroughTheChosenFile)
     EXPECT_EQ(m_boxes.shown.back().kind, platform::MessageKind::Information);
     EXPECT_TRUE(m_boxes.shown.back().text.startsWith("Exported ")) << m_boxes.shown.back().text.toStdString();
     EXPECT_TRUE(fileBytes(ics).contains("DTSTART;VALUE=DATE:2003"));
+    EXPECT_EQ(files.asked.back().kind, platform::FakeFileDialogs::Kind::Save);
+    EXPECT_EQ(files.asked.back().title, "Export Events");
 
     EventStore empty;
     ASSERT_EQ(WriteEventFile(m_path, empty), "");
@@ -509,6 +513,8 @@ TEST_F(EventsUiTest, ExportAndImportThroughTheChosenFile)
     click(m_editor.get(), "ImportButton");
     EXPECT_EQ(m_boxes.shown.back().kind, kError);
     EXPECT_TRUE(m_boxes.shown.back().text.contains("not an iCalendar file"));
+    EXPECT_EQ(files.asked.back().kind, platform::FakeFileDialogs::Kind::Open);
+    EXPECT_EQ(files.asked.back().title, "Import Events");
     EXPECT_EQ(fileBytes(m_path), before);
     EXPECT_EQ(changed.count(), 0);
 

@@ -10,6 +10,7 @@
 #include "personal/ui/horoscope_panel.h"
 #include "personal/ui/quotation_editor.h"
 #include "personal/ui/tips_window.h"
+#include "platform/fake_dialogs.h"
 #include "platform/fake_desktop.h"
 #include "platform/message_box.h"
 
@@ -38,13 +39,7 @@ protected:
         testfiles::writeBytes(quotesFile(), bytes);
         ASSERT_TRUE(m_book.Open(quotesFile()).ok());
         m_editor = std::make_unique<personal::QuotationEditor>(m_book, m_boxes, &m_rng);
-        m_editor->askText = [this](const QString& title, const QString& prompt) -> std::optional<QString> {
-            m_asked << title + " / " + prompt;
-            if (m_answers.empty())
-                return std::nullopt;
-            const QString a = m_answers.takeFirst();
-            return a;
-        };
+        m_editor->textDialogs = &m_text;
         m_editor->start();
     }
     [[nodiscard]] QString quotesFile() const { return path("Data\\QUOTES.DAT"); }
@@ -63,8 +58,16 @@ protected:
     platform::FakeMessageBoxes m_boxes;
     QRandomGenerator m_rng{42};
     std::unique_ptr<personal::QuotationEditor> m_editor;
-    QStringList m_asked;
-    QStringList m_answers;
+    platform::FakeTextDialogs m_text;
+    QStringList& m_answers = m_text.texts;
+    // The questions asked, "title / prompt".
+    [[nodiscard]] QStringList asked() const
+    {
+        QStringList out;
+        for (const auto& q : m_text.asked)
+            out << q.title + " / " + q.prompt;
+        return out;
+    }
 };
 
 class SmallWindowsTest : public HomeFixture {};
@@ -161,7 +164,7 @@ TEST_F(QuotationEditorTest, SearchesByAuthorAndType)
     start(7); // Wilde wrote 3 and 6
     m_answers = {"Wilde"};
     click("SearchAuthorBut");
-    EXPECT_EQ(m_asked, QStringList{"Search Quotations By Author / Please enter your author name."});
+    EXPECT_EQ(asked(), QStringList{"Search Quotations By Author / Please enter your author name."});
     EXPECT_EQ(m_editor->counterText(), "3/7");
     click("NextAuthorBut");
     EXPECT_EQ(m_editor->counterText(), "6/7");
@@ -176,7 +179,7 @@ TEST_F(QuotationEditorTest, SearchesByAuthorAndType)
     EXPECT_EQ(m_editor->counterText(), "6/7");
 
     click("SearchTypeBut"); // cancelled: nothing
-    EXPECT_EQ(m_asked.last(), "Search Quotations By Type / Please enter the type name.");
+    EXPECT_EQ(asked().last(), "Search Quotations By Type / Please enter the type name.");
     EXPECT_EQ(m_boxes.shown.size(), 2u);
     m_answers = {"Wit"};
     click("SearchTypeBut");

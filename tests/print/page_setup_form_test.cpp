@@ -3,6 +3,7 @@
 // applied to a new engine.
 
 #include "fake_print_system.h"
+#include "platform/fake_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/registry_store.h"
 #include "print/ui/page_setup_form.h"
@@ -53,12 +54,9 @@ TEST(PageSetupForm, FieldsShowTheEngineAndOkCopiesThemBack)
     form.edit("TopEdit")->setText("2.5");
     form.edit("BottomEdit")->setText("not a number"); // keeps its setting
     form.edit("HeaderEdit")->setText("My header");
-    form.chooseFont = [](const print::PageFont& f) {
-        print::PageFont out = f;
-        out.family = QStringLiteral("DejaVu Sans");
-        out.pointSize = 14;
-        return std::optional<print::PageFont>(out);
-    };
+    platform::FakeTextDialogs fonts;
+    fonts.font = QFont(QStringLiteral("DejaVu Sans"), 14);
+    form.fontDialogs = &fonts;
     QTest::mouseClick(form.findChild<QPushButton*>("PageNumFontDialogButton"), Qt::LeftButton);
     EXPECT_EQ(form.fontLabelText(2), "DejaVu Sans 14 pt");
 
@@ -91,13 +89,10 @@ TEST(PageSetupForm, SetDefaultAsksAndSavedValuesReachTheNextEngine)
         form.radio("CentimetersRadio")->setChecked(true);
         form.edit("LeftEdit")->setText("1.500");
         form.edit("FooterEdit")->setText("Footer text");
-        form.chooseFont = [](const print::PageFont& f) {
-            print::PageFont out = f;
-            out.family = QStringLiteral("Courier");
-            out.pointSize = 9;
-            out.bold = true;
-            return std::optional<print::PageFont>(out);
-        };
+        platform::FakeTextDialogs fonts;
+        fonts.font = QFont(QStringLiteral("Courier"), 9);
+        fonts.font->setBold(true);
+        form.fontDialogs = &fonts;
         QTest::mouseClick(form.findChild<QPushButton*>("HeaderFontDialogButton"), Qt::LeftButton);
 
         // No and Cancel save nothing.

@@ -3,6 +3,7 @@
 
 #include "fake_print_system.h"
 #include "pdf_tools.h"
+#include "platform/fake_dialogs.h"
 #include "platform/message_box.h"
 #include "print/page_playback.h"
 #include "print/qt_print_system.h"
@@ -86,19 +87,18 @@ TEST_F(PreviewFormTest, FortyPagesNavigateWithTheButtonsAndGoToPage)
     QTest::mouseClick(child<QWidget>("PrevButton"), Qt::LeftButton);
     EXPECT_EQ(form->pageLabelText(), "Page 39 of 40");
 
-    std::vector<std::tuple<int, int, int>> asked;
-    form->askPageNumber = [&](int min, int max, int initial) {
-        asked.emplace_back(min, max, initial);
-        return std::optional<int>(12);
-    };
+    platform::FakeTextDialogs text;
+    text.number = 12;
+    form->textDialogs = &text;
     QTest::mouseClick(child<QToolButton>("GoToPageButton"), Qt::LeftButton);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], std::make_tuple(1, 40, 39));
+    ASSERT_EQ(text.asked.size(), 1u);
+    EXPECT_EQ(std::make_tuple(text.asked[0].min, text.asked[0].max, text.asked[0].text), std::make_tuple(1, 40, QString("39")));
+    EXPECT_EQ(text.asked[0].title, "Go to Page Number");
     EXPECT_EQ(form->pageLabelText(), "Page 12 of 40");
     EXPECT_TRUE(enabled("NextPageButton"));
     EXPECT_TRUE(enabled("PrevPageButton"));
 
-    form->askPageNumber = [](int, int, int) { return std::optional<int>(); }; // Cancel
+    text.number.reset(); // Cancel
     QTest::mouseClick(child<QToolButton>("GoToPageButton"), Qt::LeftButton);
     EXPECT_EQ(form->currentPage(), 11);
     QTest::mouseClick(child<QToolButton>("FirstPageButton"), Qt::LeftButton);
@@ -292,13 +292,13 @@ TEST_F(PreviewFormTest, SaveAsPdfWritesEveryPageAsText)
     open(2);
     engine.Title = QStringLiteral("Two Sheets");
     QTemporaryDir dir;
-    QString suggested;
-    form->choosePdfFile = [&](const QString& s) {
-        suggested = s;
-        return dir.filePath(QStringLiteral("out"));
-    };
+    platform::FakeFileDialogs files;
+    files.answer = dir.filePath(QStringLiteral("out"));
+    form->fileDialogs = &files;
     QTest::mouseClick(child<QWidget>("SavePdfButton"), Qt::LeftButton);
-    EXPECT_EQ(suggested, "Two Sheets.pdf");
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].kind, platform::FakeFileDialogs::Kind::Save);
+    EXPECT_EQ(files.asked[0].start, "Two Sheets.pdf");
     const QString file = dir.filePath(QStringLiteral("out.pdf"));
     EXPECT_EQ(printtest::pdfPageCount(file), 2);
     const QStringList texts = printtest::pdfPageTexts(file);
@@ -307,12 +307,12 @@ TEST_F(PreviewFormTest, SaveAsPdfWritesEveryPageAsText)
     EXPECT_TRUE(boxes.shown.empty());
 
     // A folder that cannot be written: a message, nothing claimed.
-    form->choosePdfFile = [](const QString&) { return QStringLiteral("/proc/no/such/dir/x.pdf"); };
+    files.answer = QStringLiteral("/proc/no/such/dir/x.pdf");
     EXPECT_TRUE(form->SaveAsPdfClick().isEmpty());
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, platform::MessageKind::Error);
     // Cancel.
-    form->choosePdfFile = [](const QString&) { return QString(); };
+    files.answer.clear();
     EXPECT_TRUE(form->SaveAsPdfClick().isEmpty());
     EXPECT_EQ(boxes.shown.size(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "fake_print_system.h"
 #include "pdf_tools.h"
 #include "platform/ini_file.h"
+#include "platform/fake_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "print/ui/preview_form.h"
@@ -215,7 +216,9 @@ TEST_F(ReportsPageTest, PreviewOfAReportSavedAsPdf)
         ++previews;
         print::TPreviewForm form(e, printers, boxes);
         pageLabel = form.pageLabelText();
-        form.choosePdfFile = [&](const QString&) { return pdf; };
+        platform::FakeFileDialogs files;
+        files.answer = pdf;
+        form.fileDialogs = &files;
         EXPECT_EQ(form.SaveAsPdfClick(), pdf);
     };
     page->pressReport(1); // 12 Month Calendar

@@ -3,6 +3,7 @@
 // the desk clock's texts, compact placement, "On Top?" and "Save"; the
 // control's picture is the one the clock-face painter makes alone.
 
+#include "platform/fake_dialogs.h"
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/message_box.h"
@@ -193,13 +194,14 @@ protected:
         s.programFolder = m_dir.path() + "/";
         s.clock = &m_clock;
         s.use24Hour = [this] { return m_use24; };
-        s.chooseColour = [this](const QColor&, QWidget*) { return m_nextColour; };
+        s.colours = &m_text;
         return s;
     }
     QTemporaryDir m_dir;
     platform::FixedClock m_clock{at(14, 30, 5)};
     bool m_use24 = false;
-    std::optional<QColor> m_nextColour;
+    platform::FakeTextDialogs m_text;
+    std::optional<QColor>& m_nextColour = m_text.colour;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/ui/drive_panel.h"
 
-#include "platform/system_info.h"
+#include "app/diagnostics.h"
+#include "platform/system_probes.h"
 #include "platform/ui/page_font.h"
 
 namespace app {
@@ -11,19 +12,15 @@ DrivePanel::DrivePanel(QWidget* parent) : QListWidget(parent)
     QFont f(QStringLiteral("Monospace"));
     f.setStyleHint(QFont::TypeWriter);
     setFont(platform::fontWithPoints(f, 8));
-    volumes = [] {
-        std::vector<DiagnosticVolume> out;
-        for (const platform::Volume& v : platform::LocalVolumes())
-            out.push_back({v.root, v.total, v.free});
-        return out;
-    };
     hide();
 }
 
 void DrivePanel::refill()
 {
     clear();
-    for (const DiagnosticVolume& v : volumes())
+    if (!probes)
+        return;
+    for (const platform::Volume& v : probes->localVolumes())
         addItem(DriveSpaceLine(v.root, v.free, v.total));
 }
 

@@ -6,12 +6,11 @@
 // 355 pixels from the top), hidden, and call toggle() on a right-button
 // press of the location toolbar button.
 
-#include "app/diagnostics.h"
-
 #include <QListWidget>
 
-#include <functional>
-#include <vector>
+namespace platform {
+class SystemProbes;
+}
 
 namespace app {
 
@@ -23,8 +22,8 @@ public:
     void toggle();
     void refill();
 
-    // The volumes listed (tests replace it).
-    std::function<std::vector<DiagnosticVolume>()> volumes;
+    // Lists the volumes; none: the panel stays empty.
+    platform::SystemProbes* probes = nullptr;
 };
 
 } // namespace app

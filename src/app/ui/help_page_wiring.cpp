@@ -43,6 +43,7 @@ void TForm1::addPersonalTools()
 
     // The quotation editor, a small window of its own shown by "Q".
     m_quoteEditor = new personal::QuotationEditor(m_ctx.quotes(), boxes, nullptr, this);
+    m_quoteEditor->textDialogs = m_startup.services().textDialogs;
     m_quoteEditor->setWindowFlag(Qt::Tool);
     m_quoteEditor->setWindowTitle(QStringLiteral("Quotations"));
     connect(m_quoteEditor, &personal::QuotationEditor::headerQuotationChanged, this,

@@ -13,6 +13,7 @@
 #include "platform/program_folder.h"
 #include "platform/qt_sound_player.h"
 #include "platform/registry_store.h"
+#include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_message_boxes.h"
 #include "version.h"
 
@@ -84,6 +85,8 @@ int main(int argc, char* argv[])
     }
 
     platform::QtSoundPlayer sounds;
+    platform::QtFileDialogs files;
+    platform::QtTextDialogs text;
     platform::LinuxDesktop desktop;
     platform::IniRegistryStore registry(platform::defaultRegistryPath());
     platform::XdgAutostart autostart(platform::autostartFolder());
@@ -94,7 +97,7 @@ int main(int argc, char* argv[])
     // and its pages work on it.
     app::AppContext context(folder.folder, QCoreApplication::applicationFilePath(),
                             QTimeZone::systemTimeZone().standardTimeOffset(now) / 3600.0);
-    app::Startup startup(context, {&boxes, &sounds, &registry, &autostart, &shortcuts});
+    app::Startup startup(context, {&boxes, &sounds, &registry, &autostart, &shortcuts, &files, &text});
     if (const auto stopped = startup.run(now))
         return *stopped;
 

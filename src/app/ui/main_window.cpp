@@ -15,6 +15,7 @@
 #include "astro/astronomy_page.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
+#include "events/ui/scheme_chooser.h"
 #include "calendar/date_navigation.h"
 #include "personal/ui/contacts_page.h"
 #include "personal/ui/on_this_day_page.h"
@@ -135,13 +136,15 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     if (m_startup.services().registry && m_startup.services().boxes)
         print::ApplySavedPageSetup(*m_printer, *m_startup.services().registry, *m_startup.services().boxes);
     if (m_startup.services().boxes)
-        print::AttachPreviewWindow(*m_printer, *m_printers, *m_startup.services().boxes, this);
+        print::AttachPreviewWindow(*m_printer, *m_printers, *m_startup.services().boxes, this,
+                                  m_startup.services().fileDialogs, m_startup.services().textDialogs);
     m_phasePictures = print::ReadPhaseMarkPictures(m_ctx.programFolder());
 
     // The shell services: file operations, the news check, the desktop utilities.
     if (platform::MessageBoxService* boxes = m_startup.services().boxes) {
         m_fileOperations = std::make_unique<FileOperations>(m_ctx.programFolder(), m_ctx.settings(), *boxes,
                                                             platform::userBackupFolder());
+        m_fileOperations->probes = &m_desktop.probes;
         m_news = std::make_unique<NewsCheck>(m_ctx.programFolder(), *boxes, NewsAddressesOf(m_ctx.programFolder()));
         m_utilities = std::make_unique<tools::DesktopUtilities>(m_ctx.settings().tools, *boxes, m_desktop,
                                                                 m_ctx.programFolder(), m_ctx.programPath(),
@@ -249,6 +252,7 @@ QWidget* TForm1::makeMoonPhasesPage()
 {
     m_moonPage = new astro::MoonPhasesPage(m_ctx.programFolder(), m_startup.services().boxes, m_pages);
     m_moonPage->setPicture(QImage(m_ctx.settings().astro.moonPhaseImage));
+    m_moonPage->fileDialogs = m_startup.services().fileDialogs;
     return m_moonPage;
 }
 
@@ -267,6 +271,7 @@ QWidget* TForm1::makeAstronomyView()
     m_astroView->setWebAddresses(QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Sky"))),
                                  QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Nasa"))));
     m_astroView->urls = &m_desktop.urls;
+    m_astroView->fileDialogs = m_startup.services().fileDialogs;
     return m_astroView;
 }
 
@@ -322,6 +327,8 @@ QWidget* TForm1::makeEventEditorPage()
 {
     m_editorPage = new events::EventEditorPage(m_ctx.book(), m_ctx.settings().events, m_ctx.programFolder(),
                                                m_startup.services().boxes, actionMoment(), m_pages);
+    m_editorPage->fileDialogs = m_startup.services().fileDialogs;
+    m_editorPage->schemeChooser()->textDialogs = m_startup.services().textDialogs;
     return m_editorPage;
 }
 
@@ -343,6 +350,8 @@ QWidget* TForm1::makePreferencesPage()
 {
     m_prefs = new PreferencesPage(m_ctx.settings(), *m_ring, m_ctx.programFolder(), m_startup.services().sounds,
                                   m_pages);
+    m_prefs->fileDialogs = m_startup.services().fileDialogs;
+    m_prefs->textDialogs = m_startup.services().textDialogs;
     return m_prefs;
 }
 

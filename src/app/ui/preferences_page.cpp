@@ -3,22 +3,21 @@
 #include "app/ui/main_window.h"
 #include "app/ui/month_grid_view.h"
 #include "calendar/year_range.h"
+#include "platform/file_dialogs.h"
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
+#include "platform/text_dialogs.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFontComboBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -55,18 +54,6 @@ PreferencesPage::PreferencesPage(Settings& settings, AppearanceRing& ring, QStri
     : QWidget(parent), m_settings(settings), m_ring(ring), m_folder(std::move(programFolder)), m_sounds(sounds)
 {
     setObjectName(QStringLiteral("PreferencesPage"));
-    askText = [this](const QString& title, const QString& prompt, const QString& text) -> std::optional<QString> {
-        bool ok = false;
-        const QString answer = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, text, &ok);
-        return ok ? std::optional<QString>(answer) : std::nullopt;
-    };
-    askSoundFile = [this](const QString& title) {
-        return QFileDialog::getOpenFileName(this, title, m_folder, QStringLiteral("Sounds (*.wav *.WAV *.ogg *.mp3)"));
-    };
-    askColour = [this](const QColor& initial) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(initial, this);
-        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
-    };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -403,9 +390,11 @@ QWidget* PreferencesPage::buildAlarm()
     auto* note = new QPushButton(QStringLiteral("Alarm Note..."), page);
     note->setObjectName(QStringLiteral("alarmNote"));
     connect(note, &QPushButton::clicked, this, [this] {
-        if (const auto text = askText(QStringLiteral("Alarm Note"), QStringLiteral("Please enter your alarm note."),
-                                      m_settings.alarm.note))
-            m_settings.alarm.note = *text;
+        if (!textDialogs)
+            return;
+        if (const auto answer = textDialogs->askText(QStringLiteral("Alarm Note"),
+                                              QStringLiteral("Please enter your alarm note."), m_settings.alarm.note))
+            m_settings.alarm.note = *answer;
     });
     form->addRow(QString(), note);
     return page;
@@ -557,6 +546,13 @@ void PreferencesPage::loadFromSettings()
     showLook();
 }
 
+QString PreferencesPage::askSoundFile(const QString& title)
+{
+    if (!fileDialogs)
+        return {};
+    return fileDialogs->openFile(title, m_folder, QStringLiteral("Sounds (*.wav *.WAV *.ogg *.mp3)"));
+}
+
 QString PreferencesPage::useCountText() const
 {
     return m_useCount->text();
@@ -611,7 +607,9 @@ void PreferencesPage::colourAreaPressed(int area, Qt::MouseButton button)
         return;
     LiveColours c = m_ring.colours();
     const QColor initial = RgbValueColour(top ? c.topBack : c.bottomBack);
-    if (const auto chosen = askColour(initial)) {
+    if (!textDialogs)
+        return;
+    if (const auto chosen = textDialogs->chooseColour(initial)) {
         (top ? c.topBack : c.bottomBack) = RgbValueOf(*chosen);
         m_ring.setColours(c);
         showLook();

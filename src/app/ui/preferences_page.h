@@ -11,8 +11,6 @@
 
 #include <QWidget>
 
-#include <functional>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -27,8 +25,10 @@ class QTimeEdit;
 class QToolButton;
 
 namespace platform {
+class FileDialogs;
 class SoundPlayer;
-}
+class TextDialogs;
+} // namespace platform
 
 namespace app {
 
@@ -53,12 +53,10 @@ public:
     // The alarm went off and disarmed itself.
     void showAlarmDisarmed();
 
-    // Asks for a one-line text (the alarm note); tests replace it.
-    std::function<std::optional<QString>(const QString& title, const QString& prompt, const QString& text)> askText;
-    // Asks for a sound file; tests replace it.
-    std::function<QString(const QString& title)> askSoundFile;
-    // Asks for a colour (the right click on a sample); tests replace it.
-    std::function<std::optional<QColor>(const QColor& initial)> askColour;
+    // The sound file questions; none: nothing is asked.
+    platform::FileDialogs* fileDialogs = nullptr;
+    // The alarm note and the samples' colours; none: nothing is asked.
+    platform::TextDialogs* textDialogs = nullptr;
 
 signals:
     void saveRequested();                  // "&Save Settings"
@@ -81,6 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A sound file from `fileDialogs`; "" when cancelled or there is none to ask.
+    [[nodiscard]] QString askSoundFile(const QString& title);
     QWidget* buildGeneral();
     QWidget* buildAstronomy();
     QWidget* buildAlarm();

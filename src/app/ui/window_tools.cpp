@@ -25,6 +25,7 @@ tools::TForm6* TForm1::deskClock()
         services.clock = &m_clock;
         services.use24Hour = [this] { return m_ctx.settings().worldtime.clock24Hour; };
         services.messages = m_startup.services().boxes;
+        services.colours = m_startup.services().textDialogs;
         // A window of its own (no parent), so it stays when the main window hides.
         m_deskClock = std::make_unique<tools::TForm6>(services);
     }

@@ -42,7 +42,6 @@ AstronomyView::AstronomyView(const AstronomyPage& model, platform::MessageBoxSer
     : QWidget(parent), m_model(model), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("AstronomyPage"));
-    chooseFile = JpegFileDialog(this, {});
 
     for (int i = 0; i < kAstronomyLineCount; ++i) {
         const auto line = static_cast<AstronomyLine>(i);
@@ -140,9 +139,7 @@ void AstronomyView::setPicture(const QImage& picture)
 
 bool AstronomyView::changePicture()
 {
-    if (!chooseFile)
-        return false;
-    auto chosen = AcceptPagePicture(chooseFile(), m_boxes);
+    auto chosen = AcceptPagePicture(ChoosePagePicture(fileDialogs, {}), m_boxes);
     if (!chosen)
         return false;
     setPicture(chosen->image);

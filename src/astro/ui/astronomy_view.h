@@ -64,7 +64,7 @@ public:
     // reported by `pictureChosen`; anything else is refused with "Not a
     // recognized file type!". True when set.
     bool changePicture();
-    PictureFileChooser chooseFile;
+    platform::FileDialogs* fileDialogs = nullptr; // the picture question; none: nothing is asked
 
     void setWebAddresses(const QUrl& sky, const QUrl& nasa);
     // Opens a web address from data after the safety check (a refusal is shown).

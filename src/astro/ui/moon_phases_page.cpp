@@ -34,7 +34,6 @@ MoonPhasesPage::MoonPhasesPage(QString programFolder, platform::MessageBoxServic
     : QWidget(parent), m_folder(std::move(programFolder)), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("MoonPhasesPage"));
-    chooseFile = JpegFileDialog(this, [this] { return platform::resolvePath(m_folder, QStringLiteral("Backgrounds")); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 3, 4, 3);
@@ -207,9 +206,8 @@ void MoonPhasesPage::setPicture(const QImage& picture)
 
 bool MoonPhasesPage::changePicture()
 {
-    if (!chooseFile)
-        return false;
-    auto chosen = AcceptPagePicture(chooseFile(), m_boxes);
+    auto chosen = AcceptPagePicture(
+        ChoosePagePicture(fileDialogs, platform::resolvePath(m_folder, QStringLiteral("Backgrounds"))), m_boxes);
     if (!chosen)
         return false;
     setPicture(chosen->image);

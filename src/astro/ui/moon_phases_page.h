@@ -62,10 +62,11 @@ public:
 
     void setPicture(const QImage& picture);
     [[nodiscard]] const QImage& picture() const { return m_picture.image(); }
-    // "Change ...": asks `chooseFile` for a file; a ".jpg" picture becomes
-    // the page's picture and is reported by `pictureChosen`. True when set.
+    // "Change ...": asks `fileDialogs` for a file in the Backgrounds folder; a
+    // ".jpg" picture becomes the page's picture and is reported by
+    // `pictureChosen`. True when set.
     bool changePicture();
-    PictureFileChooser chooseFile;
+    platform::FileDialogs* fileDialogs = nullptr; // none: nothing is asked
 
 signals:
     void dateChosen(const platform::CivilDate& date);

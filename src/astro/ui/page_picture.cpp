@@ -1,28 +1,20 @@
 #include "astro/ui/page_picture.h"
 
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "version.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
 namespace astro {
 
-PictureFileChooser JpegFileDialog(QWidget* parent, std::function<QString()> startFolder)
+QString ChoosePagePicture(platform::FileDialogs* files, const QString& startFolder)
 {
-    return [parent, startFolder = std::move(startFolder)] {
-        QFileDialog dialog(parent, QStringLiteral("Open"), startFolder ? startFolder() : QString(),
-                           QStringLiteral("JPEG files (*.jpg *.JPG)"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setDefaultSuffix(QStringLiteral("jpg"));
-        dialog.setOption(QFileDialog::ReadOnly, false);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    };
+    if (!files)
+        return {};
+    return files->openFile(QStringLiteral("Open"), startFolder, QStringLiteral("JPEG files (*.jpg *.JPG)"));
 }
 
 std::optional<ChosenPicture> AcceptPagePicture(const QString& path, platform::MessageBoxService* boxes)

@@ -8,23 +8,22 @@
 #include <QSize>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QPainter;
 class QWidget;
 
 namespace platform {
+class FileDialogs;
 class MessageBoxService;
-}
+} // namespace platform
 
 namespace astro {
 
-// The open-picture dialog of "Change ...": a file name, empty when the user
-// cancelled. Tests replace it.
-using PictureFileChooser = std::function<QString()>;
-// The dialog as the pages show it: "JPEG files (*.jpg)", existing files only.
-[[nodiscard]] PictureFileChooser JpegFileDialog(QWidget* parent, std::function<QString()> startFolder);
+// The open-picture question of "Change ...", "JPEG files (*.jpg)" opening
+// in `startFolder`: a file name, empty when the user cancelled or there is
+// no `files` to ask.
+[[nodiscard]] QString ChoosePagePicture(platform::FileDialogs* files, const QString& startFolder);
 
 struct ChosenPicture {
     QString path;

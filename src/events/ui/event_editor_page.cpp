@@ -7,11 +7,11 @@
 #include "events/ui/elided_label.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/scheme_chooser.h"
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/ui/page_font.h"
 #include "version.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -125,17 +125,13 @@ EventEditorPage::EventEditorPage(EventBook& book, EventSettings& settings, const
     connect(m_schemes, &SchemeChooser::schemeChanged, this, &EventEditorPage::onSchemeChanged);
     connect(m_schemes, &SchemeChooser::eventFileMissing, this, &EventEditorPage::eventFileMissing);
 
-    chooseFile = [this](bool save) {
-        const QString filter = QStringLiteral("iCalendar files (*.ics);;All files (*)");
-        return save ? QFileDialog::getSaveFileName(this, QStringLiteral("Export Events"), QString(), filter)
-                    : QFileDialog::getOpenFileName(this, QStringLiteral("Import Events"), QString(), filter);
-    };
-
     fillEditorList(0);
     fillEventList();
 }
 
 namespace {
+const QString kIcalFilter = QStringLiteral("iCalendar files (*.ics);;All files (*)");
+
 // A report for a message box: at most `most` lines, then how many more.
 QString boxText(const QStringList& lines, int most = 20)
 {
@@ -148,7 +144,7 @@ QString boxText(const QStringList& lines, int most = 20)
 
 void EventEditorPage::ExportButtonClick()
 {
-    const QString path = chooseFile ? chooseFile(true) : QString();
+    const QString path = fileDialogs ? fileDialogs->saveFile(QStringLiteral("Export Events"), QString(), kIcalFilter) : QString();
     if (path.isEmpty())
         return;
     const int year = m_book.displayYear();
@@ -167,7 +163,7 @@ void EventEditorPage::ExportButtonClick()
 
 void EventEditorPage::ImportButtonClick()
 {
-    const QString path = chooseFile ? chooseFile(false) : QString();
+    const QString path = fileDialogs ? fileDialogs->openFile(QStringLiteral("Import Events"), QString(), kIcalFilter) : QString();
     if (path.isEmpty())
         return;
     const IcalImportResult result = ImportICalendarFile(m_book, path);

@@ -36,6 +36,7 @@ class QListWidgetItem;
 class QPushButton;
 
 namespace platform {
+class FileDialogs;
 class MessageBoxService;
 enum class MessageKind;
 } // namespace platform
@@ -82,9 +83,8 @@ public:
     void ExportButtonClick();
     void ImportButtonClick();
 
-    // Chooses the file for "Export…" (`save` true) or "Import…"; an empty
-    // answer cancels. A file dialog unless replaced (tests).
-    std::function<QString(bool save)> chooseFile;
+    // Asks for the file of "Export…" and "Import…"; none: nothing is asked.
+    platform::FileDialogs* fileDialogs = nullptr;
 
     [[nodiscard]] ListOrder listOrder() const { return m_order; }
     [[nodiscard]] TForm2* dialog() const { return m_dialog; }

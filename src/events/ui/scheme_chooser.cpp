@@ -3,12 +3,12 @@
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "platform/message_box.h"
+#include "platform/text_dialogs.h"
 #include "version.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -34,13 +34,6 @@ SchemeChooser::SchemeChooser(EventBook& book, EventSettings& settings, QString p
     m_newButton->setObjectName(QStringLiteral("NewSchemeButton"));
     layout->addWidget(m_newButton);
 
-    askText = [this](const QString& title, const QString& prompt, const QString& text) -> std::optional<QString> {
-        bool ok = false;
-        const QString answer = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, text, &ok);
-        if (!ok)
-            return std::nullopt;
-        return answer;
-    };
     connect(m_box, &QComboBox::activated, this, &SchemeChooser::SchemeBoxChange);
     connect(m_newButton, &QPushButton::clicked, this, &SchemeChooser::NewSchemeButtonClick);
     load();
@@ -79,7 +72,7 @@ void SchemeChooser::NewSchemeButtonClick()
     if (schemes.count >= kMaxSchemes)
         return;
     const std::optional<QString> name =
-        askText ? askText(QStringLiteral("New Event Scheme"), QStringLiteral("Scheme Name"),
+        textDialogs ? textDialogs->askText(QStringLiteral("New Event Scheme"), QStringLiteral("Scheme Name"),
                           QStringLiteral("My Scheme Name"))
                 : std::nullopt;
     if (!name)

@@ -24,7 +24,8 @@ class QPushButton;
 
 namespace platform {
 class MessageBoxService;
-}
+class TextDialogs;
+} // namespace platform
 
 namespace events {
 
@@ -46,9 +47,8 @@ public:
 
     [[nodiscard]] QComboBox* box() const { return m_box; }
 
-    // Asks for a one-line text (the new scheme's name); nothing on Cancel.
-    // Tests replace it.
-    std::function<std::optional<QString>(const QString& title, const QString& prompt, const QString& text)> askText;
+    // Asks for the new scheme's name; none: nothing is asked.
+    platform::TextDialogs* textDialogs = nullptr;
 
 signals:
     // The book now holds another scheme's events.

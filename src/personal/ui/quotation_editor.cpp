@@ -2,11 +2,11 @@
 
 #include "personal/messages.h"
 #include "platform/message_box.h"
+#include "platform/text_dialogs.h"
 #include "version.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,13 +24,6 @@ QuotationEditor::QuotationEditor(QuoteBook& book, platform::MessageBoxService& b
     : QWidget(parent), m_book(book), m_boxes(boxes), m_rng(rng ? rng : QRandomGenerator::global())
 {
     setObjectName(QStringLiteral("QuotationEditor"));
-    askText = [this](const QString& title, const QString& prompt) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, QString(), &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
-    };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -238,10 +231,12 @@ void QuotationEditor::deleteQuotation()
 
 void QuotationEditor::search(QuoteField field)
 {
+    if (!textDialogs)
+        return;
     const bool byAuthor = field == QuoteField::Author;
     const std::optional<QString> answer =
-        askText(byAuthor ? messages::kSearchAuthorTitle : messages::kSearchTypeTitle,
-                byAuthor ? messages::kSearchAuthorPrompt : messages::kSearchTypePrompt);
+        textDialogs->askText(byAuthor ? messages::kSearchAuthorTitle : messages::kSearchTypeTitle,
+                      byAuthor ? messages::kSearchAuthorPrompt : messages::kSearchTypePrompt, QString());
     if (!answer || answer->isEmpty())
         return;
     const bool wasNew = m_book.holdsNew();

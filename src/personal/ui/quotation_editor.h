@@ -27,7 +27,8 @@ class QToolButton;
 
 namespace platform {
 class MessageBoxService;
-}
+class TextDialogs;
+} // namespace platform
 
 namespace personal {
 
@@ -49,9 +50,8 @@ public:
     [[nodiscard]] QString quotationText() const;
     [[nodiscard]] QString authorText() const;
 
-    // Asks for a one-line text (the search boxes); nothing when cancelled.
-    // Tests replace it.
-    std::function<std::optional<QString>(const QString& title, const QString& prompt)> askText;
+    // Asks for the search texts; none: nothing is asked.
+    platform::TextDialogs* textDialogs = nullptr;
 
 signals:
     // The header quotation (between double quotes) and its author.

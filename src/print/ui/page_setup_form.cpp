@@ -2,9 +2,9 @@
 
 #include "platform/message_box.h"
 #include "platform/registry_store.h"
+#include "platform/text_dialogs.h"
 
 #include <QButtonGroup>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,21 +90,6 @@ TPageSetupForm::TPageSetupForm(platform::RegistryStore& store, platform::Message
     setObjectName(QStringLiteral("PageSetupForm"));
     setWindowTitle(QStringLiteral("Page Setup"));
 
-    chooseFont = [this](const PageFont& current) -> std::optional<PageFont> {
-        QFont f(current.family, current.pointSize);
-        f.setBold(current.bold);
-        f.setItalic(current.italic);
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, f, this);
-        if (!ok)
-            return std::nullopt;
-        PageFont out = current;
-        out.family = chosen.family();
-        out.pointSize = chosen.pointSize() > 0 ? chosen.pointSize() : current.pointSize;
-        out.bold = chosen.bold();
-        out.italic = chosen.italic();
-        return out;
-    };
     printerSetup = [this] {
         QPrinter printer;
         QPageSetupDialog dialog(&printer, this);
@@ -200,10 +185,17 @@ TPageSetupForm::TPageSetupForm(platform::RegistryStore& store, platform::Message
         fontsLayout->addWidget(m_fontLabels[static_cast<std::size_t>(i)], i, 1);
         fontsLayout->addWidget(button, i, 2);
         connect(button, &QPushButton::clicked, this, [this, i] {
-            if (!chooseFont)
+            if (!fontDialogs)
                 return;
-            if (const std::optional<PageFont> f = chooseFont(m_fonts[static_cast<std::size_t>(i)])) {
-                m_fonts[static_cast<std::size_t>(i)] = *f;
+            PageFont& current = m_fonts[static_cast<std::size_t>(i)];
+            QFont f(current.family, current.pointSize);
+            f.setBold(current.bold);
+            f.setItalic(current.italic);
+            if (const std::optional<QFont> chosen = fontDialogs->chooseFont(f)) {
+                current.family = chosen->family();
+                current.pointSize = chosen->pointSize() > 0 ? chosen->pointSize() : current.pointSize;
+                current.bold = chosen->bold();
+                current.italic = chosen->italic();
                 showFont(i);
             }
         });

@@ -29,6 +29,7 @@ class QRadioButton;
 namespace platform {
 class MessageBoxService;
 class RegistryStore;
+class TextDialogs;
 } // namespace platform
 
 namespace print {
@@ -42,8 +43,8 @@ public:
     // `store` and `boxes` must outlive the dialog.
     TPageSetupForm(platform::RegistryStore& store, platform::MessageBoxService& boxes, QWidget* parent = nullptr);
 
-    // The three "&Font..." buttons' dialog: the font chosen, nothing on Cancel.
-    std::function<std::optional<PageFont>(const PageFont& current)> chooseFont;
+    // Asks for the font of the three "&Font..." buttons; none: nothing is asked.
+    platform::TextDialogs* fontDialogs = nullptr;
     // "Printer &Setup...".
     std::function<void()> printerSetup;
 

@@ -1,16 +1,16 @@
 #include "print/ui/preview_form.h"
 
+#include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/text_dialogs.h"
 #include "print/page_playback.h"
 #include "print/qt_print_system.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -125,16 +125,6 @@ TPreviewForm::TPreviewForm(TPreviewPrinter& printer, PrintSystem& printers, plat
     resize(800, 600);
 
     makeRangeDialog = [this] { return MakeSystemRangeDialog(m_printers, this); };
-    askPageNumber = [this](int min, int max, int initial) -> std::optional<int> {
-        bool ok = false;
-        const int n = QInputDialog::getInt(this, QStringLiteral("Go to Page Number"), QStringLiteral("Page number:"),
-                                           initial, min, max, 1, &ok);
-        return ok ? std::optional<int>(n) : std::nullopt;
-    };
-    choosePdfFile = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), suggested,
-                                            QStringLiteral("PDF files (*.pdf)"));
-    };
 
     // Tool bar.
     auto* bar = new QHBoxLayout;
@@ -444,9 +434,10 @@ void TPreviewForm::goToPage(int index)
 void TPreviewForm::GoToPageClick()
 {
     const int count = m_printer.PageCount();
-    if (count < 1)
+    if (count < 1 || !textDialogs)
         return;
-    if (const std::optional<int> n = askPageNumber(1, count, m_current + 1))
+    if (const std::optional<int> n = textDialogs->askNumber(QStringLiteral("Go to Page Number"),
+                                                     QStringLiteral("Page number:"), m_current + 1, 1, count))
         goToPage(*n - 1);
 }
 
@@ -478,7 +469,8 @@ QString TPreviewForm::SaveAsPdfClick()
     }
     QString suggested = m_printer.Title.trimmed();
     suggested = suggested.isEmpty() ? QStringLiteral("Report.pdf") : suggested + QStringLiteral(".pdf");
-    QString file = choosePdfFile ? choosePdfFile(suggested) : QString();
+    QString file =
+        fileDialogs ? fileDialogs->saveFile(QStringLiteral("Save as PDF"), suggested, QStringLiteral("PDF files (*.pdf)")) : QString();
     if (file.isEmpty())
         return {};
     if (QFileInfo(file).suffix().isEmpty())
@@ -656,11 +648,13 @@ std::unique_ptr<PrintRangeDialog> MakeSystemRangeDialog(PrintSystem& printers, Q
 }
 
 void AttachPreviewWindow(TPreviewPrinter& printer, PrintSystem& printers, platform::MessageBoxService& boxes,
-                         QWidget* parent)
+                         QWidget* parent, platform::FileDialogs* files, platform::TextDialogs* text)
 {
     QPointer<QWidget> owner(parent);
-    printer.OnPreview = [&printers, &boxes, owner](TPreviewPrinter& engine) {
+    printer.OnPreview = [&printers, &boxes, owner, files, text](TPreviewPrinter& engine) {
         TPreviewForm form(engine, printers, boxes, owner.data());
+        form.fileDialogs = files;
+        form.textDialogs = text;
         form.applyEngineOptions();
         form.setWindowState(form.windowState() | Qt::WindowMaximized);
         form.exec();

@@ -30,8 +30,10 @@ class QScrollArea;
 class QToolButton;
 
 namespace platform {
+class FileDialogs;
 class MessageBoxService;
-}
+class TextDialogs;
+} // namespace platform
 
 namespace print {
 
@@ -55,11 +57,10 @@ public:
     // The print dialog; the default shows the platform's dialog. Tests
     // replace it.
     std::function<std::unique_ptr<PrintRangeDialog>()> makeRangeDialog;
-    // "Go to Page Number": the number chosen in min ... max (initially
-    // `initial`), nothing on Cancel.
-    std::function<std::optional<int>(int min, int max, int initial)> askPageNumber;
-    // "Save as PDF…": the file chosen, empty on Cancel.
-    std::function<QString(const QString& suggested)> choosePdfFile;
+    // Asks for the file of "Save as PDF…"; none: nothing is asked.
+    platform::FileDialogs* fileDialogs = nullptr;
+    // Asks for the page of "Go to Page Number"; none: nothing is asked.
+    platform::TextDialogs* textDialogs = nullptr;
 
     // The page shown, zero-based.
     [[nodiscard]] int currentPage() const noexcept { return m_current; }
@@ -162,7 +163,9 @@ private:
 
 // Makes the engine's Preview show a TPreviewForm modally (maximised), with
 // its grid and zoom from the engine's ShowGrid and ZoomOption.
+// `files` and `text` are the window's file and page-number questions.
 void AttachPreviewWindow(TPreviewPrinter& printer, PrintSystem& printers, platform::MessageBoxService& boxes,
-                         QWidget* parent);
+                         QWidget* parent, platform::FileDialogs* files = nullptr,
+                         platform::TextDialogs* text = nullptr);
 
 } // namespace print

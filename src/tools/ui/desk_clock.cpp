@@ -3,12 +3,12 @@
 #include "platform/clock.h"
 #include "platform/date_time.h"
 #include "platform/message_box.h"
+#include "platform/text_dialogs.h"
 #include "platform/ui/page_font.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -381,12 +381,9 @@ void TForm6::closeEvent(QCloseEvent* event)
 
 std::optional<QColor> TForm6::askColour(const QColor& initial)
 {
-    if (m_services.chooseColour)
-        return m_services.chooseColour(initial, this);
-    const QColor c = QColorDialog::getColor(initial, this);
-    if (!c.isValid())
+    if (!m_services.colours)
         return std::nullopt;
-    return c;
+    return m_services.colours->chooseColour(initial);
 }
 
 void TForm6::ForegroundClick()

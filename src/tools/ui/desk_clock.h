@@ -27,6 +27,7 @@ class QToolButton;
 namespace platform {
 class Clock;
 class MessageBoxService;
+class TextDialogs;
 } // namespace platform
 
 namespace tools {
@@ -35,9 +36,7 @@ struct DeskClockServices {
     QString programFolder;                     // where OVCLOCK.INI lives
     const platform::Clock* clock = nullptr;    // null: the computer's clock
     std::function<bool()> use24Hour;           // the main window's 24-hour preference; empty: 12-hour
-    // Asks the user for a colour; nothing when cancelled. Empty: the
-    // platform's colour dialog.
-    std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)> chooseColour;
+    platform::TextDialogs* colours = nullptr;  // asks the user for a colour; null: nothing is asked
     platform::MessageBoxService* messages = nullptr; // tells when "Save" fails; null: not told
 };
 
