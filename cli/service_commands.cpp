@@ -4,6 +4,7 @@
 #include "app/diagnostics.h"
 #include "app/settings.h"
 #include "platform/message_box.h"
+#include "platform/process_launcher.h"
 #include "platform/program_folder.h"
 #include "platform/registry_store.h"
 
@@ -38,7 +39,9 @@ int runDiagnostics(Context& ctx)
     if (!folder)
         return kExitStop;
     const platform::IniRegistryStore registry(platform::defaultRegistryPath());
-    const app::DiagnosticsResult r = app::WriteDiagnostics(app::GatherDiagnosticFacts(*folder, &registry));
+    platform::SystemProcessLauncher processes;
+    const app::DiagnosticsResult r =
+        app::WriteDiagnostics(app::GatherDiagnosticFacts(*folder, &registry, &processes));
     if (r.reportPath.isEmpty()) {
         printError(r.error);
         return kExitStop;

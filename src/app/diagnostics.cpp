@@ -12,8 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -84,7 +82,8 @@ const std::vector<DiagnosticFile>& DiagnosticFiles()
     return kFiles;
 }
 
-DiagnosticFacts GatherDiagnosticFacts(const QString& programFolder, const platform::RegistryStore* registry)
+DiagnosticFacts GatherDiagnosticFacts(const QString& programFolder, const platform::RegistryStore* registry,
+                                      platform::ProcessLauncher* processes)
 {
     DiagnosticFacts f;
     f.systemName = platform::SystemName();
@@ -102,16 +101,12 @@ DiagnosticFacts GatherDiagnosticFacts(const QString& programFolder, const platfo
         if (!v.removable)
             f.volumes.push_back({v.root, v.total, v.free});
     for (const Browser& b : kBrowsers) {
-        const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(b.program));
+        const QString exe = processes ? processes->findProgram(QString::fromLatin1(b.program)) : QString();
         if (exe.isEmpty())
             continue;
         f.browserName = QString::fromLatin1(b.name);
-        QProcess p;
-        p.start(exe, {QStringLiteral("--version")});
-        if (p.waitForFinished(3000))
-            f.browserVersion = versionOf(QString::fromLocal8Bit(p.readAllStandardOutput()));
-        else
-            p.kill();
+        if (const std::optional<QByteArray> out = processes->readOutput(exe, {QStringLiteral("--version")}, 3000))
+            f.browserVersion = versionOf(QString::fromLocal8Bit(*out));
         break;
     }
     f.mouse = platform::MousePresent();

@@ -56,9 +56,11 @@ struct DiagnosticFacts {
 };
 
 // The facts Qt Core and the system files give: everything but the screen.
-// `registry` gives the "Path" value (null: empty).
+// `registry` gives the "Path" value (null: empty); `processes` finds the
+// browser and runs it for its version (null: no browser).
 [[nodiscard]] DiagnosticFacts GatherDiagnosticFacts(const QString& programFolder,
-                                                    const platform::RegistryStore* registry);
+                                                    const platform::RegistryStore* registry,
+                                                    platform::ProcessLauncher* processes);
 
 // The report's lines without the six file sections.
 [[nodiscard]] QStringList DiagnosticHeaderLines(const DiagnosticFacts& facts);

@@ -3,13 +3,13 @@
 #include "app/rtf_reader.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
+#include "platform/network_state.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 #include "version.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -154,23 +154,12 @@ NewsAddresses NewsAddressesOf(const QString& programFolder)
     return a;
 }
 
-bool NetworkIsUp()
-{
-    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
-        return true; // no way to tell: let the download decide
-    const QNetworkInformation* info = QNetworkInformation::instance();
-    if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
-        return true;
-    const auto r = info->reachability();
-    return r == QNetworkInformation::Reachability::Online || r == QNetworkInformation::Reachability::Site ||
-           r == QNetworkInformation::Reachability::Unknown;
-}
-
 // ---- the check ---------------------------------------------------------------
 
-NewsCheck::NewsCheck(QString programFolder, platform::MessageBoxService& boxes, NewsAddresses addresses,
-                     QObject* parent)
-    : QObject(parent), m_folder(std::move(programFolder)), m_boxes(boxes), m_addresses(std::move(addresses)),
+NewsCheck::NewsCheck(QString programFolder, platform::MessageBoxService& boxes, const platform::NetworkState& network,
+                     NewsAddresses addresses, QObject* parent)
+    : QObject(parent), m_folder(std::move(programFolder)), m_boxes(boxes), m_networkState(network),
+      m_addresses(std::move(addresses)),
       m_network(new QNetworkAccessManager(this))
 {
 }
@@ -195,7 +184,7 @@ void NewsCheck::fetch(const QUrl& url, std::function<void(bool ok, const QByteAr
 
 void NewsCheck::checkAutomatically(bool autoDetectNews)
 {
-    if (m_checked || m_busy || !autoDetectNews || !(networkUp && networkUp()))
+    if (m_checked || m_busy || !autoDetectNews || !m_networkState.up())
         return;
     m_checked = true;
     m_busy = true;

@@ -28,6 +28,7 @@ class QNetworkReply;
 
 namespace platform {
 class MessageBoxService;
+class NetworkState;
 }
 
 namespace app {
@@ -72,26 +73,21 @@ struct NewsAddresses {
 };
 [[nodiscard]] NewsAddresses NewsAddressesOf(const QString& programFolder);
 
-// True when the system reports a network connection (or cannot tell).
-[[nodiscard]] bool NetworkIsUp();
-
 class NewsCheck final : public QObject {
     Q_OBJECT
 public:
-    NewsCheck(QString programFolder, platform::MessageBoxService& boxes, NewsAddresses addresses,
-              QObject* parent = nullptr);
+    NewsCheck(QString programFolder, platform::MessageBoxService& boxes, const platform::NetworkState& network,
+              NewsAddresses addresses, QObject* parent = nullptr);
     ~NewsCheck() override;
 
     // The automatic check: once per run, when `autoDetectNews` is on and
-    // `networkUp` says yes; a failed download ends it silently.
+    // the network is up; a failed download ends it silently.
     void checkAutomatically(bool autoDetectNews);
     // The "Orvane News" button.
     void checkOnDemand();
 
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool checkedThisRun() const { return m_checked; }
-
-    std::function<bool()> networkUp = [] { return NetworkIsUp(); };
 
 signals:
     void newsletterReady(const QString& html);
@@ -106,6 +102,7 @@ private:
 
     QString m_folder;
     platform::MessageBoxService& m_boxes;
+    const platform::NetworkState& m_networkState;
     NewsAddresses m_addresses;
     QNetworkAccessManager* m_network = nullptr;
     bool m_busy = false;

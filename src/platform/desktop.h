@@ -7,6 +7,7 @@
 namespace platform {
 
 class DesktopIcons;
+class NetworkState;
 class Power;
 class ProcessLauncher;
 class ScreenSaver;
@@ -20,6 +21,7 @@ struct Desktop {
     Power& power;
     DesktopIcons& icons;
     SystemProbes& probes;
+    NetworkState& network;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/desktop.h"
 #include "platform/desktop_session.h"
+#include "platform/network_state.h"
 #include "platform/process_launcher.h"
 #include "platform/system_probes.h"
 #include "platform/url_opener.h"
@@ -27,12 +28,23 @@ public:
     QMap<QString, QString> installed;
     bool startSucceeds = true;
     std::vector<Start> started;
+    // program -> what it writes when run; a program not here does not start.
+    QMap<QString, QByteArray> outputs;
+    std::vector<Start> ran;
 
     [[nodiscard]] QString findProgram(const QString& name) const override { return installed.value(name); }
     bool startDetached(const QString& program, const QStringList& arguments) override
     {
         started.push_back({program, arguments});
         return startSucceeds;
+    }
+    [[nodiscard]] std::optional<QByteArray> readOutput(const QString& program, const QStringList& arguments,
+                                                       int /*timeoutMs*/) override
+    {
+        ran.push_back({program, arguments});
+        if (!outputs.contains(program))
+            return std::nullopt;
+        return outputs.value(program);
     }
 };
 
@@ -112,6 +124,12 @@ public:
     [[nodiscard]] QString removableVolume() const override { return removable; }
 };
 
+class FakeNetworkState final : public NetworkState {
+public:
+    bool online = true;
+    [[nodiscard]] bool up() const override { return online; }
+};
+
 // One of each fake, and the Desktop over them.
 struct FakeDesktop {
     FakeProcessLauncher processes;
@@ -120,8 +138,9 @@ struct FakeDesktop {
     FakePower power;
     FakeDesktopIcons icons;
     FakeSystemProbes probes;
+    FakeNetworkState network;
 
-    [[nodiscard]] Desktop desktop() { return {processes, urls, screenSaver, power, icons, probes}; }
+    [[nodiscard]] Desktop desktop() { return {processes, urls, screenSaver, power, icons, probes, network}; }
 };
 
 } // namespace platform

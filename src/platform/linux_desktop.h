@@ -7,6 +7,7 @@
 
 #include "platform/desktop.h"
 #include "platform/desktop_session.h"
+#include "platform/network_state.h"
 #include "platform/process_launcher.h"
 #include "platform/system_probes.h"
 #include "platform/url_opener.h"
@@ -54,8 +55,9 @@ struct LinuxDesktop {
     LogindPower power;
     SessionDesktopIcons icons{processes};
     LinuxSystemProbes probes;
+    SystemNetworkState network;
 
-    [[nodiscard]] Desktop desktop() { return {processes, urls, screenSaver, power, icons, probes}; }
+    [[nodiscard]] Desktop desktop() { return {processes, urls, screenSaver, power, icons, probes, network}; }
 };
 
 } // namespace platform

@@ -15,4 +15,17 @@ bool SystemProcessLauncher::startDetached(const QString& program, const QStringL
     return QProcess::startDetached(program, arguments);
 }
 
+std::optional<QByteArray> SystemProcessLauncher::readOutput(const QString& program, const QStringList& arguments,
+                                                            int timeoutMs)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(timeoutMs);
+        return std::nullopt;
+    }
+    return p.readAllStandardOutput();
+}
+
 } // namespace platform

@@ -184,4 +184,29 @@ TEST(SystemInformationTool, StoredToolThenPathThenWarning)
     EXPECT_EQ(boxes.shown[0].text, "Sorry, 2003 cannot locate the Microsoft Diagnostics program on your PC!");
 }
 
+TEST(DiagnosticFacts, BrowserIsTheFirstInstalledAndItsVersionComesFromItsAnswer)
+{
+    QTemporaryDir dir;
+    platform::FakeProcessLauncher processes;
+    processes.installed.insert("chromium", "/usr/bin/chromium");
+    processes.installed.insert("epiphany", "/usr/bin/epiphany");
+    processes.outputs.insert("/usr/bin/chromium", "Chromium 120.0.6099.224 built on Debian 12.4\n");
+    app::DiagnosticFacts f = app::GatherDiagnosticFacts(dir.path() + "/", nullptr, &processes);
+    EXPECT_EQ(f.browserName, "Chromium");
+    EXPECT_EQ(f.browserVersion, "120.0.6099.224");
+    ASSERT_EQ(processes.ran.size(), 1u);
+    EXPECT_EQ(processes.ran[0].program, "/usr/bin/chromium");
+    EXPECT_EQ(processes.ran[0].arguments, QStringList{"--version"});
+
+    // A browser that gives no answer in time is still named, without a version.
+    processes.outputs.clear();
+    f = app::GatherDiagnosticFacts(dir.path() + "/", nullptr, &processes);
+    EXPECT_EQ(f.browserName, "Chromium");
+    EXPECT_EQ(f.browserVersion, "");
+
+    // Without a launcher no browser is looked for.
+    f = app::GatherDiagnosticFacts(dir.path() + "/", nullptr, nullptr);
+    EXPECT_EQ(f.browserName, "");
+}
+
 } // namespace

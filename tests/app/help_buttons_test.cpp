@@ -34,7 +34,7 @@ protected:
         m_folder = m_dir.path() + "/home/";
         ASSERT_EQ(platform::copyTreeMissing(ORVANE_FACTORY_HOME, m_folder), "");
         m_ops = std::make_unique<app::FileOperations>(m_folder, m_settings, m_boxes, m_dir.path() + "/backup");
-        m_news = std::make_unique<app::NewsCheck>(m_folder, m_boxes, app::NewsAddresses{});
+        m_news = std::make_unique<app::NewsCheck>(m_folder, m_boxes, m_network, app::NewsAddresses{});
         m_buttons = std::make_unique<app::HelpSupportButtons>(*m_ops, *m_news, m_settings, m_boxes, nullptr, m_folder,
                                                               kNow);
         m_buttons->gatherFacts = [this] {
@@ -50,6 +50,7 @@ protected:
     QString m_folder;
     app::Settings m_settings;
     platform::FakeMessageBoxes m_boxes;
+    platform::FakeNetworkState m_network;
     std::unique_ptr<app::FileOperations> m_ops;
     std::unique_ptr<app::NewsCheck> m_news;
     std::unique_ptr<app::HelpSupportButtons> m_buttons;

@@ -4,6 +4,7 @@
 
 #include "app/news_check.h"
 
+#include "platform/fake_desktop.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 
@@ -106,8 +107,7 @@ protected:
     std::unique_ptr<app::NewsCheck> makeCheck()
     {
         auto check = std::make_unique<app::NewsCheck>(
-            m_folder, m_boxes, app::NewsAddresses{m_server.url("/news.ini"), m_server.url("/rtf")});
-        check->networkUp = [this] { return m_online; };
+            m_folder, m_boxes, m_network, app::NewsAddresses{m_server.url("/news.ini"), m_server.url("/rtf")});
         return check;
     }
 
@@ -128,7 +128,8 @@ protected:
     QString m_folder;
     LocalServer m_server;
     platform::FakeMessageBoxes m_boxes;
-    bool m_online = true;
+    platform::FakeNetworkState m_network;
+    bool& m_online = m_network.online;
 };
 
 TEST_F(NewsCheckTest, NewVersionIsAnnouncedOnceThenTheEqualDateIsSilent)

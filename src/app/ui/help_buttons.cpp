@@ -124,7 +124,7 @@ HelpSupportButtons::HelpSupportButtons(FileOperations& operations, NewsCheck& ne
 {
     setObjectName(QStringLiteral("HelpSupportButtons"));
     gatherFacts = [this] {
-        DiagnosticFacts f = GatherDiagnosticFacts(m_folder, m_registry);
+        DiagnosticFacts f = GatherDiagnosticFacts(m_folder, m_registry, processes);
         AddScreenFacts(f);
         return f;
     };
