@@ -24,6 +24,7 @@ class FileDialogs;
 class InstanceGuard;
 class MessageBoxService;
 class RegistryStore;
+class ScreenGrabber;
 class Shortcuts;
 class SoundPlayer;
 class TextDialogs;
@@ -74,6 +75,7 @@ struct StartupServices {
     platform::Shortcuts* shortcuts = nullptr; // made on the first run
     platform::FileDialogs* fileDialogs = nullptr;   // the pages' file questions
     platform::TextDialogs* textDialogs = nullptr;    // the pages' text, number, font and colour questions
+    platform::ScreenGrabber* screen = nullptr;       // the magnifier's pointer and screen picture
 };
 
 // What start-up needs beyond the context.

@@ -6,6 +6,9 @@
 
 #include "tools/ui/zoom_window.h"
 
+#include "platform/fake_screen_grabber.h"
+#include "platform/screen_grabber.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGuiApplication>
@@ -58,25 +61,23 @@ class ZoomTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_zoom.cursorPos = [this] { return m_cursor; };
-        m_zoom.screenRect = [](QPoint) { return kScreen; };
-        m_zoom.outerRect = [] { return QRect(2000, 2000, 158, 177); };
-        m_zoom.grabScreen = [this](const QRect& r) {
-            ++m_grabs;
-            m_grabbed = r;
-            if (m_refuse)
-                return QPixmap();
-            QPixmap p(r.size());
-            p.fill(Qt::white);
-            return p;
-        };
+        m_screen.cursor = {500, 400};
+        m_screen.screen = kScreen;
+        // The window lies well away from the pointer's usual places, at
+        // (2000, 2000) before it is shown and in the middle of that screen
+        // area once shown.
+        m_screen.available = QRect(1925, 1923, 300, 308);
+        m_zoom.screen = &m_screen;
+        m_zoom.move(2000, 2000);
         m_zoom.resize(150, 154); // the smallest
     }
+    [[nodiscard]] int grabs() const { return static_cast<int>(m_screen.grabs.size()); }
+    [[nodiscard]] QRect grabbed() const { return m_screen.grabs.empty() ? QRect() : m_screen.grabs.back(); }
+
+    platform::FakeScreenGrabber m_screen;
     ZoomWindow m_zoom;
-    QPoint m_cursor{500, 400};
-    QRect m_grabbed;
-    int m_grabs = 0;
-    bool m_refuse = false;
+    QPoint& m_cursor = m_screen.cursor;
+    bool& m_refuse = m_screen.refuse;
 };
 
 TEST_F(ZoomTest, FourStopsFromTwoToEightTimes)
@@ -93,7 +94,7 @@ TEST_F(ZoomTest, FourStopsFromTwoToEightTimes)
         slider->setValue(p);
         EXPECT_EQ(m_zoom.magnification(), 2 * p);
         m_zoom.tick();
-        EXPECT_EQ(m_grabbed.width(), widths[p - 1]) << p;
+        EXPECT_EQ(grabbed().width(), widths[p - 1]) << p;
     }
     m_zoom.setZoomPosition(9);
     EXPECT_EQ(m_zoom.zoomPosition(), 4);
@@ -104,7 +105,7 @@ TEST_F(ZoomTest, CrosshairStaysOnThePointerNearTheCorner)
     m_zoom.setCrosshair(true);
     m_cursor = {3, 5};
     m_zoom.tick();
-    EXPECT_EQ(m_grabbed, QRect(0, 0, 76, 76));
+    EXPECT_EQ(grabbed(), QRect(0, 0, 76, 76));
     const QImage& pic = m_zoom.picture();
     ASSERT_EQ(pic.size(), QSize(150, 154));
     // The pointer's pixels 3 and 5 of the 76 x 76 source, 1.97 x 2.03
@@ -120,7 +121,7 @@ TEST_F(ZoomTest, CrosshairStaysOnThePointerNearTheCorner)
     m_zoom.setZoomPosition(3);
     m_cursor = {500, 400};
     m_zoom.tick();
-    EXPECT_EQ(m_grabbed, QRect(488, 387, 24, 26));
+    EXPECT_EQ(grabbed(), QRect(488, 387, 24, 26));
     EXPECT_EQ(m_zoom.picture().pixel(78, 79 - 30) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(m_zoom.picture().pixel(78 - 30, 79) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(m_zoom.picture().pixel(72, 79 - 30) & 0xFFFFFF, 0xFFFFFFu);
@@ -136,12 +137,12 @@ TEST_F(ZoomTest, OverTheWindowTheOptionsShowAndNothingIsCaptured)
     m_zoom.timer()->stop(); // the test drives the ticks
     m_zoom.tick();
     EXPECT_FALSE(m_zoom.optionsShown());
-    EXPECT_EQ(m_grabs, 1);
+    EXPECT_EQ(grabs(), 1);
 
     m_cursor = {2050, 2050};
     m_zoom.tick();
     EXPECT_TRUE(m_zoom.optionsShown());
-    EXPECT_EQ(m_grabs, 1);
+    EXPECT_EQ(grabs(), 1);
     // The panel sits in the middle of the window.
     const QRect panel = m_zoom.optionsPanel()->geometry();
     EXPECT_NEAR(panel.center().x(), m_zoom.width() / 2, 1);
@@ -152,7 +153,7 @@ TEST_F(ZoomTest, OverTheWindowTheOptionsShowAndNothingIsCaptured)
     m_cursor = {500, 400};
     m_zoom.tick();
     EXPECT_FALSE(m_zoom.optionsShown());
-    EXPECT_EQ(m_grabbed.width(), 2 * qRound(m_zoom.width() / 16.0));
+    EXPECT_EQ(grabbed().width(), 2 * qRound(m_zoom.width() / 16.0));
 }
 
 TEST_F(ZoomTest, SizeLimitsAndTheTimer)
@@ -196,6 +197,19 @@ TEST_F(ZoomTest, ADesktopThatRefusesItsPictureIsSaidSo)
 
 namespace {
 
+// The desktop's screens with the pointer put where the test says.
+class ScreenWithPointer final : public platform::ScreenGrabber {
+public:
+    QPoint cursor;
+    [[nodiscard]] QPoint cursorPos() const override { return cursor; }
+    [[nodiscard]] QRect screenRect(QPoint point) const override { return m_real.screenRect(point); }
+    [[nodiscard]] QRect availableRect(QPoint point) const override { return m_real.availableRect(point); }
+    [[nodiscard]] QImage grab(const QRect& rect) override { return m_real.grab(rect); }
+
+private:
+    platform::QtScreenGrabber m_real;
+};
+
 // The real screen copy, where there is an X display (run the test binary
 // under xvfb-run with QT_QPA_PLATFORM=xcb): a window of two colours at a
 // known place is read back through the window's own grab.
@@ -213,24 +227,25 @@ TEST(ZoomScreen, CopiesTheScreenAroundThePointOnX11)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
     QTest::qWait(200);
 
+    ScreenWithPointer screen;
     ZoomWindow zoom;
-    const QPixmap shot = zoom.grabScreen(QRect(150, 170, 20, 20));
-    ASSERT_FALSE(shot.isNull());
-    const QImage image = shot.toImage();
+    zoom.screen = &screen;
+    const QImage image = screen.grab(QRect(150, 170, 20, 20));
+    ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
-    const QImage outside = zoom.grabScreen(QRect(10, 10, 20, 20)).toImage();
+    const QImage outside = screen.grab(QRect(10, 10, 20, 20));
     EXPECT_NE(outside.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
 
     // The same program in a Wayland session (through its X11 layer) would
     // read black: it says so instead.
     qputenv("WAYLAND_DISPLAY", "wayland-0");
-    EXPECT_FALSE(tools::ScreenCanBeGrabbed());
-    zoom.cursorPos = [] { return QPoint(150, 170); };
-    zoom.outerRect = [] { return QRect(600, 400, 158, 177); };
+    EXPECT_FALSE(platform::ScreenCanBeGrabbed());
+    screen.cursor = QPoint(150, 170);
+    zoom.setGeometry(600, 400, 150, 154);
     zoom.tick();
     qunsetenv("WAYLAND_DISPLAY");
     EXPECT_FALSE(zoom.refusal().isEmpty());
-    EXPECT_TRUE(tools::ScreenCanBeGrabbed());
+    EXPECT_TRUE(platform::ScreenCanBeGrabbed());
     zoom.tick();
     EXPECT_TRUE(zoom.refusal().isEmpty());
     EXPECT_EQ(zoom.picture().pixel(75, 75) & 0xFFFFFF, 0xFF0000u);
@@ -256,18 +271,20 @@ TEST(ZoomScreen, DISABLED_Screens)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&text));
     QTest::qWait(200);
 
+    ScreenWithPointer screen;
+    screen.cursor = QPoint(90, 58);
     ZoomWindow zoom;
-    zoom.cursorPos = [] { return QPoint(90, 58); };
-    zoom.outerRect = [] { return QRect(600, 400, 158, 177); };
+    zoom.screen = &screen;
     zoom.resize(220, 160);
     zoom.setZoomPosition(2);
     zoom.setCrosshair(true);
     zoom.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&zoom));
     zoom.timer()->stop();
+    zoom.move(600, 400);
     zoom.tick();
     EXPECT_TRUE(zoom.grab().save(out + "/zoom.png"));
-    zoom.cursorPos = [] { return QPoint(650, 450); };
+    screen.cursor = QPoint(650, 450);
     zoom.tick();
     EXPECT_TRUE(zoom.grab().save(out + "/zoom-options.png"));
 }

@@ -13,6 +13,7 @@
 #include "platform/program_folder.h"
 #include "platform/qt_sound_player.h"
 #include "platform/registry_store.h"
+#include "platform/screen_grabber.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_message_boxes.h"
 #include "version.h"
@@ -87,6 +88,7 @@ int main(int argc, char* argv[])
     platform::QtSoundPlayer sounds;
     platform::QtFileDialogs files;
     platform::QtTextDialogs text;
+    platform::QtScreenGrabber screen;
     platform::LinuxDesktop desktop;
     platform::IniRegistryStore registry(platform::defaultRegistryPath());
     platform::XdgAutostart autostart(platform::autostartFolder());
@@ -97,7 +99,7 @@ int main(int argc, char* argv[])
     // and its pages work on it.
     app::AppContext context(folder.folder, QCoreApplication::applicationFilePath(),
                             QTimeZone::systemTimeZone().standardTimeOffset(now) / 3600.0);
-    app::Startup startup(context, {&boxes, &sounds, &registry, &autostart, &shortcuts, &files, &text});
+    app::Startup startup(context, {&boxes, &sounds, &registry, &autostart, &shortcuts, &files, &text, &screen});
     if (const auto stopped = startup.run(now))
         return *stopped;
 

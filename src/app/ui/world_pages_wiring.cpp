@@ -1,6 +1,7 @@
 #include "app/ui/main_window.h"
 
 #include "app/app_context.h"
+#include "app/startup.h"
 #include "app/ui/preferences_page.h"
 #include "astro/astronomy_page.h"
 #include "astro/home_sky.h"
@@ -65,8 +66,10 @@ void TForm1::connectWorldPages()
                                             sky.dstAt(date, t.hour()));
     });
     connect(m_sundial, &astro::SundialPage::zoomRequested, this, [this] {
-        if (!m_zoom)
+        if (!m_zoom) {
             m_zoom = new tools::ZoomWindow(this);
+            m_zoom->screen = m_startup.services().screen;
+        }
         m_zoom->show();
         m_zoom->raise();
     });

@@ -1,14 +1,13 @@
 #include "tools/ui/zoom_window.h"
 
+#include "platform/screen_grabber.h"
+
 #include <QCheckBox>
-#include <QCursor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,27 +27,7 @@ int roundHalfEven(double v)
     return static_cast<int>(std::nearbyint(v)); // the default rounding mode: ties to even
 }
 
-QScreen* screenAtPoint(QPoint p)
-{
-    QScreen* s = QGuiApplication::screenAt(p);
-    return s ? s : QGuiApplication::primaryScreen();
-}
-
 } // namespace
-
-bool ScreenCanBeGrabbed()
-{
-    // A Wayland compositor gives no program the picture of the others'
-    // windows: natively the copy fails, and through the X11 layer it comes
-    // back black. Either way there is nothing to enlarge.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"), Qt::CaseInsensitive))
-        return false;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")
-        && (qEnvironmentVariable("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0
-            || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
-        return false;
-    return true;
-}
 
 QRect ZoomSourceRect(QPoint cursor, QSize picture, int zoomPosition, const QRect& screen)
 {
@@ -78,17 +57,6 @@ ZoomWindow::ZoomWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     setWindowTitle(QStringLiteral("Zoom"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-
-    cursorPos = [] { return QCursor::pos(); };
-    screenRect = [](QPoint p) { return screenAtPoint(p)->geometry(); };
-    grabScreen = [](const QRect& r) {
-        if (!ScreenCanBeGrabbed())
-            return QPixmap();
-        QScreen* screen = screenAtPoint(r.center());
-        const QRect g = screen->geometry();
-        return screen->grabWindow(0, r.x() - g.x(), r.y() - g.y(), r.width(), r.height());
-    };
-    outerRect = [this] { return frameGeometry(); };
 
     m_options = new QFrame(this);
     m_options->setObjectName(QStringLiteral("zoomOptions"));
@@ -161,9 +129,11 @@ bool ZoomWindow::optionsShown() const
 
 void ZoomWindow::tick()
 {
-    const QPoint cursor = cursorPos();
+    if (!screen)
+        return;
+    const QPoint cursor = screen->cursorPos();
     // Over the window itself: the options, and nothing captured.
-    if (outerRect().contains(cursor)) {
+    if (frameGeometry().contains(cursor)) {
         if (m_options->isHidden()) {
             centreOptions();
             m_options->show();
@@ -180,9 +150,9 @@ void ZoomWindow::tick()
         m_picture = QImage(size, QImage::Format_RGB32);
 
     const int p = zoomPosition();
-    const QRect source = ZoomSourceRect(cursor, size, p, screenRect(cursor));
+    const QRect source = ZoomSourceRect(cursor, size, p, screen->screenRect(cursor));
     m_lastSource = source;
-    const QPixmap shot = source.isEmpty() ? QPixmap() : grabScreen(source);
+    const QImage shot = source.isEmpty() ? QImage() : screen->grab(source);
     if (shot.isNull()) {
         m_refusal = QStringLiteral("This desktop does not let programs read the screen, so Zoom cannot show it.");
         update();
@@ -191,7 +161,7 @@ void ZoomWindow::tick()
     m_refusal.clear();
 
     QPainter painter(&m_picture);
-    painter.drawPixmap(QRect(QPoint(0, 0), size), shot);
+    painter.drawImage(QRect(QPoint(0, 0), size), shot);
     if (crosshair()) {
         painter.setPen(QPen(Qt::black, 1));
         // On the middle of the enlarged block of the pointer's pixel. The
@@ -235,10 +205,10 @@ void ZoomWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     applySizeLimits();
-    if (!m_placed) {
+    if (!m_placed && screen) {
         m_placed = true;
-        const QRect screen = screenAtPoint(cursorPos())->availableGeometry();
-        move(screen.center() - QPoint(width() / 2, height() / 2));
+        const QRect available = screen->availableRect(screen->cursorPos());
+        move(available.center() - QPoint(width() / 2, height() / 2));
     }
     m_timer->start();
 }

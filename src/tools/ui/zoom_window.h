@@ -6,16 +6,15 @@
 // while the pointer is over the window itself it shows its options (the
 // zoom factor and the crosshair) instead. Where the desktop refuses to give
 // its picture (a Wayland session), the window says so instead of showing a
-// black picture.
+// black picture. The pointer, the screens and their picture come from a
+// platform::ScreenGrabber.
 //
-// The window creates it once on the Sundial page's "Zoom" button and then
-// only shows (`show()` / `raise()`) and hides it.
+// The window creates it once on the Sundial page's "Zoom" button, gives it
+// the desktop's screen and then only shows (`show()` / `raise()`) and hides
+// it.
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
-
-#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -23,11 +22,11 @@ class QLabel;
 class QSlider;
 class QTimer;
 
-namespace tools {
+namespace platform {
+class ScreenGrabber;
+} // namespace platform
 
-// Whether the screen can be copied at all: not on a Wayland session, natively
-// or through its X11 layer. The window that offers "Zoom" may ask first.
-[[nodiscard]] bool ScreenCanBeGrabbed();
+namespace tools {
 
 // The screen rectangle copied for a pointer at `cursor` onto a picture of
 // `picture` size at zoom position 1-4 (magnification 2 x position): the
@@ -65,13 +64,9 @@ public:
     [[nodiscard]] QFrame* optionsPanel() const { return m_options; }
     [[nodiscard]] QTimer* timer() const { return m_timer; }
 
-    // Replaced in tests: the pointer in screen coordinates, the screen the
-    // pointer is on, a copy of a screen rectangle (a null pixmap when the
-    // desktop refuses), and the window's outer rectangle.
-    std::function<QPoint()> cursorPos;
-    std::function<QRect(QPoint)> screenRect;
-    std::function<QPixmap(const QRect&)> grabScreen;
-    std::function<QRect()> outerRect;
+    // The screen read: the pointer, the screen it is on and its picture;
+    // none: nothing is read or shown.
+    platform::ScreenGrabber* screen = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
