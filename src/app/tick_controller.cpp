@@ -6,17 +6,6 @@
 
 namespace app {
 
-platform::CivilDate CivilDateOf(const QDate& d)
-{
-    return {d.year(), d.month(), d.day()};
-}
-
-platform::DateTimeParts DateTimePartsOf(const QDateTime& t)
-{
-    return {t.date().year(), t.date().month(), t.date().day(),
-            t.time().hour(), t.time().minute(), t.time().second(), t.time().msec()};
-}
-
 TickController::TickController(const platform::Clock& clock, AppContext& context, const platform::SystemProbes& probes,
                                QString systemName)
     : m_clock(clock), m_ctx(context), m_probes(probes), m_systemName(std::move(systemName))

@@ -24,9 +24,8 @@ namespace app {
 
 class AppContext;
 
-// A moment as the models take it.
-[[nodiscard]] platform::CivilDate CivilDateOf(const QDate& date);
-[[nodiscard]] platform::DateTimeParts DateTimePartsOf(const QDateTime& moment);
+using platform::CivilDateOf;
+using platform::DateTimePartsOf;
 
 // What the window is showing as a tick starts.
 struct TickView {

@@ -68,6 +68,17 @@ TDateTime fromQDateTime(const QDateTime& dt) noexcept
     return encodeDateTime({d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second(), tm.msec()});
 }
 
+CivilDate CivilDateOf(const QDate& d)
+{
+    return {d.year(), d.month(), d.day()};
+}
+
+DateTimeParts DateTimePartsOf(const QDateTime& t)
+{
+    return {t.date().year(), t.date().month(), t.date().day(),
+            t.time().hour(), t.time().minute(), t.time().second(), t.time().msec()};
+}
+
 QDateTime toQDateTime(TDateTime t)
 {
     const DateTimeParts p = decodeDateTime(t);

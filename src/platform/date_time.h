@@ -39,6 +39,9 @@ struct DateTimeParts {
 [[nodiscard]] DateTimeParts decodeDateTime(TDateTime t) noexcept;
 
 [[nodiscard]] TDateTime fromQDateTime(const QDateTime& dt) noexcept; // its local date and time
+// A Qt date, or a moment with its milliseconds, as the models take them.
+[[nodiscard]] CivilDate CivilDateOf(const QDate& date);
+[[nodiscard]] DateTimeParts DateTimePartsOf(const QDateTime& moment);
 [[nodiscard]] QDateTime toQDateTime(TDateTime t);                    // as local time
 
 [[nodiscard]] QString formatDateTime(const QString& pattern, TDateTime t);

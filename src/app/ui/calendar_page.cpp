@@ -5,6 +5,7 @@
 #include "calendar/date_navigation.h"
 #include "calendar/year_range.h"
 #include "personal/diary.h"
+#include "platform/date_time.h"
 #include "platform/program_folder.h"
 #include "platform/ui/page_font.h"
 
@@ -34,11 +35,6 @@ const char* const kSideCaptions[] = {"Moon", "Prev", "Next 2", "Day", "Week"};
 QDate toQDate(const platform::CivilDate& d)
 {
     return QDate(d.year, d.month, d.day);
-}
-
-platform::CivilDate fromQDate(const QDate& d)
-{
-    return {d.year(), d.month(), d.day()};
 }
 
 
@@ -215,7 +211,7 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
     connect(today, &QToolButton::clicked, this, &CalendarPage::todayRequested);
     connect(m_picker, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (!m_filling && d.isValid())
-            stepTo(fromQDate(d));
+            stepTo(platform::CivilDateOf(d));
     });
     connect(m_year, &QSpinBox::valueChanged, this, [this](int y) {
         if (!m_filling)
@@ -403,7 +399,7 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
         m_weekHeadings[size_t(i)]->setText(panel.weekHeadings[size_t(i)]);
         const int offset = i - panel.selectedWeekday;
         const QDate d = toQDate(panel.selected).addDays(offset);
-        m_weekDates[size_t(i)] = fromQDate(d);
+        m_weekDates[size_t(i)] = platform::CivilDateOf(d);
     }
     m_filling = false;
     showDiary();
