@@ -196,11 +196,15 @@ DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
     p.year = sel.year;
 
     // 4.
-    p.pictureReloaded = m_picture.NeedsReload(sel.month);
+    // A new month, and also another picture set or a home across the
+    // equator within the same month, loads the picture again.
+    const double latitude = sky ? sky->home().latitudeNorthDeg() : 0.0;
+    const QString picturePath = platform::resolvePath(
+        m_sources.programFolder, calendar::MonthPictureName(m_settings.pictureSet, sel.month, latitude));
+    const bool newMonth = m_picture.NeedsReload(sel.month);
+    p.pictureReloaded = newMonth || picturePath != m_picturePath;
     if (p.pictureReloaded) {
-        const double latitude = sky ? sky->home().latitudeNorthDeg() : 0.0;
-        m_picturePath = platform::resolvePath(
-            m_sources.programFolder, calendar::MonthPictureName(m_settings.pictureSet, sel.month, latitude));
+        m_picturePath = picturePath;
         p.pictureMissing = !QFileInfo::exists(m_picturePath);
     }
     p.picturePath = m_picturePath;

@@ -8,6 +8,15 @@
 #include "app/ui/info_pages.h"
 #include "app/ui/main_window.h"
 #include "app/ui/mini_view_page.h"
+#include "app/ui/month_grid_view.h"
+#include "astro/astronomy_page.h"
+#include "astro/ui/astronomy_view.h"
+#include "astro/ui/sundial_page.h"
+#include "personal/ui/contacts_page.h"
+#include "personal/ui/quotation_editor.h"
+#include "worldtime/location_files.h"
+#include "worldtime/ui/location_page.h"
+#include "worldtime/ui/world_map_view.h"
 #include "app/ui/preferences_page.h"
 #include "platform/autostart.h"
 #include "print/ui/reports_page.h"
@@ -20,7 +29,11 @@
 #include "platform/sound_player.h"
 #include "personal/diary.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,6 +41,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QSpinBox>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
@@ -534,4 +550,252 @@ TEST_F(WindowTest, StartsAndTicksWithoutAHomePlace)
     w->selectDate({2003, 6, 14});
     EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 6, 14}));
     EXPECT_EQ(w->stoppedWith(), std::nullopt);
+}
+
+// A start shows today's month at once: a picture of another month may be
+// missing without stopping the start, and the Preferences page's sample
+// calendar shows the month the Calendar page shows.
+TEST_F(WindowTest, AStartNeedsOnlyTheShownMonthsPicture)
+{
+    m_clock.set(at(2003, 11, 15, 10, 0, 0));
+    m_startup->settings().window.pageIndex = app::kCalendarPage; // the start page refreshes as it is built
+    ASSERT_TRUE(QFile::remove(platform::resolvePath(m_folder, "Seasons_Nature_01\\January.JPG")));
+    auto w = makeWindow();
+    EXPECT_EQ(w->stoppedWith(), std::nullopt);
+    for (const platform::Message& m : m_boxes.shown)
+        EXPECT_NE(m.kind, platform::MessageKind::Error) << m.text.toStdString();
+    EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 11, 15}));
+    auto* sample = w->preferencesPage()->findChild<app::MonthGridView*>("sampleCalendar");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->grid().leadingCells, w->lastPanel().grid.leadingCells);
+    EXPECT_EQ(sample->grid().todayCell, w->lastPanel().grid.todayCell);
+    EXPECT_NE(sample->grid().todayCell, -1);
+}
+
+// A stop for a missing file while the window is being built, before the
+// event loop runs, still ends the program with exit code 1 once the loop
+// starts.
+TEST_F(WindowTest, AStopWhileTheWindowIsBuiltEndsTheEventLoop)
+{
+    m_clock.set(at(2003, 11, 15, 10, 0, 0));
+    ASSERT_TRUE(QFile::remove(platform::resolvePath(m_folder, "Seasons_Nature_01\\November.JPG")));
+    auto w = makeWindow();
+    EXPECT_EQ(w->stoppedWith(), 1);
+    ASSERT_FALSE(m_boxes.shown.empty());
+    EXPECT_TRUE(m_boxes.shown.back().text.startsWith("OV File missing! \r"));
+    EXPECT_FALSE(w->isVisible());
+    QObject hangGuard; // only against a hang: a loop that never ends fails with 99
+    QTimer::singleShot(20000, &hangGuard, [] { QApplication::exit(99); });
+    EXPECT_EQ(QApplication::exec(), 1);
+}
+
+// The Sundial page's place menu makes the chosen place the home, writes it,
+// and the Location page shows that place.
+TEST_F(WindowTest, SundialPlaceMenuMakesTheChosenPlaceHome)
+{
+    auto w = makeWindow();
+    auto* sundial = w->findChild<astro::SundialPage*>();
+    auto* location = w->findChild<worldtime::LocationPage*>();
+    ASSERT_TRUE(sundial && location);
+    // The shipped memorised places in file order: Cairo first, Tokyo last.
+    for (const auto& [entry, city] : {std::pair{0, "Cairo"}, std::pair{7, "Tokyo"}}) {
+        SCOPED_TRACE(city);
+        const QList<QAction*> actions = sundial->placeMenu()->actions();
+        ASSERT_EQ(actions.size(), 8);
+        actions[entry]->trigger();
+        const std::vector<worldtime::LocationRecord> memorised =
+            worldtime::ReadRegion(m_folder, worldtime::Region::Memorised).records;
+        ASSERT_EQ(memorised.size(), 8u);
+        EXPECT_EQ(memorised[static_cast<std::size_t>(entry)].City, city);
+        EXPECT_EQ(memorised[static_cast<std::size_t>(entry)].Slot, "8");
+        ASSERT_TRUE(m_startup->context().home());
+        EXPECT_EQ(m_startup->context().home()->record.City, city);
+        ASSERT_TRUE(location->shown());
+        EXPECT_EQ(location->shown()->City, city);
+        EXPECT_TRUE(sundial->placeMenu()->actions()[entry]->isChecked());
+    }
+}
+
+// The side panel's buttons of the Calendar page fill the small grid with
+// the month they name.
+TEST_F(WindowTest, SidePanelButtonsShowTheirMonth)
+{
+    auto w = makeWindow();
+    app::CalendarPage* page = w->calendarPage();
+    for (const auto& [button, choice, title] : {std::tuple{"Previous Month", 1, "November 2003"},
+                                                std::tuple{"Next Two Months", 2, "January 2004"},
+                                                std::tuple{"Previous Month", 1, "November 2003"}}) {
+        SCOPED_TRACE(button);
+        auto* b = page->findChild<QAbstractButton*>(button);
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(page->sidePanel(), choice);
+        EXPECT_EQ(w->lastPanel().miniTitle, title);
+        EXPECT_EQ(int(m_startup->settings().calendar.miniCalendar), choice);
+    }
+}
+
+// Back on today by the Today button or a right click on the grid, the sun
+// line is today's at once, not the previous date's until the next minute.
+TEST_F(WindowTest, BackOnTodayTheSunLineIsTodaysAtOnce)
+{
+    m_startup->settings().astro.solarEvent = false;
+    auto w = makeWindow();
+    app::CalendarPage* page = w->calendarPage();
+    const QString today = page->sunLine();
+    ASSERT_FALSE(today.isEmpty());
+    auto* grid = page->findChild<app::MonthGridView*>("monthGrid");
+    ASSERT_NE(grid, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> returns = {
+        {"Today button", [&] { QTest::mouseClick(page->findChild<QToolButton*>("Today"), Qt::LeftButton); }},
+        {"right click", [&] { QTest::mouseClick(grid, Qt::RightButton, {}, grid->rect().center()); }},
+    };
+    for (const auto& [how, goBack] : returns) {
+        SCOPED_TRACE(how);
+        w->selectDate({2003, 6, 14});
+        ASSERT_NE(page->sunLine(), today);
+        goBack();
+        EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 12, 1}));
+        EXPECT_EQ(page->sunLine(), today);
+        EXPECT_EQ(w->miniViewPage()->sunLine(), today);
+    }
+}
+
+// A left click on a band of the Calendar page opens the colour grid where
+// the user clicked, over the Calendar page; a colour chosen paints the band.
+TEST_F(WindowTest, BandColourGridOpensAtTheClick)
+{
+    auto w = makeWindow();
+    w->Details1Click();
+    w->pages()->setCurrentIndex(app::kCalendarPage);
+    auto* band = w->calendarPage()->findChild<QFrame*>("topBand");
+    ASSERT_NE(band, nullptr);
+    const QPoint click(30, 4);
+    QTest::mousePress(band, Qt::LeftButton, {}, click);
+    QWidget* grid = w->preferencesPage()->bandColourGrid();
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_TRUE(grid->isWindow());
+    // Where the click was (give or take the pop-up's frame).
+    EXPECT_LE((grid->geometry().topLeft() - band->mapToGlobal(click)).manhattanLength(), 8);
+    EXPECT_EQ(w->pages()->currentIndex(), app::kCalendarPage);
+
+    // The tenth colour of the grid is red: the band's text turns red.
+    const QList<QToolButton*> colours = grid->findChildren<QToolButton*>();
+    ASSERT_EQ(colours.size(), 16);
+    QTest::mouseClick(colours[9], Qt::LeftButton);
+    EXPECT_EQ(band->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    grid->hide();
+}
+
+// Every Preferences control with an effect on the window shows it at once.
+TEST_F(WindowTest, PreferencesTakeEffectAtOnce)
+{
+    m_startup->settings().window.autoCentre = false;
+    auto w = makeWindow();
+    app::PreferencesPage* prefs = w->preferencesPage();
+    auto* sundial = w->findChild<astro::SundialPage*>();
+    auto* astronomy = w->findChild<astro::AstronomyView*>();
+    auto* quoteEditor = w->findChild<personal::QuotationEditor*>();
+    ASSERT_TRUE(sundial && astronomy && quoteEditor);
+
+    // Each check box and the state it shows, which follows the box both ways.
+    const std::vector<std::pair<const char*, std::function<bool()>>> boxes = {
+        {"24 Hour Clock", [&] { return !w->headerClockText().endsWith("m"); }},
+        {"Week Start: Sunday", [&] { return w->lastPanel().headers.value(0) == "Su"; }},
+        {"Always On Top", [&] { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }},
+        {"Hide Title Bar", [&] { return w->windowFlags().testFlag(Qt::FramelessWindowHint); }},
+        {"Use Enlarged Sundial", [&] { return sundial->enlarged(); }},
+        {"Disable Sundial", [&] { return !sundial->map()->dayNightEnabled(); }},
+        {"Real-Time Astronomy", [&] { return astronomy->realTime(); }},
+        {"Countdown Solar Event", [&] { return w->lastPanel().sunLineKind == app::SunLineKind::Countdown; }},
+        {"Show Quotations", [&] { return w->calendarPage()->statisticsLine(2).startsWith('"'); }},
+        {"Hide Quotation Editor", [&] { return !quoteEditor->isVisible(); }},
+        {"Hide Desk Icons", [&] { return !m_desktop.icons.calls.empty() && m_desktop.icons.calls.back(); }},
+    };
+    for (const auto& [name, shown] : boxes) {
+        SCOPED_TRACE(name);
+        auto* box = prefs->findChild<QCheckBox*>(name);
+        ASSERT_NE(box, nullptr);
+        const bool start = box->isChecked();
+        for (const bool on : {!start, start}) {
+            box->setChecked(on);
+            EXPECT_EQ(shown(), on);
+        }
+    }
+
+    // "Auto-Centre View" centres the window when ticked.
+    w->move(0, 0);
+    prefs->findChild<QCheckBox*>("Auto-Centre View")->setChecked(true);
+    const QRect free = w->screen()->availableGeometry();
+    EXPECT_EQ(w->pos(), QPoint(free.x() + (free.width() - w->width()) / 2, free.y() + (free.height() - w->height()) / 2));
+
+    // Each list and a text it shows, which changes with the choice.
+    auto* contacts = w->findChild<personal::ContactsPage*>();
+    ASSERT_NE(contacts, nullptr);
+    const std::vector<std::pair<const char*, std::function<QString()>>> lists = {
+        {"MiniCalendarBox", [&]() -> QString { return QString::number(w->calendarPage()->sidePanel()) + w->lastPanel().miniTitle; }},
+        {"pictureSet", [&]() -> QString { return w->lastPanel().picturePath; }},
+        {"twilightType", [&]() -> QString { return astronomy->lineLabel(astro::AstronomyLine::Twilight)->text(); }},
+        {"distanceType", [&]() -> QString { return astronomy->lineLabel(astro::AstronomyLine::SunDistance)->text(); }},
+        {"favouriteContact", [&]() -> QString {
+             for (const char* b : {"PersonalBut", "BusinessBut", "AllBut"})
+                 if (contacts->findChild<QToolButton*>(b)->isChecked())
+                     return QString::fromLatin1(b);
+             return QString();
+         }},
+    };
+    for (const auto& [name, shown] : lists) {
+        SCOPED_TRACE(name);
+        auto* list = prefs->findChild<QComboBox*>(name);
+        ASSERT_NE(list, nullptr);
+        const QString before = shown();
+        list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+        EXPECT_NE(shown(), before);
+    }
+}
+
+// The appearance controls show the scheme in force, and "Save Scheme" stores
+// what they show: a first scheme (no scheme stored) and a stored scheme
+// naming a family alias at the start-up size 8.
+TEST_F(WindowTest, AppearanceControlsShowTheSchemeInForce)
+{
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        if (stored) {
+            platform::IniFile ini = platform::IniFile::load(m_folder + "OV600.INI");
+            for (int n = 1; n <= 11; ++n) {
+                ini.writeString("Fonts", QStringLiteral("Font Name: %1").arg(n), n == 1 || n == 11 ? "Sans Serif" : "");
+                ini.writeInteger("Fonts", QStringLiteral("Font Size: %1").arg(n), n == 1 || n == 11 ? 8 : 0);
+            }
+            ini.writeString("Fonts", "Font Name: 12", "CurrentPosition");
+            ini.writeInteger("Fonts", "Font Size: 12", 2);
+            ASSERT_EQ(ini.save(), "");
+            app::StartupInputs in;
+            in.programFolder = m_folder;
+            in.programPath = "/usr/bin/orvane";
+            in.librarySearch = astro::AstroLibrarySearch{{}, QFileInfo(ORVANE_ASTRO_MODULE_PATH).absolutePath(), {}};
+            m_startup = std::make_unique<app::Startup>(in, app::StartupServices{&m_boxes, &m_sounds, &m_registry, &m_autostart});
+            ASSERT_EQ(m_startup->run(m_clock.now()), std::nullopt);
+            ASSERT_FALSE(m_startup->appearanceSchemesMissing());
+        }
+        auto w = makeWindow();
+        app::PreferencesPage* prefs = w->preferencesPage();
+        auto* font = prefs->findChild<QComboBox*>("ComboBox1");
+        auto* size = prefs->findChild<QSpinBox*>("Edit1");
+        auto* schemes = prefs->findChild<QComboBox*>("ComboBox3");
+        ASSERT_TRUE(font && size && schemes);
+        const QString family = w->appearance().fontName();
+        if (stored)
+            EXPECT_EQ(family, "Sans Serif");
+        else // a first scheme names a family the font list holds
+            EXPECT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();
+        EXPECT_EQ(font->currentText(), family);
+        EXPECT_EQ(size->value(), 8);
+        EXPECT_EQ(schemes->currentText(), family + " (8)");
+
+        QTest::mouseClick(prefs->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        const platform::IniFile saved = platform::IniFile::load(m_folder + "OV600.INI");
+        EXPECT_EQ(saved.readString("Fonts", "Font Name: 11", ""), font->currentText());
+        EXPECT_EQ(saved.readInteger("Fonts", "Font Size: 11", 0), size->value());
+    }
 }

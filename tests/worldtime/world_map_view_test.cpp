@@ -61,6 +61,12 @@ TEST_F(WorldMapViewTest, RecomputesOnlyWhenShownAndEnabled)
     // Ticking "Disable Sundial" puts the plain map back at once.
     m_view.setDayNightEnabled(false);
     EXPECT_EQ(m_view.shownMap().pixel(10, 200) & 0xFFFFFF, 0x0000FFu);
+
+    // Unticking it asks for the shading again, however recent the last one.
+    m_view.setDayNightEnabled(true);
+    EXPECT_TRUE(m_view.recomputeRequested());
+    ASSERT_TRUE(m_view.recompute(m_now.addSecs(1)));
+    EXPECT_EQ(m_view.shownMap().pixel(10, 200) & 0xFFFFFF, 0x000080u);
 }
 
 TEST_F(WorldMapViewTest, OpeningThePageAsksForAMapOlderThanAboutFourMinutes)

@@ -485,6 +485,10 @@ TEST_F(WorldPagesTest, PlaceMenuMakesTheChosenPlaceHome)
     EXPECT_EQ(memorised[London].Slot, "6");
     EXPECT_EQ(readKeys(), (LocationKeys{7, 10, 8, 10}));
     EXPECT_EQ(m_state->selected(), Tokyo);
+    // The pickers stay on the place just made the home.
+    ASSERT_TRUE(page.shown());
+    EXPECT_EQ(page.shown()->City, "Tokyo");
+    EXPECT_EQ(page.city(), Tokyo);
     const QList<QAction*> now = page.placeMenu()->actions();
     for (int i = 0; i < now.size(); ++i)
         EXPECT_EQ(now[i]->isChecked(), i == Tokyo) << i;

@@ -533,11 +533,11 @@ bool CalendarPage::eventFilter(QObject* watched, QEvent* event)
         return false;
     };
     if (inside(m_topBand)) {
-        emit colourAreaPressed(kTopBandArea, mouse->button());
+        emit colourAreaPressed(kTopBandArea, mouse->button(), mouse->globalPosition().toPoint());
         return true;
     }
     if (inside(m_bottomBand)) {
-        emit colourAreaPressed(kBottomBandArea, mouse->button());
+        emit colourAreaPressed(kBottomBandArea, mouse->button(), mouse->globalPosition().toPoint());
         return true;
     }
     return QWidget::eventFilter(watched, event);

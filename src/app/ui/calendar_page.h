@@ -86,7 +86,8 @@ signals:
     void cellClicked(int cellNumber);
     void todayRequested();
     void sidePanelChosen(int choice);
-    void colourAreaPressed(int area, Qt::MouseButton button);
+    // A press on band `area` (1 top, 2 bottom) at `globalPos` on the screen.
+    void colourAreaPressed(int area, Qt::MouseButton button, const QPoint& globalPos);
     void phaseClicked(const platform::CivilDate& date);
     // A diary save's problem, to show.
     void diaryProblem(const QString& text);

@@ -65,6 +65,12 @@ void TForm1::refreshSelectedDate(const QDateTime& now, SunLineModifier modifier)
     const calendar::MonthGrid second = calendar::FillMiniGrid(afterNext, qMin(secondYear, calendar::kLastYear), sundayFirst);
     m_calendar->showPanel(m_panel, rows, second, calendar::MiniGridTitle(afterNext, secondYear));
     m_mini->showPanel(m_panel);
+    // Back on today the sun line is the tick's: the last tick's line is shown
+    // at once instead of the previous date's until the next minute.
+    if (m_panel.sunLineKind == SunLineKind::Tick && !m_tickSunLine.isEmpty()) {
+        m_calendar->setSunLine(m_tickSunLine);
+        m_mini->setSunLine(m_tickSunLine);
+    }
     m_eventsPage->refresh();
     m_editorPage->setMoment(now);
     m_editorPage->refresh();

@@ -106,11 +106,17 @@ int main(int argc, char* argv[])
     app::WindowOptions options;
     options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     app::TForm1 window(context, startup, *clock.clock, desktop.desktop(), options);
+    // A stop while the window was built (a missing picture) ends the start.
+    if (const auto stopped = window.stoppedWith())
+        return *stopped;
     guard.onAnotherStart = [] {}; // the first copy's window is left as it is
     application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
     if (context.settings().window.showAtStartup || !options.trayAvailable)
         window.Details1Click();
     window.openDeskClockAtStart();
+
+    if (const auto stopped = window.stoppedWith())
+        return *stopped;
 
     const app::OccasionResult occasion = startup.showOccasionMessages();
     if (occasion.exitCode)
@@ -121,5 +127,7 @@ int main(int argc, char* argv[])
         window.pages()->setCurrentIndex(occasion.openPage);
         window.Details1Click();
     }
+    if (const auto stopped = window.stoppedWith())
+        return *stopped;
     return QApplication::exec();
 }

@@ -48,6 +48,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QTabBar>
 #include <QUrl>
 #include <QKeyEvent>
@@ -56,6 +57,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -128,6 +130,10 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     m_ctx.diary().ReadDiary();
     DayPanelSources sources{m_ctx.programFolder(), &m_ctx.library(), homeSkyOrNull(), &m_ctx.book()};
     m_day = std::make_unique<SelectedDate>(sources, DayPanelSettingsOf(s, m_startup.monthPictureSet()));
+    // The pages are built with today selected: a refresh while they are made
+    // shows (and checks the picture of) the month the user will see, never
+    // the picker's default date.
+    m_day->returnToToday(CivilDateOf(actionMoment().date()));
     m_ring = std::make_unique<AppearanceRing>(s.appearanceSlots, m_startup.appearanceSchemesMissing());
 
     // The print engine, its saved page setup and its preview window.
@@ -166,7 +172,9 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     buildPages();
     buildTray();
     connectDesktopIcons();
-    m_ring->start(m_ctx.programFolder(), m_calendar->font().family(), LiveColours{0x000000, 0xFFFFFF, 0x800000,
+    // A first scheme names the family the page's font resolves to, not an
+    // alias the font list cannot show.
+    m_ring->start(m_ctx.programFolder(), QFontInfo(m_calendar->font()).family(), LiveColours{0x000000, 0xFFFFFF, 0x800000,
                                                                                         0xFFFFFF});
     m_prefs->showLook();
     applyLook();
@@ -391,9 +399,10 @@ void TForm1::connectPages()
     connect(m_calendar, &CalendarPage::sidePanelChosen, this, [this](int choice) {
         m_ctx.settings().calendar.miniCalendar = calendar::MiniCalendar(choice);
         m_prefs->loadFromSettings();
+        // The refresh fills the side panel by the model's copy of the choice.
+        applySettingsToModels();
         m_calendar->setSidePanel(choice);
-        if (choice == 1 || choice == 2 || choice >= 3)
-            DateTimePicker1Change(heldModifier());
+        DateTimePicker1Change(heldModifier());
     });
     connect(m_calendar, &CalendarPage::colourAreaPressed, m_prefs, &PreferencesPage::colourAreaPressed);
     connect(m_eventsPage, &events::EventsPage::dateChosen, this, &TForm1::showDateOnCalendar);
@@ -411,8 +420,10 @@ void TForm1::connectPages()
     });
     connect(m_calendar, &CalendarPage::quoteEditorToggled, this, &TForm1::QuoteButClick);
     connect(m_calendar, &CalendarPage::deskClockRequested, this, [this] { deskClock()->OpenExpanded(); });
-    connect(m_contactsPage, &personal::ContactsPage::favouriteContactChanged, this,
-            [this](int filter) { m_ctx.settings().personal.favouriteContact = personal::ContactFilter(filter); });
+    connect(m_contactsPage, &personal::ContactsPage::favouriteContactChanged, this, [this](int filter) {
+        m_ctx.settings().personal.favouriteContact = personal::ContactFilter(filter);
+        m_prefs->loadFromSettings();
+    });
     connect(m_contactsPage, &personal::ContactsPage::applicationTitleChanged, this,
             [this](const QString& title) { setWindowTitle(title); });
     connect(m_contactsPage, &personal::ContactsPage::problem, this, &TForm1::showProblem);
@@ -462,11 +473,15 @@ void TForm1::showPage(int index)
         m_astronomy->refresh(DateTimePartsOf(actionMoment()), true, true);
         m_astroView->showLines();
     }
-    if (m_ctx.settings().window.autoCentre) {
-        if (const QScreen* screen = this->screen()) {
-            const QRect area = screen->availableGeometry();
-            move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
-        }
+    if (m_ctx.settings().window.autoCentre)
+        centreOnScreen();
+}
+
+void TForm1::centreOnScreen()
+{
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
 }
 
@@ -606,7 +621,14 @@ void TForm1::stopWith(int code)
         m_timer1->stop();
     if (m_tray)
         m_tray->hide();
-    QApplication::exit(code);
+    hide();
+    // A stop before the event loop runs (while the window is being built or
+    // the start-up messages are shown) would be lost by exit(): the loop is
+    // told to end as soon as it starts.
+    if (QThread::currentThread()->loopLevel() == 0)
+        QTimer::singleShot(0, this, [code] { QApplication::exit(code); });
+    else
+        QApplication::exit(code);
 }
 
 void TForm1::showProblem(const QString& text)

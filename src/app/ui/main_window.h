@@ -212,6 +212,8 @@ private:
 
     void buildTray();
     void showPage(int index);
+    // The window in the middle of its screen's free area ("Auto-Centre View").
+    void centreOnScreen();
     void hideByClose();
     void connectPages();
     void connectPreferences();
@@ -258,6 +260,7 @@ private:
     std::unique_ptr<AppearanceRing> m_ring;
     DayPanel m_panel;
     int m_refreshCount = 0;
+    QString m_tickSunLine; // today's sun line of the last tick
     bool m_sampleShown = false;
     CalendarPage* m_calendar = nullptr;
     MiniViewPage* m_mini = nullptr;

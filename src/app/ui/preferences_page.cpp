@@ -9,6 +9,7 @@
 #include "platform/text_dialogs.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -92,10 +94,18 @@ QCheckBox* PreferencesPage::check(QWidget* parent, const QString& caption, bool*
             emit fullRefreshRequested();
         else if (member == &m_settings.calendar.weekStartsSunday)
             emit weekStartChanged();
-        else if (member == &m_settings.astro.realTime && !on)
-            emit realTimeAstronomyUnticked();
+        else if (member == &m_settings.astro.realTime)
+            emit realTimeAstronomyToggled(on);
         else if (member == &m_settings.window.alwaysOnTop || member == &m_settings.window.hideTitleBar)
             emit windowFlagsChanged();
+        else if (member == &m_settings.window.autoCentre && on)
+            emit autoCentreTicked();
+        else if (member == &m_settings.astro.bigSundial)
+            emit enlargedSundialToggled(on);
+        else if (member == &m_settings.astro.disableSundial)
+            emit sundialDisabledToggled(on);
+        else if (member == &m_settings.personal.hideQuoteEditor)
+            emit quoteEditorHiddenToggled(on);
         else if (member == &m_settings.tools.hideIcons)
             emit desktopIconsToggled(on);
         else if (member == &m_settings.events.showSaints || member == &m_settings.astro.solarEvent ||
@@ -143,8 +153,10 @@ QWidget* PreferencesPage::buildGeneral()
     m_contact = combo(page, "favouriteContact",
                       {QStringLiteral("Personal"), QStringLiteral("Business"), QStringLiteral("All")});
     connect(m_contact, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!m_loading)
-            m_settings.personal.favouriteContact = personal::ContactFilter(i);
+        if (m_loading)
+            return;
+        m_settings.personal.favouriteContact = personal::ContactFilter(i);
+        emit favouriteContactChosen(i);
     });
     form->addRow(QStringLiteral("Favourite Contacts:"), m_contact);
     m_chime = combo(page, "chime",
@@ -445,8 +457,7 @@ QWidget* PreferencesPage::buildAppearance()
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
-    auto colourGrid = [this, page](const char* name, int columns, const QString& doneCaption) {
-        auto* box = new QWidget(page);
+    auto colourGrid = [this](QWidget* box, const char* name, int columns, const QString& doneCaption) {
         box->setObjectName(QLatin1String(name));
         auto* grid = new QGridLayout(box);
         grid->setSpacing(1);
@@ -463,9 +474,10 @@ QWidget* PreferencesPage::buildAppearance()
         box->hide();
         return box;
     };
-    m_grid1 = colourGrid("ColorGrid1", 16, QStringLiteral("Save Colour"));
-    m_grid2 = colourGrid("ColorGrid2", 8, QStringLiteral("Save Font Colour"));
-    layout->addWidget(m_grid1);
+    // The bands are on the Calendar page: their grid is a pop-up of its own,
+    // opened where the band was clicked (a click elsewhere closes it).
+    m_grid1 = colourGrid(new QWidget(this, Qt::Popup), "ColorGrid1", 16, QStringLiteral("Save Colour"));
+    m_grid2 = colourGrid(new QWidget(page), "ColorGrid2", 8, QStringLiteral("Save Font Colour"));
     layout->addWidget(m_grid2);
     layout->addStretch();
 
@@ -479,6 +491,8 @@ QWidget* PreferencesPage::buildAppearance()
         if (m_loading)
             return;
         m_ring.setFontSize(s);
+        // Once another size is chosen the box keeps to its usual range.
+        m_size->setMinimum(qBound(1, m_ring.fontSize(), kMinSchemeFontSize));
         emit lookChanged();
     });
     connect(save, &QPushButton::clicked, this, [this] {
@@ -562,8 +576,16 @@ void PreferencesPage::showLook()
 {
     const bool loading = m_loading;
     m_loading = true;
-    m_font->setCurrentFont(QFont(m_ring.fontName()));
-    m_size->setValue(qBound(kMinSchemeFontSize, m_ring.fontSize(), kMaxSchemeFontSize));
+    // The scheme in force as it is stored: a family the font list does not
+    // hold (an alias such as "Sans Serif") is shown by its own name, not by
+    // the nearest family the list would pick; the size 8 of a first scheme
+    // is shown as 8 (the box offers it until another size is chosen).
+    const QString family = m_ring.fontName();
+    m_font->setCurrentFont(QFont(family));
+    if (!family.isEmpty() && m_font->currentText() != family)
+        m_font->setEditText(family);
+    m_size->setMinimum(qBound(1, m_ring.fontSize(), kMinSchemeFontSize));
+    m_size->setValue(m_ring.fontSize());
     fillSchemeList();
     const LiveColours& c = m_ring.colours();
     PaintBand(m_sampleTop, c.topText, c.topBack);
@@ -595,12 +617,25 @@ void PreferencesPage::armAlarm(bool armed)
     m_alarmTime->setEnabled(armed && m_alarmTimeCheck->isChecked());
 }
 
-void PreferencesPage::colourAreaPressed(int area, Qt::MouseButton button)
+void PreferencesPage::colourAreaPressed(int area, Qt::MouseButton button, const QPoint& globalPos)
 {
     m_colourArea = area;
     const bool top = area == 1 || area == 3;
     if (button == Qt::LeftButton) {
-        (area <= 2 ? m_grid1 : m_grid2)->show();
+        if (area > 2) {
+            m_grid2->show();
+            return;
+        }
+        // At the click, kept within the screen it was made on.
+        m_grid1->adjustSize();
+        QPoint at = globalPos;
+        if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
+            const QRect room = screen->availableGeometry();
+            at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() - m_grid1->width() + 1)));
+            at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() - m_grid1->height() + 1)));
+        }
+        m_grid1->move(at);
+        m_grid1->show();
         return;
     }
     if (button != Qt::RightButton)

@@ -64,16 +64,27 @@ signals:
     void weekStartChanged();
     void sidePanelChosen(int choice);
     void pictureSetChanged();
-    void realTimeAstronomyUnticked();
+    void realTimeAstronomyToggled(bool on);
     void windowFlagsChanged();             // "Always On Top", "Hide Title Bar"
+    void autoCentreTicked();               // "Auto-Centre View" on: centre now
+    void enlargedSundialToggled(bool on);  // "Use Enlarged Sundial"
+    void sundialDisabledToggled(bool off); // "Disable Sundial"
+    void quoteEditorHiddenToggled(bool hidden); // "Hide Quotation Editor"
+    void favouriteContactChosen(int filter);    // "Favourite Contacts:"
     void desktopIconsToggled(bool hidden); // "Hide Desk Icons"
     void lookChanged();                    // font, size or colours
     void statisticsReferenceChanged();
     void problem(const QString& text);     // a settings write failed
 
 public:
-    // Colour picking on an area: 1/2 the Calendar page's bands, 3/4 the samples.
-    void colourAreaPressed(int area, Qt::MouseButton button);
+    // Colour picking on an area: 1/2 the Calendar page's bands, 3/4 the
+    // samples. The bands' colour grid opens at `globalPos`, over the page
+    // the user is looking at.
+    void colourAreaPressed(int area, Qt::MouseButton button, const QPoint& globalPos = {});
+    // The colour grid of the Calendar page's bands (a small pop-up window)
+    // and the one of the samples (on this page).
+    [[nodiscard]] QWidget* bandColourGrid() const { return m_grid1; }
+    [[nodiscard]] QWidget* sampleColourGrid() const { return m_grid2; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

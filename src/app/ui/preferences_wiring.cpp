@@ -12,6 +12,8 @@
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"
+#include "personal/ui/contacts_page.h"
+#include "personal/ui/quotation_editor.h"
 #include "platform/autostart.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -61,10 +63,28 @@ void TForm1::connectPreferences()
         applySettingsToModels();
         DateTimePicker1Change();
     });
-    connect(m_prefs, &PreferencesPage::realTimeAstronomyUnticked, this, [this] {
-        m_headerClock->setText(HeaderClockAfterRealTimeOff(actionMoment()));
+    connect(m_prefs, &PreferencesPage::realTimeAstronomyToggled, this, [this](bool on) {
+        const QDateTime now = actionMoment();
+        m_astronomy->setRealTime(on, DateTimePartsOf(now));
+        m_astroView->setRealTime(on);
+        m_astroView->showLines();
+        if (!on)
+            m_headerClock->setText(HeaderClockAfterRealTimeOff(now));
     });
     connect(m_prefs, &PreferencesPage::windowFlagsChanged, this, &TForm1::applyWindowFlags);
+    connect(m_prefs, &PreferencesPage::autoCentreTicked, this, [this] { centreOnScreen(); });
+    connect(m_prefs, &PreferencesPage::enlargedSundialToggled, this, [this](bool on) { m_sundial->setEnlarged(on); });
+    // Off: the plain map at once; on again: the shading with the next tick's
+    // full refresh.
+    connect(m_prefs, &PreferencesPage::sundialDisabledToggled, this, [this](bool off) {
+        m_sundial->map()->setDayNightEnabled(!off);
+        if (!off)
+            m_ticks.requestFullRefresh();
+    });
+    connect(m_prefs, &PreferencesPage::quoteEditorHiddenToggled, this,
+            [this](bool hidden) { m_quoteEditor->setVisible(!hidden); });
+    connect(m_prefs, &PreferencesPage::favouriteContactChosen, this,
+            [this](int filter) { m_contactsPage->chooseFilter(personal::ContactFilter(filter)); });
 
     connect(m_prefs, &PreferencesPage::lookChanged, this, &TForm1::applyLook);
     connect(m_prefs, &PreferencesPage::problem, this, &TForm1::showProblem);

@@ -53,6 +53,7 @@ void TForm1::applyTick(const TickUpdate& u)
 {
     const TickPlan& plan = u.plan;
     const TickMomentTexts& texts = u.texts;
+    m_tickSunLine = texts.sunLine;
     // The pages that act between ticks (a new event, an export, a report)
     // take the tick's moment.
     m_editorPage->setMoment(u.now);

@@ -50,7 +50,7 @@ void TForm1::connectWorldPages()
     connect(m_sundial, &astro::SundialPage::placeMenuOpening, m_location, &worldtime::LocationPage::showHomeInPickers);
     connect(m_sundial, &astro::SundialPage::placeChosen, this, [this](int index) {
         m_location->showHomeInPickers();
-        m_location->choosePlace(index);
+        m_location->choosePlace(index - 1); // the Location page counts from 0
     });
     // The day-and-night shading of the Sundial's map, from the home sky at the map's moment.
     m_sundial->map()->setSamplerSource([this](const QDateTime& now) -> worldtime::SunUpSampler {

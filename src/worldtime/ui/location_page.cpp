@@ -418,7 +418,7 @@ bool LocationPage::Use()
     return true;
 }
 
-void LocationPage::reloadRegionKeepingCity(const QString& cityName)
+void LocationPage::reloadRegionKeepingCity(QString cityName)
 {
     setPickers(region(), 0);
     const int at = m_city->findText(cityName, Qt::MatchFixedString | Qt::MatchCaseSensitive);

@@ -88,7 +88,9 @@ private:
     void refreshRows();
     void rebuildMenu();
     void editorSaved(const LocationRecord& record, LocationEditorDialog::Mode mode);
-    void reloadRegionKeepingCity(const QString& city);
+    // `city` is taken by value: the reload replaces the shown record the
+    // name usually comes from.
+    void reloadRegionKeepingCity(QString city);
     void message(platform::MessageKind kind, const QString& text, const QString& title = {});
 
     WorldState& m_state;

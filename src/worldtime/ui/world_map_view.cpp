@@ -49,6 +49,10 @@ void WorldMapView::setDayNightEnabled(bool on)
         reloadBase();
         m_shown = m_base;
         update();
+    } else {
+        // The plain map shown while off is stale however recent the last
+        // shading was: the next tick draws it again.
+        m_requested = true;
     }
 }
 

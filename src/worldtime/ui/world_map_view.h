@@ -36,7 +36,8 @@ public:
     void setBaseMap(const QImage& map);
     void setSamplerSource(SamplerSource source);
 
-    // Off: shows the plain map at once and recompute() asks nothing.
+    // Off: shows the plain map at once and recompute() asks nothing. On
+    // again: a recomputation is requested.
     void setDayNightEnabled(bool on);
     [[nodiscard]] bool dayNightEnabled() const { return m_enabled; }
 
