@@ -9,7 +9,6 @@
 #include "platform/text_dialogs.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>

@@ -81,10 +81,8 @@ public:
     // samples. The bands' colour grid opens at `globalPos`, over the page
     // the user is looking at.
     void colourAreaPressed(int area, Qt::MouseButton button, const QPoint& globalPos = {});
-    // The colour grid of the Calendar page's bands (a small pop-up window)
-    // and the one of the samples (on this page).
+    // The colour grid of the Calendar page's bands (a small pop-up window).
     [[nodiscard]] QWidget* bandColourGrid() const { return m_grid1; }
-    [[nodiscard]] QWidget* sampleColourGrid() const { return m_grid2; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
