@@ -736,6 +736,9 @@ TEST_F(WindowTest, PreferencesTakeEffectAtOnce)
         {"MiniCalendarBox", [&]() -> QString { return QString::number(w->calendarPage()->sidePanel()) + w->lastPanel().miniTitle; }},
         {"pictureSet", [&]() -> QString { return w->lastPanel().picturePath; }},
         {"twilightType", [&]() -> QString { return astronomy->lineLabel(astro::AstronomyLine::Twilight)->text(); }},
+        {"daylightType", [&]() -> QString {
+             return w->calendarPage()->sunLine() + (w->calendarPage()->findChild<QWidget*>("daylightSaving")->isHidden() ? "" : " DST");
+         }},
         {"distanceType", [&]() -> QString { return astronomy->lineLabel(astro::AstronomyLine::SunDistance)->text(); }},
         {"favouriteContact", [&]() -> QString {
              for (const char* b : {"PersonalBut", "BusinessBut", "AllBut"})

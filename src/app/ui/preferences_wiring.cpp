@@ -34,6 +34,10 @@ void TForm1::connectPreferences()
     connect(m_prefs, &PreferencesPage::saveRequested, this, &TForm1::BitBtnApplyClick);
     connect(m_prefs, &PreferencesPage::fullRefreshRequested, this, [this] {
         applySettingsToModels();
+        // The home's sky keeps the daylight-saving mode it was made with: a
+        // new mode makes it again (in place, so its readers keep it).
+        if (m_ctx.sky().dstMode() != int(m_ctx.settings().worldtime.daylight))
+            m_ctx.setHome(m_ctx.home());
         makeAstronomyPage();
         m_world->setSettings(worldClockSettings());
         const bool use24h = m_ctx.settings().worldtime.clock24Hour;
