@@ -18,6 +18,7 @@
 #include "worldtime/ui/location_page.h"
 #include "worldtime/ui/world_map_view.h"
 #include "app/ui/preferences_page.h"
+#include "app/ui/tray_icon.h"
 #include "platform/autostart.h"
 #include "print/ui/reports_page.h"
 #include "platform/clock.h"
@@ -696,7 +697,8 @@ TEST_F(WindowTest, PreferencesTakeEffectAtOnce)
     auto* sundial = w->findChild<astro::SundialPage*>();
     auto* astronomy = w->findChild<astro::AstronomyView*>();
     auto* quoteEditor = w->findChild<personal::QuotationEditor*>();
-    ASSERT_TRUE(sundial && astronomy && quoteEditor);
+    auto* tray = w->findChild<app::TrayIcon*>();
+    ASSERT_TRUE(sundial && astronomy && quoteEditor && tray);
 
     // Each check box and the state it shows, which follows the box both ways.
     const std::vector<std::pair<const char*, std::function<bool()>>> boxes = {
@@ -711,6 +713,8 @@ TEST_F(WindowTest, PreferencesTakeEffectAtOnce)
         {"Show Quotations", [&] { return w->calendarPage()->statisticsLine(2).startsWith('"'); }},
         {"Hide Quotation Editor", [&] { return !quoteEditor->isVisible(); }},
         {"Hide Desk Icons", [&] { return !m_desktop.icons.calls.empty() && m_desktop.icons.calls.back(); }},
+        {"Show Saints", [&] { return w->calendarPage()->eventLine().contains("; Saint: "); }},
+        {"Night-Day Icon", [&] { return tray->iconName() != "NADICON"; }},
     };
     for (const auto& [name, shown] : boxes) {
         SCOPED_TRACE(name);
