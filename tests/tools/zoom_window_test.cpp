@@ -133,6 +133,7 @@ TEST_F(ZoomTest, CrosshairStaysOnThePointerNearTheCorner)
 
 TEST_F(ZoomTest, OverTheWindowTheOptionsShowAndNothingIsCaptured)
 {
+    m_screen.fill = Qt::red; // a picture unlike the window's background
     m_zoom.show();
     m_zoom.timer()->stop(); // the test drives the ticks
     m_zoom.tick();
