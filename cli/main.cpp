@@ -1,6 +1,7 @@
 // orvane-cli: the scriptable companion that prints the texts the window shows.
 
 #include "cli_common.h"
+#include "platform/display_session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +23,9 @@ void printUsage()
 // What the command needs besides the core: reports measure text with the
 // font system (a QGuiApplication); clockface paints a picture with the
 // desktop's palette and font (a QGuiApplication, always on the offscreen
-// platform, so that the picture does not depend on the display).
-enum class AppKind { Core, Fonts, Picture };
+// platform, so that the picture does not depend on the display); the
+// diagnostics report describes the display when the session has one.
+enum class AppKind { Core, Fonts, Picture, Display };
 
 AppKind appKindFor(int argc, char* argv[])
 {
@@ -36,6 +38,8 @@ AppKind appKindFor(int argc, char* argv[])
             return AppKind::Fonts;
         if (command == QLatin1String("clockface"))
             return AppKind::Picture;
+        if (command == QLatin1String("diagnostics"))
+            return AppKind::Display;
     } catch (const cli::UsageError&) {
     }
     return AppKind::Core;
@@ -48,7 +52,9 @@ int main(int argc, char* argv[])
     std::unique_ptr<QCoreApplication> app;
     const AppKind kind = appKindFor(argc, argv);
     if (kind != AppKind::Core) {
-        if (kind == AppKind::Picture || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        if (kind == AppKind::Display)
+            platform::PrepareOptionalDisplay();
+        else if (kind == AppKind::Picture || qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         // The folder Qt falls back to without XDG_RUNTIME_DIR, named here so
         // that standard error carries no warning about it.

@@ -40,8 +40,9 @@ int runDiagnostics(Context& ctx)
         return kExitStop;
     const platform::IniRegistryStore registry(platform::defaultRegistryPath());
     platform::SystemProcessLauncher processes;
-    const app::DiagnosticsResult r =
-        app::WriteDiagnostics(app::GatherDiagnosticFacts(*folder, &registry, &processes));
+    app::DiagnosticFacts facts = app::GatherDiagnosticFacts(*folder, &registry, &processes);
+    app::AddScreenFacts(facts);
+    const app::DiagnosticsResult r = app::WriteDiagnostics(facts);
     if (r.reportPath.isEmpty()) {
         printError(r.error);
         return kExitStop;

@@ -86,6 +86,7 @@ DiagnosticFacts GatherDiagnosticFacts(const QString& programFolder, const platfo
                                       platform::ProcessLauncher* processes)
 {
     DiagnosticFacts f;
+    f.noDisplay = true; // until AddScreenFacts() finds one
     f.systemName = platform::SystemName();
     f.memoryBytes = platform::MemoryTotalBytes();
     f.systemFolder = QFileInfo(platform::userBackupFolder()).absolutePath() + QLatin1Char('/');
@@ -138,14 +139,18 @@ QStringList DiagnosticHeaderLines(const DiagnosticFacts& f)
     out << (f.mouse ? QStringLiteral("Mouse located.") : QStringLiteral("Mouse not found!"));
     out << (f.soundCard ? QStringLiteral("Soundcard located.") : QStringLiteral("Soundcard not found!"));
     out << f.defaultPrinter;
-    out << QStringLiteral("Video Mode: %1 bit, %2 x %3, %4")
-               .arg(f.video.bitsPerPixel)
-               .arg(f.video.width)
-               .arg(f.video.height)
-               .arg(GeneralNumber(std::pow(2.0, f.video.bitsPerPixel)));
+    if (f.noDisplay)
+        out << QStringLiteral("Video Mode: No display found!");
+    else
+        out << QStringLiteral("Video Mode: %1 bit, %2 x %3, %4")
+                   .arg(f.video.bitsPerPixel)
+                   .arg(f.video.width)
+                   .arg(f.video.height)
+                   .arg(GeneralNumber(std::pow(2.0, f.video.bitsPerPixel)));
     out << QString();
-    for (const ScreenMode& m : f.modes)
-        out << QStringLiteral("%1 x %2, %3").arg(m.width).arg(m.height).arg(GeneralNumber(std::pow(2.0, m.bitsPerPixel)));
+    if (!f.noDisplay)
+        for (const ScreenMode& m : f.modes)
+            out << QStringLiteral("%1 x %2, %3").arg(m.width).arg(m.height).arg(GeneralNumber(std::pow(2.0, m.bitsPerPixel)));
     out << QString();
     return out;
 }

@@ -3,8 +3,9 @@
 //
 // The window's part:
 //  - the Help page's "Diagnostics" button (DiagnosticsButton in
-//    src/app/ui/help_buttons.h) gathers the facts with GatherDiagnosticFacts()
-//    plus the screen's facts from Qt Gui, and calls WriteDiagnostics();
+//    src/app/ui/help_buttons.h) and `orvane-cli diagnostics` gather the facts
+//    with GatherDiagnosticFacts() and AddScreenFacts(), and call
+//    WriteDiagnostics();
 //  - its right button calls StartSystemInformationTool();
 //  - the Calendar page's drive panel lists DriveSpaceLine() for each
 //    platform::LocalVolumes() entry.
@@ -53,14 +54,23 @@ struct DiagnosticFacts {
     QString defaultPrinter;
     ScreenMode video;
     std::vector<ScreenMode> modes;
+    // No display was found: the video line says so and no modes are listed.
+    bool noDisplay = false;
 };
 
-// The facts Qt Core and the system files give: everything but the screen.
+// The facts Qt Core and the system files give: everything but the screen,
+// which AddScreenFacts() adds (until then the facts say "no display").
 // `registry` gives the "Path" value (null: empty); `processes` finds the
 // browser and runs it for its version (null: no browser).
 [[nodiscard]] DiagnosticFacts GatherDiagnosticFacts(const QString& programFolder,
                                                     const platform::RegistryStore* registry,
                                                     platform::ProcessLauncher* processes);
+
+// The screen's facts from Qt Gui: the primary screen's depth and size, and
+// one mode line per screen. Without a display (no Qt Gui application, or
+// one on the offscreen or minimal platform, which only pretend a screen)
+// the facts say "no display".
+void AddScreenFacts(DiagnosticFacts& facts);
 
 // The report's lines without the six file sections.
 [[nodiscard]] QStringList DiagnosticHeaderLines(const DiagnosticFacts& facts);

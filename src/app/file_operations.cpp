@@ -251,7 +251,7 @@ FileOperationResult FileOperations::RestoreEventSchemes()
 FileOperationResult FileOperations::BackupToFloppy(const QDateTime& now)
 {
     const platform::MessageAnswer ready = m_boxes.show(
-        {platform::MessageKind::OkCancel, kTitle,
+        {platform::MessageKind::WarningOkCancel, kTitle,
          QStringLiteral("Please ensure you have a ready formatted floppy\rdisk in the drive and click Ok to continue")});
     if (ready != platform::MessageAnswer::Ok)
         return {};
@@ -291,7 +291,7 @@ FileOperationResult FileOperations::backupInto(const QString& target, const QStr
                               target});
         copyFileOver(emptyRecord, record);
     }
-    if (m_boxes.show({platform::MessageKind::OkCancel, kTitle, question}) != platform::MessageAnswer::Ok)
+    if (m_boxes.show({platform::MessageKind::WarningOkCancel, kTitle, question}) != platform::MessageAnswer::Ok)
         return {};
 
     const QString source = platform::resolvePath(m_folder, QStringLiteral("Data"));

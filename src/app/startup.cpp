@@ -2,6 +2,7 @@
 
 #include "app/page_index.h"
 #include "calendar/month_picture.h"
+#include "events/event_file.h"
 #include "events/library_seasons.h"
 #include "personal/on_this_day.h"
 #include "platform/autostart.h"
@@ -245,6 +246,17 @@ std::optional<int> Startup::run(const QDateTime& now)
             if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) != 0)
                 QFile::remove(part);
         }
+    }
+
+    // The first start after an upgrade: the earlier version's event schemes
+    // ("Data\Scheme 01.txt" ...) are converted before the events are read.
+    if (m_justUpgraded) {
+        const events::ConversionReport conversion = events::ConvertEarlierEventFiles(m_ctx.programFolder());
+        if (!conversion.problems.isEmpty() && m_services.boxes)
+            m_services.boxes->show({platform::MessageKind::Warning, kTitle,
+                                    QStringLiteral("Some event schemes of the earlier version could not be "
+                                                   "converted and were left as they were:\r") +
+                                        conversion.problems.join(QStringLiteral("\r"))});
     }
 
     (void)m_ctx.quotes().Open(personal::QuotesFilePath(m_ctx.programFolder()));

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-enum class MessageKind { Information, Warning, Error, Question, OkCancel };
+// OkCancel asks with the information icon, WarningOkCancel with the warning icon.
+enum class MessageKind { Information, Warning, Error, Question, OkCancel, WarningOkCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 struct Message {
@@ -27,7 +28,7 @@ class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
     // Shows the box and waits. Information, Warning and Error answer Ok;
-    // Question answers Yes or No; OkCancel answers Ok or Cancel.
+    // Question answers Yes or No; OkCancel and WarningOkCancel answer Ok or Cancel.
     virtual MessageAnswer show(const Message& message) = 0;
     // A box with buttons of its own ("Cancel", "Snooze 5", "Snooze 10"):
     // the index of the button pressed, -1 when the box was closed without one.

@@ -79,6 +79,15 @@ TEST(DiagnosticsReport, HeaderLinesInOrderWithTheirNumberFormats)
     EXPECT_TRUE(other.contains("Web browser not installed!"));
     EXPECT_TRUE(other.contains("Mouse not found!"));
     EXPECT_TRUE(other.contains("Soundcard located."));
+
+    // Without a display: said so, with no modes, instead of zeros; facts
+    // gathered without the screen's say so too.
+    app::DiagnosticFacts noScreen = sampleFacts("/x/");
+    noScreen.noDisplay = true;
+    const QStringList blind = app::DiagnosticHeaderLines(noScreen);
+    EXPECT_EQ(blind.mid(blind.size() - 3), QStringList({"Video Mode: No display found!", "", ""}));
+    const app::DiagnosticFacts gathered = app::GatherDiagnosticFacts("/x/", nullptr, nullptr);
+    EXPECT_TRUE(app::DiagnosticHeaderLines(gathered).contains("Video Mode: No display found!"));
 }
 
 TEST(DiagnosticsReport, MemoryRoundsHalvesToEven)

@@ -71,7 +71,7 @@ TEST_F(BackupTest, FirstAndSecondHardDiskBackupKeepOnePreviousGeneration)
     ASSERT_TRUE(first.backedUp);
     EXPECT_EQ(first.backupLabel, "Last Backup: Monday, 01 December 2003 - 09:30:05");
     ASSERT_EQ(m_boxes.shown.size(), 2u);
-    EXPECT_EQ(m_boxes.shown[0].kind, MessageKind::OkCancel);
+    EXPECT_EQ(m_boxes.shown[0].kind, MessageKind::WarningOkCancel);
     EXPECT_EQ(m_boxes.shown[0].text,
               "No backup of Orvane data found on hard-disk!\rClick the OK button to backup your Orvane data.");
     EXPECT_EQ(m_boxes.shown[1].kind, MessageKind::Information);
@@ -155,6 +155,9 @@ TEST_F(BackupTest, RemovableVolumeBackup)
     ASSERT_EQ(m_boxes.shown.size(), 4u);
     EXPECT_EQ(m_boxes.shown[1].text, m_folder + "Backups/INI\r" + target);
     EXPECT_EQ(m_boxes.shown[2].text, app::NoBackupQuestionText());
+    // The floppy warning and the backup question are warnings with OK and Cancel.
+    EXPECT_EQ(m_boxes.shown[0].kind, MessageKind::WarningOkCancel);
+    EXPECT_EQ(m_boxes.shown[2].kind, MessageKind::WarningOkCancel);
     EXPECT_EQ(m_boxes.shown[3].text,
               "Data files successfully backed up to floppy disk.\rMonday, 01 December 2003 - 09:30:05");
     EXPECT_EQ(record(target, "Time: "), "09:30:05");

@@ -8,6 +8,7 @@
 #include "platform/ini_file.h"
 #include "platform/instance_guard.h"
 #include "platform/message_box.h"
+#include "events/event_file.h"
 #include "platform/program_folder.h"
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -227,6 +230,63 @@ TEST_F(StartupTest, UpgradeMessageComesBeforeTheOccasion)
     EXPECT_EQ(r.openPage, 10);
     // The flag is cleared: the next start says nothing of an upgrade.
     EXPECT_FALSE(platform::IniFile::load(m_folder + "OV2003UP.INI").readBool("Upgrade", "Copy Data:", true));
+}
+
+// The first start after an upgrade (either flag) converts the earlier
+// version's event schemes before the events are read; other starts leave
+// them alone.
+TEST_F(StartupTest, UpgradeConvertsEarlierEventSchemes)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* key;
+        bool converted;
+    };
+    const Case cases[] = {
+        {"stage", "OV2002.INI", "Stage: ", true},
+        {"copy data", "OV2003UP.INI", "Copy Data: ", true},
+        {"no upgrade", nullptr, nullptr, false},
+    };
+    const QByteArray earlier = "1\r\n\r\nMum\r\n4\r\n7\r\n2\r\n0\r\n0\r\nTrue\r\nFalse\r\n\r\n";
+    const QString factory = m_folder + "Data/Scheme306.TXT";
+    QFile original(factory);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray factoryBytes = original.readAll();
+    original.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile old(m_folder + "Data/Scheme 06.txt");
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write(earlier);
+        old.close();
+        QFile current(factory);
+        ASSERT_TRUE(current.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        current.write(factoryBytes);
+        current.close();
+        if (c.file) {
+            platform::IniFile ini = platform::IniFile::load(m_folder + c.file);
+            ini.writeBool("Upgrade", c.key, true);
+            ASSERT_EQ(ini.save(), "");
+        }
+        // Scheme 6 chosen (the schemes file's choice is the one in force).
+        platform::IniFile schemes = platform::IniFile::load(m_folder + "Data/SCHEMES.INI");
+        schemes.writeInteger("Location", "Scheme Chosen: ", 6);
+        ASSERT_EQ(schemes.save(), "");
+
+        auto startup = makeStartup();
+        ASSERT_EQ(startup->run(kNow), std::nullopt);
+        const events::EventFileRead file = events::ReadEventFile(factory);
+        ASSERT_TRUE(file.ok);
+        const bool holdsMum = !file.store.Events.empty() && file.store.Events.front().Name == "Mum";
+        EXPECT_EQ(holdsMum, c.converted);
+        if (c.converted) {
+            EXPECT_EQ(file.store.Events.size(), 1u);
+            // The events read are the converted ones.
+            const auto& read = startup->context().book().store().Events;
+            EXPECT_TRUE(std::any_of(read.begin(), read.end(), [](const auto& e) { return e.Name == "Mum"; }));
+        }
+    }
 }
 
 TEST(Occasions, ChosenByUseCount)

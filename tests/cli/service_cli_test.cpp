@@ -6,8 +6,13 @@
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +41,37 @@ protected:
     bool m_hadHome = false;
 };
 
+// Sets or removes environment variables for one scope, restoring them after.
+class EnvironmentScope {
+public:
+    void set(const char* name, const QByteArray& value)
+    {
+        remember(name);
+        qputenv(name, value);
+    }
+    void remove(const char* name)
+    {
+        remember(name);
+        qunsetenv(name);
+    }
+    ~EnvironmentScope()
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value)
+                qputenv(name, *value);
+            else
+                qunsetenv(name);
+        }
+    }
+
+private:
+    void remember(const char* name)
+    {
+        m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    }
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+};
+
 TEST_F(ServiceCliTest, DiagnosticsPrintsTheReportPath)
 {
     const CliRun r = runCli({"diagnostics"});
@@ -43,6 +79,35 @@ TEST_F(ServiceCliTest, DiagnosticsPrintsTheReportPath)
     const QString path = r.out.trimmed();
     EXPECT_TRUE(path.endsWith("/DIAGNOSTICS/DIAGNOSE.TXT")) << path.toStdString();
     EXPECT_TRUE(QFileInfo(path).isFile());
+}
+
+// Without a display, or with one that cannot be reached, the report says so
+// instead of a video mode of zeros, and the command still succeeds quietly.
+TEST_F(ServiceCliTest, DiagnosticsWithoutADisplaySaysSo)
+{
+    struct Case {
+        const char* what;
+        QByteArray display; // empty: no DISPLAY
+    };
+    const Case cases[] = {{"no display", {}}, {"unreachable display", ":1999"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnvironmentScope env;
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("WAYLAND_DISPLAY");
+        if (c.display.isEmpty())
+            env.remove("DISPLAY");
+        else
+            env.set("DISPLAY", c.display);
+        const CliRun r = runCli({"diagnostics"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, "");
+        QFile report(r.out.trimmed());
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+        const QByteArray text = report.readAll();
+        EXPECT_TRUE(text.contains("\r\nVideo Mode: No display found!\r\n\r\n\r\nOV600.INI\r\n")) << text.constData();
+        EXPECT_FALSE(text.contains("0 bit, 0 x 0"));
+    }
 }
 
 TEST_F(ServiceCliTest, BackupWithoutQuestionsThenPrevious)

@@ -144,7 +144,16 @@ TEST_F(PreviewFormTest, LayoutFollowsTheZoomChoiceAndTheView)
 
     QTest::mouseClick(child<QToolButton>("FitWidthButton"), Qt::LeftButton);
     EXPECT_EQ(form->zoomChoice(), ZoomChoice::FitToWidth);
-    EXPECT_NEAR(form->zoom(), (view.width() - 20) / 96.0 / 8.5, 1e-9);
+    // The page is taller than the view: the vertical bar's width is left
+    // to it, no horizontal bar appears and the page's right edge stays in view.
+    auto* scroll = child<QScrollArea>("PreviewView");
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    EXPECT_NEAR(form->zoom(), (view.width() - bar - 20) / 96.0 / 8.5, 1e-9);
+    QApplication::processEvents();
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(child<QWidget>("PagePanel1")->geometry().right(), scroll->viewport()->width());
     EXPECT_TRUE(child<QToolButton>("FitWidthButton")->isChecked());
     EXPECT_FALSE(child<QToolButton>("FitPageButton")->isChecked());
 
@@ -152,13 +161,15 @@ TEST_F(PreviewFormTest, LayoutFollowsTheZoomChoiceAndTheView)
     EXPECT_DOUBLE_EQ(form->zoom(), 0.75);
     EXPECT_EQ(form->zoomLabelText(), "75%");
     EXPECT_EQ(form->pagePanelSize(), QSize(612, 792));
-    // A page smaller than the view is centred in it.
+    // A page smaller than the view is centred in what the scroll bars leave of it.
     const QWidget* panel = child<QWidget>("PagePanel1");
-    if (792 + 20 < view.height()) {
-        EXPECT_EQ(panel->y(), (view.height() - 1) / 2 - 792 / 2);
+    QApplication::processEvents();
+    const QSize visible = scroll->viewport()->size();
+    if (792 + 20 < visible.height()) {
+        EXPECT_EQ(panel->y(), (visible.height() - 1) / 2 - 792 / 2);
     }
-    if (612 + 20 < view.width()) {
-        EXPECT_EQ(panel->x(), (view.width() - 1) / 2 - 612 / 2);
+    if (612 + 20 < visible.width()) {
+        EXPECT_EQ(panel->x(), (visible.width() - 1) / 2 - 612 / 2);
     }
 
     // Two pages only fit to the page; "400%" leaves the two-page mode.

@@ -133,6 +133,7 @@ TEST_F(ZoomTest, CrosshairStaysOnThePointerNearTheCorner)
 
 TEST_F(ZoomTest, OverTheWindowTheOptionsShowAndNothingIsCaptured)
 {
+    m_screen.fill = Qt::red; // a picture unlike the window's background
     m_zoom.show();
     m_zoom.timer()->stop(); // the test drives the ticks
     m_zoom.tick();
@@ -148,6 +149,12 @@ TEST_F(ZoomTest, OverTheWindowTheOptionsShowAndNothingIsCaptured)
     EXPECT_NEAR(panel.center().x(), m_zoom.width() / 2, 1);
     EXPECT_NEAR(panel.center().y(), m_zoom.height() / 2, 1);
     EXPECT_TRUE(m_zoom.rect().contains(panel));
+    // The last picture is hidden behind the options: around the panel the
+    // window shows its plain background.
+    const QImage shown = m_zoom.grab().toImage();
+    const QColor background = m_zoom.palette().window().color();
+    EXPECT_EQ(shown.pixelColor(1, 1), background);
+    EXPECT_EQ(shown.pixelColor(m_zoom.width() - 2, m_zoom.height() - 2), background);
 
     m_zoom.setZoomPosition(4);
     m_cursor = {500, 400};

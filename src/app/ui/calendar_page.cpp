@@ -1,5 +1,6 @@
 #include "app/ui/calendar_page.h"
 
+#include "app/ui/drive_panel.h"
 #include "app/ui/month_grid_view.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/date_navigation.h"
@@ -23,6 +24,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace app {
 
@@ -166,6 +169,26 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     }
     m_bottomBand->installEventFilter(this);
     layout->addWidget(m_bottomBand);
+
+    // The drive space panel lies over the lower part of the page, hidden
+    // until the location button's right button shows it.
+    m_drives = new DrivePanel(this);
+    placeDrivePanel();
+}
+
+void CalendarPage::placeDrivePanel()
+{
+    // 567 x 51 at the left edge, 355 pixels from the top; on a smaller page
+    // it keeps to the page, resting on its bottom edge.
+    constexpr int kWidth = 567;
+    constexpr int kHeight = 51;
+    constexpr int kTop = 355;
+    if (!m_drives)
+        return;
+    const int width = std::min(kWidth, this->width());
+    const int top = std::max(0, std::min(kTop, height() - kHeight));
+    m_drives->setGeometry(0, top, width, kHeight);
+    m_drives->raise();
 }
 
 void CalendarPage::buildToolbar(QBoxLayout* layout)
@@ -221,8 +244,16 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
         if (!m_filling)
             stepTo(calendar::MonthChooser(m_selected, m));
     });
+    // The memorised places (left click) and the drive space panel (right button).
+    m_locationButton = stepButton(QStringLiteral("Places"),
+                                  QStringLiteral("Choose the home place; right-click: free space of the drives"), this);
+    m_locationButton->setObjectName(QStringLiteral("locationButton"));
+    connect(m_locationButton, &QToolButton::clicked, this, [this] {
+        emit placeMenuRequested(m_locationButton->mapToGlobal(QPoint(0, m_locationButton->height())));
+    });
+    m_locationButton->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{minusMonth, minusDay, m_picker, plusDay, plusMonth, today, months,
-                                                      m_year, m_month})
+                                                      m_year, m_month, m_locationButton})
         bar->addWidget(w);
     bar->addStretch();
     layout->addLayout(bar);
@@ -253,7 +284,7 @@ QWidget* CalendarPage::buildSidePanel()
     auto* save = new QToolButton(panel);
     save->setObjectName(QStringLiteral("diarySave"));
     save->setText(QStringLiteral("Save"));
-    save->setToolTip(QStringLiteral("Save the diary notes"));
+    save->setToolTip(QStringLiteral("Save the diary notes; without a diary shown, help on the diary"));
     connect(save, &QToolButton::clicked, this, &CalendarPage::saveDiary);
     buttons->addStretch();
     buttons->addWidget(save);
@@ -282,6 +313,8 @@ QWidget* CalendarPage::buildSidePanel()
         column->addWidget(text);
         column->addStretch();
         phaseRow->addLayout(column);
+        picture->setObjectName(QStringLiteral("phasePicture%1").arg(i + 1));
+        text->setObjectName(QStringLiteral("phaseText%1").arg(i + 1));
         m_phasePictures[size_t(i)] = picture;
         m_phaseTexts[size_t(i)] = text;
     }
@@ -374,6 +407,10 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
         QPixmap picture;
         if (!slot.picture.isEmpty())
             picture.load(platform::resolvePath(m_folder, slot.picture));
+        // An empty slot shows nothing: its placeholder picture would read
+        // as a phase without a caption.
+        if (slot.empty())
+            picture = QPixmap();
         m_phasePictures[size_t(i)]->setPixmap(picture);
         QStringList lines;
         for (const QString& l : {slot.lines[0], slot.lines[1], slot.calendarLine.isEmpty() ? slot.lines[2]
@@ -422,6 +459,10 @@ void CalendarPage::showDiary()
 
 void CalendarPage::saveDiary()
 {
+    if (m_sideChoice != 3 && m_sideChoice != 4) {
+        emit helpRequested(QStringLiteral("HDKDiary"));
+        return;
+    }
     if (!m_diary)
         return;
     std::vector<personal::DiaryNote> notes;
@@ -463,6 +504,7 @@ void CalendarPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     showPicture();
+    placeDrivePanel();
 }
 
 void CalendarPage::setDateLine(const QString& text)
@@ -518,6 +560,12 @@ bool CalendarPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::MouseButtonPress)
         return QWidget::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == m_locationButton) {
+        if (mouse->button() != Qt::RightButton)
+            return QWidget::eventFilter(watched, event);
+        m_drives->toggle();
+        return true;
+    }
     for (int i = 0; i < astro::kCalendarPhaseRows; ++i) {
         if (watched == m_phasePictures[size_t(i)] || watched == m_phaseTexts[size_t(i)]) {
             if (m_phaseActive[size_t(i)] && mouse->button() == Qt::LeftButton)

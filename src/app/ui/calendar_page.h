@@ -34,6 +34,7 @@ class Diary;
 
 namespace app {
 
+class DrivePanel;
 class MonthGridView;
 
 // Which colour area a mouse press landed on: 1 the top band, 2 the bottom
@@ -70,6 +71,8 @@ public:
     void applyLook(const QString& fontName, int fontSize, const LiveColours& colours);
 
     [[nodiscard]] MonthGridView* grid() const { return m_grid; }
+    // The drive space panel the location button's right button shows and hides.
+    [[nodiscard]] DrivePanel* drivePanel() const { return m_drives; }
     [[nodiscard]] QDateEdit* picker() const { return m_picker; }
     [[nodiscard]] QString statisticsLine(int n) const;
     [[nodiscard]] QString sunLine() const;
@@ -95,6 +98,12 @@ signals:
     void quoteEditorToggled();
     // The clock icon: the desk clock, expanded.
     void deskClockRequested();
+    // The location button's left click: the menu of the memorised places,
+    // to pop up at `where` (global coordinates, under the button).
+    void placeMenuRequested(const QPoint& where);
+    // The diary's save button while no diary view is shown: the manual at
+    // the diary's topic.
+    void helpRequested(const QString& topic);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +116,7 @@ private:
     void showDiary();
     void saveDiary();
     void showPicture();
+    void placeDrivePanel();
 
     platform::CivilDate m_selected{2003, 1, 1};
     calendar::MonthGrid m_shownGrid;
@@ -117,6 +127,8 @@ private:
     QImage m_monthPicture;
 
     QDateEdit* m_picker = nullptr;
+    QToolButton* m_locationButton = nullptr;
+    DrivePanel* m_drives = nullptr;
     QSpinBox* m_year = nullptr;
     QSpinBox* m_month = nullptr;
     QFrame* m_topBand = nullptr;

@@ -26,7 +26,7 @@ void DrivePanel::refill()
 
 void DrivePanel::toggle()
 {
-    if (isVisible()) {
+    if (!isHidden()) {
         hide();
         return;
     }

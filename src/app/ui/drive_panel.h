@@ -2,9 +2,9 @@
 // The drive space panel: one line per mounted local file system with its
 // free and total space and the used and free shares.
 //
-// The window's part: place it on the Calendar page (567 x 51, left edge,
-// 355 pixels from the top), hidden, and call toggle() on a right-button
-// press of the location toolbar button.
+// The Calendar page places it (567 x 51, left edge, 355 pixels from the
+// top), hidden, and calls toggle() on a right-button press of its location
+// toolbar button; the window gives it the desktop's probes.
 
 #include <QListWidget>
 
@@ -18,7 +18,7 @@ class DrivePanel final : public QListWidget {
     Q_OBJECT
 public:
     explicit DrivePanel(QWidget* parent = nullptr);
-    // Visible: hides it (without refilling). Hidden: refills and shows it.
+    // Shown: hides it (without refilling). Hidden: refills and shows it.
     void toggle();
     void refill();
 

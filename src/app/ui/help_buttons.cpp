@@ -103,19 +103,6 @@ void FileOperationsDialog::execute()
         emit closeDownRequested(*r.exitCode);
 }
 
-void AddScreenFacts(DiagnosticFacts& facts)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (QScreen* primary = QGuiApplication::primaryScreen()) {
-        const QSize size = primary->size() * primary->devicePixelRatio();
-        facts.video = {size.width(), size.height(), primary->depth()};
-    }
-    for (QScreen* s : screens) {
-        const QSize size = s->size() * s->devicePixelRatio();
-        facts.modes.push_back({size.width(), size.height(), s->depth()});
-    }
-}
-
 HelpSupportButtons::HelpSupportButtons(FileOperations& operations, NewsCheck& news, Settings& settings,
                                        platform::MessageBoxService& boxes, const platform::RegistryStore* registry,
                                        QString programFolder, const QDateTime& now, QWidget* parent)

@@ -117,8 +117,4 @@ private:
     QPushButton* m_diagnostics = nullptr;
 };
 
-// The screen's facts of the report from Qt: the primary screen's depth and
-// size, and one mode line per screen.
-void AddScreenFacts(DiagnosticFacts& facts);
-
 } // namespace app

@@ -12,6 +12,7 @@
 #include "personal/ui/quotation_editor.h"
 #include "personal/ui/tips_window.h"
 #include "platform/message_box.h"
+#include "platform/program_folder.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -82,6 +83,20 @@ void TForm1::addSupportButtons()
     connect(m_news.get(), &NewsCheck::newsletterReady, this, [this](const QString& html) {
         m_help->showNewsletter(html);
     });
+    // A check fetches the news file anew: its "Latest" may name a new version.
+    connect(m_news.get(), &NewsCheck::finished, this, &TForm1::showNewVersion);
+}
+
+void TForm1::showNewVersion()
+{
+    m_about->setNewVersionLine(
+        NewVersionText(ReadNews(platform::resolvePath(m_ctx.programFolder(), QStringLiteral("news.ini")))));
+}
+
+void TForm1::openHelp(const QString& topic)
+{
+    m_pages->setCurrentIndex(kHelpPage);
+    m_help->showTopic(topic);
 }
 
 void TForm1::runAutomaticBackup()

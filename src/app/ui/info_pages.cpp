@@ -294,8 +294,21 @@ void HelpPage::showNewsletter(const QString& html)
     m_manual->setHtml(html);
 }
 
+void HelpPage::showTopic(const QString& topic)
+{
+    if (!QFileInfo(m_manualPath).isFile()) {
+        showManual();
+        return;
+    }
+    QUrl page = QUrl::fromLocalFile(m_manualPath);
+    if (!topic.isEmpty())
+        page.setFragment(topic);
+    showManualPage(page);
+}
+
 void HelpPage::showManual()
 {
+    m_topic.clear();
     if (QFileInfo(m_manualPath).isFile()) {
         showManualPage(QUrl::fromLocalFile(m_manualPath));
     } else {
@@ -313,6 +326,7 @@ void HelpPage::seal(bool sealed)
 void HelpPage::showManualPage(const QUrl& page)
 {
     seal(false);
+    m_topic = page.fragment();
     // The browser keeps its source while it shows the newsletter, and would
     // only scroll when asked for the same page: it is read again instead.
     const QUrl file = page.adjusted(QUrl::RemoveFragment);
@@ -387,13 +401,19 @@ AboutPage::AboutPage(const QString& programFolder, const QString& systemName, co
     m_version->setObjectName(QStringLiteral("versionText"));
     m_systemVersion = new QLabel(SystemVersionText(systemName), this);
     m_systemVersion->setObjectName(QStringLiteral("systemVersionText"));
+    m_newVersion = new QLabel(this);
+    m_newVersion->setObjectName(QStringLiteral("newVersionLine"));
+    QFont bold = m_newVersion->font();
+    bold.setBold(true);
+    m_newVersion->setFont(bold);
+    m_newVersion->hide();
     auto* cpu = new QLabel(processor.isEmpty() ? QString() : QStringLiteral("Processor: ") + processor, this);
     cpu->setObjectName(QStringLiteral("processorLabel"));
     m_systemLine = new QLabel(this);
     m_systemLine->setObjectName(QStringLiteral("systemLine"));
     auto* licence = new QLabel(QStringLiteral("Free software under the GNU General Public License, version 3 or later."),
                                this);
-    for (QLabel* l : {m_version, m_systemVersion, cpu, m_systemLine, licence}) {
+    for (QLabel* l : {m_version, m_systemVersion, m_newVersion, cpu, m_systemLine, licence}) {
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         layout->addWidget(l);
@@ -408,6 +428,17 @@ void AboutPage::setSystemLine(const QString& text)
 QString AboutPage::systemLine() const
 {
     return m_systemLine->text();
+}
+
+void AboutPage::setNewVersionLine(const QString& text)
+{
+    m_newVersion->setText(text);
+    m_newVersion->setHidden(text.isEmpty());
+}
+
+QString AboutPage::newVersionLine() const
+{
+    return m_newVersion->text();
 }
 
 QString AboutPage::versionText() const

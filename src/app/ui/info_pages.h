@@ -81,6 +81,11 @@ public:
     void showNewsletter(const QString& html);
     // Shows the manual again.
     void showManual();
+    // Shows the manual at the topic's anchor ("HDKReports"); an empty topic
+    // or one the manual lacks shows its beginning.
+    void showTopic(const QString& topic);
+    // The anchor of the manual's page last shown; empty for its beginning.
+    [[nodiscard]] QString shownTopic() const { return m_topic; }
     [[nodiscard]] bool showsNewsletter() const;
 
     // A link clicked in the manual or the newsletter: a page of the manual
@@ -99,6 +104,7 @@ private:
     void seal(bool sealed);
 
     QString m_manualPath;
+    QString m_topic;
     class ManualBrowser* m_manual = nullptr;
     QLabel* m_backup = nullptr;
     QPushButton* m_backToManual = nullptr;
@@ -116,11 +122,16 @@ public:
     // The system's name and its uptime, written by the tick once a minute.
     void setSystemLine(const QString& text);
     [[nodiscard]] QString systemLine() const;
+    // "New version of Orvane ready for download - v..." below the version
+    // texts; empty: the line is hidden.
+    void setNewVersionLine(const QString& text);
+    [[nodiscard]] QString newVersionLine() const;
 
 private:
     QLabel* m_systemLine = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_systemVersion = nullptr;
+    QLabel* m_newVersion = nullptr;
 };
 
 // "v1.15 (Build 1), 1st December 2003" and the same with the system's name

@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
+#include "app/ui/application_names.h"
 #include "app/ui/main_window.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
@@ -62,8 +63,7 @@ private:
 int main(int argc, char* argv[])
 {
     GuardedApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(orvane::kProgramName));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(orvane::kProgramName));
+    app::NameApplication();
     QApplication::setQuitOnLastWindowClosed(false);
     app::initResources();
     QApplication::setWindowIcon(app::applicationIcon());

@@ -8,6 +8,7 @@
 #include "app/ui/utilities_menu.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
+#include "app/ui/drive_panel.h"
 #include "app/ui/info_pages.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/month_grid_view.h"
@@ -254,6 +255,8 @@ QWidget* TForm1::makeCalendarPage()
     m_calendar->setProgramFolder(m_ctx.programFolder());
     m_calendar->setDiary(&m_ctx.diary());
     m_calendar->setSidePanel(int(m_ctx.settings().calendar.miniCalendar));
+    m_calendar->drivePanel()->probes = &m_desktop.probes;
+    connect(m_calendar, &CalendarPage::helpRequested, this, &TForm1::openHelp);
     return m_calendar;
 }
 
@@ -316,8 +319,7 @@ QWidget* TForm1::makeClocksPage()
 QWidget* TForm1::makeConversionsPage()
 {
     auto* conversions = new tools::ConversionsPage(m_ctx.programFolder(), m_startup.services().boxes, m_pages);
-    connect(conversions, &tools::ConversionsPage::helpRequested, this,
-            [this](const QString&) { m_pages->setCurrentIndex(kHelpPage); });
+    connect(conversions, &tools::ConversionsPage::helpRequested, this, &TForm1::openHelp);
     connect(conversions, &tools::ConversionsPage::printRequested, this, [this] { takeSnapshot(false); });
     conversions->urls = &m_desktop.urls;
     conversions->processes = &m_desktop.processes;
@@ -385,6 +387,7 @@ QWidget* TForm1::makeHelpPage()
 QWidget* TForm1::makeAboutPage()
 {
     m_about = new AboutPage(m_ctx.programFolder(), m_systemName, platform::Processor(), m_pages);
+    showNewVersion();
     return m_about;
 }
 
@@ -435,8 +438,7 @@ void TForm1::connectPages()
         if (const auto code = m_startup.FileError(path))
             stopWith(*code);
     });
-    connect(m_reports, &print::ReportsPage::helpRequested, this,
-            [this](const QString&) { m_pages->setCurrentIndex(kHelpPage); });
+    connect(m_reports, &print::ReportsPage::helpRequested, this, &TForm1::openHelp);
     updateReportSources();
     m_reports->pressFavourite();
     connect(m_mini, &MiniViewPage::dateChosen, this, &TForm1::selectDate);

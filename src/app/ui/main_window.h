@@ -150,6 +150,8 @@ public:
     void runAutomaticBackup();
     // "Q": shows or hides the quotation editor.
     void QuoteButClick();
+    // A help button: the Help page with the manual at `topic` ("HDKReports").
+    void openHelp(const QString& topic);
     // Shift+Esc (BMP) and Shift+F1 (JPEG): the window's picture in Snapshots.
     // Returns the file written, empty on failure.
     QString takeSnapshot(bool jpeg);
@@ -224,6 +226,8 @@ private:
     void applySettingsToModels();
     void addPersonalTools();
     void addSupportButtons();
+    // The About page's new-version line from the news file's "Latest" keys.
+    void showNewVersion();
     void updateReportSources();
     void connectWorldPages();
     void homeChanged();

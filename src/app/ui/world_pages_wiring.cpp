@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/startup.h"
+#include "app/ui/calendar_page.h"
 #include "app/ui/preferences_page.h"
 #include "astro/astronomy_page.h"
 #include "astro/home_sky.h"
@@ -17,6 +18,7 @@
 #include "worldtime/ui/world_state.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 
 // The world pages' wiring: the Location, Clocks and Sundial pages share the
@@ -73,7 +75,12 @@ void TForm1::connectWorldPages()
         m_zoom->show();
         m_zoom->raise();
     });
-    connect(m_sundial, &astro::SundialPage::helpRequested, this, [this] { m_pages->setCurrentIndex(kHelpPage); });
+    connect(m_sundial, &astro::SundialPage::helpRequested, this, [this] { openHelp(QStringLiteral("HDKSundial")); });
+    // The Calendar page's location button: the same menu of the memorised places.
+    connect(m_calendar, &CalendarPage::placeMenuRequested, this, [this](const QPoint& where) {
+        m_location->showHomeInPickers();
+        m_location->placeMenu()->popup(where);
+    });
     connect(m_sundial, &astro::SundialPage::enlargedChanged, this, [this](bool on) {
         m_ctx.settings().astro.bigSundial = on;
         m_prefs->loadFromSettings();

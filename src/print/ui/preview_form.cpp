@@ -365,7 +365,12 @@ void TPreviewForm::relayout()
     if (m_inLayout)
         return;
     m_inLayout = true;
-    const QSize client = m_view->viewport()->size();
+    // The view's client area without scroll bars, and the room each bar takes
+    // when the content overflows.
+    const QSize full = m_view->maximumViewportSize();
+    const int barWidth = m_view->verticalScrollBar()->sizeHint().width();
+    const int barHeight = m_view->horizontalScrollBar()->sizeHint().height();
+    QSize client = full;
     const ZoomChoice choice = zoomChoice();
     m_fitPage->setChecked(choice == ZoomChoice::FitToPage);
     m_fitWidth->setChecked(choice == ZoomChoice::FitToWidth);
@@ -378,16 +383,30 @@ void TPreviewForm::relayout()
 
     const int ppi = m_printers.screenPixelsPerInch();
     const DeviceMetrics m = pageMetrics();
-    const double z = ComputeZoom(choice, client, ppi, m, m_zoom);
-    const QSize page = PagePanelSize(z, ppi, m);
+    double z = ComputeZoom(choice, client, ppi, m, m_zoom);
+    QSize page = PagePanelSize(z, ppi, m);
+    // A page fitted to the width and taller than the view: the vertical bar
+    // takes its share of the width first, so that the page neither needs a
+    // horizontal bar nor has its right edge hidden under the vertical one.
+    if (choice == ZoomChoice::FitToWidth && page.height() + 20 > client.height()) {
+        client.rwidth() -= barWidth;
+        z = ComputeZoom(choice, client, ppi, m, m_zoom);
+        page = PagePanelSize(z, ppi, m);
+    }
 
     const int contentWidth = page.width() + 20 + (m_twoPages ? page.width() + 20 : 0);
+    // The client area the view will have once its bars follow the content.
+    bool vertical = page.height() + 20 > full.height();
+    const bool horizontal = contentWidth > full.width() - (vertical ? barWidth : 0);
+    if (horizontal && !vertical)
+        vertical = page.height() + 20 > full.height() - barHeight;
+    const QSize view = full - QSize(vertical ? barWidth : 0, horizontal ? barHeight : 0);
     int containerWidth = contentWidth;
     int containerHeight = page.height() + 20;
-    if (containerWidth < client.width())
-        containerWidth = client.width() - 1;
-    if (containerHeight < client.height())
-        containerHeight = client.height() - 1;
+    if (containerWidth < view.width())
+        containerWidth = view.width() - 1;
+    if (containerHeight < view.height())
+        containerHeight = view.height() - 1;
     m_container->resize(containerWidth, containerHeight);
 
     const int top = page.height() + 20 < containerHeight ? containerHeight / 2 - page.height() / 2 : 10;

@@ -138,6 +138,9 @@ void ZoomWindow::tick()
             centreOptions();
             m_options->show();
             m_options->raise();
+            // The picture is hidden while the options show: only the panel
+            // on the window's plain background.
+            update();
         }
         return;
     }
@@ -182,6 +185,10 @@ void ZoomWindow::tick()
 void ZoomWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (optionsShown()) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
     if (!m_refusal.isEmpty()) {
         painter.fillRect(rect(), palette().window());
         painter.setPen(palette().windowText().color());
