@@ -61,6 +61,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    platform::QuietAudioBackendMessages();
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(orvane::kProgramName));
     QApplication::setApplicationDisplayName(QString::fromLatin1(orvane::kProgramName));
