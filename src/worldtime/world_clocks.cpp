@@ -98,7 +98,12 @@ HourStrip PlaceStrip(int computerHour, const ClockDifference& d, int placeMinute
 {
     HourStrip s;
     for (int k = 0; k < 24; ++k) {
-        const int h = (d.difHour + k) % 24;
+        int h = (d.difHour + k) % 24;
+        if (k == computerHour && placeMinute < d.difMinute) {
+            // The computer's minutes and the place's part-hour offset passed
+            // a whole hour: 12:20 plus 4:45 is 17:05, not 16:05.
+            h = (h + 1) % 24;
+        }
         s.cells[static_cast<std::size_t>(k)] =
             two(h) + QLatin1Char(':') + two(k == computerHour ? placeMinute : d.difMinute);
     }

@@ -63,4 +63,26 @@ TEST(WorldClocks, CompareStrips)
     EXPECT_EQ(india.cells[0], "05:30");
     EXPECT_EQ(india.cells[14], "19:55");
     EXPECT_EQ(india.cells[23], "04:30");
+
+    // Part-hour zones: the current cell is the place's real time, its hour
+    // carrying the minutes (computer 12:20, differences as the clocks take them).
+    struct Case {
+        const char* zone;
+        ClockDifference d;
+        const char* now;    // the place's time at computer 12:20
+        const char* at13;   // at computer 13:00
+    };
+    const Case cases[] = {
+        {"+05.30", {5, 30}, "17:50", "18:30"},
+        {"+05.45", {5, 45}, "18:05", "18:45"},
+        {"+09.30", {9, 30}, "21:50", "22:30"},
+        {"-03.30", {20, 30}, "08:50", "09:30"},
+        {"+12.75", {12, 45}, "01:05", "01:45"},
+    };
+    for (const Case& c : cases) {
+        const int placeMinute = (20 + c.d.difMinute) % 60;
+        const HourStrip strip = PlaceStrip(12, c.d, placeMinute);
+        EXPECT_EQ(strip.cells[12], c.now) << c.zone;
+        EXPECT_EQ(strip.cells[13], c.at13) << c.zone;
+    }
 }
