@@ -51,6 +51,19 @@ TEST(WorldClocks, DayStates)
     // Polar day and night.
     EXPECT_EQ(HighlightLocation(0.1, SunBounds{{}, {}, {}, {}, true}), DayState::Day);
     EXPECT_EQ(HighlightLocation(0.5, SunBounds{}), DayState::Night);
+
+    // Midsummer near the polar circle: the day's set (00:04) comes before its
+    // rise (02:55); at 23:30 the Sun is up, as its altitude says.
+    const auto h = [](int hour, int minute) { return (hour + minute / 60.0) / 24; };
+    const SunBounds dip{std::nullopt, h(2, 55), h(0, 4), std::nullopt, false};
+    EXPECT_EQ(HighlightLocation(h(23, 30), dip), DayState::Day);
+    EXPECT_EQ(HighlightLocation(h(0, 2), dip), DayState::Day);
+    EXPECT_EQ(HighlightLocation(h(1, 0), dip), DayState::EveningTwilight); // a twilight night
+    const SunBounds deeper{h(2, 10), h(2, 55), h(0, 4), h(0, 40), false};
+    EXPECT_EQ(HighlightLocation(h(0, 20), deeper), DayState::EveningTwilight);
+    EXPECT_EQ(HighlightLocation(h(1, 0), deeper), DayState::Night);
+    EXPECT_EQ(HighlightLocation(h(2, 30), deeper), DayState::MorningTwilight);
+    EXPECT_EQ(HighlightLocation(h(23, 30), deeper), DayState::Day);
 }
 
 TEST(WorldClocks, CompareStrips)
