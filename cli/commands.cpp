@@ -101,11 +101,11 @@ const std::vector<Command>& commands()
          {{QStringLiteral("by-date"), false}, {QStringLiteral("scheme"), true}}, runEvents},
         {QStringLiteral("event-add"),
          QStringLiteral("event-add --name TEXT --day Last|1st..31st --month January..December|1-12"
-                        " [--weekday Monday..Sunday|N/A] [--weekend 0-4] [--category 0-19|NAME]"
+                        " [--weekday Monday..Sunday|N/A] [--weekend 0-5] [--category 0-19|NAME]"
                         " [--year YYYY (one-off)] [--scheme N]  (stored switched off)"),
          eventDialogOptions(), runEventAdd},
         {QStringLiteral("event-edit"),
-         QStringLiteral("event-edit EVENT [--name ...] [--day ...] [--weekday ...] [--month ...] [--weekend 0-4]"
+         QStringLiteral("event-edit EVENT [--name ...] [--day ...] [--weekday ...] [--month ...] [--weekend 0-5]"
                         " [--category ...] [--year YYYY | --perpetual] [--scheme N]"
                         "  (EVENT: a stored event's name, or its position in the editor's list)"),
          eventDialogOptions(), runEventEdit},

@@ -204,7 +204,7 @@ void applyDialogOptions(const Invocation& inv, events::EventEditorInput& in)
     if (inv.has(QStringLiteral("month")))
         in.month = parseMonth(inv.value(QStringLiteral("month")));
     if (inv.has(QStringLiteral("weekend")))
-        in.weekendRule = parseRange(QStringLiteral("weekend"), inv.value(QStringLiteral("weekend")), 0, 4);
+        in.weekendRule = parseRange(QStringLiteral("weekend"), inv.value(QStringLiteral("weekend")), 0, events::kLastWeekendRule);
     if (inv.has(QStringLiteral("category")))
         in.category = parseCategory(inv.value(QStringLiteral("category")));
     if (inv.has(QStringLiteral("year")) && inv.has(QStringLiteral("perpetual")))

@@ -62,7 +62,9 @@ struct DayEvents {
     double declinationAtNoonDeg = 0.0;
 };
 
-// The first rise, transit and set whose clock time falls on the local date.
+// The rise, transit and set whose clock time falls on the local date: the
+// first of each, except that on a day with two sunsets (or two sunrises) the
+// Sun's set is the one after the transit and its rise the one before it.
 // Rise and set use the standard altitudes of Meeus ch. 15: -0°50' for the
 // Sun; 0.7275 × horizontal parallax - 0°34' for the Moon. Latitude in
 // [-90, 90], longitude west positive.

@@ -271,7 +271,12 @@ DayEvents findDayEvents(Body body, const LocalDay& day, double latitudeDeg, doub
     }
     breaks[count++] = to;
 
+    // Every rise and set on the date, in time order.
     auto excess = [&](double x) { return sky.excessAt(x); };
+    double rises[kMaxBreaks];
+    double sets[kMaxBreaks];
+    int riseCount = 0;
+    int setCount = 0;
     double fa = excess(breaks[0]).value;
     for (int i = 1; i < count; ++i) {
         const double a = breaks[i - 1];
@@ -279,11 +284,39 @@ DayEvents findDayEvents(Body body, const LocalDay& day, double latitudeDeg, doub
         const double fb = excess(b).value;
         if ((fa > 0.0) != (fb > 0.0)) {
             const double root = bracketedRoot(excess, a, fa, b);
-            std::optional<SkyEvent>& slot = fa <= 0.0 ? r.rise : r.set;
-            if (!slot && onDate(root))
-                slot = sky.eventAt(root);
+            if (onDate(root)) {
+                if (fa <= 0.0)
+                    rises[riseCount++] = root;
+                else
+                    sets[setCount++] = root;
+            }
         }
         fa = fb;
+    }
+    if (riseCount > 0)
+        r.rise = sky.eventAt(rises[0]);
+    if (setCount > 0)
+        r.set = sky.eventAt(sets[0]);
+    // Near the polar circles the Sun can set twice in one civil day: just
+    // after midnight (the end of the previous day's daylight) and again late
+    // in the evening. The day's set is the one that ends this day's daylight,
+    // after the transit; likewise the day's rise is the one before it.
+    if (body == Body::Sun && r.transit) {
+        const double transit = r.transit->jdUT;
+        for (int i = 0; i < setCount; ++i) {
+            if (sets[i] > transit) {
+                if (setCount > 1)
+                    r.set = sky.eventAt(sets[i]);
+                break;
+            }
+        }
+        for (int i = riseCount - 1; i >= 0; --i) {
+            if (rises[i] < transit) {
+                if (riseCount > 1)
+                    r.rise = sky.eventAt(rises[i]);
+                break;
+            }
+        }
     }
     return r;
 }

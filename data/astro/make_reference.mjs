@@ -125,6 +125,61 @@ function polarTable() {
     return rows;
 }
 
+// Days near the polar circles on which the Sun can set twice (or rise twice)
+// in one local day: every rise and set of the Sun inside the day, the
+// day's transit, and the Sun's altitude (centre, refraction included as in
+// rise and set: above -0.8333 counts as up) at 23:30 local time. The day's
+// evening set is the set after the transit, its morning rise the rise
+// before it.
+function allEvents(body, obs, start, direction) {
+    const out = [];
+    let t = start;
+    for (let i = 0; i < 4; ++i) {
+        const e = A.SearchRiseSet(body, obs, direction, t, 1 - (t.ut - start.ut));
+        if (!e || e.ut - start.ut >= 1) break;
+        out.push(e);
+        t = e.AddDays(1 / 1440);
+    }
+    return out;
+}
+
+function polarDaysTable() {
+    const rows = ['place,date,latitude,longitudeWest,utcOffset,transit,eveningSet,morningRise,sets,rises,upAt2330'];
+    const places = [
+        ['Tromso', 69.65, -18.96, 2], ['Reykjavik', 64.15, 21.94, 0], ['Murmansk', 68.97, -33.08, 3],
+        ['Nuuk', 64.18, 51.72, -2], ['Fairbanks', 64.84, 147.72, -8], ['Kiruna', 67.86, -20.23, 2],
+        ['Norilsk', 69.35, -88.2, 7], ['Utqiagvik', 71.29, 156.79, -8],
+        ['South 65', -65.0, 64.0, -3], ['South 68', -68.0, -77.97, 6], ['South 70', -70.5, 8.0, 0],
+    ];
+    for (const [name, lat, lonW, tz] of places) {
+        const obs = new A.Observer(lat, -lonW, 0);
+        const year = 2027;
+        const months = lat > 0 ? [5, 6, 7, 8] : [11, 12, 1, 2];
+        for (const m of months) {
+            const days = new Date(Date.UTC(year, m, 0)).getUTCDate();
+            for (let day = 1; day <= days; ++day) {
+                const start = localMidnight(year, m, day, tz);
+                let transit = null;
+                try { transit = A.SearchHourAngle(A.Body.Sun, obs, 0, start, +1).time; } catch (e) { transit = null; }
+                if (!transit || transit.ut - start.ut >= 1) continue;
+                const sets = allEvents(A.Body.Sun, obs, start, -1);
+                const rises = allEvents(A.Body.Sun, obs, start, +1);
+                const evening = sets.find((e) => e.ut > transit.ut);
+                const before = rises.filter((e) => e.ut < transit.ut);
+                const morning = before.length ? before[before.length - 1] : null;
+                const probe = start.AddDays(23.5 / 24);
+                const eq = A.Equator(A.Body.Sun, probe, obs, true, true);
+                const hor = A.Horizon(probe, obs, eq.ra, eq.dec, 'normal');
+                const up = hor.altitude > -0.8333 ? 1 : 0;
+                rows.push([name, `${year}-${pad(m)}-${pad(day)}`, lat, lonW, tz, minutesAfter(start, transit),
+                           minutesAfter(start, evening), minutesAfter(start, morning), sets.length, rises.length,
+                           up].join(','));
+            }
+        }
+    }
+    return rows;
+}
+
 // Apparent elongation of the Moon from the Sun, degrees in [0, 360).
 function apparentElongation(t) {
     const moon = A.EclipticGeoMoon(t).lon;      // true ecliptic of date, geometric
@@ -179,4 +234,5 @@ function write(name, rows) {
 write('seasons.csv', seasonTable());
 write('phases.csv', phaseTable());
 write('polar.csv', polarTable());
+write('polar_days.csv', polarDaysTable());
 write('riseset.csv', riseSetTable(5000));

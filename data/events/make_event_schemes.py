@@ -20,10 +20,11 @@ the exit status is 1.
 
 The holidays were classified from workalendar's rules and the countries'
 official calendars; the weekend rules ("0" don't adjust, "1" previous
-Friday, "2" next Monday, "3" next Tuesday, "4" closest work day) were chosen
-by hand so that the set of days off is right in every year. Where two
-neighbouring holidays are moved together (Christmas and Boxing Day on a
-weekend) the pair gets rules 3 and 2, which gives the right two days.
+Friday, "2" next Monday, "3" next Tuesday, "4" closest work day, "5" two
+days later) were chosen by hand so that the set of days off is right in
+every year. Where two neighbouring holidays are moved together (Christmas and
+Boxing Day on a weekend) both get rule 5, which gives the right two days
+with the right names.
 """
 import datetime as dt
 import sys
@@ -83,6 +84,8 @@ def great_britain():
         calc("Mothering Sunday", 35, ANNIVERSARY),
         calc("Easter Monday", 41, PUBLIC_HOLIDAY, check=uk),
         fixed("New Year's Day", 1, JAN, 2, check=uk),
+        # Scotland's 2 January moves with New Year's Day.
+        fixed("New Year Holiday (Sco)", 2, JAN, 5),
         fixed("Burns Night (Sco)", 25, JAN, 0, FIXED_EVENT),
         fixed("Valentine's Day", 14, FEB, 0, DATE),
         fixed("St David's Day (Wal)", 1, MAR, 0, FIXED_EVENT),
@@ -103,8 +106,10 @@ def great_britain():
         fixed("St Andrew's Day (Sco)", 30, NOV, 2),
         fixed("Christmas Eve", 24, DEC, 0, RELIGIOUS),
         fixed("Christmas Day", 25, DEC, 0, RELIGIOUS),
-        fixed("Christmas Day Holiday (UK)", 25, DEC, 3, check=uk),
-        fixed("Boxing Day (UK)", 26, DEC, 2, check=uk),
+        # Christmas and Boxing Day on a weekend: each moves two days later,
+        # so the Monday and Tuesday keep the holidays' order.
+        fixed("Christmas Day Holiday (UK)", 25, DEC, 5, check=uk),
+        fixed("Boxing Day (UK)", 26, DEC, 5, check=uk),
         fixed("New Year's Eve", 31, DEC, 0, FIXED_EVENT),
     ]
     # Easter Sunday is among workalendar's days for the United Kingdom.
@@ -155,8 +160,8 @@ def australasia():
         calc("Easter Monday", 41, PUBLIC_HOLIDAY, check=both),
         fixed("New Year's Day", 1, JAN, 2, check=au),
         # New Year's Day and the day after move together in New Zealand.
-        fixed("New Year Holiday (NZ)", 1, JAN, 3, check=nz),
-        fixed("Day after New Year's Day (NZ)", 2, JAN, 2, check=nz),
+        fixed("New Year Holiday (NZ)", 1, JAN, 5, check=nz),
+        fixed("Day after New Year's Day (NZ)", 2, JAN, 5, check=nz),
         fixed("Australia Day (Aus)", 26, JAN, 2, check=au),
         fixed("Waitangi Day (NZ)", 6, FEB, 2, check=nz),
         fixed("Valentine's Day", 14, FEB, 0, DATE),
@@ -175,8 +180,8 @@ def australasia():
         fixed("Remembrance Day", 11, NOV, 0, RELIGIOUS),
         fixed("Christmas Eve", 24, DEC, 0, RELIGIOUS),
         fixed("Christmas Day", 25, DEC, 0, RELIGIOUS),
-        fixed("Christmas Day Holiday", 25, DEC, 3, check=both),
-        fixed("Boxing Day", 26, DEC, 2, check=both),
+        fixed("Christmas Day Holiday", 25, DEC, 5, check=both),
+        fixed("Boxing Day", 26, DEC, 5, check=both),
         fixed("New Year's Eve", 31, DEC, 0, FIXED_EVENT),
     ]
     return r
@@ -192,7 +197,8 @@ def europe():
         calc("Easter Monday", 41, PUBLIC_HOLIDAY, check=(de, fr, it, ie)),
         fixed("New Year's Day", 1, JAN, 0, check=(de, fr, it, es)),
         fixed("New Year Holiday (Eire)", 1, JAN, 2, check=(ie,)),
-        nth("St Brigid's Day (Eire)", 1, MON, FEB),
+        # The first Monday of February, or 1 February when that is a Friday.
+        calc("St Brigid's Day (Eire)", 53, PUBLIC_HOLIDAY),
         fixed("Epiphany", 6, JAN, 0, RELIGIOUS, check=(it, es)),
         fixed("Valentine's Day", 14, FEB, 0, DATE),
         fixed("St Patrick's Day (Eire)", 17, MAR, 2, check=(ie,)),
@@ -218,9 +224,9 @@ def europe():
         fixed("The Immaculate Conception", 8, DEC, 0, RELIGIOUS, check=(it, es)),
         fixed("Christmas Eve", 24, DEC, 0, RELIGIOUS),
         fixed("Christmas Day", 25, DEC, 0, RELIGIOUS, check=(de, fr, it, es)),
-        fixed("Christmas Day Holiday (Eire)", 25, DEC, 3, check=(ie,)),
+        fixed("Christmas Day Holiday (Eire)", 25, DEC, 5, check=(ie,)),
         fixed("St Stephen's Day", 26, DEC, 0, RELIGIOUS, check=(de, it)),
-        fixed("St Stephen's Day Holiday (Eire)", 26, DEC, 2, check=(ie,)),
+        fixed("St Stephen's Day Holiday (Eire)", 26, DEC, 5, check=(ie,)),
         fixed("New Year's Eve", 31, DEC, 0, FIXED_EVENT),
     ]
     return r
@@ -241,9 +247,8 @@ def canada():
         nth("DST Begins (Can)", 2, SUN, MAR, ASTRONOMY),
         fixed("St Patrick's Day", 17, MAR, 0, FIXED_EVENT),
         nth("Mother's Day", 2, SUN, MAY, ANNIVERSARY),
-        # The Monday before 25 May: the third Monday when 1 May is a
-        # Tuesday to a Friday (see IGNORE_OURS).
-        nth("Victoria Day (Can)", 3, MON, MAY, check=ca),
+        # The Monday before 25 May, a calculated date of its own.
+        calc("Victoria Day (Can)", 52, PUBLIC_HOLIDAY, check=ca),
         nth("Father's Day", 3, SUN, JUN, ANNIVERSARY),
         fixed("St-Jean-Baptiste Day (Qc)", 24, JUN, 0),
         fixed("Canada Day (Can)", 1, JUL, 2, check=ca),
@@ -256,8 +261,8 @@ def canada():
         fixed("Remebrance Day (Can)", 11, NOV, 0, RELIGIOUS),
         fixed("Christmas Eve", 24, DEC, 0, RELIGIOUS),
         fixed("Christmas Day", 25, DEC, 0, RELIGIOUS),
-        fixed("Christmas Day Holiday (Can)", 25, DEC, 3, check=ca),
-        fixed("Boxing Day (Can)", 26, DEC, 2, check=ca),
+        fixed("Christmas Day Holiday (Can)", 25, DEC, 5, check=ca),
+        fixed("Boxing Day (Can)", 26, DEC, 5, check=ca),
         fixed("New Year's Eve", 31, DEC, 0, FIXED_EVENT),
     ]
     return r
@@ -311,8 +316,6 @@ IGNORE_THEIRS = {
     "US": lambda d, name, year: d.year != year or name == "New Years Day (Observed)",
     # ANZAC Day is not moved off a weekend in most states.
     "AU": lambda d, name, year: name == "Anzac Day" and d.day != 25,
-    # Victoria Day, the Monday before 25 May, is no nth weekday of May.
-    "ON": lambda d, name, year: name == "Victoria Day",
 }
 # Days of ours that workalendar cannot confirm, by country.
 IGNORE_OURS = {
@@ -320,15 +323,12 @@ IGNORE_OURS = {
     "US": lambda d: (d.month, d.day) == (1, 1) and d.weekday() == SAT,
     # ANZAC Day on its day (see above).
     "AU": lambda d: (d.month, d.day) == (4, 25),
-    # Victoria Day as the third Monday of May: right when 1 May is a Tuesday
-    # to a Friday.
-    "ON": lambda d: d.month == 5,
 }
 # Holidays newer than workalendar 17, added by hand from the official
 # calendars (not checked): Juneteenth (US, 2021), St Brigid's Day (Ireland,
-# 2023; the first Monday of February, or 1 February when that is a Friday,
-# so wrong in those years). Not expressible and left out: Matariki (New
-# Zealand, lunar), the Scottish 2 January.
+# 2023; the first Monday of February, or 1 February when that is a Friday:
+# calculation code 53). Not expressible and left out: Matariki (New Zealand,
+# lunar).
 
 def easter(year):
     """Gregorian Easter Sunday (anonymous computus)."""
@@ -347,7 +347,7 @@ def easter(year):
 
 EASTER_OFFSETS = {33: -47, 34: -46, 35: -21, 36: -7, 37: -3, 38: -2, 39: -1, 40: 0, 41: 1, 42: 39, 43: 49,
                   44: 50, 45: 56, 46: 60}
-WEEKEND_SHIFT = {1: (-1, -2), 2: (2, 1), 3: (3, 2), 4: (-1, 1)}
+WEEKEND_SHIFT = {1: (-1, -2), 2: (2, 1), 3: (3, 2), 4: (-1, 1), 5: (2, 2)}
 
 
 def occurrence(rec, year):
@@ -358,6 +358,12 @@ def occurrence(rec, year):
         if rec.day == 51:
             christmas = dt.date(year, 12, 25)
             return christmas - dt.timedelta(days=christmas.weekday() + 1 + 21)
+        if rec.day == 52:
+            may24 = dt.date(year, 5, 24)
+            return may24 - dt.timedelta(days=may24.weekday())
+        if rec.day == 53:
+            feb1 = dt.date(year, 2, 1)
+            return feb1 if feb1.weekday() == FRI else feb1 + dt.timedelta(days=(7 - feb1.weekday()) % 7)
         return None
     if rec.weekday <= 6:
         days = [dt.date(year, rec.month, d) for d in range(1, 32)

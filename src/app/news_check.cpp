@@ -1,6 +1,7 @@
 #include "app/news_check.h"
 
 #include "app/rtf_reader.h"
+#include "platform/external_address.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/network_state.h"
@@ -142,16 +143,52 @@ QString NewVersionText(const NewsInfo& news)
            news.build + QStringLiteral("), ") + news.versionDate;
 }
 
+namespace {
+
+bool isPlaceholderHost(const QString& host)
+{
+    const QString h = host.toLower();
+    return h.endsWith(QLatin1String(".invalid")) || h == QLatin1String("invalid") ||
+           h.endsWith(QLatin1String(".example")) || h == QLatin1String("example");
+}
+
+QUrl checkedAddress(const QString& text)
+{
+    const platform::ExternalUrl checked = platform::SafeExternalUrl(text);
+    if (!checked.ok())
+        return {};
+    const QString scheme = checked.url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return {};
+    return checked.url;
+}
+
+} // namespace
+
+bool NewsAddresses::configured() const
+{
+    return newsFile.isValid() && !newsFile.host().isEmpty() && !isPlaceholderHost(newsFile.host());
+}
+
+NewsAddresses NewsAddressesOf(const QString& newsFile, const QString& newsletter)
+{
+    // Only web addresses that pass the same check as every other address are used.
+    return {checkedAddress(newsFile), checkedAddress(newsletter)};
+}
+
 NewsAddresses NewsAddressesOf(const QString& programFolder)
 {
     const platform::IniFile ini =
         platform::IniFile::load(platform::resolvePath(programFolder, QStringLiteral("OV2003.INI")));
-    NewsAddresses a;
-    a.newsFile = QUrl(ini.readString(QStringLiteral("News"), QStringLiteral("News File:"),
-                                     QStringLiteral("https://orvane.invalid/news/news.ini")));
-    a.newsletter = QUrl(ini.readString(QStringLiteral("News"), QStringLiteral("Newsletter:"),
-                                       QStringLiteral("https://orvane.invalid/news/news.rtf")));
-    return a;
+    return NewsAddressesOf(ini.readString(QStringLiteral("News"), QStringLiteral("News File:")),
+                           ini.readString(QStringLiteral("News"), QStringLiteral("Newsletter:")));
+}
+
+QString NoNewsAddressText()
+{
+    return QStringLiteral("No news address is set, so there is no news to fetch."
+                          "\rEnter the addresses of the news file and the newsletter on the Preferences page "
+                          "(Internet), or as \"News File: \" and \"Newsletter: \" in the [News] section of OV2003.INI.");
 }
 
 // ---- the check ---------------------------------------------------------------
@@ -184,7 +221,7 @@ void NewsCheck::fetch(const QUrl& url, std::function<void(bool ok, const QByteAr
 
 void NewsCheck::checkAutomatically(bool autoDetectNews)
 {
-    if (m_checked || m_busy || !autoDetectNews || !m_networkState.up())
+    if (m_checked || m_busy || !autoDetectNews || !m_addresses.configured() || !m_networkState.up())
         return;
     m_checked = true;
     m_busy = true;
@@ -195,6 +232,10 @@ void NewsCheck::checkOnDemand()
 {
     if (m_busy)
         return;
+    if (!m_addresses.configured()) {
+        m_boxes.show({platform::MessageKind::Information, kTitle, NoNewsAddressText()});
+        return;
+    }
     m_busy = true;
     fetch(m_addresses.newsFile, [this](bool ok, const QByteArray& body) { newsFileArrived(false, ok, body); });
 }
@@ -226,6 +267,11 @@ void NewsCheck::newsFileArrived(bool automatic, bool ok, const QByteArray& body)
 
 void NewsCheck::fetchNewsletter(bool announce, const NewsInfo& news)
 {
+    if (!m_addresses.newsletter.isValid() || m_addresses.newsletter.host().isEmpty() ||
+        isPlaceholderHost(m_addresses.newsletter.host())) {
+        finish();
+        return;
+    }
     fetch(m_addresses.newsletter, [this, announce, news](bool ok, const QByteArray& body) {
         const QString path = platform::resolvePath(m_folder, QStringLiteral("news.rtf"));
         if (ok && looksLikeRtf(body) && platform::writeFileAtomic(path, body).isEmpty()) {

@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <utility>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -66,12 +67,20 @@ struct NewsInfo {
 [[nodiscard]] QString NewVersionText(const NewsInfo& news);
 
 // Where the two files are fetched from: OV2003.INI "News" "News File: " and
-// "Newsletter: ", else the product site's defaults.
+// "Newsletter: " (also on the Preferences page). No address is shipped: while
+// the news file's address is not set, the news check makes no request.
 struct NewsAddresses {
     QUrl newsFile;
     QUrl newsletter;
+    // A news file address that could be fetched: set, and not a reserved
+    // placeholder name (".invalid", ".example") that can never resolve.
+    [[nodiscard]] bool configured() const;
 };
 [[nodiscard]] NewsAddresses NewsAddressesOf(const QString& programFolder);
+[[nodiscard]] NewsAddresses NewsAddressesOf(const QString& newsFile, const QString& newsletter);
+
+// Said by the "Orvane News" button while no news address is set.
+[[nodiscard]] QString NoNewsAddressText();
 
 class NewsCheck final : public QObject {
     Q_OBJECT
@@ -83,8 +92,11 @@ public:
     // The automatic check: once per run, when `autoDetectNews` is on and
     // the network is up; a failed download ends it silently.
     void checkAutomatically(bool autoDetectNews);
-    // The "Orvane News" button.
+    // The "Orvane News" button; without an address it says where to set one.
     void checkOnDemand();
+    // The addresses changed on the Preferences page.
+    void setAddresses(NewsAddresses addresses) { m_addresses = std::move(addresses); }
+    [[nodiscard]] const NewsAddresses& addresses() const { return m_addresses; }
 
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool checkedThisRun() const { return m_checked; }

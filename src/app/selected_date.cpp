@@ -244,8 +244,19 @@ DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
         if (const std::optional<astro::SunDayTimes> day = sky->sunDay(sunDate)) {
             switch (p.sunLineKind) {
             case SunLineKind::Countdown:
-                p.sunLine = astro::SunCountdownText(
-                    *day, astro::DayFraction(nowTime.hour(), nowTime.minute()), use24h);
+            {
+                // Near the polar circles the Sun can be up again after the
+                // day's set; the count then goes on to tomorrow's set.
+                const CivilDate tomorrow = platform::civilFromDays(
+                    platform::daysFromCivil(sunDate.year, static_cast<unsigned>(sunDate.month),
+                                            static_cast<unsigned>(sunDate.day)) + 1);
+                const std::optional<astro::SunDayTimes> next =
+                    sunDate.year < calendar::kLastYear || sunDate.month < 12 || sunDate.day < 31
+                        ? sky->sunDay(tomorrow)
+                        : std::nullopt;
+                p.sunLine = astro::SunCountdownText(*day, astro::DayFraction(nowTime.hour(), nowTime.minute()),
+                                                    use24h, next ? &*next : nullptr);
+            }
                 break;
             case SunLineKind::Tick:
                 p.sunLine = astro::SunRiseSetText(*day, use24h).full;

@@ -43,6 +43,9 @@ QString filePath(const QString& programFolder, File file)
 }
 
 const QString kTimesOvUsedKey = QStringLiteral("Times OV Used: ");
+const QString kNewsFileKey = QStringLiteral("News File: ");
+const QString kNewsletterKey = QStringLiteral("Newsletter: ");
+const QString kHoroscopeAddressKey = QStringLiteral("Address: ");
 
 // An enumeration stored as its number: any number read is kept as it is, so
 // a value outside the enumerators is written back unchanged.
@@ -170,6 +173,8 @@ std::vector<KeyDescriptor> buildKeyTable()
 
     add(File::Ov2002, "Horoscope", QStringLiteral("Starsign: "),
         field<&Settings::personal, &PersonalSettings::starsign>, Use::Saved);
+    add(File::Ov2002, "Horoscope", kHoroscopeAddressKey,
+        field<&Settings::personal, &PersonalSettings::horoscopeAddress>, Use::ReadOnly);
     add(File::Ov2002, "Saints", QStringLiteral("Show Saints: "),
         field<&Settings::events, &EventSettings::showSaints>, Use::Saved);
     add(File::Ov2002, "Upgrade", QStringLiteral("Stage: "),
@@ -261,6 +266,9 @@ std::vector<KeyDescriptor> buildKeyTable()
     alarm("Alarm On: ", field<&Settings::alarm, &AlarmSettings::on>);
     alarm("Alarm Date: ", field<&Settings::alarm, &AlarmSettings::useDate>);
     alarm("Alarm Time: ", field<&Settings::alarm, &AlarmSettings::useTime>);
+
+    add(File::Ov2003, "News", kNewsFileKey, field<&Settings::shell, &ShellSettings::newsFile>, Use::ReadOnly);
+    add(File::Ov2003, "News", kNewsletterKey, field<&Settings::shell, &ShellSettings::newsletter>, Use::ReadOnly);
 
     add(File::Ov2003Up, "Upgrade", QStringLiteral("Copy Data: "),
         field<&Settings::shell, &ShellSettings::copyData>, Use::ReadOnly);
@@ -366,6 +374,18 @@ QString writeUseCount(const QString& programFolder, int count)
     platform::IniFile ini = platform::IniFile::load(filePath(programFolder, File::Ov600));
     ini.writeInteger(QStringLiteral("Settings"), kTimesOvUsedKey, count);
     return ini.save();
+}
+
+QString writeWebAddresses(const QString& programFolder, const Settings& settings)
+{
+    platform::IniFile news = platform::IniFile::load(filePath(programFolder, File::Ov2003));
+    news.writeString(QStringLiteral("News"), kNewsFileKey, settings.shell.newsFile);
+    news.writeString(QStringLiteral("News"), kNewsletterKey, settings.shell.newsletter);
+    if (QString problem = news.save(); !problem.isEmpty())
+        return problem;
+    platform::IniFile horoscope = platform::IniFile::load(filePath(programFolder, File::Ov2002));
+    horoscope.writeString(QStringLiteral("Horoscope"), kHoroscopeAddressKey, settings.personal.horoscopeAddress);
+    return horoscope.save();
 }
 
 events::SchemeList ReadSchemeList(const QString& programFolder)

@@ -61,6 +61,8 @@ struct ShellSettings {
     int timesOvUsed = 0;        // use count
     bool win95Compatibility = false;
     bool autoDetectNews = false;
+    QString newsFile;           // OV2003.INI "News": the news file's address; empty: no news check
+    QString newsletter;         // and the newsletter's
     QString msInfoPath;         // the system information tool
     Chime chime = Chime::Chime;
     QString chimePath;          // the sound file of Chime::UserSound
@@ -127,6 +129,12 @@ struct SettingsSaveResult {
 // Writes only "Times OV Used: " of OV600.INI "Settings". Returns an empty
 // string on success, else the reason (the file is then unchanged).
 [[nodiscard]] QString writeUseCount(const QString& programFolder, int count);
+
+// Writes the web addresses of the Preferences page's "Internet" group:
+// OV2003.INI "News" "News File: " and "Newsletter: ", OV2002.INI "Horoscope"
+// "Address: ". Written when an address is entered, not by "&Save Settings".
+// Returns an empty string on success, else the reason.
+[[nodiscard]] QString writeWebAddresses(const QString& programFolder, const Settings& settings);
 
 // The event schemes as stored in the settings files of `programFolder`,
 // read as at start-up.

@@ -2,7 +2,9 @@
 
 #include "ziziv_oz.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace astro {
 
@@ -83,27 +85,47 @@ SunRiseSetLines SunRiseSetText(const SunDayTimes& day, bool use24h)
     return out;
 }
 
-QString SunCountdownText(const SunDayTimes& day, double now, bool use24h)
+QString SunCountdownText(const SunDayTimes& day, double now, bool use24h, const SunDayTimes* nextDay)
 {
     if (IsConstant(day))
         return SunRiseSetText(day, use24h).compact;
-    if (known(day.riseHour)) {
-        const double rise = DayFraction(day.riseHour, day.riseMinute);
-        if (rise >= now)
-            return countdown(QStringLiteral("The sun will rise in"), rise - now, false, day.riseHour, day.riseMinute,
-                             use24h);
-    }
-    if (known(day.transitHour)) {
-        const double transit = DayFraction(day.transitHour, day.transitMinute);
-        if (transit >= now)
-            return countdown(QStringLiteral("The sun is at Transit in"), transit - now, false, day.transitHour,
-                             day.transitMinute, use24h);
+    struct Event {
+        double at = 0;
+        int hour = 0, minute = 0;
+        const char* label = nullptr;
+    };
+    auto eventsOf = [](const SunDayTimes& d, double dayOffset) {
+        std::vector<Event> events;
+        auto add = [&](int hour, int minute, const char* label) {
+            if (known(hour))
+                events.push_back({DayFraction(hour, minute) + dayOffset, hour, minute, label});
+        };
+        add(d.riseHour, d.riseMinute, "The sun will rise in");
+        add(d.transitHour, d.transitMinute, "The sun is at Transit in");
+        add(d.setHour, d.setMinute, "The sun will set in");
+        // In time order: near the polar circles the day's set can come before
+        // its rise (the previous evening's daylight ending after midnight).
+        std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
+        return events;
+    };
+    auto countTo = [&](const Event& e) {
+        return countdown(QString::fromLatin1(e.label), e.at - now, false, e.hour, e.minute, use24h);
+    };
+    for (const Event& e : eventsOf(day, 0.0)) {
+        if (e.at >= now)
+            return countTo(e);
     }
     if (!known(day.setHour))
         return SunRiseSetText(day, use24h).compact;
     const double set = DayFraction(day.setHour, day.setMinute);
-    if (set >= now)
-        return countdown(QStringLiteral("The sun will set in"), set - now, false, day.setHour, day.setMinute, use24h);
+    // The Sun rose again after today's set: it is up, and the next event is
+    // tomorrow's (its set just after midnight).
+    const bool upAgain = known(day.riseHour) && DayFraction(day.riseHour, day.riseMinute) > set;
+    if (upAgain && nextDay && !IsConstant(*nextDay)) {
+        const std::vector<Event> tomorrow = eventsOf(*nextDay, 1.0);
+        if (!tomorrow.empty())
+            return countTo(tomorrow.front());
+    }
     return countdown(QStringLiteral("The sun set"), now - set, true, day.setHour, day.setMinute, use24h);
 }
 

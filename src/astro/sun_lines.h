@@ -39,8 +39,12 @@ struct SunRiseSetLines {
 // minutes rounded; 60 minutes carry into the hours. A constant day or night
 // gives "Sun constantly above the horizon!" (or "below"); an event missing
 // today is passed over, and without a sunset to count from the compact line
-// stands instead.
-[[nodiscard]] QString SunCountdownText(const SunDayTimes& day, double nowDayFraction, bool use24h);
+// stands instead. The events are taken in time order; on a day whose set
+// comes before its rise (near the polar circles, the Sun sets just after
+// midnight and rises again), once every event is past the Sun is up and
+// the count goes to `nextDay`'s first event when it is given.
+[[nodiscard]] QString SunCountdownText(const SunDayTimes& day, double nowDayFraction, bool use24h,
+                                       const SunDayTimes* nextDay = nullptr);
 
 // "Sun's Altitude at Transit: 61.2° (180.0°), Time Eq: 13 mins 42 secs".
 // The minutes are cut toward zero and keep their sign, the seconds are cut

@@ -29,7 +29,9 @@ constexpr std::array<const char*, kCalculationCodeCount> kDescriptions = {
     "June Solstice",
     "September Equinox",
     "December Solstice",
-    "Sunday occurring 4 weeks before Christmas Day"};
+    "Sunday occurring 4 weeks before Christmas Day",
+    "Monday before 25 May",
+    "1 February if a Friday, else the first Monday of February"};
 
 size_t slot(int code) { return static_cast<size_t>(code - kFirstCalculationCode); }
 
@@ -61,6 +63,13 @@ CalculatedDates ComputeCalculatedDates(int year, const SeasonSource& seasons)
         out.byCode[slot(code)] = dateOf(feasts[static_cast<size_t>(kEasterFeastIndex[slot(code)] - 1)]);
 
     out.byCode[slot(kAdventCode)] = dateOf(calendar::AdventSunday(janFirst, year));
+
+    const int may24 = calendar::WeekdayOf(year, 5, 24); // 0 Monday
+    out.byCode[slot(kMondayBefore25MayCode)] = CalculatedDate{5, 24 - may24, 0, 0, 0};
+    const int feb1 = calendar::WeekdayOf(year, 2, 1);
+    constexpr int kFriday = 4;
+    out.byCode[slot(kFirstFebruaryHolidayCode)] =
+        feb1 == kFriday ? CalculatedDate{2, 1, kFriday, 0, 0} : CalculatedDate{2, 1 + (7 - feb1) % 7, 0, 0, 0};
 
     if (!seasons)
         return out;

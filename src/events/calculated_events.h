@@ -1,11 +1,13 @@
 #pragma once
-// Calculated events: the nineteen calculation codes a calculated record keeps
+// Calculated events: the calculation codes a calculated record keeps
 // in its Day field, their dates in a year, the season names and the editor's
 // descriptions.
 //
 //   33-46  feasts at a fixed distance from Easter Sunday
 //   47-50  March equinox, June solstice, September equinox, December solstice
 //   51     the first Sunday of Advent
+//   52     the Monday before 25 May (a holiday no nth-weekday rule gives)
+//   53     1 February when it is a Friday, else the first Monday of February
 
 #include <QString>
 
@@ -16,11 +18,13 @@
 namespace events {
 
 inline constexpr int kFirstCalculationCode = 33;
-inline constexpr int kLastCalculationCode = 51;
+inline constexpr int kLastCalculationCode = 53;
 inline constexpr int kCalculationCodeCount = kLastCalculationCode - kFirstCalculationCode + 1;
 inline constexpr int kFirstSeasonCode = 47;
 inline constexpr int kLastSeasonCode = 50;
 inline constexpr int kAdventCode = 51;
+inline constexpr int kMondayBefore25MayCode = 52;
+inline constexpr int kFirstFebruaryHolidayCode = 53;
 
 [[nodiscard]] constexpr bool IsSeasonCode(int code) noexcept
 {
@@ -56,7 +60,7 @@ struct CalculatedDates {
     int year = 0;
     std::array<std::optional<CalculatedDate>, kCalculationCodeCount> byCode{};
 
-    // The date of a code; nothing for a code outside 33-51 or a season the
+    // The date of a code; nothing for a code outside 33-53 or a season the
     // source did not give.
     [[nodiscard]] const std::optional<CalculatedDate>& of(int code) const;
 };
@@ -73,7 +77,7 @@ struct CalculatedDates {
 [[nodiscard]] QString SeasonName(int code, bool southernHemisphere, int hour, int minute);
 
 // The Event Editor's description of a code ("47 days before Easter
-// Sunday", "March Equinox" ...); empty outside 33-51.
+// Sunday", "March Equinox" ...); empty outside 33-53.
 [[nodiscard]] QString CalculationDescription(int code);
 
 } // namespace events

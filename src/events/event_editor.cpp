@@ -81,7 +81,7 @@ TEventRecord BuildRecord(const EventEditorInput& input, EditorMode mode, const Q
     r.Day = QString::number(std::clamp(input.day, 0, 31));
     r.Weekday = QString::number(input.weekday >= 0 && input.weekday <= 6 ? input.weekday : kFixedDateWeekday);
     r.Month = QString::number(std::clamp(input.month, 0, 11));
-    r.WeekendRule = QString::number(std::clamp(input.weekendRule, 0, 4));
+    r.WeekendRule = QString::number(std::clamp(input.weekendRule, 0, kLastWeekendRule));
     r.Reserved = QStringLiteral("0");
     r.Active = mode == EditorMode::New ? kFalseText : previousActive;
     r.Calculated = kFalseText;
@@ -99,7 +99,7 @@ EventEditorInput EditorInputFor(const TEventRecord& record)
     in.day = choice(record.Day, 31);
     in.weekday = choice(record.Weekday, kFixedDateWeekday);
     in.month = choice(record.Month, 11);
-    in.weekendRule = std::max(choice(record.WeekendRule, 4), 0);
+    in.weekendRule = std::max(choice(record.WeekendRule, kLastWeekendRule), 0);
     in.category = std::max(choice(record.Category, kCategoryCount - 1), 0);
     in.oneOff = record.OneOff != kFalseText;
     const std::optional<int> year = FieldValue(record.Year);

@@ -12,13 +12,17 @@
 
 namespace events {
 
+// The weekend rules: 0 "Don't Adjust", 1 previous Friday, 2 next Monday,
+// 3 next Tuesday, 4 closest work day, 5 two days later.
+inline constexpr int kLastWeekendRule = 5;
+
 // The dialog's choices. -1 means nothing chosen.
 struct EventEditorInput {
     QString name;
     int day = -1;         // 0 "Last", 1-31 "1st" ... "31st"
     int weekday = -1;     // 0 Monday ... 6 Sunday, 7 "N/A"
     int month = -1;       // 0 January ... 11 December
-    int weekendRule = 0;  // 0 "Don't Adjust" ... 4 "Move To The Closest Work Day"
+    int weekendRule = 0;  // 0 "Don't Adjust" ... 4 "Move To The Closest Work Day", 5 "Move Two Days Later"
     int category = 0;     // 0-19
     bool oneOff = false;  // "One-Off Year" (else "Perpetual")
     int year = kPerpetualYear; // the year field, 1753-2150

@@ -157,7 +157,7 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
                             .arg(position)
                             .arg(QLatin1String(kByDayNames[*weekday]));
                 start = dateIn(r, first, datesOf(first), options.southernHemisphere);
-            } else if ((rule < 1 || rule > 4) && *day >= 1 && *day <= kShortestMonth[static_cast<size_t>(*month)]) {
+            } else if ((rule < 1 || rule > kLastWeekendRule) && *day >= 1 && *day <= kShortestMonth[static_cast<size_t>(*month)]) {
                 rrule = QStringLiteral("FREQ=YEARLY;BYMONTH=%1;BYMONTHDAY=%2").arg(m).arg(*day);
                 start = Dated{first, m, *day, r.Name};
             } else {
@@ -176,7 +176,7 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
                              .arg(*day)
                              .arg(std::min(*weekday, kFixedDateWeekday))
                              .arg(m)
-                             .arg(rule >= 0 && rule <= 4 ? rule : 0);
+                             .arg(rule >= 0 && rule <= kLastWeekendRule ? rule : 0);
             if (IsOneOff(r))
                 recordText += QStringLiteral(" YEAR=%1").arg(r.Year.trimmed());
         } else {

@@ -54,7 +54,7 @@ std::optional<RecordProperty> parseRecordProperty(const QString& text)
         } else if (key == QLatin1String("MONTH") && value >= 1 && value <= 12) {
             r.month = value;
             haveMonth = true;
-        } else if (key == QLatin1String("WEEKEND") && value >= 0 && value <= 4) {
+        } else if (key == QLatin1String("WEEKEND") && value >= 0 && value <= kLastWeekendRule) {
             r.weekend = value;
         } else if (key == QLatin1String("YEAR")) {
             r.year = value;

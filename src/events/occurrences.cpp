@@ -14,7 +14,11 @@ const QString kNA = QStringLiteral("N/A");
 const QString kNoDay = QStringLiteral(">>");
 
 // Days moved by a weekend rule 1-4: {Saturday, Sunday}.
-constexpr int kWeekendShift[5][2] = {{0, 0}, {-1, -2}, {2, 1}, {3, 2}, {-1, 1}};
+// Days added to a date on Saturday and on Sunday by each weekend rule: 1 the
+// previous Friday, 2 the next Monday, 3 the next Tuesday, 4 the closest work
+// day, 5 two days later (Saturday to Monday, Sunday to Tuesday: the second
+// of two neighbouring holidays, such as Boxing Day, keeps its order).
+constexpr int kWeekendShift[6][2] = {{0, 0}, {-1, -2}, {2, 1}, {3, 2}, {-1, 1}, {2, 2}};
 constexpr int kSaturday = 5;
 constexpr int kSunday = 6;
 
@@ -73,7 +77,7 @@ void userOccurrence(const TEventRecord& rec, int year, TEventOccurrence& e)
     int dayOfYear = calendar::DayOfYear(d, month, year);
     const int weekdayOfDate = calendar::WeekdayOf(year, month, d);
     const int rule = FieldValue(rec.WeekendRule).value_or(0);
-    if ((weekdayOfDate == kSaturday || weekdayOfDate == kSunday) && rule >= 1 && rule <= 4)
+    if ((weekdayOfDate == kSaturday || weekdayOfDate == kSunday) && rule >= 1 && rule <= 5)
         dayOfYear += kWeekendShift[rule][weekdayOfDate == kSaturday ? 0 : 1];
     dayOfYear = std::clamp(dayOfYear, 1, calendar::DaysInYear(year));
     const MonthDay md = MeeusDateOfDayOfYear(dayOfYear, calendar::LeapYear(year));

@@ -13,7 +13,7 @@
 //  - a weekday record with day 5-31 takes the last such weekday, as "Last";
 //  - a record whose numbers cannot be read (a day above 31, a month outside
 //    0-11, a weekday below 0, text where a number belongs), a calculated code
-//    outside 33-51, a season without its moment, and a record that is neither
+//    outside 33-53, a season without its moment, and a record that is neither
 //    calculated nor a user event, is listed nowhere but still takes its entry
 //    (kind Undated) so that the counts stay true;
 //  - active records past the fiftieth are counted but get no entry.

@@ -9,6 +9,7 @@ namespace personal {
 
 struct PersonalSettings {
     int starsign = 0;              // 0 Capricorn ... 11 Sagittarius
+    QString horoscopeAddress;      // the horoscope site: base address or pattern; empty: none
     // The contact filter at start; a stored number outside 0-2 is kept as it
     // is and counts as Personal (see favouriteContactFilter()).
     ContactFilter favouriteContact = ContactFilter::Personal;

@@ -45,9 +45,25 @@ QString HoroscopePage(int signIndex)
 QString HoroscopeAddress(const QString& baseAddress, int signIndex)
 {
     const QString page = HoroscopePage(signIndex);
-    if (baseAddress.trimmed().isEmpty() || page.isEmpty())
+    const QString base = baseAddress.trimmed();
+    if (base.isEmpty() || page.isEmpty())
         return {};
-    return baseAddress.trimmed() + page + QLatin1String(".html");
+    const QLatin1String sign("{sign}");
+    const QLatin1String pageKey("{page}");
+    if (base.contains(sign, Qt::CaseInsensitive) || base.contains(pageKey, Qt::CaseInsensitive)) {
+        QString address = base;
+        address.replace(sign, StarSigns().at(signIndex).toLower(), Qt::CaseInsensitive);
+        address.replace(pageKey, page, Qt::CaseInsensitive);
+        return address;
+    }
+    return base + page + QLatin1String(".html");
+}
+
+QString NoHoroscopeSiteText()
+{
+    return QStringLiteral("No horoscope site is set."
+                          "\rEnter the site's address on the Preferences page (Internet), or as \"Address: \" "
+                          "in the [Horoscope] section of OV2002.INI.");
 }
 
 QString HoroscopeBaseAddress(const QString& programFolder)

@@ -24,10 +24,15 @@ inline constexpr int kStarSignCount = 12;
 // index outside 0-11.
 [[nodiscard]] QString HoroscopePage(int signIndex);
 
-// The horoscope page's address: base address + page name + ".html". Empty
-// when no base address is set or the index is outside 0-11 (the button then
-// opens nothing).
+// The horoscope page's address. The site's address is either a pattern,
+// where "{sign}" stands for the sign's name in small letters ("aries") and
+// "{page}" for its page name ("ariesdailyhoroscope"), or a base address to
+// which the page name and ".html" are added. Empty when no address is set or
+// the index is outside 0-11.
 [[nodiscard]] QString HoroscopeAddress(const QString& baseAddress, int signIndex);
+
+// Said by the "Horoscope" button while no site is set.
+[[nodiscard]] QString NoHoroscopeSiteText();
 
 // The horoscope site's base address: key "Address: " of section "Horoscope"
 // in OV2002.INI of the program folder; empty when it is not set.

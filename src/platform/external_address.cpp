@@ -36,6 +36,11 @@ ExternalUrl SafeExternalUrl(const QString& text)
         return Refuse(t, QStringLiteral("Only http, https, mailto and tel addresses are opened."));
     if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && url.host().isEmpty())
         return Refuse(t, QStringLiteral("The address names no web site."));
+    // Names under ".invalid" are reserved never to exist: such an address is
+    // a placeholder for a web site that has not been set.
+    if (const QString host = url.host().toLower();
+        host == QLatin1String("invalid") || host.endsWith(QLatin1String(".invalid")))
+        return Refuse(t, QStringLiteral("No web address has been set for this link yet."));
     if ((scheme == QLatin1String("mailto") || scheme == QLatin1String("tel")) && url.path().trimmed().isEmpty())
         return Refuse(t, QStringLiteral("The address names no recipient."));
     return {url, {}};

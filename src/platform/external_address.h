@@ -22,7 +22,8 @@ struct ExternalUrl {
 
 // Checks `text` (trimmed): an absolute http, https, mailto or tel address
 // without blanks, control characters or any of  ` " < > \ ^ { } |  and not
-// starting with '-'. An http or https address needs a host.
+// starting with '-'. An http or https address needs a host, and one that can
+// exist (a ".invalid" name is a placeholder, refused as not set).
 [[nodiscard]] ExternalUrl SafeExternalUrl(const QString& text);
 
 // The same check for an address already built as a QUrl.

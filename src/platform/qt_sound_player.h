@@ -21,4 +21,11 @@ private:
     QSoundEffect* m_effect = nullptr;
 };
 
+// Qt's audio back ends print their own lines on a computer without sound
+// ("No audio device detected", "PulseAudioService: pa_context_connect()
+// failed", ...). This replaces them with one plain line on standard error,
+// said once per run; every other message passes on unchanged. Call once,
+// early in main().
+void QuietAudioBackendMessages();
+
 } // namespace platform

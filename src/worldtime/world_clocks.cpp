@@ -60,6 +60,22 @@ DayState HighlightLocation(double t, const SunBounds& b)
 {
     if (!b.sunrise || !b.sunset)
         return b.constantDay ? DayState::Day : DayState::Night;
+    if (*b.sunset < *b.sunrise) {
+        // Near the polar circles: the day's set ends the previous evening's
+        // daylight after midnight and the Sun is up again from the rise to
+        // the end of the day. Twilight bounds count only between the two.
+        if (t <= *b.sunset || t >= *b.sunrise)
+            return DayState::Day;
+        const bool endsBetween = b.twilightEnd && *b.twilightEnd > *b.sunset && *b.twilightEnd < *b.sunrise;
+        const double end = endsBetween ? *b.twilightEnd : *b.sunrise;
+        const bool startsBetween = b.twilightStart && *b.twilightStart >= end && *b.twilightStart < *b.sunrise;
+        const double start = startsBetween ? *b.twilightStart : end;
+        if (t <= end && end < *b.sunrise)
+            return DayState::EveningTwilight;
+        if (t >= start && start < *b.sunrise)
+            return DayState::MorningTwilight;
+        return end >= *b.sunrise ? DayState::EveningTwilight : DayState::Night;
+    }
     const double start = b.twilightStart.value_or(*b.sunrise);
     const double end = b.twilightEnd.value_or(*b.sunset);
     if (t < start || t > end)
@@ -98,7 +114,12 @@ HourStrip PlaceStrip(int computerHour, const ClockDifference& d, int placeMinute
 {
     HourStrip s;
     for (int k = 0; k < 24; ++k) {
-        const int h = (d.difHour + k) % 24;
+        int h = (d.difHour + k) % 24;
+        if (k == computerHour && placeMinute < d.difMinute) {
+            // The computer's minutes and the place's part-hour offset passed
+            // a whole hour: 12:20 plus 4:45 is 17:05, not 16:05.
+            h = (h + 1) % 24;
+        }
         s.cells[static_cast<std::size_t>(k)] =
             two(h) + QLatin1Char(':') + two(k == computerHour ? placeMinute : d.difMinute);
     }

@@ -65,8 +65,10 @@ struct HourStrip {
 // The computer's strip: cell k is hour k with "00", the current hour's cell
 // the current minutes.
 [[nodiscard]] HourStrip ComputerStrip(int hour, int minute);
-// The compared place's strip: cell k is hour (d + k) mod 24 with the place's
-// minute offset, the current hour's cell the place's current minutes.
+// The compared place's strip: cell k is the place's time at the computer's
+// k:00, hour (d + k) mod 24 with the place's minute offset; the current
+// hour's cell is the place's current time, its hour carrying the hour its
+// minutes passed (a part-hour offset).
 [[nodiscard]] HourStrip PlaceStrip(int computerHour, const ClockDifference& d, int placeMinute);
 
 } // namespace worldtime

@@ -240,6 +240,40 @@ TEST_F(NewsCheckTest, AutomaticCheckNeedsTheSettingAndTheNetwork)
     EXPECT_TRUE(run(*check, true, true));
 }
 
+TEST_F(NewsCheckTest, WithoutARealAddressNothingIsFetchedAndTheButtonSaysWhereToSetOne)
+{
+    m_server.files["/news.ini"] = newsIni("1.16", "1", 5, 3, 2004);
+    struct Case {
+        const char* what;
+        app::NewsAddresses addresses;
+    };
+    const Case cases[] = {
+        {"the shipped settings", app::NewsAddressesOf(QStringLiteral(ORVANE_FACTORY_HOME))},
+        {"nothing set", app::NewsAddressesOf(QString(), QString())},
+        {"a placeholder", app::NewsAddressesOf("https://orvane.invalid/news/news.ini", "https://x.example/n.rtf")},
+        {"not a web address", app::NewsAddressesOf("file:///etc/passwd", "")},
+        {"an address with blanks", app::NewsAddressesOf("http://127.0.0.1/news ini", "")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.addresses.configured());
+        m_boxes.shown.clear();
+        app::NewsCheck check(m_folder, m_boxes, m_network, c.addresses);
+        EXPECT_FALSE(run(check, true));
+        EXPECT_FALSE(run(check, false));
+        ASSERT_EQ(m_boxes.shown.size(), 1u);
+        EXPECT_EQ(m_boxes.shown[0].text, app::NoNewsAddressText());
+        EXPECT_TRUE(m_boxes.shown[0].text.contains("OV2003.INI"));
+    }
+    EXPECT_EQ(m_server.requests, 0);
+
+    // An address entered later (the Preferences page) is used at once.
+    app::NewsCheck check(m_folder, m_boxes, m_network, {});
+    check.setAddresses(app::NewsAddressesOf(m_server.url("/news.ini").toString(), m_server.url("/rtf").toString()));
+    EXPECT_TRUE(run(check, true));
+    EXPECT_GT(m_server.requests, 0);
+}
+
 TEST(NewsDates, ComparedByYearMonthDay)
 {
     EXPECT_TRUE(app::isLater({5, 3, 2004}, {28, 2, 2004}));

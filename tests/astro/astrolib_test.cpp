@@ -259,3 +259,66 @@ TEST(ReferenceTables, SampleIsWithinTheTolerances)
     for (const std::string& e : r.polarExamples)
         EXPECT_EQ(e.rfind("sun", 0), std::string::npos) << e;
 }
+
+TEST(RiseSet, PolarDaysGiveTheEveningSetAndTheMorningRise)
+{
+    // Days at 64-71 N and S on which the Sun can set twice in one civil day
+    // (once just after midnight, ending the previous day's daylight, and again
+    // late in the evening): the day's set is the one after the transit, its
+    // rise the one before it, as the reference computes them.
+    std::ifstream file(std::string(ORVANE_ASTRO_REFERENCE_DIR) + "/polar_days.csv");
+    ASSERT_TRUE(file.good());
+    std::string line;
+    std::getline(file, line);
+    int rows = 0, twoSets = 0, grazing = 0;
+    double worstSet = 0.0, worstRise = 0.0;
+    std::string worstRow;
+    while (std::getline(file, line)) {
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string cell; std::getline(ss, cell, ',');)
+            f.push_back(cell);
+        if (line.back() == ',')
+            f.emplace_back();
+        ASSERT_EQ(f.size(), 11u) << line;
+        LocalDay day;
+        day.date = {std::stoi(f[1].substr(0, 4)), std::stoi(f[1].substr(5, 2)), std::stoi(f[1].substr(8, 2))};
+        day.utcOffsetHours = std::stod(f[4]);
+        day.dst = {2, false, false, false, false};
+        const DayEvents ev = findDayEvents(Body::Sun, day, std::stod(f[2]), std::stod(f[3]));
+        ++rows;
+        if (std::stoi(f[8]) > 1)
+            ++twoSets;
+        auto minuteOf = [&](const std::optional<SkyEvent>& e) { return clockHourOnDate(e->jdUT, day) * 60.0; };
+        // The day a polar day or night begins or ends holds one grazing event
+        // only, within seconds of not happening at all: not compared.
+        if (std::stoi(f[8]) == 0 || std::stoi(f[9]) == 0)
+            continue;
+        // Likewise a dip below the horizon of a few minutes' depth on the eve
+        // of a polar day: the two computations may differ on whether it
+        // happens at all, but not on which event is the day's.
+        if (!ev.rise && !ev.set) {
+            ++grazing;
+            continue;
+        }
+        if (!f[6].empty()) {
+            ASSERT_TRUE(ev.set.has_value()) << line;
+            const double error = std::fabs(minuteOf(ev.set) - std::stod(f[6]));
+            EXPECT_LE(error, 2.0) << line;
+            if (error > worstSet) {
+                worstSet = error;
+                worstRow = line;
+            }
+        }
+        if (!f[7].empty()) {
+            ASSERT_TRUE(ev.rise.has_value()) << line;
+            const double error = std::fabs(minuteOf(ev.rise) - std::stod(f[7]));
+            EXPECT_LE(error, 2.0) << line;
+            worstRise = std::max(worstRise, error);
+        }
+    }
+    EXPECT_GT(twoSets, 5); // the table holds the days that matter
+    EXPECT_LE(grazing, 3);
+    std::printf("polar days: %d rows, %d with two sets; worst set %.2f min (%s), worst rise %.2f min\n", rows,
+                twoSets, worstSet, worstRow.c_str(), worstRise);
+}

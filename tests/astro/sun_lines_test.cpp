@@ -90,6 +90,39 @@ TEST(SunLines, CountdownToTheNextSunEvent)
     EXPECT_EQ(SunCountdownText(noRise, at(1, 0), true), "The sun is at Transit in 11 hrs 3 mins time (12:03)");
 }
 
+TEST(SunLines, CountdownWhenTheDaysSetComesBeforeItsRise)
+{
+    // Midsummer near the polar circle: the Sun sets at 00:04 (the previous
+    // evening's daylight ending), rises at 02:55 and sets again at 00:05 the
+    // next night. The count always goes to the next event in time.
+    SunDayTimes today;
+    today.riseHour = 2; today.riseMinute = 55;
+    today.transitHour = 13; today.transitMinute = 29;
+    today.setHour = 0; today.setMinute = 4;
+    SunDayTimes tomorrow = today;
+    tomorrow.riseMinute = 57;
+    tomorrow.setMinute = 5;
+    struct Case {
+        double now;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {at(0, 2), "The sun will set in 0 hrs 2 mins time (00:04)"},
+        {at(1, 0), "The sun will rise in 1 hr 55 mins time (02:55)"},
+        {at(12, 0), "The sun is at Transit in 1 hr 29 mins time (13:29)"},
+        {at(23, 30), "The sun will set in 0 hrs 35 mins time (00:05)"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SunCountdownText(today, c.now, true, &tomorrow), c.text);
+    }
+    // Without the next day's times the line says when the Sun last set.
+    EXPECT_EQ(SunCountdownText(today, at(23, 30), true), "The sun set 23 hrs 26 mins ago (00:04)");
+    // An ordinary day is unchanged by the next day's times.
+    const SunDayTimes winter = winterDay();
+    EXPECT_EQ(SunCountdownText(winter, at(18, 10), true, &winter), "The sun set 2 hrs 1 min ago (16:09)");
+}
+
 TEST(SunLines, AltitudeAtTransitWithTheEquationOfTime)
 {
     // The equation of time of 13 October 1992, 0.22852 h.

@@ -18,6 +18,12 @@ TEST(CalculatedEvents, EasterFeastsAndAdventFallOnTheirDates)
         {2000, 34, 3, 8, 2},   {2000, 41, 4, 24, 0},  {2000, 46, 6, 22, 3},  {2000, 51, 12, 3, 6},
         {2026, 38, 4, 3, 4},   {2026, 41, 4, 6, 0},   {2026, 42, 5, 14, 3},  {2026, 44, 5, 25, 0},
         {1753, 40, 4, 22, 6},  {2150, 40, 4, 12, 6},
+        // The Monday before 25 May, whatever weekday 1 May is.
+        {2026, 52, 5, 18, 0},  {2027, 52, 5, 24, 0},  {2028, 52, 5, 22, 0},  {2029, 52, 5, 21, 0},
+        {2031, 52, 5, 19, 0},  {2032, 52, 5, 24, 0},
+        // 1 February when a Friday, else the first Monday of February.
+        {2024, 53, 2, 5, 0},   {2025, 53, 2, 3, 0},   {2026, 53, 2, 2, 0},   {2027, 53, 2, 1, 0},
+        {2030, 53, 2, 1, 4},   {2036, 53, 2, 1, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << " code " << c.code);
@@ -59,7 +65,7 @@ TEST(CalculatedEvents, SeasonsComeFromTheSourceAndAreCheckedBeforeUse)
     });
     EXPECT_EQ(asked, 2);
 
-    for (int code : {0, 32, 52, -47})
+    for (int code : {0, 32, 54, -47})
         EXPECT_FALSE(dates.of(code)) << code;
 }
 
@@ -87,5 +93,6 @@ TEST(CalculatedEvents, EditorDescriptions)
     EXPECT_EQ(CalculationDescription(50), "December Solstice");
     EXPECT_EQ(CalculationDescription(51), "Sunday occurring 4 weeks before Christmas Day");
     EXPECT_EQ(CalculationDescription(32), "");
-    EXPECT_EQ(CalculationDescription(52), "");
+    EXPECT_EQ(CalculationDescription(52), "Monday before 25 May");
+    EXPECT_EQ(CalculationDescription(54), "");
 }

@@ -145,7 +145,7 @@ TEST_F(EventsUiTest, EventAddedThroughTheDialogIsListedSavedAndClickable)
     item->setCheckState(Qt::Checked);
     EXPECT_EQ(onDisk()[static_cast<size_t>(row)].Active, "True");
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(label(m_editor.get(), "editorStatus"), "Events: 44 of 200, Active: 41, No: 6 (On)");
+    EXPECT_EQ(label(m_editor.get(), "editorStatus"), "Events: 45 of 200, Active: 42, No: 6 (On)");
     EXPECT_EQ(label(m_editor.get(), "editorDescription"), "Aunt May: 5th  March");
     const auto lines = eventList()->findItems("Aunt May: Wed 05 Mar, 2003", Qt::MatchExactly);
     ASSERT_EQ(lines.size(), 1);
@@ -213,7 +213,7 @@ TEST_F(EventsUiTest, SaveRefusalsComeInTheirOrder)
     fillDialog("Last Monday", 0, 0, 4);
     click(dialog(), "Button2");
     EXPECT_TRUE(m_boxes.shown.empty());
-    EXPECT_EQ(ReadEventFile(m_path).store.EventCount(), 44);
+    EXPECT_EQ(ReadEventFile(m_path).store.EventCount(), 45);
 }
 
 TEST_F(EventsUiTest, TwoHundredStoredEventsRefuseANewOne)
@@ -285,7 +285,7 @@ TEST_F(EventsUiTest, CalculatedEventsAreRedAndCannotBeDeletedOrEdited)
     EXPECT_EQ(fileBytes(m_path), file);
     click(m_editor.get(), "DeleteEventButton");
     const std::vector<TEventRecord> stored = onDisk();
-    EXPECT_EQ(stored.size(), 42u);
+    EXPECT_EQ(stored.size(), 43u);
     EXPECT_TRUE(std::none_of(stored.begin(), stored.end(),
                              [](const auto& r) { return r.Name == "August Bank Holiday (Eng)"; }));
     EXPECT_EQ(editorList()->currentRow(), 3);
@@ -316,7 +316,7 @@ TEST_F(EventsUiTest, EditSavesTheEventItWasOpenedFor)
     EXPECT_EQ(named("Burns Supper"), 1);
     EXPECT_EQ(named("Burns Night (Sco)"), 0);
     EXPECT_EQ(named("Christmas Eve"), 1);
-    EXPECT_EQ(stored.size(), 43u);
+    EXPECT_EQ(stored.size(), 44u);
 
     // Deleted while the dialog is open: the save stores nothing.
     selectRow(editorList()->row(editorList()->findItems("Burns Supper", Qt::MatchExactly).value(0)));

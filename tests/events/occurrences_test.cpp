@@ -45,6 +45,9 @@ TEST(Occurrences, FixedDatesMoveOffWeekendsByTheirRule)
         {2005, 25, 12, 0, "Sun 25 Dec"}, {2005, 25, 12, 1, "Fri 23 Dec"}, {2005, 25, 12, 2, "Mon 26 Dec"},
         {2005, 25, 12, 3, "Tue 27 Dec"}, {2005, 25, 12, 4, "Mon 26 Dec"},
         {2003, 25, 12, 4, "Thu 25 Dec"},
+        // Two days later: a Christmas and Boxing Day pair keeps its order.
+        {2004, 25, 12, 5, "Mon 27 Dec"}, {2004, 26, 12, 5, "Tue 28 Dec"}, {2005, 25, 12, 5, "Tue 27 Dec"},
+        {2005, 26, 12, 5, "Mon 26 Dec"}, {2010, 26, 12, 5, "Tue 28 Dec"},
         // Moves that would leave the year stay on its first or last day.
         {2005, 31, 12, 2, "Sat 31 Dec"}, {2006, 31, 12, 3, "Sun 31 Dec"}, {2006, 1, 1, 1, "Sun 01 Jan"},
         {2005, 1, 1, 4, "Sat 01 Jan"},

@@ -219,7 +219,11 @@ TEST_F(SmallWindowsTest, HoroscopeOpensTheChosenSignsPage)
     platform::FakeMessageBoxes boxes;
     personal::HoroscopePanel panel(m_folder, boxes);
     auto* button = panel.findChild<QToolButton*>("HoroscopeBut");
-    EXPECT_FALSE(button->isEnabled()); // no site address is set
+    // No site address is set: the button says where to set one and opens nothing.
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, personal::NoHoroscopeSiteText());
 
     testfiles::writeBytes(path("OV2002.INI"), "[Horoscope]\r\nStarsign: =0\r\nAddress: =https://example.org/\r\n");
     platform::FakeUrlOpener urls;
@@ -235,4 +239,11 @@ TEST_F(SmallWindowsTest, HoroscopeOpensTheChosenSignsPage)
     ASSERT_TRUE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{"https://example.org/ariesdailyhoroscope.html"});
+
+    // The address set in the running program wins over the stored one, and a
+    // pattern has the sign's name filled in.
+    const QString site = "https://stars.example.org/daily/{sign}";
+    panel.siteAddress = &site;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(opened.last(), "https://stars.example.org/daily/aries");
 }

@@ -64,6 +64,8 @@ TEST(StarSign, HoroscopeAddresses)
               "https://example.org/stars/sagittariusdailyhoroscope.html");
     EXPECT_EQ(HoroscopeAddress("", 3), "");
     EXPECT_EQ(HoroscopeAddress("https://example.org/", 12), "");
+    EXPECT_EQ(HoroscopeAddress(" https://example.org/{sign}/today ", 3), "https://example.org/aries/today");
+    EXPECT_EQ(HoroscopeAddress("https://example.org/{PAGE}.htm", 4), "https://example.org/taurusdailyhoroscope.htm");
 
     QTemporaryDir dir;
     EXPECT_EQ(HoroscopeBaseAddress(dir.path()), "");

@@ -6,7 +6,7 @@ using platform::SafeExternalUrl;
 
 TEST(SafeExternalUrl, OpensWebMailAndPhoneAddresses)
 {
-    for (const char* text : {"https://orvane.invalid/news/", "http://example.com/a?b=1&c=2#x",
+    for (const char* text : {"https://orvane.example.org/news/", "http://example.com/a?b=1&c=2#x",
                              "  HTTPS://Example.com  ", "mailto:john@example.com", "tel:+441234567890"}) {
         const platform::ExternalUrl r = SafeExternalUrl(QString::fromLatin1(text));
         EXPECT_TRUE(r.ok()) << text << ": " << r.refusal.toStdString();
@@ -36,6 +36,7 @@ TEST(SafeExternalUrl, RefusesHostileValuesWithAReason)
         {"-oProxyCommand=touch /tmp/x", "may not start with '-'"},
         {"--help", "may not start with '-'"},
         {"http:///nohost", "names no web site"},
+        {"https://orvane.invalid/updates/", "No web address has been set"},
         {"mailto:", "names no recipient"},
         {"", "empty"},
     };

@@ -241,7 +241,7 @@ TEST_F(UtilitiesTest, TheWebSiteItemOpensOnlyAWebAddress)
         EXPECT_TRUE(m_boxes.shown[0].text.startsWith("This address is not opened:\r")) << site;
     }
     EXPECT_TRUE(opened.empty());
-    m_u->productSite = QUrl("https://orvane.invalid/");
+    m_u->productSite = QUrl("https://orvane.example.org/");
     m_u->run(Utility::InternetExplorer);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://orvane.invalid/")});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl("https://orvane.example.org/")});
 }

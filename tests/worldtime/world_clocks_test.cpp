@@ -51,6 +51,19 @@ TEST(WorldClocks, DayStates)
     // Polar day and night.
     EXPECT_EQ(HighlightLocation(0.1, SunBounds{{}, {}, {}, {}, true}), DayState::Day);
     EXPECT_EQ(HighlightLocation(0.5, SunBounds{}), DayState::Night);
+
+    // Midsummer near the polar circle: the day's set (00:04) comes before its
+    // rise (02:55); at 23:30 the Sun is up, as its altitude says.
+    const auto h = [](int hour, int minute) { return (hour + minute / 60.0) / 24; };
+    const SunBounds dip{std::nullopt, h(2, 55), h(0, 4), std::nullopt, false};
+    EXPECT_EQ(HighlightLocation(h(23, 30), dip), DayState::Day);
+    EXPECT_EQ(HighlightLocation(h(0, 2), dip), DayState::Day);
+    EXPECT_EQ(HighlightLocation(h(1, 0), dip), DayState::EveningTwilight); // a twilight night
+    const SunBounds deeper{h(2, 10), h(2, 55), h(0, 4), h(0, 40), false};
+    EXPECT_EQ(HighlightLocation(h(0, 20), deeper), DayState::EveningTwilight);
+    EXPECT_EQ(HighlightLocation(h(1, 0), deeper), DayState::Night);
+    EXPECT_EQ(HighlightLocation(h(2, 30), deeper), DayState::MorningTwilight);
+    EXPECT_EQ(HighlightLocation(h(23, 30), deeper), DayState::Day);
 }
 
 TEST(WorldClocks, CompareStrips)
@@ -63,4 +76,26 @@ TEST(WorldClocks, CompareStrips)
     EXPECT_EQ(india.cells[0], "05:30");
     EXPECT_EQ(india.cells[14], "19:55");
     EXPECT_EQ(india.cells[23], "04:30");
+
+    // Part-hour zones: the current cell is the place's real time, its hour
+    // carrying the minutes (computer 12:20, differences as the clocks take them).
+    struct Case {
+        const char* zone;
+        ClockDifference d;
+        const char* now;    // the place's time at computer 12:20
+        const char* at13;   // at computer 13:00
+    };
+    const Case cases[] = {
+        {"+05.30", {5, 30}, "17:50", "18:30"},
+        {"+05.45", {5, 45}, "18:05", "18:45"},
+        {"+09.30", {9, 30}, "21:50", "22:30"},
+        {"-03.30", {20, 30}, "08:50", "09:30"},
+        {"+12.75", {12, 45}, "01:05", "01:45"},
+    };
+    for (const Case& c : cases) {
+        const int placeMinute = (20 + c.d.difMinute) % 60;
+        const HourStrip strip = PlaceStrip(12, c.d, placeMinute);
+        EXPECT_EQ(strip.cells[12], c.now) << c.zone;
+        EXPECT_EQ(strip.cells[13], c.at13) << c.zone;
+    }
 }

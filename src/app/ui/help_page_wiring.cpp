@@ -38,6 +38,7 @@ void TForm1::addPersonalTools()
     auto* horoscope = new personal::HoroscopePanel(m_ctx.programFolder(), boxes, m_help);
     horoscope->setSign(m_ctx.settings().personal.starsign);
     horoscope->urls = &m_desktop.urls;
+    horoscope->siteAddress = &m_ctx.settings().personal.horoscopeAddress;
     connect(horoscope, &personal::HoroscopePanel::signChosen, this,
             [this](int sign) { m_ctx.settings().personal.starsign = sign; });
     m_help->addPersonalTool(horoscope);

@@ -62,6 +62,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    platform::QuietAudioBackendMessages();
     GuardedApplication application(argc, argv);
     app::NameApplication();
     QApplication::setQuitOnLastWindowClosed(false);

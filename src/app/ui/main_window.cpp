@@ -153,7 +153,7 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
                                                             platform::userBackupFolder());
         m_fileOperations->probes = &m_desktop.probes;
         m_news = std::make_unique<NewsCheck>(m_ctx.programFolder(), *boxes, m_desktop.network,
-                                             NewsAddressesOf(m_ctx.programFolder()));
+                                             NewsAddressesOf(s.shell.newsFile, s.shell.newsletter));
         m_utilities = std::make_unique<tools::DesktopUtilities>(m_ctx.settings().tools, *boxes, m_desktop,
                                                                 m_ctx.programFolder(), m_ctx.programPath(),
                                                                 m_options.trayAvailable);

@@ -1,5 +1,7 @@
 #include "app/ui/preferences_page.h"
 
+#include "app/ui/internet_preferences.h"
+
 #include "app/ui/main_window.h"
 #include "app/ui/month_grid_view.h"
 #include "calendar/year_range.h"
@@ -64,6 +66,9 @@ PreferencesPage::PreferencesPage(Settings& settings, AppearanceRing& ring, QStri
     tabs->addTab(buildAstronomy(), QStringLiteral("Calendar && Astronomy"));
     tabs->addTab(buildAlarm(), QStringLiteral("Alarm Clock"));
     tabs->addTab(buildAppearance(), QStringLiteral("Appearance"));
+    m_internet = new InternetPreferences(m_settings, m_folder);
+    tabs->addTab(m_internet, QStringLiteral("Internet"));
+    connect(m_internet, &InternetPreferences::newsAddressesChanged, this, &PreferencesPage::newsAddressesChanged);
     layout->addWidget(tabs, 1);
 
     auto* save = new QPushButton(QStringLiteral("&Save Settings"), this);
@@ -525,6 +530,7 @@ void PreferencesPage::fillSchemeList()
 void PreferencesPage::loadFromSettings()
 {
     m_loading = true;
+    m_internet->loadFromSettings();
     for (const auto& [box, member] : m_checks)
         box->setChecked(*member);
     m_distance->setCurrentIndex(qBound(0, int(m_settings.astro.distanceUnit), 3));

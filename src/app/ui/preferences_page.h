@@ -32,6 +32,7 @@ class TextDialogs;
 
 namespace app {
 
+class InternetPreferences;
 class MonthGridView;
 
 class PreferencesPage final : public QWidget {
@@ -75,6 +76,7 @@ signals:
     void lookChanged();                    // font, size or colours
     void statisticsReferenceChanged();
     void problem(const QString& text);     // a settings write failed
+    void newsAddressesChanged();           // "Internet": the news file's or newsletter's address
 
 public:
     // Colour picking on an area: 1/2 the Calendar page's bands, 3/4 the
@@ -141,6 +143,7 @@ private:
     QLabel* m_sampleBottomText = nullptr;
     QWidget* m_grid1 = nullptr;
     QWidget* m_grid2 = nullptr;
+    InternetPreferences* m_internet = nullptr;
 };
 
 } // namespace app

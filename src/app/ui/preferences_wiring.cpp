@@ -1,6 +1,7 @@
 #include "app/ui/main_window.h"
 
 #include "app/app_context.h"
+#include "app/news_check.h"
 #include "tools/desktop_utilities.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
@@ -32,6 +33,10 @@ namespace app {
 void TForm1::connectPreferences()
 {
     connect(m_prefs, &PreferencesPage::saveRequested, this, &TForm1::BitBtnApplyClick);
+    connect(m_prefs, &PreferencesPage::newsAddressesChanged, this, [this] {
+        if (m_news)
+            m_news->setAddresses(NewsAddressesOf(m_ctx.settings().shell.newsFile, m_ctx.settings().shell.newsletter));
+    });
     connect(m_prefs, &PreferencesPage::fullRefreshRequested, this, [this] {
         applySettingsToModels();
         // The home's sky keeps the daylight-saving mode it was made with: a

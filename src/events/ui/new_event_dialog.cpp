@@ -31,7 +31,8 @@ public:
 };
 
 const char* const kWeekendCaptions[] = {"Don't Adjust", "Move To The Previous Friday", "Move To The Next Monday",
-                                        "Move To The Next Tuesday", "Move To The Closest Work Day"};
+                                        "Move To The Next Tuesday", "Move To The Closest Work Day",
+                                        "Move Two Days Later"};
 constexpr int kClosestWorkDay = 4;
 
 } // namespace
@@ -89,7 +90,7 @@ TForm2::TForm2(const CategoryIcons& icons, QWidget* parent) : QDialog(parent)
     weekendLayout->setContentsMargins(6, 2, 6, 2);
     weekendLayout->setSpacing(0);
     m_weekend = new QButtonGroup(this);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i <= kLastWeekendRule; ++i) {
         auto* b = new QRadioButton(QString::fromLatin1(kWeekendCaptions[i]), weekendBox);
         b->setObjectName(QStringLiteral("WeekendRule%1").arg(i));
         m_weekend->addButton(b, i);
@@ -192,7 +193,7 @@ void TForm2::prepareEdit(const EventEditorInput& input, int currentYear)
     m_weekday->setCurrentIndex(input.weekday);
     m_month->setCurrentIndex(input.month);
     setWeekendEnabled(input.weekday);
-    m_weekendButtons[static_cast<size_t>(std::clamp(input.weekendRule, 0, 4))]->setChecked(true);
+    m_weekendButtons[static_cast<size_t>(std::clamp(input.weekendRule, 0, kLastWeekendRule))]->setChecked(true);
     m_category->setCurrentIndex(input.category);
     m_year->setValue(input.year);
     (input.oneOff ? m_oneOff : m_perpetual)->setChecked(true);
@@ -233,6 +234,7 @@ void TForm2::setWeekendEnabled(int weekday)
     const bool enable = weekday < 0 || weekday >= 5;
     for (int i = 0; i < kClosestWorkDay; ++i)
         m_weekendButtons[static_cast<size_t>(i)]->setEnabled(enable);
+    m_weekendButtons[kLastWeekendRule]->setEnabled(enable);
 }
 
 void TForm2::setYearEnabled(bool oneOff)

@@ -72,7 +72,7 @@ private:
     QComboBox* m_weekday = nullptr;
     QComboBox* m_month = nullptr;
     QButtonGroup* m_weekend = nullptr;
-    std::array<QRadioButton*, 5> m_weekendButtons{};
+    std::array<QRadioButton*, kLastWeekendRule + 1> m_weekendButtons{};
     QComboBox* m_category = nullptr;
     QRadioButton* m_perpetual = nullptr;
     QRadioButton* m_oneOff = nullptr;

@@ -50,7 +50,7 @@ int HoroscopePanel::sign() const
 
 QString HoroscopePanel::address() const
 {
-    return HoroscopeAddress(HoroscopeBaseAddress(m_folder), sign());
+    return HoroscopeAddress(siteAddress ? *siteAddress : HoroscopeBaseAddress(m_folder), sign());
 }
 
 void HoroscopePanel::showEvent(QShowEvent* event)
@@ -61,11 +61,10 @@ void HoroscopePanel::showEvent(QShowEvent* event)
 
 void HoroscopePanel::updateButton()
 {
-    // Without a site address the button could open nothing.
-    const bool known = !HoroscopeBaseAddress(m_folder).isEmpty();
-    m_button->setEnabled(known);
+    // Without a site address the button says where to set one.
+    const bool known = !address().isEmpty();
     m_button->setToolTip(known ? QStringLiteral("Today's horoscope of the chosen sign on the web")
-                               : QStringLiteral("No horoscope site is set (\"Address: \" of [Horoscope] in OV2002.INI)"));
+                               : QStringLiteral("No horoscope site is set (Preferences, Internet)"));
 }
 
 void HoroscopePanel::openHoroscope()
@@ -73,6 +72,8 @@ void HoroscopePanel::openHoroscope()
     const QString page = address();
     if (page.isEmpty()) {
         updateButton();
+        m_boxes.show({platform::MessageKind::Information, QString::fromLatin1(orvane::kProgramName),
+                      NoHoroscopeSiteText()});
         return;
     }
     if (const QString problem = platform::OpenChecked(platform::SafeExternalUrl(page), urls); !problem.isEmpty())

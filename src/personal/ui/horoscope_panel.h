@@ -34,6 +34,9 @@ public:
 
     // Opens the page; tests replace it.
     platform::UrlOpener* urls = nullptr; // the desktop's handler; none: nothing is opened
+    // The site's address as set in the running program (the Preferences
+    // page); without it the address stored in OV2002.INI is used.
+    const QString* siteAddress = nullptr;
 
 signals:
     void signChosen(int index);
