@@ -1,5 +1,8 @@
 #include "worldtime/world_places.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "astro/astro_library.h"
 #include "astro/astro_time.h"
 #include "astro/sun_lines.h"
@@ -143,7 +146,17 @@ std::vector<WorldPlaceView> UpdateWorldClocks(const std::vector<WorldPlace>& pla
         WorldPlaceView v;
         v.caption = p.caption;
         v.coordinates = p.coordinates;
-        v.inDst = (s.dstMode == 0 || s.dstMode == 1) && ApplyDST(p.dstDays, s.dstMode, todayCivil, hour).shifted;
+        if (&p == home) {
+            v.inDst = (s.dstMode == 0 || s.dstMode == 1) && ApplyDST(p.dstDays, s.dstMode, todayCivil, hour).shifted;
+        } else {
+            // Each place changes at its own moment: its rule is applied to its
+            // own standard date and hour, not to the home's.
+            const PlaceClock standard = PlaceClockHours(todayCivil, hour, now.time().minute(), homeDstNow, homeOffset,
+                                                        p.numeric.utcOffsetHours, false);
+            const int standardHour = std::clamp(static_cast<int>(std::floor(standard.hours + 1e-9)), 0, 23);
+            v.inDst = (s.dstMode == 0 || s.dstMode == 1) &&
+                      ApplyDST(p.dstDays, s.dstMode, standard.date, standardHour).shifted;
+        }
         const PlaceClock clock = PlaceClockHours(todayCivil, hour, now.time().minute(), homeDstNow, homeOffset,
                                                  p.numeric.utcOffsetHours, v.inDst);
         const ClockReading reading = readingOf(clock.hours);

@@ -65,3 +65,76 @@ TEST(WorldPlaces, LocalTimesDatesAndDifferencesFromHome)
     EXPECT_FALSE(never[0].inDst);
     EXPECT_EQ(never[1].time, "17:30");
 }
+
+namespace {
+
+struct Rule {
+    const char* startDay; const char* startMonth; const char* endDay; const char* endMonth;
+};
+
+LocationRecord ruled(const char* city, const char* zone, const char* slot, Rule rule)
+{
+    LocationRecord r = record(city, "", zone, slot);
+    r.DST = "Yes";
+    r.DSTStartDay = rule.startDay; r.DSTStartWeekday = "6"; r.DSTStartMonth = rule.startMonth;
+    r.DSTEndDay = rule.endDay;     r.DSTEndWeekday = "6";   r.DSTEndMonth = rule.endMonth;
+    return r;
+}
+
+} // namespace
+
+TEST(WorldPlaces, EachPlaceChangesAtItsOwnMoment)
+{
+    // Sundays: last of March and October (London), second of March and
+    // first of November (North America), first of October and April (Sydney).
+    const Rule europe{"0", "3", "0", "10"}, america{"2", "3", "1", "11"}, sydney{"1", "10", "1", "4"};
+    // The zone field counts from 1.
+    const QStringList zones = {"(+00.00) UTC", "(-05.00) UTC-05:00", "(-08.00) UTC-08:00", "(+10.00) UTC+10:00"};
+    const auto placesWithHome = [&](int homeIndex) {
+        std::vector<LocationRecord> r = {ruled("London", "1", "1", europe), ruled("New York", "2", "2", america),
+                                         ruled("Los Angeles", "3", "3", america), ruled("Sydney", "4", "4", sydney)};
+        r[static_cast<std::size_t>(homeIndex)].Slot = "8";
+        return WorldPlacesOf(r, zones, 2027);
+    };
+    WorldClockSettings s;
+    s.use24h = true;
+    struct Case {
+        int home;           // 0 London, 3 Sydney
+        const char* now;    // the home's clock
+        int place;
+        const char* time;   // the place's clock
+        const char* date;
+    };
+    const Case cases[] = {
+        // 02:30 UTC on 14 March: North America changes later in the day.
+        {0, "2027-03-14 02:30", 1, "21:30", "Sat 13 Mar 2027"},
+        {0, "2027-03-14 02:30", 2, "18:30", "Sat 13 Mar 2027"},
+        // New York changes at its own 02:00 (07:00 UTC), Los Angeles at 10:00 UTC.
+        {0, "2027-03-14 06:59", 1, "01:59", "Sun 14 Mar 2027"},
+        {0, "2027-03-14 07:00", 1, "03:00", "Sun 14 Mar 2027"},
+        {0, "2027-03-14 09:59", 2, "01:59", "Sun 14 Mar 2027"},
+        {0, "2027-03-14 10:00", 2, "03:00", "Sun 14 Mar 2027"},
+        // Sydney's summer time ends at 16:00 UTC on 3 April (London on BST):
+        // its 02:00-02:59 comes twice, once with each offset.
+        {0, "2027-04-03 16:59", 3, "02:59", "Sun 4 Apr 2027"},
+        {0, "2027-04-03 17:00", 3, "02:00", "Sun 4 Apr 2027"},
+        // Sydney's summer time begins at 16:00 UTC on 2 October: 02:30 does not exist there.
+        {0, "2027-10-02 17:30", 3, "03:30", "Sun 3 Oct 2027"},
+        {0, "2027-10-02 16:59", 3, "01:59", "Sun 3 Oct 2027"},
+        // With Sydney as home, London goes onto summer time at its own 02:00
+        // (the rules' hour) on 28 March, not at Sydney's.
+        {3, "2027-03-28 11:00", 0, "00:00", "Sun 28 Mar 2027"},
+        {3, "2027-03-28 12:59", 0, "01:59", "Sun 28 Mar 2027"},
+        {3, "2027-03-28 13:00", 0, "03:00", "Sun 28 Mar 2027"},
+        // The home keeps its own change: London at its 02:00.
+        {0, "2027-03-28 03:00", 0, "03:00", "Sun 28 Mar 2027"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.now << " place " << c.place);
+        const std::vector<WorldPlace> places = placesWithHome(c.home);
+        const QDateTime now = QDateTime::fromString(QString::fromLatin1(c.now), "yyyy-MM-dd HH:mm");
+        const auto views = UpdateWorldClocks(places, now, s, nullptr);
+        EXPECT_EQ(views[static_cast<std::size_t>(c.place)].time, c.time);
+        EXPECT_EQ(views[static_cast<std::size_t>(c.place)].date, c.date);
+    }
+}
