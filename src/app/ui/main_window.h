@@ -35,6 +35,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 
 namespace events {
 class EventEditorPage;
@@ -92,6 +93,7 @@ class UtilitiesMenu;
 class HelpPage;
 class ImageCatalogPage;
 class MiniViewPage;
+class PageTabRows;
 class PreferencesPage;
 class Startup;
 class TrayIcon;
@@ -175,6 +177,9 @@ public:
     [[nodiscard]] QString headerClockText() const;
     [[nodiscard]] QString trayToolTip() const;
     [[nodiscard]] QMenu* trayMenu() const;
+    // The window's own copy of the tray menu's commands, and the rows of tabs.
+    [[nodiscard]] QToolButton* menuButton() const { return m_menuButton; }
+    [[nodiscard]] PageTabRows* tabRows() const { return m_tabRows; }
     [[nodiscard]] bool hiddenByClose() const { return m_hidden; }
     void requestFullRefresh() { m_ticks.requestFullRefresh(); }
 
@@ -295,6 +300,9 @@ private:
     QTabWidget* m_pages = nullptr;
     QLabel* m_headerClock = nullptr;
     QLabel* m_statusLine = nullptr;
+    QToolButton* m_menuButton = nullptr;
+    QToolButton* m_miniMenuButton = nullptr;
+    PageTabRows* m_tabRows = nullptr;
     TrayIcon* m_tray = nullptr;
     QTimer* m_timer1 = nullptr;
     bool m_hidden = false;
