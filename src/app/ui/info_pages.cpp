@@ -85,7 +85,8 @@ ImageCatalogPage::ImageCatalogPage(Settings& settings, QString programFolder, QW
     m_list->setObjectName(QStringLiteral("catalogList"));
     m_list->setViewMode(QListView::IconMode);
     m_list->setIconSize(QSize(kThumbnail, kThumbnail));
-    m_list->setGridSize(QSize(kThumbnail + 40, kThumbnail + 30));
+    // Room for two lines of a picture's name under it ("00 - Anniversary").
+    m_list->setGridSize(QSize(kThumbnail + 40, kThumbnail + 2 * m_list->fontMetrics().lineSpacing() + 10));
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
     m_list->setWordWrap(true);

@@ -13,6 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace astro {
 
 namespace {
@@ -187,11 +190,22 @@ bool AstronomyView::optionsShown() const
 void AstronomyView::placeWidgets()
 {
     // Each line keeps its height from the page's top whatever the width;
-    // the lines are centred across the page.
+    // the lines are centred across the page. A page shorter than the lines
+    // need has them closer together in a proportionally smaller type, so
+    // that the last line stays in view.
+    const int bottom = AstronomyLineTop(AstronomyLine::NextPhase) + AstronomyLinePixelSize(AstronomyLine::NextPhase);
+    const double scale = std::clamp(height() / double(bottom), 0.5, 1.0);
     for (int i = 0; i < kAstronomyLineCount; ++i) {
         const auto line = static_cast<AstronomyLine>(i);
-        const int h = AstronomyLinePixelSize(line) + 3;
-        m_lines[static_cast<std::size_t>(i)]->setGeometry(0, AstronomyLineTop(line) - 1, width(), h);
+        QLabel* label = m_lines[static_cast<std::size_t>(i)];
+        const int pixels = std::max(8, int(std::lround(AstronomyLinePixelSize(line) * scale)));
+        if (label->font().pixelSize() != pixels) {
+            QFont f = label->font();
+            f.setPixelSize(pixels);
+            label->setFont(f);
+        }
+        const int top = int(std::lround(AstronomyLineTop(line) * scale));
+        label->setGeometry(0, top - 1, width(), pixels + 3);
     }
     const QSize corner = m_skyButton->sizeHint();
     m_skyButton->setGeometry(2, height() - corner.height() - 2, corner.width(), corner.height());

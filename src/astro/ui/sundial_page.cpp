@@ -47,6 +47,8 @@ SundialPage::SundialPage(const QString& programFolder, QWidget* parent) : QWidge
     small.setPixelSize(10);
     QFont smallBold = small;
     smallBold.setBold(true);
+    QFont smaller = small;
+    smaller.setPixelSize(9);
 
     auto makeRow = [&](int first) {
         auto* row = new QWidget(this);
@@ -65,12 +67,14 @@ SundialPage::SundialPage(const QString& programFolder, QWidget* parent) : QWidge
             p.frame->setCursor(Qt::PointingHandCursor);
             p.frame->setAutoFillBackground(true);
             auto* v = new QVBoxLayout(p.frame);
-            v->setContentsMargins(2, 1, 2, 1);
+            v->setContentsMargins(1, 1, 1, 1);
             v->setSpacing(0);
             for (std::size_t l = 0; l < p.lines.size(); ++l) {
                 p.lines[l] = new QLabel(p.frame);
                 p.lines[l]->setObjectName(QStringLiteral("place%1line%2").arg(i + 1).arg(l + 1));
-                p.lines[l]->setFont(l == 0 ? smallBold : small);
+                // The time-zone line ("TZ: +10.00; +19 hrs 0 mins") is the
+                // longest: one pixel smaller keeps it whole in a quarter of the page.
+                p.lines[l]->setFont(l == 0 ? smallBold : l == 1 ? smaller : small);
                 p.lines[l]->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
                 p.lines[l]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 p.lines[l]->installEventFilter(this);

@@ -15,16 +15,23 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 
 #include <cmath>
 
 namespace tools {
+
+namespace {
+// The unit rows (captions, outputs, labels) in a smaller type, for room.
+constexpr double kRowFontScale = 0.85;
+} // namespace
 
 namespace {
 
@@ -218,6 +225,7 @@ QWidget* ConversionsPage::buildConverter(Converter& c, const QString& title)
     const QStringList labels = UnitLabels(c.family);
     for (int i = 0; i < captions.size(); ++i) {
         auto* radio = new QRadioButton(captions.at(i), box);
+        radio->setFont(platform::scaledFont(font(), kRowFontScale));
         radio->setObjectName(title + QStringLiteral("Unit") + QString::number(i));
         radio->setFixedHeight(rowHeight);
         c.units->addButton(radio, i);
@@ -229,7 +237,10 @@ QWidget* ConversionsPage::buildConverter(Converter& c, const QString& title)
         out->setAlignment(Qt::AlignRight);
         out->setFixedHeight(rowHeight);
         out->setMinimumWidth(40);
+        out->setFont(platform::scaledFont(font(), kRowFontScale));
+        out->installEventFilter(this);
         auto* unit = new QLabel(labels.value(i), box);
+        unit->setFont(platform::scaledFont(font(), kRowFontScale));
         grid->addWidget(radio, i + 1, 0);
         grid->addWidget(out, i + 1, 1);
         grid->addWidget(unit, i + 1, 2);
@@ -256,6 +267,39 @@ void ConversionsPage::recompute(Converter& c)
         c.outputs[i]->setCursorPosition(0);
         c.outputs[i]->setToolTip(t.trimmed());
     }
+    fitOutputs(c);
+}
+
+void ConversionsPage::fitOutputs(Converter& c)
+{
+    for (QLineEdit* out : c.outputs)
+        fitOutput(out);
+}
+
+void ConversionsPage::fitOutput(QLineEdit* out)
+{
+    // Three converters side by side leave an output box a few dozen pixels;
+    // a number is never cut, so a long one is set in a smaller type.
+    const QFont rowFont = platform::scaledFont(font(), kRowFontScale);
+    // The box's frame and its two-pixel inner margins take from its width.
+    const int frame = out->hasFrame() ? out->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, out) : 0;
+    const int room =
+        out->contentsRect().width() - out->textMargins().left() - out->textMargins().right() - 2 * frame - 5;
+    QFont f = rowFont;
+    while (f.pointSizeF() > 3.0 && QFontMetrics(f).horizontalAdvance(out->text()) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    if (f != out->font())
+        out->setFont(f);
+    out->setCursorPosition(0);
+}
+
+bool ConversionsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // An output box gets its width when the page is first shown.
+    if (event->type() == QEvent::Resize)
+        if (auto* out = qobject_cast<QLineEdit*>(watched))
+            fitOutput(out);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ConversionsPage::recomputeAll()
