@@ -16,12 +16,17 @@
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
 #include "tools/ui/desk_clock.h"
+#include "tools/ui/conversions_page.h"
+#include "events/event_book.h"
+#include "app/app_context.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -228,6 +233,21 @@ QStringList clippedTexts(QWidget* root, const QString& where)
     return found;
 }
 
+QStringList readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(lines.join(QStringLiteral("\r\n")).toLatin1());
+}
+
 class WindowFitTest : public testing::Test {
 protected:
     void SetUp() override
@@ -299,6 +319,42 @@ TEST_F(WindowFitTest, FactoryDataIsShownWhole)
         EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
         m_window.reset();
     }
+}
+
+
+// Long but legal values: the longest city and country names of the shipped
+// lists among the eight places (the home place too), a one-off event of
+// another year with a name of 255 characters, and the largest results the
+// converters' up-down controls reach, at nine decimals.
+TEST_F(WindowFitTest, LongValuesAreShownWhole)
+{
+    const QString places = m_folder + "Data/Memorised Locations.TXT";
+    QStringList lines = readLines(places);
+    ASSERT_GE(lines.size(), 2 + 16 * 8);
+    const QString longCity = "Abu Dhabi Island and Internal Islands City";
+    for (const int slot : {0, 7}) { // the first place and the home place
+        lines[2 + 16 * slot] = longCity;
+        lines[3 + 16 * slot] = "Solomon Islands";
+    }
+    lines[3 + 16 * 1] = "Solomon Islands";
+    writeLines(places, lines);
+    start();
+
+    events::TEventRecord longEvent{QString(255, QLatin1Char('W')), "10", "7", "4", "0", "0", "True", "False", "0",
+                                   "True", "2005"};
+    ASSERT_TRUE(m_startup->context().book().AddEvents({longEvent}).ok());
+    auto* conversions = m_window->findChild<tools::ConversionsPage*>();
+    ASSERT_NE(conversions, nullptr);
+    conversions->precisionBox()->setValue(9);
+    for (const tools::Family family : tools::kFamilies)
+        conversions->input(family)->setText("32000");
+
+    const QStringList clipped = walk();
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+    // A figure too long for its box even in the smallest type is shown in
+    // powers of ten, never cut (32000 square miles in square inches).
+    const QString inches = conversions->outputs(tools::Family::Area).at(4);
+    EXPECT_TRUE(inches.startsWith("1.2846") && inches.endsWith("E+14")) << inches.toStdString();
 }
 
 } // namespace

@@ -205,7 +205,9 @@ void AstronomyView::placeWidgets()
             label->setFont(f);
         }
         const int top = int(std::lround(AstronomyLineTop(line) * scale));
-        label->setGeometry(0, top - 1, width(), pixels + 3);
+        // The last line's padding below its text gives way at the page's foot.
+        const int h = std::min(pixels + 3, std::max(pixels, height() - (top - 1)));
+        label->setGeometry(0, top - 1, width(), h);
     }
     const QSize corner = m_skyButton->sizeHint();
     m_skyButton->setGeometry(2, height() - corner.height() - 2, corner.width(), corner.height());

@@ -1,5 +1,7 @@
 #include "astro/ui/sundial_page.h"
 
+#include "platform/ui/elided_text.h"
+
 #include "worldtime/ui/world_map_view.h"
 #include "worldtime/ui/world_state.h"
 
@@ -179,8 +181,11 @@ void SundialPage::showPlaces(const std::vector<worldtime::WorldPlaceView>& views
         const worldtime::WorldPlaceView& v = views[static_cast<std::size_t>(i)];
         const std::array<QString, 5> texts = {v.caption, v.clockZoneCaption, v.twilight, v.sunrise,
                                               v.date + QStringLiteral(", ") + v.time};
+        // A long place name ends in "…"; the figures below are never cut.
+        platform::setElidedText(*p.lines[0], texts[0]);
         for (std::size_t l = 0; l < texts.size(); ++l) {
-            p.lines[l]->setText(texts[l]);
+            if (l > 0)
+                p.lines[l]->setText(texts[l]);
             p.lines[l]->setToolTip(texts[l]);
         }
         // A place on daylight-saving time has its caption underlined.

@@ -25,12 +25,15 @@
 #include <QUrl>
 
 #include <cmath>
+#include <optional>
 
 namespace tools {
 
 namespace {
 // The unit rows (captions, outputs, labels) in a smaller type, for room.
 constexpr double kRowFontScale = 0.85;
+// The smallest type an output is set in before it turns to powers of ten.
+constexpr double kSmallestOutputPoints = 5.0;
 } // namespace
 
 namespace {
@@ -266,6 +269,7 @@ void ConversionsPage::recompute(Converter& c)
         c.outputs[i]->setText(t);
         c.outputs[i]->setCursorPosition(0);
         c.outputs[i]->setToolTip(t.trimmed());
+        c.outputs[i]->setProperty("fixedText", t);
     }
     fitOutputs(c);
 }
@@ -279,17 +283,36 @@ void ConversionsPage::fitOutputs(Converter& c)
 void ConversionsPage::fitOutput(QLineEdit* out)
 {
     // Three converters side by side leave an output box a few dozen pixels;
-    // a number is never cut, so a long one is set in a smaller type.
-    const QFont rowFont = platform::scaledFont(font(), kRowFontScale);
+    // a number is never cut, so a long one is set in a smaller type, and
+    // one too long even for the smallest readable type is shown in powers
+    // of ten (the fixed-point figure stays in the tooltip).
+    const QString fixed = out->property("fixedText").toString();
     // The box's frame and its two-pixel inner margins take from its width.
     const int frame = out->hasFrame() ? out->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, out) : 0;
     const int room =
         out->contentsRect().width() - out->textMargins().left() - out->textMargins().right() - 2 * frame - 5;
-    QFont f = rowFont;
-    while (f.pointSizeF() > 3.0 && QFontMetrics(f).horizontalAdvance(out->text()) > room)
-        f.setPointSizeF(f.pointSizeF() - 0.25);
-    if (f != out->font())
-        out->setFont(f);
+    const auto fitted = [room](QFont f, const QString& text) -> std::optional<QFont> {
+        for (; f.pointSizeF() >= kSmallestOutputPoints; f.setPointSizeF(f.pointSizeF() - 0.25))
+            if (QFontMetrics(f).horizontalAdvance(text) <= room)
+                return f;
+        return std::nullopt;
+    };
+    const QFont rowFont = platform::scaledFont(font(), kRowFontScale);
+    QString text = fixed;
+    std::optional<QFont> f = room > 0 ? fitted(rowFont, fixed) : rowFont;
+    if (!f) {
+        const double value = fixed.trimmed().toDouble();
+        for (int digits = m_precision->value(); digits >= 0 && !f; --digits) {
+            text = QString::number(value, 'E', digits);
+            f = fitted(rowFont, text);
+        }
+        if (!f)
+            f = rowFont;
+    }
+    if (out->text() != text)
+        out->setText(text);
+    if (*f != out->font())
+        out->setFont(*f);
     out->setCursorPosition(0);
 }
 

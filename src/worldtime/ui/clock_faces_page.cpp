@@ -2,6 +2,7 @@
 
 #include "tools/ui/analog_clock.h"
 #include "worldtime/ui/caption_label.h"
+#include "platform/ui/elided_text.h"
 #include "worldtime/ui/world_state.h"
 
 #include <QGridLayout>
@@ -84,7 +85,8 @@ void ClockFacesPage::refresh()
             continue;
         }
         const WorldPlaceView& v = views[static_cast<std::size_t>(i)];
-        captions[0]->setText(v.caption);
+        // A long place name ends in "…" with the whole of it in the tooltip.
+        platform::setElidedText(*captions[0], v.caption);
         captions[1]->setText(v.time);
         captions[2]->setText(v.date);
         captions[3]->setText(v.clockZoneCaption);
