@@ -332,11 +332,11 @@ TEST_F(WindowFitTest, LongValuesAreShownWhole)
     QStringList lines = readLines(places);
     ASSERT_GE(lines.size(), 2 + 16 * 8);
     const QString longCity = "Abu Dhabi Island and Internal Islands City";
-    for (const int slot : {0, 7}) { // the first place and the home place
+    for (const int slot : {0, 1}) { // the first place and the home place
         lines[2 + 16 * slot] = longCity;
         lines[3 + 16 * slot] = "Solomon Islands";
     }
-    lines[3 + 16 * 1] = "Solomon Islands";
+    lines[3 + 16 * 2] = "Solomon Islands";
     writeLines(places, lines);
     start();
 
