@@ -16,6 +16,19 @@
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
 #include "tools/ui/desk_clock.h"
+#include "tools/ui/zoom_window.h"
+#include "app/ui/help_buttons.h"
+#include "app/ui/info_pages.h"
+#include "events/ui/event_editor_page.h"
+#include "events/ui/new_event_dialog.h"
+#include "personal/ui/quotation_editor.h"
+#include "personal/ui/tips_window.h"
+#include "worldtime/ui/compare_locations.h"
+#include "worldtime/ui/location_page.h"
+#include "worldtime/ui/location_editor_dialog.h"
+#include "tools/desktop_utilities.h"
+#include <QAction>
+#include <QMenu>
 #include "tools/ui/conversions_page.h"
 #include "events/event_book.h"
 #include "app/app_context.h"
@@ -293,6 +306,50 @@ protected:
         QApplication::processEvents();
         found << clippedTexts(clock, QStringLiteral("compact Desktop Clock"));
         clock->CloseClick();
+
+        // The small windows and dialogs the pages open, each checked while shown.
+        const auto check = [&found](QWidget* window, const QString& where) {
+            if (!window) {
+                found << where + QStringLiteral(": not found");
+                return;
+            }
+            window->show();
+            QApplication::processEvents();
+            found << clippedTexts(window, where);
+            window->hide();
+        };
+        m_window->QuoteButClick();
+        check(m_window->findChild<personal::QuotationEditor*>(), QStringLiteral("Quotations"));
+        m_window->findChild<QPushButton*>(QStringLiteral("HandyTips"))->click();
+        check(m_window->findChild<personal::TipsWindow*>(), QStringLiteral("Handy Tips"));
+        auto* support = m_window->findChild<app::HelpSupportButtons*>();
+        support->showFileOperations();
+        check(support->dialog(), QStringLiteral("File Operations"));
+        auto* compare = m_window->findChild<worldtime::CompareLocations*>();
+        compare->showPlace(0);
+        check(compare, QStringLiteral("Compare Locations"));
+        auto* editor = m_window->findChild<events::EventEditorPage*>();
+        m_window->pages()->setCurrentIndex(app::kEventEditorPage);
+        editor->NewEventButtonClick();
+        check(editor->dialog(), QStringLiteral("New Event"));
+        editor->EditEventButtonClick();
+        check(editor->dialog(), QStringLiteral("Edit Event"));
+        auto* location = m_window->findChild<worldtime::LocationPage*>();
+        m_window->pages()->setCurrentIndex(app::kLocationPage);
+        location->New();
+        check(location->editor(), QStringLiteral("Location Editor"));
+        m_window->pages()->setCurrentIndex(app::kSundialPage);
+        m_window->findChild<QToolButton*>(QStringLiteral("zoomButton"))->click();
+        check(m_window->findChild<tools::ZoomWindow*>(), QStringLiteral("Zoom"));
+        for (QAction* a : m_window->trayMenu()->actions())
+            if (a->objectName() == QStringLiteral("Run Program ..."))
+                a->trigger();
+        QWidget* run = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QStringLiteral("RunProgramDialog"))
+                run = t;
+        check(run, QStringLiteral("Run Program"));
+        m_window->pages()->setCurrentIndex(app::kCalendarPage);
         return found;
     }
 
@@ -343,6 +400,8 @@ TEST_F(WindowFitTest, LongValuesAreShownWhole)
     events::TEventRecord longEvent{QString(255, QLatin1Char('W')), "10", "7", "4", "0", "0", "True", "False", "0",
                                    "True", "2005"};
     ASSERT_TRUE(m_startup->context().book().AddEvents({longEvent}).ok());
+    // The longest record of a backup: the longest weekday and month names.
+    m_window->findChild<app::HelpPage*>()->setBackupLabel("Last Backup: Wednesday, 24 September 2003 - 23:59:59");
     auto* conversions = m_window->findChild<tools::ConversionsPage*>();
     ASSERT_NE(conversions, nullptr);
     conversions->precisionBox()->setValue(9);

@@ -264,10 +264,12 @@ HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
     m_manual->manual().setManualFolder(QFileInfo(manual).canonicalPath());
     connect(m_manual, &QTextBrowser::anchorClicked, this, &HelpPage::followLink);
     layout->addWidget(m_manual, 1);
-    auto* row = new QHBoxLayout;
+    // The date of the last backup has a line of its own: with the longest
+    // weekday and month names it needs half the page's width.
     m_backup = new QLabel(QStringLiteral("Last Backup: Not Known"), this);
     m_backup->setObjectName(QStringLiteral("backupLabel"));
-    row->addWidget(m_backup);
+    layout->addWidget(m_backup);
+    auto* row = new QHBoxLayout;
     m_backToManual = new QPushButton(QStringLiteral("Manual"), this);
     m_backToManual->setObjectName(QStringLiteral("backToManual"));
     m_backToManual->setToolTip(QStringLiteral("Show the manual again"));
