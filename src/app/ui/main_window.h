@@ -1,7 +1,8 @@
 #pragma once
 // The program's one main window, `TForm1`: the page control with the
-// seventeen pages, made from one table in page-index order, the header
-// clock, the tray icon, and the once-a-second `Timer1Timer` that applies the
+// seventeen pages, made from one table in page-index order, their tabs in
+// rows (page_tab_rows.h), the header clock with the window's menu (the tray
+// menu's commands, for desktops without a tray), the tray icon, and the once-a-second `Timer1Timer` that applies the
 // tick controller's update. Closing the window or Esc hides it; where the
 // desktop has no tray the window is shown instead and closing minimises it.
 //
