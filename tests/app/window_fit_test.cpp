@@ -367,17 +367,26 @@ protected:
 
 TEST_F(WindowFitTest, FactoryDataIsShownWhole)
 {
-    for (const bool clock24 : {true, false}) {
-        SCOPED_TRACE(clock24 ? "24-hour clock" : "12-hour clock");
+    // The second moment has the longest header line: "Wednesday, 24 September
+    // 2003 at 12:58 pm" beside the last row of tabs.
+    const struct {
+        bool clock24;
+        QDateTime now;
+    } cases[] = {
+        {true, QDateTime(QDate(2003, 11, 15), QTime(10, 0, 0))},
+        {false, QDateTime(QDate(2003, 9, 24), QTime(12, 58, 58))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        m_clock.set(c.now);
         start();
-        m_startup->settings().worldtime.clock24Hour = clock24;
+        m_startup->settings().worldtime.clock24Hour = c.clock24;
         m_window->requestFullRefresh();
         const QStringList clipped = walk();
         EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
         m_window.reset();
     }
 }
-
 
 // Long but legal values: the longest city and country names of the shipped
 // lists among the eight places (the home place too), a one-off event of

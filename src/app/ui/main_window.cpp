@@ -482,7 +482,7 @@ void TForm1::showPage(int index)
     QFont headerFont = font();
     headerFont.setBold(index != kMiniViewPage);
     if (index == kMiniViewPage)
-        headerFont.setPointSizeF(headerFont.pointSizeF() - 1);
+        headerFont.setPointSizeF(headerFont.pointSizeF() - 1.5);
     m_headerClock->setFont(headerFont);
     m_miniMenuButton->setVisible(index == kMiniViewPage);
     if (index == 0 || index == kMiniViewPage)

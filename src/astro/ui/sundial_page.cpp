@@ -157,7 +157,8 @@ SundialPage::SundialPage(const QString& programFolder, QWidget* parent) : QWidge
 
 void SundialPage::showClock(const QString& text)
 {
-    m_caption->setText(text);
+    // The longest date in 12-hour form is a little wider than the bar leaves.
+    platform::setFittedText(*m_caption, text, 6.0);
     m_dateLine->setText(text);
 }
 
