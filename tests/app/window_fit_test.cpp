@@ -403,6 +403,10 @@ TEST_F(WindowFitTest, LongValuesAreShownWhole)
         lines[3 + 16 * slot] = "Solomon Islands";
     }
     lines[3 + 16 * 2] = "Solomon Islands";
+    // The widest zone caption: a home at +10.00 and a place at -03.50
+    // ("TZ: -03.50; -13 hrs 30 mins").
+    lines[8 + 16 * 1] = "32";
+    lines[8 + 16 * 2] = "11";
     writeLines(places, lines);
     start();
 
@@ -419,6 +423,7 @@ TEST_F(WindowFitTest, LongValuesAreShownWhole)
 
     const QStringList clipped = walk();
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_window->findChild<QLabel*>("TimeZoneC3")->text(), "TZ: -03.50; -13 hrs 30 mins");
     // A figure too long for its box even in the smallest type is shown in
     // powers of ten, never cut (32000 square miles in square inches).
     const QString inches = conversions->outputs(tools::Family::Area).at(4);
