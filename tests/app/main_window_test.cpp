@@ -9,6 +9,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/month_grid_view.h"
+#include "app/ui/page_tab_rows.h"
 #include "astro/astronomy_page.h"
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/sundial_page.h"
@@ -28,6 +29,7 @@
 #include "platform/program_folder.h"
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
+#include "tools/desktop_utilities.h"
 #include "personal/diary.h"
 
 #include <QAbstractButton>
@@ -53,6 +55,9 @@
 #include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QLabel>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -805,4 +810,123 @@ TEST_F(WindowTest, AppearanceControlsShowTheSchemeInForce)
         EXPECT_EQ(saved.readString("Fonts", "Font Name: 11", ""), font->currentText());
         EXPECT_EQ(saved.readInteger("Fonts", "Font Size: 11", 0), size->value());
     }
+}
+
+// Without a tray every command of the tray menu is reached from the window:
+// its menu button carries the same menu, each desktop utility does its work
+// from there, and Ctrl+Q ends the program as "Exit" does.
+TEST_F(WindowTest, TrayCommandsAreReachedFromTheWindowWithoutATray)
+{
+    for (const tools::UtilityItem& item : tools::UtilityItems())
+        for (const tools::ProgramCommand& c : tools::CandidatesFor(item.id))
+            m_desktop.processes.installed.insert(c.program, "/usr/bin/" + c.program);
+    m_desktop.processes.installed.insert("eject", "/usr/bin/eject");
+    m_desktop.probes.drives = {"/dev/sr0"};
+    auto w = makeWindow(false);
+    w->Details1Click();
+    QMenu* menu = w->menuButton()->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(w->menuButton()->isVisible());
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            items << a->text();
+    EXPECT_EQ(items.mid(items.size() - 3), QStringList({"Orvane 2003", "About Orvane ...", "Exit"}));
+
+    const auto effects = [this] {
+        return m_desktop.processes.started.size() + m_desktop.screenSaver.inhibitCalls.size() +
+               std::size_t(m_desktop.screenSaver.activations) + m_desktop.power.requests.size() +
+               m_desktop.icons.calls.size() + std::size_t(m_desktop.urls.opened.size()) + m_boxes.shown.size();
+    };
+    for (const tools::UtilityItem& item : tools::UtilityItems()) {
+        SCOPED_TRACE(item.caption.toStdString());
+        QAction* action = menu->findChild<QAction*>(item.caption, Qt::FindDirectChildrenOnly);
+        if (!action)
+            for (QAction* a : menu->actions())
+                if (a->objectName() == item.caption)
+                    action = a;
+        ASSERT_NE(action, nullptr);
+        if (!tools::DesktopUtilities::visible(item.id, 1080))
+            continue;
+        EXPECT_TRUE(action->isEnabled());
+        const std::size_t before = effects() + action->isChecked();
+        action->trigger();
+        if (item.id == tools::Utility::RunProgram) {
+            QWidgetList run;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == "RunProgramDialog")
+                    run << t;
+            ASSERT_EQ(run.size(), 1);
+            EXPECT_TRUE(run[0]->isVisible());
+            run[0]->hide();
+        } else {
+            EXPECT_NE(effects() + action->isChecked(), before);
+        }
+    }
+
+    // The Mini-View's narrow window has its own copy of the button.
+    w->pages()->setCurrentIndex(app::kMiniViewPage);
+    EXPECT_FALSE(w->menuButton()->isVisible());
+    auto* mini = w->findChild<QToolButton*>("miniViewMenuButton");
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->isVisible());
+    EXPECT_EQ(mini->menu(), menu);
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTimer::singleShot(0, w.get(), [&] {
+        QWidget* focus = QApplication::focusWidget();
+
+        QTest::keyClick(focus ? focus : w.get(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    // A second event ends the loop should the shortcut not.
+    QTimer::singleShot(0, w.get(), [] { QTimer::singleShot(0, [] { QApplication::exit(7); }); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(m_startup->stopping());
+}
+
+// Every page's name is in view at once, in rows across the window, and the
+// selected page's tab is marked; the tab row is reached with Tab and moved
+// with the arrows.
+TEST_F(WindowTest, EveryTabIsInViewInRows)
+{
+    auto w = makeWindow();
+    w->Details1Click();
+    for (const int page : {int(app::kCalendarPage), int(app::kAboutPage), int(app::kPreferencesPage)}) {
+        w->pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        const app::PageTabRows* rows = w->tabRows();
+        EXPECT_GE(rows->rowCount(), 2);
+        std::vector<QRect> seen;
+        for (int i = 0; i < app::kPageCount; ++i) {
+            SCOPED_TRACE(i);
+            const QToolButton* tab = rows->button(i);
+            ASSERT_NE(tab, nullptr);
+            EXPECT_EQ(tab->text(), app::PageNames()[i]);
+            EXPECT_TRUE(tab->isVisible());
+            const QRect r(tab->mapTo(w.get(), QPoint(0, 0)), tab->size());
+            EXPECT_TRUE(w->rect().contains(r)) << r.x() << "," << r.y();
+            QFont bold = tab->font();
+            bold.setBold(true);
+            EXPECT_GE(tab->width(), QFontMetrics(bold).horizontalAdvance(tab->text()));
+            for (const QRect& other : seen)
+                EXPECT_FALSE(other.intersects(r));
+            seen.push_back(r);
+            EXPECT_EQ(tab->isChecked(), i == page);
+        }
+        // The header clock keeps its whole text beside the tabs.
+        const auto* clock = w->findChild<QLabel*>("headerClock");
+        EXPECT_GE(clock->width(), clock->sizeHint().width());
+    }
+    w->tabRows()->button(app::kContactsPage)->click();
+    EXPECT_EQ(w->pages()->currentIndex(), app::kContactsPage);
+    w->tabRows()->setFocus();
+    QTest::keyClick(w->tabRows(), Qt::Key_Right);
+    EXPECT_EQ(w->pages()->currentIndex(), app::kMiniViewPage);
+    // The narrow Mini-View keeps one scrolling row with its tab in view.
+    EXPECT_FALSE(w->tabRows()->button(0)->isVisible());
+    EXPECT_TRUE(w->pages()->tabBar()->isVisible());
+    QTest::keyClick(w->tabRows(), Qt::Key_Left);
+    EXPECT_EQ(w->pages()->currentIndex(), app::kContactsPage);
+    EXPECT_FALSE(w->pages()->tabBar()->isVisible());
 }

@@ -32,6 +32,9 @@ protected:
         ASSERT_TRUE(QFile::copy(ORVANE_FACTORY_HOME "/news.ini", m_folder + "news.ini"));
         m_page = std::make_unique<tools::ConversionsPage>(m_folder, &m_boxes);
         m_page->urls = &m_urls;
+        // Laid out as in the window, so that clicks land on the captions.
+        m_page->resize(576, 380);
+        m_page->show();
     }
 
     QTemporaryDir m_dir;

@@ -2,6 +2,7 @@
 
 #include "app/ui/drive_panel.h"
 #include "app/ui/month_grid_view.h"
+#include "events/ui/elided_label.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/date_navigation.h"
 #include "calendar/year_range.h"
@@ -41,9 +42,9 @@ QDate toQDate(const platform::CivilDate& d)
 }
 
 
-QLabel* bandLabel(QWidget* parent, const char* name)
+QLabel* bandLabel(QWidget* parent, const char* name, bool elided = false)
 {
-    auto* label = new QLabel(parent);
+    QLabel* label = elided ? new events::ElidedLabel(parent) : new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setMinimumWidth(10);
@@ -84,7 +85,8 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     bold.setBold(true);
     m_dateLine->setFont(bold);
     m_stats1 = bandLabel(m_topBand, "statisticsLine1");
-    m_stats2 = bandLabel(m_topBand, "statisticsLine2");
+    // A long quotation ends in "…" with the whole of it in the tooltip.
+    m_stats2 = bandLabel(m_topBand, "statisticsLine2", true);
     top->addWidget(m_dateLine);
     top->addWidget(m_stats1);
     top->addWidget(m_stats2);
@@ -296,10 +298,12 @@ QWidget* CalendarPage::buildSidePanel()
     auto* phases = new QWidget(m_side);
     auto* phaseRow = new QHBoxLayout(phases);
     phaseRow->setContentsMargins(0, 0, 0, 0);
+    phaseRow->setSpacing(2); // five columns of 56 pixels in the panel's width
     for (int i = 0; i < astro::kCalendarPhaseRows; ++i) {
         auto* column = new QVBoxLayout;
+        column->setSpacing(0); // the four caption lines need the room below the picture
         auto* picture = new QLabel(phases);
-        picture->setFixedSize(36, 36);
+        picture->setFixedSize(32, 32);
         picture->setScaledContents(true);
         picture->installEventFilter(this);
         auto* text = new QLabel(phases);
@@ -396,6 +400,7 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
     m_grid->setGrid(panel.grid, panel.headers);
     m_stats1->setText(panel.statistics.firstLine);
     m_stats2->setText(panel.statistics.secondLine);
+    m_stats2->setToolTip(panel.statistics.secondLine);
     if (panel.sunLineKind != SunLineKind::Tick)
         m_sun->setText(panel.sunLine);
     m_moonLine->setText(panel.moonLine);
@@ -536,6 +541,7 @@ void CalendarPage::showQuotation(const QString& author, const QString& text)
 {
     m_stats1->setText(author);
     m_stats2->setText(text);
+    m_stats2->setToolTip(text);
 }
 
 void CalendarPage::applyLook(const QString& fontName, int fontSize, const LiveColours& colours)

@@ -85,7 +85,8 @@ ImageCatalogPage::ImageCatalogPage(Settings& settings, QString programFolder, QW
     m_list->setObjectName(QStringLiteral("catalogList"));
     m_list->setViewMode(QListView::IconMode);
     m_list->setIconSize(QSize(kThumbnail, kThumbnail));
-    m_list->setGridSize(QSize(kThumbnail + 40, kThumbnail + 30));
+    // Room for two lines of a picture's name under it ("00 - Anniversary").
+    m_list->setGridSize(QSize(kThumbnail + 40, kThumbnail + 2 * m_list->fontMetrics().lineSpacing() + 10));
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
     m_list->setWordWrap(true);
@@ -263,10 +264,12 @@ HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
     m_manual->manual().setManualFolder(QFileInfo(manual).canonicalPath());
     connect(m_manual, &QTextBrowser::anchorClicked, this, &HelpPage::followLink);
     layout->addWidget(m_manual, 1);
-    auto* row = new QHBoxLayout;
+    // The date of the last backup has a line of its own: with the longest
+    // weekday and month names it needs half the page's width.
     m_backup = new QLabel(QStringLiteral("Last Backup: Not Known"), this);
     m_backup->setObjectName(QStringLiteral("backupLabel"));
-    row->addWidget(m_backup);
+    layout->addWidget(m_backup);
+    auto* row = new QHBoxLayout;
     m_backToManual = new QPushButton(QStringLiteral("Manual"), this);
     m_backToManual->setObjectName(QStringLiteral("backToManual"));
     m_backToManual->setToolTip(QStringLiteral("Show the manual again"));

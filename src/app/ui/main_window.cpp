@@ -11,6 +11,7 @@
 #include "app/ui/drive_panel.h"
 #include "app/ui/info_pages.h"
 #include "app/ui/mini_view_page.h"
+#include "app/ui/page_tab_rows.h"
 #include "app/ui/month_grid_view.h"
 #include "app/ui/preferences_page.h"
 #include "astro/astronomy_page.h"
@@ -60,6 +61,8 @@
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace app {
@@ -218,16 +221,9 @@ void TForm1::buildPages()
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
-    m_headerClock = new QLabel(central);
-    m_headerClock->setObjectName(QStringLiteral("headerClock"));
-    QFont headerFont = m_headerClock->font();
-    headerFont.setBold(true);
-    m_headerClock->setFont(headerFont);
-    layout->addWidget(m_headerClock);
-
     m_pages = new QTabWidget(central);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    // Seventeen tabs do not fit one row of 576 pixels: the row scrolls.
+    // The narrow Mini-View window shows one scrolling row of tabs.
     m_pages->setUsesScrollButtons(true);
     // The active tab bold, white on navy.
     m_pages->tabBar()->setStyleSheet(QStringLiteral(
@@ -235,6 +231,37 @@ void TForm1::buildPages()
     const PageEntry* table = pageTable();
     for (int i = 0; i < kPageCount; ++i)
         m_pages->addTab((this->*table[i].make)(), PageNames()[i]);
+    // Elsewhere every page's tab is in view, in as many rows as it takes.
+    m_tabRows = new PageTabRows(m_pages, central);
+
+    // The header: the clock and, at its right, the window's menu with the
+    // tray menu's commands, for desktops without a tray. It takes the free
+    // end of the last row of tabs.
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("header"));
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(4, 0, 0, 0);
+    headerLayout->setSpacing(2);
+    m_headerClock = new QLabel(header);
+    m_headerClock->setObjectName(QStringLiteral("headerClock"));
+    headerLayout->addWidget(m_headerClock, 1);
+    const auto makeMenuButton = [](QWidget* parent, const QString& name) {
+        auto* button = new QToolButton(parent);
+        button->setObjectName(name);
+        button->setText(QStringLiteral("Menu"));
+        button->setToolTip(QStringLiteral("Desktop utilities, About and Exit"));
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setAutoRaise(true);
+        return button;
+    };
+    m_menuButton = makeMenuButton(header, QStringLiteral("windowMenuButton"));
+    headerLayout->addWidget(m_menuButton);
+    m_tabRows->setCornerWidget(header);
+    // The Mini-View's single row of tabs carries its own copy of the button.
+    m_miniMenuButton = makeMenuButton(m_pages, QStringLiteral("miniViewMenuButton"));
+    m_pages->setCornerWidget(m_miniMenuButton, Qt::TopRightCorner);
+    m_miniMenuButton->hide();
+    layout->addWidget(m_tabRows);
     layout->addWidget(m_pages, 1);
 
     m_statusLine = new QLabel(central);
@@ -461,6 +488,16 @@ void TForm1::showPage(int index)
     setFixedSize(width, height);
     // The Mini-View keeps to its grid and lines: no room for the status line.
     m_statusLine->setVisible(index != kMiniViewPage);
+    m_tabRows->setSingleLine(index == kMiniViewPage);
+    m_menuButton->setVisible(index != kMiniViewPage);
+    // The 260-pixel Mini-View has the header's whole date and time in a
+    // lighter, smaller type.
+    QFont headerFont = font();
+    headerFont.setBold(index != kMiniViewPage);
+    if (index == kMiniViewPage)
+        headerFont.setPointSizeF(headerFont.pointSizeF() - 1.5);
+    m_headerClock->setFont(headerFont);
+    m_miniMenuButton->setVisible(index == kMiniViewPage);
     if (index == 0 || index == kMiniViewPage)
         DateTimePicker1Change();
     else if (index == kEventsPage)
@@ -495,6 +532,16 @@ void TForm1::buildTray()
     connect(m_tray, &TrayIcon::aboutRequested, this, &TForm1::Close1Click);
     connect(m_tray, &TrayIcon::exitRequested, this, &TForm1::About1Click);
     connect(m_tray, &TrayIcon::clicked, this, &TForm1::trayClicked);
+    // The same commands from the window itself: the header's menu button,
+    // a right click on the header clock, and Ctrl+Q for "Exit".
+    m_menuButton->setMenu(m_tray->menu());
+    m_miniMenuButton->setMenu(m_tray->menu());
+    m_headerClock->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_headerClock, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_tray->menu()->popup(m_headerClock->mapToGlobal(at)); });
+    m_tray->exitAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_tray->exitAction()->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_tray->exitAction());
     // A click on the news balloon opens the Help page with the newsletter.
     connect(m_tray, &TrayIcon::newsClicked, this, [this] {
         m_pages->setCurrentIndex(kHelpPage);

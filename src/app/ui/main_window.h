@@ -1,7 +1,8 @@
 #pragma once
 // The program's one main window, `TForm1`: the page control with the
-// seventeen pages, made from one table in page-index order, the header
-// clock, the tray icon, and the once-a-second `Timer1Timer` that applies the
+// seventeen pages, made from one table in page-index order, their tabs in
+// rows (page_tab_rows.h), the header clock with the window's menu (the tray
+// menu's commands, for desktops without a tray), the tray icon, and the once-a-second `Timer1Timer` that applies the
 // tick controller's update. Closing the window or Esc hides it; where the
 // desktop has no tray the window is shown instead and closing minimises it.
 //
@@ -35,6 +36,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 
 namespace events {
 class EventEditorPage;
@@ -92,6 +94,7 @@ class UtilitiesMenu;
 class HelpPage;
 class ImageCatalogPage;
 class MiniViewPage;
+class PageTabRows;
 class PreferencesPage;
 class Startup;
 class TrayIcon;
@@ -177,6 +180,9 @@ public:
     [[nodiscard]] QString headerClockText() const;
     [[nodiscard]] QString trayToolTip() const;
     [[nodiscard]] QMenu* trayMenu() const;
+    // The window's own copy of the tray menu's commands, and the rows of tabs.
+    [[nodiscard]] QToolButton* menuButton() const { return m_menuButton; }
+    [[nodiscard]] PageTabRows* tabRows() const { return m_tabRows; }
     [[nodiscard]] bool hiddenByClose() const { return m_hidden; }
     void requestFullRefresh() { m_ticks.requestFullRefresh(); }
 
@@ -302,6 +308,9 @@ private:
     QTabWidget* m_pages = nullptr;
     QLabel* m_headerClock = nullptr;
     QLabel* m_statusLine = nullptr;
+    QToolButton* m_menuButton = nullptr;
+    QToolButton* m_miniMenuButton = nullptr;
+    PageTabRows* m_tabRows = nullptr;
     TrayIcon* m_tray = nullptr;
     QTimer* m_timer1 = nullptr;
     bool m_hidden = false;

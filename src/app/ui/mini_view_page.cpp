@@ -78,6 +78,8 @@ MiniViewPage::MiniViewPage(QWidget* parent) : QWidget(parent)
     m_grid->setMinimumHeight(110);
     layout->addWidget(m_grid, 1);
     m_bottom = band(this, "miniBottomBand", &m_sun, &m_moon);
+    // The sun line is longer than the narrow window: it takes two lines.
+    m_sun->setWordWrap(true);
     layout->addWidget(m_bottom);
 
     connect(m_picker, &QDateEdit::dateChanged, this, [this](const QDate& d) {

@@ -24,7 +24,8 @@ TrayIcon::TrayIcon(tools::DesktopUtilities* utilities, bool trayAvailable, QWidg
     connect(m_menu->addAction(QStringLiteral("About Orvane ...")), &QAction::triggered, this,
             &TrayIcon::aboutRequested);
     m_menu->addSeparator();
-    connect(m_menu->addAction(QStringLiteral("Exit")), &QAction::triggered, this, &TrayIcon::exitRequested);
+    m_exit = m_menu->addAction(QStringLiteral("Exit"));
+    connect(m_exit, &QAction::triggered, this, &TrayIcon::exitRequested);
 
     if (!trayAvailable)
         return;

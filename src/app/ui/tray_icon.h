@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
@@ -28,6 +29,8 @@ public:
 
     [[nodiscard]] QMenu* menu() const { return m_menu; }
     [[nodiscard]] UtilitiesMenu* utilitiesMenu() const { return m_utilitiesMenu; }
+    // The menu's "Exit" item (the window gives it its shortcut).
+    [[nodiscard]] QAction* exitAction() const { return m_exit; }
     [[nodiscard]] const QString& iconName() const { return m_iconName; }
     [[nodiscard]] const QString& toolTip() const { return m_tip; }
 
@@ -51,6 +54,7 @@ signals:
 
 private:
     QMenu* m_menu = nullptr;
+    QAction* m_exit = nullptr;
     UtilitiesMenu* m_utilitiesMenu = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QString m_iconName = QStringLiteral("NADICON");

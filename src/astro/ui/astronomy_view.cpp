@@ -11,7 +11,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QFontMetrics>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace astro {
 
@@ -117,6 +121,7 @@ void AstronomyView::showLines()
 {
     for (int i = 0; i < kAstronomyLineCount; ++i)
         m_lines[static_cast<std::size_t>(i)]->setText(m_model.text(static_cast<AstronomyLine>(i)));
+    placeWidgets();
 }
 
 void AstronomyView::setRealTime(bool on)
@@ -187,11 +192,30 @@ bool AstronomyView::optionsShown() const
 void AstronomyView::placeWidgets()
 {
     // Each line keeps its height from the page's top whatever the width;
-    // the lines are centred across the page.
+    // the lines are centred across the page. A page shorter than the lines
+    // need has them closer together in a proportionally smaller type, so
+    // that the last line stays in view.
+    const int lastTop = AstronomyLineTop(AstronomyLine::NextPhase);
+    const int lastPixels = AstronomyLinePixelSize(AstronomyLine::NextPhase);
+    const bool fits = height() >= lastTop + lastPixels - 1;
+    const double scale = fits ? 1.0 : std::clamp(height() / double(lastTop + lastPixels + 3), 0.5, 1.0);
     for (int i = 0; i < kAstronomyLineCount; ++i) {
         const auto line = static_cast<AstronomyLine>(i);
-        const int h = AstronomyLinePixelSize(line) + 3;
-        m_lines[static_cast<std::size_t>(i)]->setGeometry(0, AstronomyLineTop(line) - 1, width(), h);
+        QLabel* label = m_lines[static_cast<std::size_t>(i)];
+        int pixels = std::max(8, int(std::lround(AstronomyLinePixelSize(line) * scale)));
+        // A line wider than the page (a long home place) is set smaller:
+        // its figures are never cut.
+        QFont probe = label->font();
+        probe.setPixelSize(pixels);
+        while (pixels > 7 && QFontMetrics(probe).horizontalAdvance(label->text()) > width() - 4)
+            probe.setPixelSize(--pixels);
+        if (label->font().pixelSize() != pixels) {
+            QFont f = label->font();
+            f.setPixelSize(pixels);
+            label->setFont(f);
+        }
+        const int top = int(std::lround(AstronomyLineTop(line) * scale));
+        label->setGeometry(0, top - 1, width(), pixels + 3);
     }
     const QSize corner = m_skyButton->sizeHint();
     m_skyButton->setGeometry(2, height() - corner.height() - 2, corner.width(), corner.height());

@@ -1,5 +1,7 @@
 #include "astro/ui/sundial_page.h"
 
+#include "platform/ui/elided_text.h"
+
 #include "worldtime/ui/world_map_view.h"
 #include "worldtime/ui/world_state.h"
 
@@ -47,6 +49,8 @@ SundialPage::SundialPage(const QString& programFolder, QWidget* parent) : QWidge
     small.setPixelSize(10);
     QFont smallBold = small;
     smallBold.setBold(true);
+    QFont smaller = small;
+    smaller.setPixelSize(9);
 
     auto makeRow = [&](int first) {
         auto* row = new QWidget(this);
@@ -65,12 +69,14 @@ SundialPage::SundialPage(const QString& programFolder, QWidget* parent) : QWidge
             p.frame->setCursor(Qt::PointingHandCursor);
             p.frame->setAutoFillBackground(true);
             auto* v = new QVBoxLayout(p.frame);
-            v->setContentsMargins(2, 1, 2, 1);
+            v->setContentsMargins(1, 1, 1, 1);
             v->setSpacing(0);
             for (std::size_t l = 0; l < p.lines.size(); ++l) {
                 p.lines[l] = new QLabel(p.frame);
                 p.lines[l]->setObjectName(QStringLiteral("place%1line%2").arg(i + 1).arg(l + 1));
-                p.lines[l]->setFont(l == 0 ? smallBold : small);
+                // The time-zone line ("TZ: +10.00; +19 hrs 0 mins") is the
+                // longest: one pixel smaller keeps it whole in a quarter of the page.
+                p.lines[l]->setFont(l == 0 ? smallBold : l == 1 ? smaller : small);
                 p.lines[l]->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
                 p.lines[l]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 p.lines[l]->installEventFilter(this);
@@ -151,7 +157,8 @@ SundialPage::SundialPage(const QString& programFolder, QWidget* parent) : QWidge
 
 void SundialPage::showClock(const QString& text)
 {
-    m_caption->setText(text);
+    // The longest date in 12-hour form is a little wider than the bar leaves.
+    platform::setFittedText(*m_caption, text, 6.0);
     m_dateLine->setText(text);
 }
 
@@ -175,8 +182,11 @@ void SundialPage::showPlaces(const std::vector<worldtime::WorldPlaceView>& views
         const worldtime::WorldPlaceView& v = views[static_cast<std::size_t>(i)];
         const std::array<QString, 5> texts = {v.caption, v.clockZoneCaption, v.twilight, v.sunrise,
                                               v.date + QStringLiteral(", ") + v.time};
+        // A long place name ends in "…"; the figures below are never cut.
+        platform::setElidedText(*p.lines[0], texts[0]);
         for (std::size_t l = 0; l < texts.size(); ++l) {
-            p.lines[l]->setText(texts[l]);
+            if (l > 0)
+                p.lines[l]->setText(texts[l]);
             p.lines[l]->setToolTip(texts[l]);
         }
         // A place on daylight-saving time has its caption underlined.

@@ -1,6 +1,8 @@
 #pragma once
 // A one-line label that ends a text too long for its width with "…"
-// instead of widening the layout; text() keeps the whole text.
+// instead of widening the layout; text() keeps the whole text. The
+// "deliberatelyElided" property tells the window's checks that the cut is
+// meant (the owner puts the whole text in the tooltip).
 
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +15,7 @@ public:
     {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setMinimumWidth(0);
+        setProperty("deliberatelyElided", true);
     }
 
 protected:

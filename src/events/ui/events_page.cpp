@@ -7,6 +7,7 @@
 #include "platform/ui/page_font.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace events {
 
@@ -62,6 +65,17 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     grid->setContentsMargins(6, 3, 6, 3);
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(0);
+    // The weekday and date columns as wide as their widest texts: a one-off
+    // event of another year shows "N/A," and ">> 2005".
+    const QFontMetrics fm(font());
+    int weekdayWidth = fm.horizontalAdvance(QStringLiteral("N/A,"));
+    for (const char* day : {"Mon,", "Tue,", "Wed,", "Thu,", "Fri,", "Sat,", "Sun,"})
+        weekdayWidth = std::max(weekdayWidth, fm.horizontalAdvance(QLatin1String(day)));
+    int dateWidth = fm.horizontalAdvance(QStringLiteral(">> 0000"));
+    for (const char* month : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+        dateWidth = std::max(dateWidth, fm.horizontalAdvance(QStringLiteral("00 ") + QLatin1String(month)));
+    weekdayWidth += 2;
+    dateWidth += 2;
     for (int i = 0; i < kMaxActiveEvents; ++i) {
         Row& r = m_rows[static_cast<size_t>(i)];
         r.frame = new QWidget(panel);
@@ -74,10 +88,10 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
         r.name->setObjectName(QStringLiteral("eventName%1").arg(i + 1));
         r.weekday = new QLabel(r.frame);
         r.weekday->setObjectName(QStringLiteral("eventWeekday%1").arg(i + 1));
-        r.weekday->setFixedWidth(30);
+        r.weekday->setFixedWidth(weekdayWidth);
         r.date = new QLabel(r.frame);
         r.date->setObjectName(QStringLiteral("eventDate%1").arg(i + 1));
-        r.date->setFixedWidth(40);
+        r.date->setFixedWidth(dateWidth);
         for (QLabel* l : {r.name, r.weekday, r.date})
             l->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         rowLayout->addWidget(r.name, 1);

@@ -71,6 +71,9 @@ private:
     QWidget* buildConverter(Converter& c, const QString& title);
     void recompute(Converter& c);
     void recomputeAll();
+    // Sets each output's type small enough for its whole number to fit.
+    void fitOutputs(Converter& c);
+    void fitOutput(QLineEdit* out);
     void openLink(const QString& key);
     void tell(const QString& text);
     [[nodiscard]] const Converter& converter(Family family) const;
@@ -79,6 +82,9 @@ private:
     platform::MessageBoxService* m_boxes;
     std::array<Converter, std::size(kFamilies)> m_converters;
     QSpinBox* m_precision = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The small up-down control beside an input box: its position runs from

@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -278,7 +279,9 @@ void TForm6::applySizeLayout()
     const int half = l.frameHeight / 2;
     m_monthLabel->setGeometry(l.labelX, kFrameTop + 1, l.labelWidth, half - 1);
     m_dayLabel->setGeometry(l.secondX, kFrameTop + half, l.labelWidth, l.frameHeight - half - 1);
-    m_timeLabel->setGeometry(l.labelX + kLabelWidth, kFrameTop, kExpandedTimeWidth, l.frameHeight);
+    const int timeX = l.labelX + kLabelWidth;
+    m_timeLabel->setGeometry(timeX, kFrameTop, std::min(kExpandedTimeWidth, kClientWidth - timeX), l.frameHeight);
+    applyFont();
     m_minimizeArrow->setGeometry(std::max(1, l.frameLeft - kArrowWidth - 1), kFrameTop, kArrowWidth, l.frameHeight);
     m_expandArrow->setGeometry(l.expandArrowX, kFrameTop, kArrowWidth, l.frameHeight);
     m_frame->lower();
@@ -324,7 +327,11 @@ void TForm6::MinimizeClick()
     m_monthLabel->setGeometry(2, 0, m_monthLabel->width(), half);
     m_dayLabel->setGeometry(2, half, m_dayLabel->width(), h - half);
     const bool narrow = size == DeskClockSize::Small || size == DeskClockSize::Tiny;
-    m_timeLabel->setGeometry(2 + kLabelWidth, 0, narrow ? kCompactNarrowTimeWidth : kExpandedTimeWidth, h);
+    const int timeX = 2 + kLabelWidth;
+    m_timeLabel->setGeometry(timeX, 0,
+                             std::min(narrow ? kCompactNarrowTimeWidth : kExpandedTimeWidth,
+                                      client.width() - timeX - kArrowWidth - 1),
+                             h);
     if (size == DeskClockSize::Tiny)
         m_dayLabel->setGeometry(7, half, 164, h - half);
     m_expandArrow->setGeometry(client.width() - kArrowWidth - 1, 0, kArrowWidth, h);
@@ -443,7 +450,14 @@ void TForm6::applyFont()
     if (!m_settings.fontName.isEmpty())
         f.setFamily(m_settings.fontName);
     f.setPointSize(m_settings.fontSize);
-    m_timeLabel->setFont(f);
+    // The time is never cut: where the chosen size is too wide for the strip
+    // (the compact clock in 12-hour mode) it is set smaller.
+    const int room = m_timeLabel->width() - 2;
+    const QString text = m_timeLabel->text().isEmpty() ? QStringLiteral("00:00:00 pm") : m_timeLabel->text();
+    while (f.pointSize() > 6 && room > 0 && QFontMetrics(f).horizontalAdvance(text) > room)
+        f.setPointSize(f.pointSize() - 1);
+    if (f != m_timeLabel->font())
+        m_timeLabel->setFont(f);
 }
 
 void TForm6::applyTextColour(const QColor& colour)
@@ -488,6 +502,7 @@ void TForm6::Timer1Timer()
         m_monthLabel->setText(QString::fromLatin1(kMonthCaps[static_cast<size_t>(now.date().month() - 1)]));
         m_dayLabel->setText(QString::number(now.date().day()));
         m_timeLabel->setText(time);
+        applyFont();
     }
     if (m_settings.onTop && height() < kCompactLimit && !m_topmost)
         makeTopmost(true);

@@ -2,6 +2,7 @@
 
 #include "tools/ui/analog_clock.h"
 #include "worldtime/ui/caption_label.h"
+#include "platform/ui/elided_text.h"
 #include "worldtime/ui/world_state.h"
 
 #include <QGridLayout>
@@ -34,9 +35,6 @@ ClockFacesPage::ClockFacesPage(WorldState& state, QWidget* parent) : QWidget(par
                 f.setPointSizeF(small.pointSizeF() - 1.0);
             l->setFont(f);
             l->setCursor(Qt::PointingHandCursor);
-            // A long zone caption takes a second line rather than widening
-            // the page.
-            l->setWordWrap(c == 3);
             connect(l, &CaptionLabel::clicked, this, [this, i] { emit placeClicked(i); });
             m_captions[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] = l;
         }
@@ -84,10 +82,12 @@ void ClockFacesPage::refresh()
             continue;
         }
         const WorldPlaceView& v = views[static_cast<std::size_t>(i)];
-        captions[0]->setText(v.caption);
+        // A long place name ends in "…" with the whole of it in the tooltip.
+        platform::setElidedText(*captions[0], v.caption);
         captions[1]->setText(v.time);
         captions[2]->setText(v.date);
-        captions[3]->setText(v.clockZoneCaption);
+        // A long zone caption keeps to one line in a smaller type.
+        platform::setFittedText(*captions[3], v.clockZoneCaption, 5.0);
         const QString style = CaptionStyle(v.dayState, i == selected, v.inDst);
         for (CaptionLabel* l : captions) {
             if (l->styleSheet() != style) // a new style sheet re-polishes the label

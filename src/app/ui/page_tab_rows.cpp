@@ -1,0 +1,239 @@
+#include "app/ui/page_tab_rows.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+constexpr int kSpacing = 1;
+// The selected page's tab: bold, white on navy, as the tab bar had it.
+const char* const kStyle = "QToolButton { padding: 1px 3px; border: 1px solid palette(mid); border-bottom: none;"
+                           " border-top-left-radius: 3px; border-top-right-radius: 3px; background: palette(button); }"
+                           "QToolButton:checked { background: #000080; color: white; font-weight: bold; }"
+                           "QToolButton[focusMark=\"true\"] { border: 1px dotted palette(highlight);"
+                           " text-decoration: underline; }";
+// A tab's width with its text bold (as when selected), so that selecting a
+// page never moves the tabs between rows.
+int naturalWidth(const QToolButton* b)
+{
+    return std::max(b->sizeHint().width(), b->minimumWidth());
+}
+} // namespace
+
+PageTabRows::PageTabRows(QTabWidget* pages, QWidget* parent) : QWidget(parent), m_pages(pages)
+{
+    setObjectName(QStringLiteral("pageTabRows"));
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setStyleSheet(QString::fromLatin1(kStyle));
+    for (int i = 0; i < pages->count(); ++i) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QStringLiteral("pageTab%1").arg(i));
+        b->setText(pages->tabText(i));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(b->text()) + 12);
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            m_pages->setCurrentIndex(i);
+            markCurrent(m_pages->currentIndex());
+        });
+        m_buttons.push_back(b);
+    }
+    connect(pages, &QTabWidget::currentChanged, this, &PageTabRows::markCurrent);
+    markCurrent(pages->currentIndex());
+    pages->tabBar()->hide();
+}
+
+QToolButton* PageTabRows::button(int index) const
+{
+    return index >= 0 && index < int(m_buttons.size()) ? m_buttons[std::size_t(index)] : nullptr;
+}
+
+void PageTabRows::setSingleLine(bool singleLine)
+{
+    if (singleLine == m_singleLine)
+        return;
+    m_singleLine = singleLine;
+    for (QToolButton* b : m_buttons)
+        b->setVisible(!singleLine);
+    m_pages->tabBar()->setVisible(singleLine);
+    relayout();
+}
+
+void PageTabRows::setCornerWidget(QWidget* corner)
+{
+    m_corner = corner;
+    corner->setParent(this);
+    corner->show();
+    relayout();
+}
+
+void PageTabRows::relayout()
+{
+    const int h = layoutRows(width(), true);
+    if (h != height())
+        setFixedHeight(h);
+    updateGeometry();
+}
+
+bool PageTabRows::event(QEvent* event)
+{
+    // The corner widget asks for another size when its text changes.
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(event);
+}
+
+int PageTabRows::layoutRows(int width, bool place)
+{
+    const int cornerWidth = m_corner ? std::max(m_corner->sizeHint().width(), m_corner->minimumSizeHint().width()) : 0;
+    const int cornerHeight = m_corner ? m_corner->sizeHint().height() : 0;
+    if (m_singleLine) {
+        if (place && m_corner)
+            m_corner->setGeometry(0, 0, width, cornerHeight);
+        m_rows = 1;
+        return cornerHeight;
+    }
+    // Each row is filled from the left; the buttons of a full row share out
+    // the row's spare width, so that the rows end evenly at the right edge.
+    std::vector<std::vector<QToolButton*>> rows(1);
+    int used = 0;
+    for (QToolButton* b : m_buttons) {
+        const int w = naturalWidth(b);
+        if (!rows.back().empty() && used + kSpacing + w > width) {
+            rows.emplace_back();
+            used = 0;
+        }
+        used += (rows.back().empty() ? 0 : kSpacing) + w;
+        rows.back().push_back(b);
+    }
+    int rowHeight = 0;
+    for (QToolButton* b : m_buttons)
+        rowHeight = std::max(rowHeight, b->sizeHint().height());
+    const int cornerLeft = used + 2 * kSpacing;
+    const bool cornerOwnRow = m_corner && width - cornerLeft < cornerWidth;
+    // The corner may be a little taller than a tab: the last row grows.
+    const int height = int(rows.size()) * rowHeight + (cornerOwnRow ? cornerHeight : std::max(0, cornerHeight - rowHeight));
+    if (!place)
+        return height;
+    m_rows = int(rows.size()) + (cornerOwnRow ? 1 : 0);
+    int y = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        int natural = -kSpacing;
+        for (QToolButton* b : rows[r])
+            natural += kSpacing + naturalWidth(b);
+        const bool lastRow = r + 1 == rows.size();
+        const int spare = lastRow ? 0 : std::max(0, width - natural);
+        int x = 0;
+        for (std::size_t k = 0; k < rows[r].size(); ++k) {
+            QToolButton* b = rows[r][k];
+            const int share = spare / int(rows[r].size()) + (int(k) < spare % int(rows[r].size()) ? 1 : 0);
+            const int w = std::min(naturalWidth(b) + share, width - x);
+            b->setGeometry(x, y, w, rowHeight);
+            x += w + kSpacing;
+        }
+        y += rowHeight;
+    }
+    if (m_corner) {
+        if (cornerOwnRow)
+            m_corner->setGeometry(0, y, width, cornerHeight);
+        else
+            m_corner->setGeometry(cornerLeft, y - rowHeight, width - cornerLeft, std::max(rowHeight, cornerHeight));
+    }
+    return height;
+}
+
+int PageTabRows::heightForWidth(int width) const
+{
+    return const_cast<PageTabRows*>(this)->layoutRows(width, false);
+}
+
+QSize PageTabRows::sizeHint() const
+{
+    const int w = parentWidget() ? parentWidget()->width() : 576;
+    return {w, heightForWidth(std::max(w, 1))};
+}
+
+QSize PageTabRows::minimumSizeHint() const
+{
+    return {0, heightForWidth(std::max(width(), 1))};
+}
+
+void PageTabRows::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void PageTabRows::markCurrent(int index)
+{
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setChecked(int(i) == index);
+    showFocusMark();
+}
+
+void PageTabRows::keyPressEvent(QKeyEvent* event)
+{
+    const int count = m_pages->count();
+    const int current = m_pages->currentIndex();
+    int next = current;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        next = current > 0 ? current - 1 : count - 1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        next = current + 1 < count ? current + 1 : 0;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = count - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_pages->setCurrentIndex(next);
+}
+
+void PageTabRows::showFocusMark()
+{
+    // The selected tab carries the focus mark, which the arrows move.
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const bool mark = hasFocus() && int(i) == m_pages->currentIndex();
+        QToolButton* b = m_buttons[i];
+        if (b->property("focusMark").toBool() == mark)
+            continue;
+        b->setProperty("focusMark", mark);
+        b->style()->unpolish(b);
+        b->style()->polish(b);
+    }
+}
+
+void PageTabRows::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    showFocusMark();
+}
+
+void PageTabRows::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    showFocusMark();
+}
+
+} // namespace app

@@ -1,0 +1,433 @@
+// Every text of the window can be read whole: the window walks its pages and
+// its small windows offscreen, and each visible label, button and read-only
+// line edit must have the width (and a label the height) its text needs and
+// lie inside the window, unless it is marked as elided on purpose (the
+// "deliberatelyElided" property, with the whole text in its tooltip). Run
+// once as it is and once with QT_SCALE_FACTOR=2.
+
+#include "app/resources/app_resources.h"
+#include "app/startup.h"
+#include "app/ui/main_window.h"
+#include "platform/autostart.h"
+#include "platform/clock.h"
+#include "platform/fake_desktop.h"
+#include "platform/message_box.h"
+#include "platform/program_folder.h"
+#include "platform/registry_store.h"
+#include "platform/sound_player.h"
+#include "tools/ui/desk_clock.h"
+#include "tools/ui/zoom_window.h"
+#include "app/ui/help_buttons.h"
+#include "app/ui/info_pages.h"
+#include "events/ui/event_editor_page.h"
+#include "events/ui/new_event_dialog.h"
+#include "personal/ui/quotation_editor.h"
+#include "personal/ui/tips_window.h"
+#include "worldtime/ui/compare_locations.h"
+#include "worldtime/ui/location_page.h"
+#include "worldtime/ui/location_editor_dialog.h"
+#include "tools/desktop_utilities.h"
+#include <QAction>
+#include <QMenu>
+#include "tools/ui/conversions_page.h"
+#include "events/event_book.h"
+#include "app/app_context.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionToolButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The text as drawn: "&" marks a mnemonic, "&&" is one ampersand.
+QString shownText(QString text)
+{
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0xE000), QLatin1Char('&'));
+    return text;
+}
+
+int widestLine(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+// The place of `w` for the failure message: its class, name and ancestors' names.
+QString describe(const QWidget* w)
+{
+    QStringList path;
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        path.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName());
+    return path.join(QLatin1Char('/'));
+}
+
+bool insideScrollArea(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
+// Width needed and width available for the text of `w`; nothing when `w`
+// shows no text of its own to check.
+struct Need {
+    int width = 0;
+    int available = 0;
+    int height = 0;
+    int availableHeight = 0;
+};
+
+std::optional<Need> textNeed(QWidget* w)
+{
+    QStyle* style = w->style();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        const QString text = label->text();
+        if (text.isEmpty() || !label->pixmap().isNull())
+            return std::nullopt;
+        const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                          -label->margin());
+        Need need{0, area.width(), 0, area.height()};
+        const bool rich = label->textFormat() == Qt::RichText ||
+                          (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        if (rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(label->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(text);
+            if (label->wordWrap()) {
+                doc.setTextWidth(area.width());
+                need.height = int(std::ceil(doc.size().height()));
+            } else {
+                need.width = int(std::ceil(doc.idealWidth()));
+            }
+            return need;
+        }
+        const QFontMetrics fm(label->font());
+        if (label->wordWrap()) {
+            const QRect r = fm.boundingRect(area.x(), 0, area.width(), 100000, Qt::TextWordWrap, text);
+            need.height = r.height();
+            need.availableHeight = area.height();
+            for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
+                need.width = std::max(need.width, fm.horizontalAdvance(word));
+        } else {
+            need.width = widestLine(fm, text) + std::max(0, label->indent());
+            need.height = int(text.count(QLatin1Char('\n')) + 1) * fm.height();
+        }
+        return need;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        const QString text = shownText(button->text());
+        if (text.isEmpty())
+            return std::nullopt;
+        const QFontMetrics fm(button->font());
+        int needed = widestLine(fm, text);
+        if (!button->icon().isNull())
+            needed += button->iconSize().width() + 4;
+        int available = 0;
+        if (auto* tool = qobject_cast<QToolButton*>(w)) {
+            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+                return std::nullopt;
+            QStyleOptionToolButton opt;
+            opt.initFrom(tool);
+            opt.rect = tool->rect();
+            opt.subControls = QStyle::SC_ToolButton;
+            if (tool->menu() && tool->popupMode() == QToolButton::InstantPopup)
+                opt.features |= QStyleOptionToolButton::HasMenu;
+            if (tool->menu() && tool->popupMode() == QToolButton::MenuButtonPopup)
+                opt.features |= QStyleOptionToolButton::MenuButtonPopup, opt.subControls |= QStyle::SC_ToolButtonMenu;
+            available = style->subControlRect(QStyle::CC_ToolButton, &opt, QStyle::SC_ToolButton, tool).width() -
+                        2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, tool);
+            if (opt.features & QStyleOptionToolButton::HasMenu)
+                available -= style->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, tool);
+        } else {
+            QStyleOptionButton opt;
+            opt.initFrom(button);
+            opt.rect = button->rect();
+            opt.text = button->text();
+            opt.icon = button->icon();
+            opt.iconSize = button->iconSize();
+            QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+            if (qobject_cast<QCheckBox*>(w))
+                contents = QStyle::SE_CheckBoxContents;
+            else if (qobject_cast<QRadioButton*>(w))
+                contents = QStyle::SE_RadioButtonContents;
+            else if (auto* push = qobject_cast<QPushButton*>(w); push && push->menu())
+                needed += style->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, w);
+            available = style->subElementRect(contents, &opt, w).width();
+        }
+        return Need{needed, available, fm.height(), button->height()};
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(w)) {
+        // An editable field scrolls its text under the cursor; an output must show it whole.
+        if (!line->isReadOnly() || line->text().isEmpty() || line->echoMode() != QLineEdit::Normal)
+            return std::nullopt;
+        QStyleOptionFrame opt;
+        opt.initFrom(line);
+        opt.rect = line->rect();
+        opt.lineWidth = line->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, line) : 0;
+        const QRect r = style->subElementRect(QStyle::SE_LineEditContents, &opt, line).marginsRemoved(
+            line->textMargins());
+        const QFontMetrics fm(line->font());
+        return Need{fm.horizontalAdvance(line->text()), r.width() - 4, fm.height(), r.height()};
+    }
+    return std::nullopt;
+}
+
+// Every text under `root` (a shown window) that is cut off, one line each.
+QStringList clippedTexts(QWidget* root, const QString& where)
+{
+    QStringList found;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        if (!w->isVisible() || w->window() != root->window())
+            continue;
+        if (w->property("deliberatelyElided").toBool())
+            continue;
+        const std::optional<Need> need = textNeed(w);
+        if (!need)
+            continue;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            text = e->text();
+        const QString head = where + QStringLiteral(": ") + describe(w) + QStringLiteral(" \"") + text.left(60) +
+                             QStringLiteral("\" ");
+        if (need->width > need->available + 1)
+            found << head + QStringLiteral("needs %1 px wide, has %2").arg(need->width).arg(need->available);
+        if (need->availableHeight > 0 && need->height > need->availableHeight + 2)
+            found << head + QStringLiteral("needs %1 px high, has %2").arg(need->height).arg(need->availableHeight);
+        // Outside a scrolling view the whole widget lies inside every parent.
+        if (insideScrollArea(w))
+            continue;
+        QRect r = w->rect();
+        for (QWidget* p = w; p != root && p->parentWidget(); p = p->parentWidget()) {
+            r.translate(p->pos());
+            const QRect parentArea = p->parentWidget()->rect();
+            if (!parentArea.contains(r)) {
+                found << head + QStringLiteral("at %1,%2 %3x%4 lies outside %5 of %6x%7")
+                                    .arg(r.x())
+                                    .arg(r.y())
+                                    .arg(r.width())
+                                    .arg(r.height())
+                                    .arg(describe(p->parentWidget()))
+                                    .arg(parentArea.width())
+                                    .arg(parentArea.height());
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+QStringList readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(lines.join(QStringLiteral("\r\n")).toLatin1());
+}
+
+class WindowFitTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        app::initResources();
+        m_folder = m_dir.path() + "/home/";
+        ASSERT_EQ(platform::copyTreeMissing(ORVANE_FACTORY_HOME, m_folder), "");
+        ASSERT_EQ(app::writeUseCount(m_folder, 7), "");
+    }
+
+    void start()
+    {
+        app::StartupInputs in;
+        in.programFolder = m_folder;
+        in.programPath = "/usr/bin/orvane";
+        in.librarySearch = astro::AstroLibrarySearch{{}, QFileInfo(ORVANE_ASTRO_MODULE_PATH).absolutePath(), {}};
+        m_startup = std::make_unique<app::Startup>(
+            in, app::StartupServices{&m_boxes, &m_sounds, &m_registry, &m_autostart});
+        ASSERT_EQ(m_startup->run(m_clock.now()), std::nullopt);
+        m_desktop.probes.uptime = 3600000;
+        m_desktop.probes.freeMemory = 512ULL << 20;
+        m_window = std::make_unique<app::TForm1>(m_startup->context(), *m_startup, m_clock, m_desktop.desktop(),
+                                                 app::WindowOptions{false, false});
+        m_window->Details1Click();
+    }
+
+    // The clipped texts of every page, then of the small windows.
+    QStringList walk()
+    {
+        QStringList found;
+        for (int i = 0; i < app::kPageCount; ++i) {
+            m_window->pages()->setCurrentIndex(i);
+            m_window->Timer1Timer();
+            QApplication::processEvents();
+            found << clippedTexts(m_window.get(), app::PageNames()[i]);
+        }
+        m_window->pages()->setCurrentIndex(app::kCalendarPage);
+        tools::TForm6* clock = m_window->deskClock();
+        clock->OpenExpanded();
+        QApplication::processEvents();
+        found << clippedTexts(clock, QStringLiteral("Desktop Clock"));
+        clock->MinimizeClick();
+        QApplication::processEvents();
+        found << clippedTexts(clock, QStringLiteral("compact Desktop Clock"));
+        clock->CloseClick();
+
+        // The small windows and dialogs the pages open, each checked while shown.
+        const auto check = [&found](QWidget* window, const QString& where) {
+            if (!window) {
+                found << where + QStringLiteral(": not found");
+                return;
+            }
+            window->show();
+            QApplication::processEvents();
+            found << clippedTexts(window, where);
+            window->hide();
+        };
+        m_window->QuoteButClick();
+        check(m_window->findChild<personal::QuotationEditor*>(), QStringLiteral("Quotations"));
+        m_window->findChild<QPushButton*>(QStringLiteral("HandyTips"))->click();
+        check(m_window->findChild<personal::TipsWindow*>(), QStringLiteral("Handy Tips"));
+        auto* support = m_window->findChild<app::HelpSupportButtons*>();
+        support->showFileOperations();
+        check(support->dialog(), QStringLiteral("File Operations"));
+        auto* compare = m_window->findChild<worldtime::CompareLocations*>();
+        compare->showPlace(0);
+        check(compare, QStringLiteral("Compare Locations"));
+        auto* editor = m_window->findChild<events::EventEditorPage*>();
+        m_window->pages()->setCurrentIndex(app::kEventEditorPage);
+        editor->NewEventButtonClick();
+        check(editor->dialog(), QStringLiteral("New Event"));
+        editor->EditEventButtonClick();
+        check(editor->dialog(), QStringLiteral("Edit Event"));
+        auto* location = m_window->findChild<worldtime::LocationPage*>();
+        m_window->pages()->setCurrentIndex(app::kLocationPage);
+        location->New();
+        check(location->editor(), QStringLiteral("Location Editor"));
+        m_window->pages()->setCurrentIndex(app::kSundialPage);
+        m_window->findChild<QToolButton*>(QStringLiteral("zoomButton"))->click();
+        check(m_window->findChild<tools::ZoomWindow*>(), QStringLiteral("Zoom"));
+        for (QAction* a : m_window->trayMenu()->actions())
+            if (a->objectName() == QStringLiteral("Run Program ..."))
+                a->trigger();
+        QWidget* run = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QStringLiteral("RunProgramDialog"))
+                run = t;
+        check(run, QStringLiteral("Run Program"));
+        m_window->pages()->setCurrentIndex(app::kCalendarPage);
+        return found;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_folder;
+    platform::FixedClock m_clock{QDateTime(QDate(2003, 11, 15), QTime(10, 0, 0))};
+    platform::FakeMessageBoxes m_boxes;
+    platform::FakeDesktop m_desktop;
+    platform::FakeSoundPlayer m_sounds;
+    platform::FakeRegistryStore m_registry;
+    platform::FakeAutostart m_autostart;
+    std::unique_ptr<app::Startup> m_startup;
+    std::unique_ptr<app::TForm1> m_window;
+};
+
+TEST_F(WindowFitTest, FactoryDataIsShownWhole)
+{
+    // The second moment has the longest header line: "Wednesday, 24 September
+    // 2003 at 12:58 pm" beside the last row of tabs.
+    const struct {
+        bool clock24;
+        QDateTime now;
+    } cases[] = {
+        {true, QDateTime(QDate(2003, 11, 15), QTime(10, 0, 0))},
+        {false, QDateTime(QDate(2003, 9, 24), QTime(12, 58, 58))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        m_clock.set(c.now);
+        start();
+        m_startup->settings().worldtime.clock24Hour = c.clock24;
+        m_window->requestFullRefresh();
+        const QStringList clipped = walk();
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+        m_window.reset();
+    }
+}
+
+// Long but legal values: the longest city and country names of the shipped
+// lists among the eight places (the home place too), a one-off event of
+// another year with a name of 255 characters, and the largest results the
+// converters' up-down controls reach, at nine decimals.
+TEST_F(WindowFitTest, LongValuesAreShownWhole)
+{
+    const QString places = m_folder + "Data/Memorised Locations.TXT";
+    QStringList lines = readLines(places);
+    ASSERT_GE(lines.size(), 2 + 16 * 8);
+    const QString longCity = "Abu Dhabi Island and Internal Islands City";
+    for (const int slot : {0, 1}) { // the first place and the home place
+        lines[2 + 16 * slot] = longCity;
+        lines[3 + 16 * slot] = "Solomon Islands";
+    }
+    lines[3 + 16 * 2] = "Solomon Islands";
+    // The widest zone caption: a home at +10.00 and a place at -03.50
+    // ("TZ: -03.50; -13 hrs 30 mins").
+    lines[8 + 16 * 1] = "32";
+    lines[8 + 16 * 2] = "11";
+    writeLines(places, lines);
+    start();
+
+    events::TEventRecord longEvent{QString(255, QLatin1Char('W')), "10", "7", "4", "0", "0", "True", "False", "0",
+                                   "True", "2005"};
+    ASSERT_TRUE(m_startup->context().book().AddEvents({longEvent}).ok());
+    // The longest record of a backup: the longest weekday and month names.
+    m_window->findChild<app::HelpPage*>()->setBackupLabel("Last Backup: Wednesday, 24 September 2003 - 23:59:59");
+    auto* conversions = m_window->findChild<tools::ConversionsPage*>();
+    ASSERT_NE(conversions, nullptr);
+    conversions->precisionBox()->setValue(9);
+    for (const tools::Family family : tools::kFamilies)
+        conversions->input(family)->setText("32000");
+
+    const QStringList clipped = walk();
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_window->findChild<QLabel*>("TimeZoneC3")->text(), "TZ: -03.50; -13 hrs 30 mins");
+    // A figure too long for its box even in the smallest type is shown in
+    // powers of ten, never cut (32000 square miles in square inches).
+    const QString inches = conversions->outputs(tools::Family::Area).at(4);
+    EXPECT_TRUE(inches.startsWith("1.2846") && inches.endsWith("E+14")) << inches.toStdString();
+}
+
+} // namespace
