@@ -1,5 +1,7 @@
 #include "app/ui/calendar_page.h"
 
+#include "platform/image_file.h"
+
 #include "app/ui/month_grid_view.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/date_navigation.h"
@@ -373,7 +375,7 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
         const astro::MoonPhaseSlot& slot = phaseRows[size_t(i)];
         QPixmap picture;
         if (!slot.picture.isEmpty())
-            picture.load(platform::resolvePath(m_folder, slot.picture));
+            picture = QPixmap::fromImage(platform::readImageFile(platform::resolvePath(m_folder, slot.picture)));
         m_phasePictures[size_t(i)]->setPixmap(picture);
         QStringList lines;
         for (const QString& l : {slot.lines[0], slot.lines[1], slot.calendarLine.isEmpty() ? slot.lines[2]
