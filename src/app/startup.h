@@ -41,6 +41,16 @@ inline constexpr auto& kProgramTitle = orvane::kProgramName;
 // "OV File missing! \r" + path + "\r" + "Please re-install Orvane".
 [[nodiscard]] QString FileErrorText(const QString& path);
 
+// Said at start-up when the memorised locations hold no home: `standIn` is
+// used as home for this run.
+[[nodiscard]] QString NoHomeLocationText(const worldtime::LocationRecord& standIn);
+
+// Said once at start-up when the chosen scheme's event file is there but
+// cannot be read, and when the settings cannot be written (a read-only
+// program folder): `reason` is the reader's or writer's own sentence.
+[[nodiscard]] QString UnreadableEventFileText(const QString& reason);
+[[nodiscard]] QString SettingsNotSavedText(const QString& reason);
+
 // The entry's two refusals: another copy running (it is told of this start)
 // and the Shift key held. Each shows its warning; the result is then the
 // exit code 0. Nothing when the program may start.
@@ -142,6 +152,8 @@ public:
     [[nodiscard]] double systemUtcOffsetHours() const { return m_ctx.systemUtcOffsetHours(); }
 
 private:
+    // The stop of FileError for a required file that is missing or unreadable.
+    int fileStop(const QString& path);
     void writeProgramRecord();
     void play(const QString& name);
 
