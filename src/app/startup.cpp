@@ -79,6 +79,17 @@ QString UnreadableEventFileText(const QString& reason)
            QStringLiteral("\r\rNo events are shown, and the file is left as it is.");
 }
 
+QString UnreadableSettingsText(const QStringList& reasons)
+{
+    return QStringLiteral("Some settings could not be read!\r") + reasons.join(QLatin1Char('\r')) +
+           QStringLiteral("\r\rDefaults are used instead, and the files are left as they are.");
+}
+
+QString UnreadableQuotationsText(const QStringList& problems)
+{
+    return QStringLiteral("Your quotations could not all be read!\r") + problems.join(QLatin1Char('\r'));
+}
+
 QString SettingsNotSavedText(const QString& reason)
 {
     return QStringLiteral("Orvane cannot save its settings!\r") + reason +
@@ -205,7 +216,22 @@ std::optional<int> Startup::run(const QDateTime& now)
     if (now.date().year() < 2000)
         return stop(YearBefore2000Text(), 1);
 
-    m_appearanceMissing = readSettings(m_ctx.programFolder(), settings()).appearanceSchemesMissing;
+    const SettingsReadResult settingsRead = readSettings(m_ctx.programFolder(), settings());
+    m_appearanceMissing = settingsRead.appearanceSchemesMissing;
+    // Settings files that are there but cannot be read count as empty; the
+    // user hears which, once, and they are not written over.
+    bool useCountFileUnreadable = false;
+    if (!settingsRead.unreadableFiles.empty()) {
+        QStringList reasons;
+        for (const FileProblem& problem : settingsRead.unreadableFiles) {
+            reasons << problem.reason;
+            useCountFileUnreadable = useCountFileUnreadable ||
+                                     QFileInfo(problem.path).fileName().compare(QLatin1String("OV600.INI"),
+                                                                                Qt::CaseInsensitive) == 0;
+        }
+        if (m_services.boxes)
+            m_services.boxes->show({platform::MessageKind::Warning, kTitle, UnreadableSettingsText(reasons)});
+    }
 
     const bool firstRun = settings().shell.timesOvUsed == 0;
     if (firstRun) {
@@ -286,7 +312,9 @@ std::optional<int> Startup::run(const QDateTime& now)
         }
     }
 
-    (void)m_ctx.quotes().Open(personal::QuotesFilePath(m_ctx.programFolder()));
+    if (const personal::LoadReport quotesRead = m_ctx.quotes().Open(personal::QuotesFilePath(m_ctx.programFolder()));
+        !quotesRead.problems.isEmpty() && m_services.boxes)
+        m_services.boxes->show({platform::MessageKind::Warning, kTitle, UnreadableQuotationsText(quotesRead.problems)});
     // A random quotation for the header.
     (void)m_ctx.quotes().Random(*QRandomGenerator::global());
 
@@ -307,7 +335,7 @@ std::optional<int> Startup::run(const QDateTime& now)
     // The use count is kept even if this run ends early; a folder that
     // cannot be written is said once, here, not at every later save.
     if (const QString error = writeUseCount(m_ctx.programFolder(), settings().shell.timesOvUsed);
-        !error.isEmpty() && m_services.boxes)
+        !error.isEmpty() && !useCountFileUnreadable && m_services.boxes)
         m_services.boxes->show({platform::MessageKind::Warning, kTitle, SettingsNotSavedText(error)});
     return std::nullopt;
 }

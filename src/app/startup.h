@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -50,6 +51,10 @@ inline constexpr auto& kProgramTitle = orvane::kProgramName;
 // program folder): `reason` is the reader's or writer's own sentence.
 [[nodiscard]] QString UnreadableEventFileText(const QString& reason);
 [[nodiscard]] QString SettingsNotSavedText(const QString& reason);
+// Said once at start-up for settings files that are there but cannot be
+// read, and for a quotations file read only in part or not at all.
+[[nodiscard]] QString UnreadableSettingsText(const QStringList& reasons);
+[[nodiscard]] QString UnreadableQuotationsText(const QStringList& problems);
 
 // The entry's two refusals: another copy running (it is told of this start)
 // and the Shift key held. Each shows its warning; the result is then the

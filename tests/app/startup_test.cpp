@@ -382,3 +382,41 @@ TEST_F(StartupTest, AnUnreadableEventFileOrUnsavableSettingsAreSaidOnce)
                             [](const platform::Message& m) { return m.text.contains("cannot save its settings"); }),
               1);
 }
+
+TEST_F(StartupTest, UnreadableSettingsAndQuotationsAreSaidOnceAndKept)
+{
+    setUseCount(7);
+    struct Case {
+        const char* file;
+        bool pipe; // else a file over the size limit
+        const char* said;
+    };
+    const Case cases[] = {
+        {"OV2002.INI", false, "Some settings could not be read!\rFile too large: "},
+        // The use count cannot be saved either: said once, by the same message.
+        {"OV600.INI", false, "Some settings could not be read!\rFile too large: "},
+        {"Data\\QUOTES.DAT", true, "Your quotations could not all be read!\rCannot read "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = platform::resolvePath(m_folder, QString::fromLatin1(c.file));
+        const QString kept = path + ".orig";
+        ASSERT_TRUE(QFile::rename(path, kept));
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::copy(kept, path) && QFile(path).resize(qint64(200) << 20));
+        const QFileInfo before(path);
+        m_boxes.shown.clear();
+        auto startup = makeStartup();
+        ASSERT_EQ(startup->run(kNow), std::nullopt);
+        ASSERT_EQ(m_boxes.shown.size(), 1u);
+        EXPECT_EQ(m_boxes.shown[0].kind, platform::MessageKind::Warning);
+        EXPECT_TRUE(m_boxes.shown[0].text.startsWith(QString::fromLatin1(c.said))) << m_boxes.shown[0].text.toStdString();
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(kept, path));
+    }
+}
