@@ -12,12 +12,12 @@ std::optional<HomeSetup> readHome(Context& ctx)
     (void)app::readSettings(s.folder, s.settings);
     const worldtime::HomeLocationRead read = worldtime::ReadHomeLocation(s.folder);
     if (!read.home) {
-        if (read.problem == worldtime::HomeLocationProblem::NoHome)
-            printError(read.error);
-        else
-            printFileMissing(read.path);
+        printFileMissing(read.path);
         return std::nullopt;
     }
+    // A stand-in home: the commands answer for it, and say so.
+    if (read.problem == worldtime::HomeLocationProblem::NoHome)
+        printError(read.error);
     s.home = *read.home;
     return s;
 }

@@ -12,6 +12,7 @@
 #include "worldtime/location_files.h"
 #include "worldtime/world_places.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -262,6 +263,10 @@ int runClocks(Context& ctx)
     const auto memorised = readRegionOrStop(*folder, Region::Memorised);
     if (!memorised)
         return kExitStop;
+    // A damaged file that yields no places is said, not passed over.
+    if (memorised->records.empty())
+        printError(QDir::toNativeSeparators(platform::resolvePath(*folder, worldtime::RegionFileName(Region::Memorised)))
+                   + QStringLiteral(" holds no places"));
     astro::AstroLibrary library;
     if (!loadAstroModule(library, *folder, false))
         return kExitStop;

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/system_info.h"
+#include "platform/text_file.h"
 #include "version.h"
 
 #include <QDir>
@@ -101,8 +102,8 @@ QString NoBackupQuestionText()
 
 bool copyFileOver(const QString& source, const QString& destination)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    QFile in;
+    if (!platform::openRegularFile(in, source))
         return false;
     const QString temp = destination + QStringLiteral(".ovcopy");
     QFile::remove(temp);

@@ -10,10 +10,13 @@
 #include "platform/text_file.h"
 #include "version.h"
 
+#include <QDate>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTemporaryFile>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -38,13 +41,23 @@ QString dateOf(const NewsDate& d)
            QString::number(d.year);
 }
 
-// A downloaded news file is taken only when it reads as one: a proxy's or
-// portal's HTML page must not replace the web addresses of the local copy.
-bool looksLikeNewsFile(const QByteArray& body)
+// No news file or newsletter comes near this size; a reply that passes it
+// is cut off while it arrives.
+constexpr qint64 kMaxDownloadBytes = 4 * 1024 * 1024;
+
+// A downloaded news file is taken only when it reads as one - the news date
+// a real date, the latest version a number - so that a proxy's or portal's
+// page, or any junk, never replaces the web addresses of the local copy.
+bool parsesAsNewsFile(const QByteArray& body)
 {
-    const QString text = platform::decodeText(body);
-    return text.contains(QLatin1String("[News]"), Qt::CaseInsensitive) ||
-           text.contains(QLatin1String("[Latest]"), Qt::CaseInsensitive);
+    if (body.contains('\0'))
+        return false;
+    QTemporaryFile file;
+    if (!file.open() || file.write(body) != body.size() || !file.flush())
+        return false;
+    const NewsInfo news = ReadNews(file.fileName());
+    return QDate(news.date.year, news.date.month, news.date.day).isValid() && news.date.year > 0 &&
+           platform::parseDecimal(news.version).has_value();
 }
 
 bool looksLikeRtf(const QByteArray& body)
@@ -209,13 +222,37 @@ void NewsCheck::fetch(const QUrl& url, std::function<void(bool ok, const QByteAr
     request.setTransferTimeout(30000);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = m_network->get(request);
-    connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
+    // The reply is taken as it arrives, a little at a time, and abandoned as
+    // soon as it is announced or found to be larger than the limit: it is
+    // never buffered whole.
+    reply->setReadBufferSize(64 * 1024);
+    auto body = std::make_shared<QByteArray>();
+    auto tooLarge = std::make_shared<bool>(false);
+    auto giveUp = [reply, body, tooLarge] {
+        *tooLarge = true;
+        body->clear();
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, giveUp] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > kMaxDownloadBytes)
+            giveUp();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [reply, body, tooLarge, giveUp] {
+        if (*tooLarge)
+            return;
+        *body += reply->read(kMaxDownloadBytes + 1 - body->size());
+        if (body->size() > kMaxDownloadBytes)
+            giveUp();
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, body, tooLarge, done = std::move(done)] {
         reply->deleteLater();
+        if (!*tooLarge)
+            *body += reply->read(kMaxDownloadBytes + 1 - body->size());
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const bool ok = reply->error() == QNetworkReply::NoError && (!status.isValid() || status.toInt() == 200);
-        // A newsletter or news file over a few megabytes is not one.
-        const QByteArray body = ok ? reply->read(4 * 1024 * 1024) : QByteArray();
-        done(ok && !body.isEmpty(), body);
+        const bool ok = !*tooLarge && body->size() <= kMaxDownloadBytes && reply->error() == QNetworkReply::NoError &&
+                        (!status.isValid() || status.toInt() == 200);
+        done(ok && !body->isEmpty(), ok ? *body : QByteArray());
     });
 }
 
@@ -243,7 +280,7 @@ void NewsCheck::checkOnDemand()
 void NewsCheck::newsFileArrived(bool automatic, bool ok, const QByteArray& body)
 {
     const QString newsPath = platform::resolvePath(m_folder, QStringLiteral("news.ini"));
-    if (ok && (!looksLikeNewsFile(body) || !platform::writeFileAtomic(newsPath, body).isEmpty()))
+    if (ok && (!parsesAsNewsFile(body) || !platform::writeFileAtomic(newsPath, body).isEmpty()))
         ok = false;
     if (!ok) {
         if (!automatic)

@@ -67,6 +67,36 @@ QString FileErrorText(const QString& path)
     return QStringLiteral("OV File missing! \r") + path + QStringLiteral("\r") + QStringLiteral("Please re-install Orvane");
 }
 
+QString NoHomeLocationText(const worldtime::LocationRecord& standIn)
+{
+    return QStringLiteral("No home location was found among your memorised locations!\r") +
+           worldtime::PlaceText(standIn) +
+           QStringLiteral(" is used as your home until you choose one on the Location page.");
+}
+
+QString UnreadableEventFileText(const QString& reason)
+{
+    return QStringLiteral("Your events could not be read!\r") + reason +
+           QStringLiteral("\r\rNo events are shown, and the file is left as it is.");
+}
+
+QString UnreadableSettingsText(const QStringList& reasons)
+{
+    return QStringLiteral("Some settings could not be read!\r") + reasons.join(QLatin1Char('\r')) +
+           QStringLiteral("\r\rDefaults are used instead, and the files are left as they are.");
+}
+
+QString UnreadableQuotationsText(const QStringList& problems)
+{
+    return QStringLiteral("Your quotations could not all be read!\r") + problems.join(QLatin1Char('\r'));
+}
+
+QString SettingsNotSavedText(const QString& reason)
+{
+    return QStringLiteral("Orvane cannot save its settings!\r") + reason +
+           QStringLiteral("\r\rChanges made while it runs may not be kept.");
+}
+
 std::optional<int> EntryRefusal(platform::InstanceGuard& guard, bool shiftHeld, platform::MessageBoxService& boxes)
 {
     if (!guard.claim()) {
@@ -121,8 +151,15 @@ int Startup::stop(const QString& message, int exitCode)
 
 std::optional<int> Startup::FileError(const QString& path)
 {
-    if (QFileInfo::exists(platform::resolvePath(m_ctx.programFolder(), path)))
+    // A folder, a named pipe or a dangling link in the file's place is no
+    // more use than no file at all.
+    if (QFileInfo(platform::resolvePath(m_ctx.programFolder(), path)).isFile())
         return std::nullopt;
+    return fileStop(path);
+}
+
+int Startup::fileStop(const QString& path)
+{
     // The path as the user would look for it: the program folder and the
     // name as the program spells it, with the platform's separators.
     QString shown = path;
@@ -180,7 +217,22 @@ std::optional<int> Startup::run(const QDateTime& now)
     if (now.date().year() < 2000)
         return stop(YearBefore2000Text(), 1);
 
-    m_appearanceMissing = readSettings(m_ctx.programFolder(), settings()).appearanceSchemesMissing;
+    const SettingsReadResult settingsRead = readSettings(m_ctx.programFolder(), settings());
+    m_appearanceMissing = settingsRead.appearanceSchemesMissing;
+    // Settings files that are there but cannot be read count as empty; the
+    // user hears which, once, and they are not written over.
+    bool useCountFileUnreadable = false;
+    if (!settingsRead.unreadableFiles.empty()) {
+        QStringList reasons;
+        for (const FileProblem& problem : settingsRead.unreadableFiles) {
+            reasons << problem.reason;
+            useCountFileUnreadable = useCountFileUnreadable ||
+                                     QFileInfo(problem.path).fileName().compare(QLatin1String("OV600.INI"),
+                                                                                Qt::CaseInsensitive) == 0;
+        }
+        if (m_services.boxes)
+            m_services.boxes->show({platform::MessageKind::Warning, kTitle, UnreadableSettingsText(reasons)});
+    }
 
     const bool firstRun = settings().shell.timesOvUsed == 0;
     if (firstRun) {
@@ -201,7 +253,20 @@ std::optional<int> Startup::run(const QDateTime& now)
     for (const char* name : {"Data\\TimeZones.TXT", "Data\\Memorised Locations.TXT"})
         if (auto code = FileError(QString::fromLatin1(name)))
             return code;
-    m_ctx.setHome(worldtime::ReadHomeLocation(m_ctx.programFolder()).home);
+    // A required file that is there but cannot be read (too large, no
+    // permission) stops the start as a missing one does.
+    QString zonesError;
+    (void)worldtime::ReadTimeZones(m_ctx.programFolder(), &zonesError);
+    if (!zonesError.isEmpty())
+        return fileStop(QStringLiteral("Data\\TimeZones.TXT"));
+    const worldtime::HomeLocationRead homeRead = worldtime::ReadHomeLocation(m_ctx.programFolder());
+    if (!homeRead.home)
+        return fileStop(homeRead.problem == worldtime::HomeLocationProblem::ZonesMissing
+                            ? QStringLiteral("Data\\TimeZones.TXT")
+                            : QStringLiteral("Data\\Memorised Locations.TXT"));
+    m_ctx.setHome(homeRead.home);
+    if (homeRead.problem == worldtime::HomeLocationProblem::NoHome && m_services.boxes)
+        m_services.boxes->show({platform::MessageKind::Warning, kTitle, NoHomeLocationText(homeRead.home->record)});
     const std::optional<worldtime::HomeLocation>& home = m_ctx.home();
     const double homeLatitude = home ? home->latitudeNorthDeg() : 0.0;
 
@@ -259,7 +324,9 @@ std::optional<int> Startup::run(const QDateTime& now)
                                         conversion.problems.join(QStringLiteral("\r"))});
     }
 
-    (void)m_ctx.quotes().Open(personal::QuotesFilePath(m_ctx.programFolder()));
+    if (const personal::LoadReport quotesRead = m_ctx.quotes().Open(personal::QuotesFilePath(m_ctx.programFolder()));
+        !quotesRead.problems.isEmpty() && m_services.boxes)
+        m_services.boxes->show({platform::MessageKind::Warning, kTitle, UnreadableQuotationsText(quotesRead.problems)});
     // A random quotation for the header.
     (void)m_ctx.quotes().Random(*QRandomGenerator::global());
 
@@ -271,10 +338,17 @@ std::optional<int> Startup::run(const QDateTime& now)
     m_ctx.book().setDisplayYear(now.date().year());
     if (const auto place = events::ReadHomeSeasonPlace(m_ctx.programFolder(), int(settings().worldtime.daylight)))
         m_ctx.book().setSeasons(events::LibrarySeasonSource(&m_ctx.library(), *place), place->southern());
-    (void)m_ctx.book().ReadEvents();
+    // A file that is there but cannot be read leaves the lists empty; the
+    // user is told why instead of finding the events gone.
+    const events::ReadEventsResult eventsRead = m_ctx.book().ReadEvents();
+    if (eventsRead.status == events::ReadStatus::Unreadable && m_services.boxes)
+        m_services.boxes->show({platform::MessageKind::Warning, kTitle, UnreadableEventFileText(eventsRead.file.error)});
 
-    // The use count is kept even if this run ends early.
-    (void)writeUseCount(m_ctx.programFolder(), settings().shell.timesOvUsed);
+    // The use count is kept even if this run ends early; a folder that
+    // cannot be written is said once, here, not at every later save.
+    if (const QString error = writeUseCount(m_ctx.programFolder(), settings().shell.timesOvUsed);
+        !error.isEmpty() && !useCountFileUnreadable && m_services.boxes)
+        m_services.boxes->show({platform::MessageKind::Warning, kTitle, SettingsNotSavedText(error)});
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -40,6 +41,20 @@ inline constexpr auto& kProgramTitle = orvane::kProgramName;
 [[nodiscard]] QString YearBefore2000Text();
 // "OV File missing! \r" + path + "\r" + "Please re-install Orvane".
 [[nodiscard]] QString FileErrorText(const QString& path);
+
+// Said at start-up when the memorised locations hold no home: `standIn` is
+// used as home for this run.
+[[nodiscard]] QString NoHomeLocationText(const worldtime::LocationRecord& standIn);
+
+// Said once at start-up when the chosen scheme's event file is there but
+// cannot be read, and when the settings cannot be written (a read-only
+// program folder): `reason` is the reader's or writer's own sentence.
+[[nodiscard]] QString UnreadableEventFileText(const QString& reason);
+[[nodiscard]] QString SettingsNotSavedText(const QString& reason);
+// Said once at start-up for settings files that are there but cannot be
+// read, and for a quotations file read only in part or not at all.
+[[nodiscard]] QString UnreadableSettingsText(const QStringList& reasons);
+[[nodiscard]] QString UnreadableQuotationsText(const QStringList& problems);
 
 // The entry's two refusals: another copy running (it is told of this start)
 // and the Shift key held. Each shows its warning; the result is then the
@@ -142,6 +157,8 @@ public:
     [[nodiscard]] double systemUtcOffsetHours() const { return m_ctx.systemUtcOffsetHours(); }
 
 private:
+    // The stop of FileError for a required file that is missing or unreadable.
+    int fileStop(const QString& path);
     void writeProgramRecord();
     void play(const QString& name);
 

@@ -32,7 +32,7 @@ bool resolve(void* handle, const char* name, Fn& fn, QString& missing)
 
 } // namespace
 
-AstroLibrarySearch defaultAstroLibrarySearch(const QString& programFolder)
+AstroLibrarySearch defaultAstroLibrarySearch(const QString& /*programFolder*/)
 {
     // Installed: the module's folder beside the programs' folder wherever the
     // package put them; else the folder configured at build time.
@@ -41,7 +41,7 @@ AstroLibrarySearch defaultAstroLibrarySearch(const QString& programFolder)
                                             : QDir::cleanPath(exeDir + QLatin1Char('/') +
                                                               QStringLiteral(ORVANE_ASTROLIB_RELATIVE_DIR));
     const bool besideExists = !beside.isEmpty() && QFileInfo(candidate(beside)).isFile();
-    return {programFolder, exeDir, besideExists ? beside : QStringLiteral(ORVANE_ASTROLIB_INSTALL_DIR)};
+    return {QString(), exeDir, besideExists ? beside : QStringLiteral(ORVANE_ASTROLIB_INSTALL_DIR)};
 }
 
 AstroLibrary::~AstroLibrary()

@@ -4,9 +4,13 @@
 //
 // Where load() looks, in this order, taking the first folder that holds the
 // file (its name matched without regard to letter case):
-//   1. the program folder;
-//   2. the folder of the running program (a build tree, a portable copy);
+//   1. a folder the caller names (tests);
+//   2. the folder of the running program (a build tree, a portable copy,
+//      whose program folder is that folder);
 //   3. the folder the module is installed to (<libdir>/orvane).
+// The program never looks in its data folder (ORVANE_HOME, --home-dir): a
+// folder of data copied or downloaded from elsewhere must not bring code
+// that runs with the user's rights.
 // No file anywhere: FileMissing, with the program-folder path for the
 // "file missing" error the program shows. A file that is found but does not
 // load (not a shared object, or an export missing): NotLoadable, loaded()
@@ -31,13 +35,14 @@ struct AstroLoadResult {
 };
 
 struct AstroLibrarySearch {
-    QString programFolder; // empty: not searched
+    QString programFolder; // a folder named by the caller; empty: not searched
     QString executableDir; // empty: not searched
     QString installedDir;  // empty: not searched
 };
 
-// The three folders for a program folder: the running program's folder and
-// the configured install folder are filled in.
+// Where the program looks: the running program's folder and the install
+// folder. The program folder is not among them; it is taken only so that
+// callers need not know that.
 [[nodiscard]] AstroLibrarySearch defaultAstroLibrarySearch(const QString& programFolder);
 
 struct GregorianDate {

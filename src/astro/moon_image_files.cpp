@@ -1,5 +1,7 @@
 #include "astro/moon_image.h"
 
+#include "platform/image_file.h"
+
 #include "platform/program_folder.h"
 
 #include <QImageReader>
@@ -14,8 +16,7 @@ namespace {
 std::optional<QImage> readPicture(const QString& programFolder, const QString& name, QString* path)
 {
     *path = platform::resolvePath(programFolder, name);
-    QImageReader reader(*path);
-    QImage image = reader.read();
+    QImage image = platform::readImageFile(*path);
     if (image.isNull())
         return std::nullopt;
     return image.convertToFormat(QImage::Format_RGB32);

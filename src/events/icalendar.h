@@ -40,6 +40,15 @@ class EventBook;
 
 // Files above this size are not read.
 inline constexpr qint64 kMaxICalendarBytes = 32 * 1024 * 1024;
+// Nor are files with a longer line, counted after unfolding.
+inline constexpr qsizetype kMaxICalendarLineBytes = 1024 * 1024;
+
+struct LongestLine {
+    qsizetype bytes = 0; // its length once unfolded, without the line end
+    int lineNumber = 0;  // 1-based number of its first physical line
+};
+// The longest line of an iCalendar text once folded lines are joined.
+[[nodiscard]] LongestLine LongestUnfoldedLine(const QByteArray& text);
 
 struct IcalExportOptions {
     int firstYear = 2003; // the years whose dates dated instances list
@@ -114,8 +123,19 @@ struct IcalImportResult {
     [[nodiscard]] QStringList reportLines() const;
 };
 
-// Reads `path`, plans the import against the book's store and stores the
-// events through the book (written whole and atomically, then read back).
+// A file read and parsed, before anything is stored.
+struct IcalFileRead {
+    IcalImportStatus status = IcalImportStatus::Unreadable; // Imported: read and parsed
+    QString error;
+    IcalParseResult parsed;
+};
+// Reads and parses `path`. Touches no book, so it may run off the window's
+// thread while the window shows its progress.
+[[nodiscard]] IcalFileRead ReadICalendarFile(const QString& path);
+// Plans a read file's events against the book's store and stores them
+// through the book (written whole and atomically, then read back).
+[[nodiscard]] IcalImportResult ImportICalendarRead(EventBook& book, const QString& path, const IcalFileRead& read);
+// Both steps at once.
 [[nodiscard]] IcalImportResult ImportICalendarFile(EventBook& book, const QString& path);
 
 // Exports the book's store for the years given and writes `path` atomically.

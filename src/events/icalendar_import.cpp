@@ -283,6 +283,38 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
 
 } // namespace
 
+LongestLine LongestUnfoldedLine(const QByteArray& text)
+{
+    // A line that starts with a blank or a tab continues the one before it
+    // (without that first character).
+    LongestLine longest;
+    qsizetype current = 0;
+    int currentStart = 0;
+    int lineNumber = 0;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    while (start <= n) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = n;
+        qsizetype length = end - start;
+        if (length > 0 && text.at(end - 1) == '\r')
+            --length;
+        ++lineNumber;
+        const bool continues = length > 0 && (text.at(start) == ' ' || text.at(start) == '\t');
+        if (continues && lineNumber > 1) {
+            current += length - 1;
+        } else {
+            current = length;
+            currentStart = lineNumber;
+        }
+        if (current > longest.bytes)
+            longest = {current, currentStart};
+        start = end + 1;
+    }
+    return longest;
+}
+
 IcalParseResult ParseICalendar(const QByteArray& text)
 {
     quietLibical();
@@ -297,6 +329,14 @@ IcalParseResult ParseICalendar(const QByteArray& text)
     }
     if (body.contains('\0')) {
         out.error = QStringLiteral("not an iCalendar file: it holds NUL bytes");
+        return out;
+    }
+    // The parser's time grows with the square of a line's length: a longer
+    // line than any real calendar holds is refused before it is parsed.
+    if (const LongestLine longest = LongestUnfoldedLine(body); longest.bytes > kMaxICalendarLineBytes) {
+        out.error = QStringLiteral("line %1 is longer than %2 MB once unfolded; the file is not read")
+                        .arg(longest.lineNumber)
+                        .arg(kMaxICalendarLineBytes / (1024 * 1024));
         return out;
     }
     ComponentPtr root(icalparser_parse_string(body.constData()));
@@ -409,11 +449,10 @@ QStringList IcalImportResult::reportLines() const
     return lines;
 }
 
-IcalImportResult ImportICalendarFile(EventBook& book, const QString& path)
+IcalFileRead ReadICalendarFile(const QString& path)
 {
-    IcalImportResult result;
-    result.path = path;
-    QFile file(path);
+    IcalFileRead result;
+    QFile file;
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) {
         result.error = QStringLiteral("no such file");
@@ -423,22 +462,39 @@ IcalImportResult ImportICalendarFile(EventBook& book, const QString& path)
         result.error = QStringLiteral("the file is larger than %1 MB").arg(kMaxICalendarBytes / (1024 * 1024));
         return result;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    if (!platform::openRegularFile(file, path, &result.error))
         return result;
-    }
     const QByteArray bytes = platform::readUpTo(file, kMaxICalendarBytes + 1);
     if (bytes.size() > kMaxICalendarBytes) {
         result.error = QStringLiteral("the file is larger than %1 MB").arg(kMaxICalendarBytes / (1024 * 1024));
         return result;
     }
 
-    const IcalParseResult parsed = ParseICalendar(bytes);
-    if (!parsed.isCalendar) {
+    result.parsed = ParseICalendar(bytes);
+    if (!result.parsed.isCalendar) {
         result.status = IcalImportStatus::NotICalendar;
-        result.error = parsed.error;
+        result.error = result.parsed.error;
         return result;
     }
+    result.status = IcalImportStatus::Imported;
+    return result;
+}
+
+IcalImportResult ImportICalendarFile(EventBook& book, const QString& path)
+{
+    return ImportICalendarRead(book, path, ReadICalendarFile(path));
+}
+
+IcalImportResult ImportICalendarRead(EventBook& book, const QString& path, const IcalFileRead& read)
+{
+    IcalImportResult result;
+    result.path = path;
+    if (read.status != IcalImportStatus::Imported) {
+        result.status = read.status;
+        result.error = read.error;
+        return result;
+    }
+    const IcalParseResult& parsed = read.parsed;
     result.components = parsed.components;
     IcalImportPlan plan = PlanICalendarImport(book.store(), book.occurrences().ActiveCount, parsed.candidates);
 

@@ -1,5 +1,7 @@
 #include "personal/data_file.h"
 
+#include "platform/text_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,10 +61,9 @@ QString KeepCopy(const QString& path)
     if (!tmp.open())
         return QLatin1String("Cannot keep a copy of ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
                + tmp.errorString();
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return QLatin1String("Cannot keep a copy of ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
-               + source.errorString();
+    QFile source;
+    if (QString why; !platform::openRegularFile(source, path, &why))
+        return QLatin1String("Cannot keep a copy of ") + QDir::toNativeSeparators(path) + QLatin1String(": ") + why;
     while (!source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
         if (chunk.isEmpty() && source.error() != QFileDevice::NoError)

@@ -177,10 +177,9 @@ QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, c
     // leave it alone. It is a copy, not the renamed day file, so a failed
     // write still leaves the day file.
     if (QFileInfo(path).isFile() && !QFileInfo(backup).isFile()) {
-        QFile source(path);
-        if (!source.open(QIODevice::ReadOnly))
-            return QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
-                   + source.errorString();
+        QFile source;
+        if (QString why; !platform::openRegularFile(source, path, &why))
+            return why;
         const QByteArray bytes = source.readAll();
         if (source.error() != QFileDevice::NoError)
             return QLatin1String("Cannot read ") + QDir::toNativeSeparators(path);

@@ -84,11 +84,9 @@ LoadReport QuoteBook::Open(const QString& path)
             report.add(err, false);
         return report;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        report.add(QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
-                       + f.errorString(),
-                   true);
+    QFile f;
+    if (QString why; !platform::openRegularFile(f, path, &why)) {
+        report.add(why, true);
         m_keepCopyBeforeWrite = true;
         return report;
     }

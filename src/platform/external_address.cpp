@@ -1,5 +1,7 @@
 #include "platform/external_address.h"
 
+#include <QUrlQuery>
+
 namespace platform {
 
 namespace {
@@ -43,7 +45,36 @@ ExternalUrl SafeExternalUrl(const QString& text)
         return Refuse(t, QStringLiteral("No web address has been set for this link yet."));
     if ((scheme == QLatin1String("mailto") || scheme == QLatin1String("tel")) && url.path().trimmed().isEmpty())
         return Refuse(t, QStringLiteral("The address names no recipient."));
+    // The recipient or number may reach the mail program or dialler as an
+    // argument of its own.
+    if ((scheme == QLatin1String("mailto") || scheme == QLatin1String("tel"))
+        && url.path().trimmed().startsWith(QLatin1Char('-')))
+        return Refuse(t, QStringLiteral("An address may not start with '-'."));
+    if (scheme == QLatin1String("mailto")) {
+        // An encoded '?' in the recipient is a query in disguise.
+        if (url.path().contains(QLatin1Char('?')))
+            return Refuse(t, QStringLiteral("The address holds a character no address may hold."));
+        QUrl mail = url;
+        mail.setFragment(QString());
+        QUrlQuery kept;
+        const QUrlQuery query(url);
+        for (const auto& [key, value] : query.queryItems(QUrl::FullyEncoded))
+            if (key.compare(QLatin1String("subject"), Qt::CaseInsensitive) == 0
+                || key.compare(QLatin1String("body"), Qt::CaseInsensitive) == 0)
+                kept.addQueryItem(key, value);
+        mail.setQuery(kept.isEmpty() ? QString() : kept.query(QUrl::FullyEncoded), QUrl::StrictMode);
+        return {mail, {}};
+    }
     return {url, {}};
+}
+
+ExternalUrl SafeMailtoAddress(const QString& address)
+{
+    const QString a = address.trimmed();
+    for (const char c : {'?', '#', '%'})
+        if (a.contains(QLatin1Char(c)))
+            return Refuse(a, QStringLiteral("An e-mail address may not hold '%1'.").arg(QLatin1Char(c)));
+    return SafeExternalUrl(QStringLiteral("mailto:") + a);
 }
 
 ExternalUrl SafeExternalUrlFromUserInput(const QString& text)

@@ -23,11 +23,19 @@ struct ExternalUrl {
 // Checks `text` (trimmed): an absolute http, https, mailto or tel address
 // without blanks, control characters or any of  ` " < > \ ^ { } |  and not
 // starting with '-'. An http or https address needs a host, and one that can
-// exist (a ".invalid" name is a placeholder, refused as not set).
+// exist (a ".invalid" name is a placeholder, refused as not set). A mailto
+// address keeps only its "subject" and "body" fields: others ("attach",
+// "cc", ...) could make the mail program attach a file or write to someone
+// the user never saw, so they are dropped, as is a fragment.
 [[nodiscard]] ExternalUrl SafeExternalUrl(const QString& text);
 
 // The same check for an address already built as a QUrl.
 [[nodiscard]] ExternalUrl SafeExternalUrl(const QUrl& url);
+
+// The mailto address for an e-mail field (a contact's address): the
+// recipient only. A field that holds '?', '#' or '%' (a query or an encoded
+// one riding in with the address) is refused.
+[[nodiscard]] ExternalUrl SafeMailtoAddress(const QString& address);
 
 // Said when no handler could be started for an address.
 inline const QString kNoInternet = QStringLiteral("Unable to access the Internet.\rPlease try again later.");

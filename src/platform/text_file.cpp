@@ -108,28 +108,46 @@ QByteArray readUpTo(QIODevice& device, qint64 limit)
     return bytes;
 }
 
-ReadResult readTextFile(const QString& path, qint64 maxBytes)
+bool openRegularFile(QFile& file, const QString& path, QString* error)
 {
-    ReadResult r;
-    QFileInfo info(path);
-    r.exists = info.exists() && info.isFile();
-    if (!r.exists) {
-        r.error = QLatin1String("File not found: ") + QDir::toNativeSeparators(path);
-        return r;
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": ") + why;
+        return false;
+    };
+    // Opened without blocking, so a named pipe with no writer cannot hold
+    // the program; only then is the kind of file looked at, on the file
+    // actually opened.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(QLatin1String("not a regular file"));
     }
-    if (info.size() > maxBytes) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file.setFileName(path);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    return true;
+}
+
+BytesRead readFileBytes(const QString& path, qint64 maxBytes)
+{
+    BytesRead r;
+    QFile f;
+    if (!openRegularFile(f, path, &r.error))
+        return r;
+    if (f.size() > maxBytes) {
         r.error = QLatin1String("File too large: ") + QDir::toNativeSeparators(path);
         return r;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.error = QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
-                  + f.errorString();
-        return r;
-    }
-    // The size may change between the check and the read: never more than
-    // one byte past the limit is read.
-    const QByteArray bytes = readUpTo(f, maxBytes + 1);
+    QByteArray bytes = readUpTo(f, maxBytes + 1);
     if (bytes.size() > maxBytes) {
         r.error = QLatin1String("File too large: ") + QDir::toNativeSeparators(path);
         return r;
@@ -139,7 +157,26 @@ ReadResult readTextFile(const QString& path, qint64 maxBytes)
                   + f.errorString();
         return r;
     }
-    r.text = decodeText(bytes);
+    r.bytes = std::move(bytes);
+    r.ok = true;
+    return r;
+}
+
+ReadResult readTextFile(const QString& path, qint64 maxBytes)
+{
+    ReadResult r;
+    QFileInfo info(path);
+    r.exists = info.exists() && info.isFile();
+    if (!r.exists) {
+        r.error = QLatin1String("File not found: ") + QDir::toNativeSeparators(path);
+        return r;
+    }
+    const BytesRead read = readFileBytes(path, maxBytes);
+    if (!read.ok) {
+        r.error = read.error;
+        return r;
+    }
+    r.text = decodeText(read.bytes);
     r.ok = true;
     return r;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
 class QIODevice;
 
 namespace platform {
@@ -44,6 +45,20 @@ inline constexpr qint64 kMaxTextFileBytes = 64LL * 1024 * 1024;
 // buffer grows with what the device holds, not with the limit, so a generous
 // limit costs nothing on a small file.
 [[nodiscard]] QByteArray readUpTo(QIODevice& device, qint64 limit);
+
+// Opens `path` read-only when it is a regular file (symbolic links
+// followed). A named pipe, a device or a folder is refused at once, without
+// the open blocking on it. False with the reason in `error` otherwise.
+[[nodiscard]] bool openRegularFile(QFile& file, const QString& path, QString* error = nullptr);
+
+struct BytesRead {
+    bool ok = false;   // false: missing, not a regular file, unreadable or larger than the limit
+    QByteArray bytes;
+    QString error;     // human-readable reason when !ok
+};
+
+// Reads a whole regular file (a picture, a font) of at most `maxBytes`.
+[[nodiscard]] BytesRead readFileBytes(const QString& path, qint64 maxBytes = kMaxTextFileBytes);
 
 // Reads and decodes a whole file. Never throws.
 [[nodiscard]] ReadResult readTextFile(const QString& path, qint64 maxBytes = kMaxTextFileBytes);

@@ -1,5 +1,7 @@
 #include "print/report_gather.h"
 
+#include "platform/image_file.h"
+
 #include "astro/home_sky.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/month_picture.h"
@@ -42,7 +44,7 @@ bool withMonthPicture(ReportLayout layout)
 
 QImage readPicture(const QString& path, QStringList& missing)
 {
-    QImage picture(path);
+    QImage picture = platform::readImageFile(path);
     if (picture.isNull())
         missing << path;
     return picture;

@@ -28,20 +28,28 @@ struct HomeLocation {
 // Why the home could not be read.
 enum class HomeLocationProblem {
     None,
-    MemorisedMissing, // Data\Memorised Locations.TXT does not exist
+    MemorisedMissing, // Data\Memorised Locations.TXT does not exist or cannot be read
     ZonesMissing,     // Data\TimeZones.TXT does not exist or cannot be read
-    NoHome,           // no memorised place holds slot "8"
+    NoHome,           // no memorised place holds slot "8": a stand-in home is given
 };
 
 struct HomeLocationRead {
-    std::optional<HomeLocation> home;
+    std::optional<HomeLocation> home; // with NoHome, the stand-in of StandInHome
     HomeLocationProblem problem = HomeLocationProblem::None;
     QString path;   // the file concerned (program-folder path) when a file is missing
     QString error;  // a sentence saying why; empty when the home was read
 };
 
-// Reads the home of a program folder. Nothing in `home` when the files hold
-// none; `problem`, `path` and `error` then say why.
+// The place used as home while the memorised places hold none in the home
+// slot: the first of them whose coordinates and zone read as a place, else
+// Greenwich (with the zone of offset 0 and the British rule), so that the
+// sun, moon and clocks still have a place to work for.
+[[nodiscard]] LocationRecord StandInHome(const std::vector<LocationRecord>& memorised, const QStringList& zones);
+
+// Reads the home of a program folder. Nothing in `home` when a file cannot
+// be read; `problem`, `path` and `error` then say why. With no memorised
+// place in the home slot, `home` is the stand-in, `problem` is NoHome and
+// `error` says which place stands in.
 [[nodiscard]] HomeLocationRead ReadHomeLocation(const QString& programFolder);
 
 } // namespace worldtime

@@ -1,5 +1,7 @@
 #include "worldtime/world_map.h"
 
+#include "platform/image_file.h"
+
 #include "astro/astro_library.h"
 #include "platform/program_folder.h"
 
@@ -173,7 +175,7 @@ QImage DayNightMap(const QImage& map, const SunUpSampler& sunUp)
 
 QImage LoadWorldMap(const QString& programFolder)
 {
-    QImage map(platform::resolvePath(programFolder, QString::fromLatin1(kWorldMapFileName)));
+    QImage map = platform::readImageFile(platform::resolvePath(programFolder, QString::fromLatin1(kWorldMapFileName)));
     return map;
 }
 

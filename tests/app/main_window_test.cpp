@@ -538,13 +538,17 @@ TEST_F(WindowTest, StartsAndTicksWithoutAHomePlace)
     in.programPath = "/usr/bin/orvane";
     in.librarySearch = astro::AstroLibrarySearch{{}, QFileInfo(ORVANE_ASTRO_MODULE_PATH).absolutePath(), {}};
     m_startup = std::make_unique<app::Startup>(in, app::StartupServices{&m_boxes, &m_sounds, &m_registry, &m_autostart});
+    m_boxes.shown.clear();
     ASSERT_EQ(m_startup->run(m_clock.now()), std::nullopt);
-    ASSERT_EQ(m_startup->context().homeState(), app::HomeState::NoHomePlace);
+    // The first memorised place stands in as home, and the user is told so once.
+    ASSERT_EQ(m_startup->context().homeState(), app::HomeState::Ready);
+    EXPECT_EQ(m_startup->home()->record.City, "Cairo");
+    ASSERT_EQ(m_boxes.shown.size(), 1u);
+    EXPECT_EQ(m_boxes.shown[0].text, app::NoHomeLocationText(m_startup->home()->record));
     m_startup->settings().worldtime.clock24Hour = true;
 
     auto w = makeWindow();
-    // Every page shown once, across a minute, with the pages that need the
-    // home's sky answering nothing.
+    // Every page shown once, across a minute, with the stand-in's sky.
     for (int page = 0; page < app::kPageCount; ++page) {
         SCOPED_TRACE(page);
         w->pages()->setCurrentIndex(page);
@@ -556,6 +560,7 @@ TEST_F(WindowTest, StartsAndTicksWithoutAHomePlace)
     w->selectDate({2003, 6, 14});
     EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 6, 14}));
     EXPECT_EQ(w->stoppedWith(), std::nullopt);
+    EXPECT_EQ(m_boxes.shown.size(), 1u);
 }
 
 // A start shows today's month at once: a picture of another month may be

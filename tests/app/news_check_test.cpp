@@ -56,8 +56,9 @@ public:
                     const auto it = files.find(path);
                     const QByteArray body = it == files.end() ? QByteArray("not here") : it->second;
                     const QByteArray status = it == files.end() ? "404 Not Found" : "200 OK";
-                    s->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                             "\r\nConnection: close\r\n\r\n" + body);
+                    const QByteArray length =
+                        unannounced ? QByteArray() : "\r\nContent-Length: " + QByteArray::number(body.size());
+                    s->write("HTTP/1.1 " + status + length + "\r\nConnection: close\r\n\r\n" + body);
                     s->disconnectFromHost();
                     m_buffers.erase(s);
                 });
@@ -71,6 +72,7 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
     }
     std::map<QByteArray, QByteArray> files;
+    bool unannounced = false; // replies without a Content-Length: read until the connection closes
     int requests = 0;
 
 private:
@@ -212,6 +214,40 @@ TEST_F(NewsCheckTest, FailedDownloads)
     ASSERT_TRUE(run(*other, true));
     EXPECT_EQ(otherBalloons.size(), 0);
     EXPECT_EQ(balloons.size(), 0);
+}
+
+TEST_F(NewsCheckTest, OnlyAReplyThatReadsAsANewsFileReplacesTheLocalOne)
+{
+    const QByteArray local = newsIni("1.15", "1", 28, 2, 2004);
+    auto check = makeCheck();
+    struct Case {
+        const char* name;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        {"a page naming the sections", "<html>[News] [Latest] portal</html>"},
+        {"sections without a date", "[Latest]\r\nVersion=1.16\r\n[News]\r\nDay: =x\r\n"},
+        {"a news file padded past 4 MB", newsIni("1.16", "1", 5, 3, 2004) + "; " + QByteArray(5 << 20, 'x') + "\r\n"},
+    };
+    for (const bool unannounced : {false, true}) {
+        m_server.unannounced = unannounced;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(unannounced ? "length not announced" : "length announced");
+            m_server.files["/news.ini"] = c.reply;
+            m_boxes.shown.clear();
+            ASSERT_TRUE(run(*check, false));
+            ASSERT_EQ(m_boxes.shown.size(), 1u);
+            EXPECT_TRUE(m_boxes.shown[0].text.startsWith("Unable to download news file: "));
+            QFile file(m_folder + "news.ini");
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), local);
+        }
+    }
+    // A news file just under the limit is taken.
+    m_server.files["/news.ini"] = newsIni("1.16", "1", 5, 3, 2004) + "; " + QByteArray(3 << 20, 'x') + "\r\n";
+    ASSERT_TRUE(run(*check, false));
+    EXPECT_EQ(app::ReadNews(m_folder + "news.ini").date.day, 5);
 }
 
 TEST_F(NewsCheckTest, ButtonWithAnUnchangedDateNamesItAndShowsTheNewsletter)

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QDateTime kNow(QDate(2003, 12, 1), QTime(9, 30, 0));
@@ -323,4 +325,156 @@ TEST(ProgramEntry, RefusesASecondCopyAndShift)
                                        "button below to return to your desktop.");
     EXPECT_EQ(app::EntryRefusal(alone, false, boxes), std::nullopt);
     EXPECT_EQ(boxes.shown.size(), 2U);
+}
+
+TEST_F(StartupTest, WithoutAHomePlaceAStandInIsUsedAndSaidOnce)
+{
+    setUseCount(7);
+    const QString memorised = platform::resolvePath(m_folder, "Data\\Memorised Locations.TXT");
+    QFile file(memorised);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray shipped = file.readAll();
+    file.close();
+    QByteArray noHomeSlot = shipped;
+    ASSERT_EQ(noHomeSlot.count("\r\n8\r\n"), 1);
+    noHomeSlot.replace("\r\n8\r\n", "\r\n3\r\n");
+
+    struct Case {
+        const char* name;
+        QByteArray content;
+        const char* place;
+        double latitude;
+    };
+    const Case cases[] = {
+        {"no home slot", noHomeSlot, "Cairo, Egypt [30.06° N, 31.25° E]", 30.06},
+        {"empty", QByteArray(), "Greenwich, England [51.48° N, 0.00° W]", 51.48},
+        {"a count and no places", "1\r\n\r\n", "Greenwich, England [51.48° N, 0.00° W]", 51.48},
+        {"no place that reads as one", "8\r\n\r\n\x01\xfe\r\nzz\r\n91\r\nQ\r\n", "", 51.48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.content);
+        file.close();
+        m_boxes.shown.clear();
+        auto startup = makeStartup();
+        ASSERT_EQ(startup->run(kNow), std::nullopt);
+        EXPECT_EQ(startup->context().homeState(), app::HomeState::Ready);
+        ASSERT_TRUE(startup->home().has_value());
+        EXPECT_DOUBLE_EQ(startup->home()->latitudeNorthDeg(), c.latitude);
+        EXPECT_TRUE(startup->context().sky().sunDay({2003, 12, 1}).has_value());
+        ASSERT_EQ(m_boxes.shown.size(), 1u);
+        EXPECT_EQ(m_boxes.shown[0].kind, platform::MessageKind::Warning);
+        EXPECT_EQ(m_boxes.shown[0].text, app::NoHomeLocationText(startup->home()->record));
+        if (*c.place) {
+            EXPECT_TRUE(m_boxes.shown[0].text.contains(QString::fromUtf8(c.place)))
+                << m_boxes.shown[0].text.toStdString();
+        }
+        // The user's file is left as it is.
+        EXPECT_EQ(digestOf(memorised), QCryptographicHash::hash(c.content, QCryptographicHash::Sha1));
+    }
+}
+
+TEST_F(StartupTest, RequiredFilesThatCannotBeReadStopAsMissingOnes)
+{
+    setUseCount(7);
+    for (const char* name : {"Data\\TimeZones.TXT", "Data\\Memorised Locations.TXT"}) {
+        SCOPED_TRACE(name);
+        const QString path = platform::resolvePath(m_folder, QString::fromLatin1(name));
+        const QByteArray before = digestOf(path);
+        for (int damage = 0; damage < 3; ++damage) {
+            SCOPED_TRACE(damage);
+            const QString moved = path + ".orig";
+            ASSERT_TRUE(QFile::rename(path, moved));
+            if (damage == 0)
+                ASSERT_TRUE(QDir().mkdir(path));
+            else if (damage == 1)
+                ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            else
+                ASSERT_TRUE(QFile::copy(moved, path) && QFile(path).resize(qint64(200) << 20)); // over the size limit
+            m_boxes.shown.clear();
+            auto startup = makeStartup();
+            EXPECT_EQ(startup->run(kNow), 1);
+            ASSERT_EQ(m_boxes.shown.size(), 1u);
+            QString shown = QString::fromLatin1(name);
+            shown.replace('\\', '/');
+            EXPECT_EQ(m_boxes.shown[0].text, app::FileErrorText(m_folder + shown));
+            ASSERT_TRUE(damage == 0 ? QDir().rmdir(path) : QFile::remove(path));
+            ASSERT_TRUE(QFile::rename(moved, path));
+        }
+        EXPECT_EQ(digestOf(path), before);
+    }
+}
+
+TEST_F(StartupTest, AnUnreadableEventFileOrUnsavableSettingsAreSaidOnce)
+{
+    setUseCount(7);
+    const QString scheme = platform::resolvePath(m_folder, "Data\\Scheme301.TXT");
+    const qint64 tooLarge = qint64(200) << 20;
+    ASSERT_TRUE(QFile(scheme).resize(tooLarge));
+    {
+        auto startup = makeStartup();
+        ASSERT_EQ(startup->run(kNow), std::nullopt);
+        ASSERT_EQ(m_boxes.shown.size(), 1u);
+        EXPECT_EQ(m_boxes.shown[0].kind, platform::MessageKind::Warning);
+        EXPECT_TRUE(m_boxes.shown[0].text.startsWith("Your events could not be read!\rFile too large: "));
+        EXPECT_TRUE(m_boxes.shown[0].text.endsWith("\r\rNo events are shown, and the file is left as it is."));
+        EXPECT_EQ(QFileInfo(scheme).size(), tooLarge);
+    }
+
+    // The settings file cannot be saved (not a file the program can read
+    // and replace): the use count is not kept, and the user hears why.
+    ASSERT_TRUE(QFile::remove(scheme));
+    ASSERT_TRUE(QFile::copy(ORVANE_FACTORY_HOME "/Data/Scheme301.TXT", scheme));
+    const QString settings = m_folder + "OV600.INI";
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    m_boxes.shown.clear();
+    auto startup = makeStartup();
+    ASSERT_EQ(startup->run(kNow), std::nullopt);
+    ASSERT_FALSE(m_boxes.shown.empty());
+    EXPECT_EQ(m_boxes.shown.back().kind, platform::MessageKind::Warning);
+    EXPECT_TRUE(m_boxes.shown.back().text.startsWith("Orvane cannot save its settings!\r"));
+    EXPECT_TRUE(m_boxes.shown.back().text.endsWith("\r\rChanges made while it runs may not be kept."));
+    EXPECT_EQ(std::count_if(m_boxes.shown.begin(), m_boxes.shown.end(),
+                            [](const platform::Message& m) { return m.text.contains("cannot save its settings"); }),
+              1);
+}
+
+TEST_F(StartupTest, UnreadableSettingsAndQuotationsAreSaidOnceAndKept)
+{
+    setUseCount(7);
+    struct Case {
+        const char* file;
+        bool pipe; // else a file over the size limit
+        const char* said;
+    };
+    const Case cases[] = {
+        {"OV2002.INI", false, "Some settings could not be read!\rFile too large: "},
+        // The use count cannot be saved either: said once, by the same message.
+        {"OV600.INI", false, "Some settings could not be read!\rFile too large: "},
+        {"Data\\QUOTES.DAT", true, "Your quotations could not all be read!\rCannot read "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = platform::resolvePath(m_folder, QString::fromLatin1(c.file));
+        const QString kept = path + ".orig";
+        ASSERT_TRUE(QFile::rename(path, kept));
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::copy(kept, path) && QFile(path).resize(qint64(200) << 20));
+        const QFileInfo before(path);
+        m_boxes.shown.clear();
+        auto startup = makeStartup();
+        ASSERT_EQ(startup->run(kNow), std::nullopt);
+        ASSERT_EQ(m_boxes.shown.size(), 1u);
+        EXPECT_EQ(m_boxes.shown[0].kind, platform::MessageKind::Warning);
+        EXPECT_TRUE(m_boxes.shown[0].text.startsWith(QString::fromLatin1(c.said))) << m_boxes.shown[0].text.toStdString();
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::rename(kept, path));
+    }
 }

@@ -89,6 +89,22 @@ TEST(AstroLibrary, TypedCallsReachTheModule)
     EXPECT_FALSE(lib.gregToJul(1, 2000, 1.5));
 }
 
+TEST(AstroLibrary, NeverLoadsAModulePlantedInTheDataFolder)
+{
+    // The module beside the running program (this test's folder) is the one
+    // taken; the data folder's copy is never even opened.
+    QTemporaryDir data;
+    const QString planted = data.filePath(QString::fromLatin1(kAstroLibraryFileName));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANE_PLANTED_MODULE_PATH), planted));
+    const QString marker = data.filePath(QStringLiteral("planted-module-ran"));
+    qputenv("ORVANE_PLANTED_MARKER", QFile::encodeName(marker));
+    AstroLibrary lib;
+    const AstroLoadResult r = lib.load(defaultAstroLibrarySearch(data.path() + QLatin1Char('/')));
+    qunsetenv("ORVANE_PLANTED_MARKER");
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_NE(r.path, planted);
+}
+
 TEST(AstroLibrary, MissingFileReportsWhereItWasExpected)
 {
     QTemporaryDir programFolder;

@@ -123,3 +123,15 @@ TEST_F(AstroPageCli, WritesTheMoonPicture)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("Rightmoon.bmp")) << missing.err.toStdString();
 }
+
+TEST_F(AstroPageCli, LoadsNoModulePlantedInTheDataFolder)
+{
+    const QString marker = m_dir.filePath("planted-module-ran");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANE_PLANTED_MODULE_PATH), m_dir.filePath("ZIZIV_OZ_32B.so")));
+    qputenv("ORVANE_PLANTED_MARKER", QFile::encodeName(marker));
+    const CliRun r = runCli(at("2003-07-07 14:30:00", {"astro"}));
+    qunsetenv("ORVANE_PLANTED_MARKER");
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Sunrise")) << r.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marker));
+}

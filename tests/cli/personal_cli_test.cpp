@@ -7,10 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -270,4 +273,15 @@ TEST_F(PersonalCli, AShippedProgramFolderAnswersEveryCommand)
     const CliRun diary = runCli(withHome({"diary", "2005-01-01"}));
     EXPECT_EQ(diary.out, "Saturday, 1 January 2005: \n");
     EXPECT_EQ(diary.err, "");
+}
+
+TEST_F(PersonalCli, APipeInPlaceOfTheQuotationsIsNotWaitedOn)
+{
+    QDir().mkpath(path("Data"));
+    QFile::remove(path("Data/QUOTES.DAT"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("Data/QUOTES.DAT")).constData(), 0600), 0);
+    const CliRun r = runCli(withHome({"quote"}));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("not a regular file")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo(path("Data/QUOTES.DAT")).isFile());
 }

@@ -106,3 +106,19 @@ TEST_F(WorldtimeCli, ClocksShowTheEightPlacesAtAFixedMoment)
     EXPECT_EQ(sydney["difHour"].toInt(), 11);
     EXPECT_TRUE(sydney["zoneCaption"].toString().startsWith("TZ: +10.00, 105"));
 }
+
+TEST_F(WorldtimeCli, ClocksAndTheHomeOfADamagedMemorisedFileAreSaid)
+{
+    // No places at all: the clocks say so; the home commands use Greenwich
+    // and say that too.
+    QFile file(m_dir.filePath("Data/Memorised Locations.TXT"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("\x01\xfe garbage");
+    file.close();
+    const CliRun clocks = runCli(withHome({"--now", "2026-12-12 10:58:30", "clocks"}));
+    EXPECT_EQ(clocks.exitCode, 0);
+    EXPECT_TRUE(clocks.err.endsWith("Memorised Locations.TXT holds no places\n")) << clocks.err.toStdString();
+    const CliRun astro = runCli(withHome({"--now", "2003-07-07 14:30:00", "astro"}));
+    EXPECT_EQ(astro.exitCode, 0);
+    EXPECT_TRUE(astro.err.contains("Greenwich, England is used as home")) << astro.err.toStdString();
+}

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace events;
@@ -518,8 +520,25 @@ TEST_F(EventsUiTest, ExportAndImportThroughTheChosenFile)
     EXPECT_EQ(fileBytes(m_path), before);
     EXPECT_EQ(changed.count(), 0);
 
-    answer = ics;
+    // The file is read off the window's thread: the window's own events
+    // (its clock tick among them) go on while it is read. A timer queued
+    // as the file is chosen has run by the time the import is reported.
+    struct ChoosingDialogs final : platform::FileDialogs {
+        QString file;
+        bool windowRan = false;
+        QString openFile(const QString&, const QString&, const QString&) override
+        {
+            QTimer::singleShot(0, [this] { windowRan = true; });
+            return file;
+        }
+        QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+        QString chooseFolder(const QString&, const QString&) override { return {}; }
+    } choosing;
+    choosing.file = ics;
+    m_editor->fileDialogs = &choosing;
     click(m_editor.get(), "ImportButton");
+    m_editor->fileDialogs = &files;
+    EXPECT_TRUE(choosing.windowRan);
     EXPECT_EQ(m_boxes.shown.back().kind, platform::MessageKind::Information);
     EXPECT_TRUE(m_boxes.shown.back().text.startsWith("Imported ")) << m_boxes.shown.back().text.toStdString();
     EXPECT_EQ(changed.count(), 1);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace events;
 using namespace events::test;
 
@@ -357,9 +359,27 @@ TEST_F(IcalTest, HostileFilesNeverBreakTheLimits)
     EXPECT_EQ(ImportICalendarFile(book, m_dir.filePath("missing.ics")).status, IcalImportStatus::Unreadable);
     EXPECT_EQ(fileBytes(store), before);
 
-    // A 3 MB name and a 1 MB unknown property.
-    const QByteArray huge = vevent("SUMMARY:" + QByteArray(3 * 1024 * 1024, 'H') + "\r\nDTSTART;VALUE=DATE:20260101\r\n" +
-                                   "X-JUNK:" + QByteArray(1024 * 1024, 'j') + "\r\n");
+    // A line over 1 MB once unfolded, whole or folded, is refused before
+    // the parser (whose time grows with the square of its length) sees it.
+    QByteArray folded = "SUMMARY:x";
+    for (int i = 0; i < 1100; ++i)
+        folded += "\r\n " + QByteArray(1000, 'f');
+    for (const QByteArray& longLine : {"SUMMARY:" + QByteArray(3 * 1024 * 1024, 'H'), folded}) {
+        const IcalImportResult r = ImportICalendarFile(
+            book, writeFile("long.ics", calendar(vevent(longLine + "\r\nDTSTART;VALUE=DATE:20260101\r\n"))));
+        EXPECT_EQ(r.status, IcalImportStatus::NotICalendar);
+        EXPECT_TRUE(r.reportLines().front().endsWith("line 7 is longer than 1 MB once unfolded; the file is not read"))
+            << r.reportLines().front().toStdString();
+    }
+    EXPECT_EQ(fileBytes(store), before);
+    // A named pipe in the file's place is refused at once, not waited on.
+    const QString pipe = m_dir.filePath("pipe.ics");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(ImportICalendarFile(book, pipe).status, IcalImportStatus::Unreadable);
+
+    // A name and an unknown property of just under 1 MB each.
+    const QByteArray huge = vevent("SUMMARY:" + QByteArray(1000 * 1000, 'H') + "\r\nDTSTART;VALUE=DATE:20260101\r\n" +
+                                   "X-JUNK:" + QByteArray(1000 * 1000, 'j') + "\r\n");
     const IcalImportResult big = ImportICalendarFile(book, writeFile("huge.ics", calendar(huge)));
     ASSERT_EQ(big.status, IcalImportStatus::Imported);
     EXPECT_EQ(big.imported, 1);

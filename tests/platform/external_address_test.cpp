@@ -35,6 +35,7 @@ TEST(SafeExternalUrl, RefusesHostileValuesWithAReason)
         {"mailto:a@b.com; rm -rf ~", "character no address may hold"},
         {"-oProxyCommand=touch /tmp/x", "may not start with '-'"},
         {"--help", "may not start with '-'"},
+        {"mailto:-oProxyCommand=x@y.z", "may not start with '-'"},
         {"http:///nohost", "names no web site"},
         {"https://orvane.invalid/updates/", "No web address has been set"},
         {"mailto:", "names no recipient"},
@@ -50,4 +51,38 @@ TEST(SafeExternalUrl, RefusesHostileValuesWithAReason)
     }
     EXPECT_FALSE(SafeExternalUrl(QUrl::fromLocalFile(QStringLiteral("/etc/passwd"))).ok());
     EXPECT_FALSE(SafeExternalUrl(QUrl()).ok());
+}
+
+TEST(SafeExternalUrl, MailFromDataKeepsOnlySubjectAndBody)
+{
+    struct Case {
+        const char* text;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"mailto:x@y.z?attach=/root/.ssh/id_rsa", "mailto:x@y.z"},
+        {"mailto:x@y.z?subject=Hello&attach=/etc/passwd&body=Hi%20there", "mailto:x@y.z?subject=Hello&body=Hi%20there"},
+        {"mailto:x@y.z?Subject=Hi&cc=other@y.z&bcc=b@y.z&to=t@y.z", "mailto:x@y.z?Subject=Hi"},
+        {"mailto:x@y.z#attach=/etc/passwd", "mailto:x@y.z"},
+    };
+    for (const Case& c : cases) {
+        const platform::ExternalUrl r = SafeExternalUrl(QString::fromLatin1(c.text));
+        ASSERT_TRUE(r.ok()) << c.text << ": " << r.refusal.toStdString();
+        EXPECT_EQ(r.url.toString(QUrl::FullyEncoded).toStdString(), c.opened) << c.text;
+    }
+    // An encoded '?' hides a query in the recipient.
+    EXPECT_FALSE(SafeExternalUrl(QStringLiteral("mailto:x@y.z%3Fattach=/etc/passwd")).ok());
+}
+
+TEST(SafeMailtoAddress, AContactsAddressCarriesNoQuery)
+{
+    const platform::ExternalUrl plain = platform::SafeMailtoAddress(QStringLiteral("  john@example.com "));
+    ASSERT_TRUE(plain.ok());
+    EXPECT_EQ(plain.url.toString(), QStringLiteral("mailto:john@example.com"));
+    for (const char* field : {"x@y.z?attach=/root/.ssh/id_rsa", "x@y.z?subject=Hi", "x@y.z#frag",
+                              "x@y.z%3Fattach=/etc/passwd", "-x@y.z", ""}) {
+        const platform::ExternalUrl r = platform::SafeMailtoAddress(QString::fromLatin1(field));
+        EXPECT_FALSE(r.ok()) << field;
+        EXPECT_TRUE(r.url.isEmpty()) << field;
+    }
 }

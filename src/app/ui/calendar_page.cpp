@@ -1,6 +1,8 @@
 #include "app/ui/calendar_page.h"
 
 #include "app/ui/drive_panel.h"
+#include "platform/image_file.h"
+
 #include "app/ui/month_grid_view.h"
 #include "events/ui/elided_label.h"
 #include "calendar/calendar_arith.h"
@@ -411,7 +413,7 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
         const astro::MoonPhaseSlot& slot = phaseRows[size_t(i)];
         QPixmap picture;
         if (!slot.picture.isEmpty())
-            picture.load(platform::resolvePath(m_folder, slot.picture));
+            picture = QPixmap::fromImage(platform::readImageFile(platform::resolvePath(m_folder, slot.picture)));
         // An empty slot shows nothing: its placeholder picture would read
         // as a phase without a caption.
         if (slot.empty())

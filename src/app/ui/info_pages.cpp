@@ -1,5 +1,7 @@
 #include "app/ui/info_pages.h"
 
+#include "platform/image_file.h"
+
 #include "app/settings.h"
 #include "platform/external_address.h"
 #include "platform/ini_file.h"
@@ -126,10 +128,8 @@ ImageCatalogPage::ImageCatalogPage(Settings& settings, QString programFolder, QW
             return;
         }
         const QString path = item->data(Qt::UserRole).toString();
-        QImageReader reader(path);
-        const QSize size = reader.size();
-        reader.setScaledSize(size.scaled(m_preview->size() - QSize(4, 4), Qt::KeepAspectRatio));
-        m_preview->setPixmap(QPixmap::fromImage(reader.read()));
+        QSize size;
+        m_preview->setPixmap(QPixmap::fromImage(platform::readImageFile(path, m_preview->size() - QSize(4, 4), &size)));
         m_caption->setText(QStringLiteral("%1\n%2 × %3").arg(item->text()).arg(size.width()).arg(size.height()));
     });
 }
@@ -148,9 +148,8 @@ void ImageCatalogPage::showFolder(const QString& folder)
                                             QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : files) {
         const QString path = dir.filePath(name);
-        QImageReader reader(path);
-        reader.setScaledSize(reader.size().scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio));
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(reader.read())), QFileInfo(name).completeBaseName(),
+        const QImage thumbnail = platform::readImageFile(path, QSize(kThumbnail, kThumbnail));
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)), QFileInfo(name).completeBaseName(),
                                          m_list);
         item->setData(Qt::UserRole, path);
         item->setToolTip(name);

@@ -1,5 +1,7 @@
 #include "app/ui/main_window.h"
 
+#include "platform/image_file.h"
+
 #include "app/app_context.h"
 #include "app/resources/app_resources.h"
 #include "app/file_operations.h"
@@ -126,8 +128,10 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     // The program's own font, "OV Fixed Font 8", for this run: loaded from
     // the program folder instead of installed into the system, so no restart
     // is needed.
-    m_fontFamilies = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(
-        platform::resolvePath(m_ctx.programFolder(), QStringLiteral("OV5FONT.FON"))));
+    const platform::BytesRead font =
+        platform::readFileBytes(platform::resolvePath(m_ctx.programFolder(), QStringLiteral("OV5FONT.FON")));
+    if (font.ok)
+        m_fontFamilies = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(font.bytes));
     const Settings& s = m_ctx.settings();
     makeAstronomyPage();
     m_moonPictures = astro::ReadMoonPictures(m_ctx.programFolder()).pictures;
@@ -290,7 +294,7 @@ QWidget* TForm1::makeCalendarPage()
 QWidget* TForm1::makeMoonPhasesPage()
 {
     m_moonPage = new astro::MoonPhasesPage(m_ctx.programFolder(), m_startup.services().boxes, m_pages);
-    m_moonPage->setPicture(QImage(m_ctx.settings().astro.moonPhaseImage));
+    m_moonPage->setPicture(platform::readImageFile(m_ctx.settings().astro.moonPhaseImage));
     m_moonPage->fileDialogs = m_startup.services().fileDialogs;
     return m_moonPage;
 }
@@ -298,14 +302,14 @@ QWidget* TForm1::makeMoonPhasesPage()
 QWidget* TForm1::makeEventsPage()
 {
     m_eventsPage = new events::EventsPage(m_ctx.book(), m_ctx.settings().events, m_pages);
-    m_eventsPage->setPicture(QImage(m_ctx.settings().events.eventsImage));
+    m_eventsPage->setPicture(platform::readImageFile(m_ctx.settings().events.eventsImage));
     return m_eventsPage;
 }
 
 QWidget* TForm1::makeAstronomyView()
 {
     m_astroView = new astro::AstronomyView(*m_astronomy, m_startup.services().boxes, m_pages);
-    m_astroView->setPicture(QImage(m_ctx.settings().astro.astronomyImage));
+    m_astroView->setPicture(platform::readImageFile(m_ctx.settings().astro.astronomyImage));
     m_astroView->setRealTime(m_ctx.settings().astro.realTime);
     m_astroView->setWebAddresses(QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Sky"))),
                                  QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Nasa"))));

@@ -1,6 +1,7 @@
 #include "app/ui/preferences_page.h"
 
 #include "app/ui/internet_preferences.h"
+#include "platform/image_file.h"
 
 #include "app/ui/main_window.h"
 #include "app/ui/month_grid_view.h"
@@ -229,7 +230,8 @@ QWidget* PreferencesPage::buildAstronomy()
     });
     connect(m_pictureSet, &QComboBox::currentIndexChanged, this, [this](int i) {
         const QString folder = calendar::wallpaperFolderName(i + 1);
-        QPixmap sample(platform::resolvePath(m_folder, folder + QStringLiteral("\\Template.jpg")));
+        const QPixmap sample = QPixmap::fromImage(
+            platform::readImageFile(platform::resolvePath(m_folder, folder + QStringLiteral("\\Template.jpg"))));
         m_pictureSample->setPixmap(sample.isNull() ? QPixmap()
                                                    : sample.scaled(m_pictureSample->size(), Qt::KeepAspectRatio,
                                                                    Qt::SmoothTransformation));

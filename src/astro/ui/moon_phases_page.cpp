@@ -1,5 +1,7 @@
 #include "astro/ui/moon_phases_page.h"
 
+#include "platform/image_file.h"
+
 #include "platform/program_folder.h"
 
 #include <algorithm>
@@ -165,7 +167,7 @@ QPixmap MoonPhasesPage::phasePicture(const QString& programName)
     // Five pictures serve every slot: each is read once.
     auto it = m_pictures.find(programName);
     if (it == m_pictures.end())
-        it = m_pictures.insert(programName, QPixmap(platform::resolvePath(m_folder, programName)));
+        it = m_pictures.insert(programName, QPixmap::fromImage(platform::readImageFile(platform::resolvePath(m_folder, programName))));
     return *it;
 }
 

@@ -1,5 +1,7 @@
 #include "astro/ui/page_picture.h"
 
+#include "platform/image_file.h"
+
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "version.h"
@@ -26,7 +28,7 @@ std::optional<ChosenPicture> AcceptPagePicture(const QString& path, platform::Me
     // leaving the page without one.
     QImage image;
     if (QFileInfo(path).suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0)
-        image = QImageReader(path).read();
+        image = platform::readImageFile(path);
     if (image.isNull()) {
         if (boxes)
             boxes->show({platform::MessageKind::Warning, QString::fromLatin1(orvane::kProgramName),

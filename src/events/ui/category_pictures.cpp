@@ -1,5 +1,7 @@
 #include "events/ui/category_pictures.h"
 
+#include "platform/image_file.h"
+
 #include "platform/program_folder.h"
 
 #include <QPixmap>
@@ -10,7 +12,7 @@ CategoryIcons LoadCategoryIcons(const QString& programFolder)
 {
     CategoryIcons icons;
     for (int i = 0; i < kCategoryCount; ++i) {
-        const QPixmap picture(platform::resolvePath(programFolder, CategoryPicture(i)));
+        const QPixmap picture = QPixmap::fromImage(platform::readImageFile(platform::resolvePath(programFolder, CategoryPicture(i))));
         if (!picture.isNull())
             icons[static_cast<size_t>(i)] = QIcon(picture);
     }

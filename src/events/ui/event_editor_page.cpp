@@ -12,13 +12,18 @@
 #include "platform/ui/page_font.h"
 #include "version.h"
 
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 namespace events {
@@ -166,7 +171,24 @@ void EventEditorPage::ImportButtonClick()
     const QString path = fileDialogs ? fileDialogs->openFile(QStringLiteral("Import Events"), QString(), kIcalFilter) : QString();
     if (path.isEmpty())
         return;
-    const IcalImportResult result = ImportICalendarFile(m_book, path);
+    // Reading and parsing a large file takes a while: it is done off the
+    // window's thread, the window ticks on and shows that it is busy, and
+    // only the store is changed here.
+    IcalFileRead read;
+    {
+        QProgressDialog progress(QStringLiteral("Reading %1 ...").arg(QFileInfo(path).fileName()), QString(), 0, 0,
+                                 this);
+        progress.setWindowTitle(QStringLiteral("Import Events"));
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(300);
+        QEventLoop loop;
+        const std::unique_ptr<QThread> worker(QThread::create([&read, path] { read = ReadICalendarFile(path); }));
+        connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        worker->start();
+        loop.exec();
+        worker->wait();
+    }
+    const IcalImportResult result = ImportICalendarRead(m_book, path, read);
     const QString text = boxText(result.reportLines());
     if (result.status == IcalImportStatus::Imported) {
         if (m_boxes)

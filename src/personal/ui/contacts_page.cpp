@@ -504,7 +504,7 @@ void ContactsPage::dial(const QString& number)
 void ContactsPage::mail(const QString& address)
 {
     if (const QString problem =
-            platform::OpenChecked(platform::SafeExternalUrl(QStringLiteral("mailto:") + address.trimmed()), urls, {});
+            platform::OpenChecked(platform::SafeMailtoAddress(address), urls, {});
         !problem.isEmpty())
         warn(problem);
 }

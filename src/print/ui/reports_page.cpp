@@ -1,5 +1,7 @@
 #include "print/ui/reports_page.h"
 
+#include "platform/image_file.h"
+
 #include "calendar/calendar_arith.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
@@ -237,7 +239,7 @@ void ReportsPage::pressReport(int slot)
     }
 
     const QString picture = platform::resolvePath(m_folder, QStringLiteral("Backgrounds\\") + report->samplePicture);
-    const QImage sample(picture);
+    const QImage sample = platform::readImageFile(picture);
     if (sample.isNull()) {
         m_sample->clear();
         emit fileMissing(picture);
