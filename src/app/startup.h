@@ -143,6 +143,9 @@ public:
 
 private:
     void writeProgramRecord();
+    // The first run of this copy: no use count, and neither the program's
+    // record nor the day files of an earlier run.
+    [[nodiscard]] bool isFirstRun(const SettingsReadResult& read) const;
     void play(const QString& name);
 
     std::unique_ptr<AppContext> m_ownContext; // only when made from StartupInputs

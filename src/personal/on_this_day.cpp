@@ -139,8 +139,16 @@ SplitReport SplitOnThisDay(const QString& programFolder)
     }
     std::vector<std::pair<QString, QStringList>> files;
     files.reserve(kOnThisDayDays);
-    for (int n = 1; n <= kOnThisDayDays; ++n)
-        files.emplace_back(OnThisDayPath(programFolder, OnThisDayFileOfNumber(n)), dayBlock(lines, n));
+    for (int n = 1; n <= kOnThisDayDays; ++n) {
+        // A day file that is there holds the user's notes (or is the one
+        // written by an earlier first run): it is never written over.
+        const QString path = OnThisDayPath(programFolder, OnThisDayFileOfNumber(n));
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+            ++report.daysKept;
+            continue;
+        }
+        files.emplace_back(path, dayBlock(lines, n));
+    }
     const BatchWriteResult written = WriteTextFilesAtomic(files);
     report.daysWritten = written.written;
     report.error = written.error;

@@ -1,6 +1,7 @@
 #include "personal/quotes.h"
 
 #include "platform/program_folder.h"
+#include "platform/file_lock.h"
 #include "platform/text_file.h"
 
 #include <QDir>
@@ -77,6 +78,15 @@ LoadReport QuoteBook::Open(const QString& path)
     m_keepCopyBeforeWrite = false;
 
     const QFileInfo info(path);
+    if (!info.exists() && info.isSymLink()) {
+        // A link to a file that is not there (a synced folder not mounted):
+        // reading creates nothing; a save creates the file the link names.
+        m_new = true;
+        report.add(QStringLiteral("%1 is a link to %2, which does not exist.")
+                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(info.symLinkTarget())),
+                   false);
+        return report;
+    }
     if (!info.exists()) {
         m_new = true;
         QDir().mkpath(info.absolutePath());
@@ -189,6 +199,9 @@ QString QuoteBook::write(const std::vector<Quote>& records)
             return err;
     }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const platform::FileLock lock(m_path);
+    if (!lock.locked())
+        return lock.error();
     const QString err = platform::writeFileAtomic(m_path, bytes);
     if (err.isEmpty())
         m_keepCopyBeforeWrite = false;
