@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace personal {
 
@@ -192,7 +193,10 @@ QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, c
         const QByteArray bytes = source.readAll();
         if (source.error() != QFileDevice::NoError)
             return QLatin1String("Cannot read ") + QDir::toNativeSeparators(path);
-        if (const QString err = platform::writeFileAtomic(backup, bytes); !err.isEmpty())
+        // The backup is as private as the day file.
+        struct stat st {};
+        const int mode = ::fstat(source.handle(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        if (const QString err = platform::writeFileAtomic(backup, bytes, mode); !err.isEmpty())
             return err;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -47,16 +47,13 @@ QString absoluteClean(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// Opens what locks `target`: the file when it exists, else its folder.
+// Opens what locks `target`: the file when it exists, else its folder (also
+// when something other than a file is in the way: the save then says so).
 // Returns -1 with errno set on failure; -2 when the folder does not exist.
 int openLockable(const QString& target, struct stat& st)
 {
     const QByteArray name = QFile::encodeName(target);
-    if (::stat(name.constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            errno = EISDIR;
-            return -1;
-        }
+    if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
         // O_NONBLOCK: a FIFO put in place after the stat never blocks the open.
         const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd >= 0 && ::fstat(fd, &st) != 0) {
@@ -81,10 +78,10 @@ int openLockable(const QString& target, struct stat& st)
 bool stillCurrent(const QString& target, const struct stat& st)
 {
     struct stat now {};
-    const bool exists = ::stat(QFile::encodeName(target).constData(), &now) == 0;
+    const bool isFile = ::stat(QFile::encodeName(target).constData(), &now) == 0 && S_ISREG(now.st_mode);
     if (S_ISDIR(st.st_mode))
-        return !exists;
-    return exists && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+        return !isFile;
+    return isFile && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
 }
 
 QString inUseText(const QString& target)

@@ -88,6 +88,16 @@ TEST(FileLock, HeldFromReadToWriteAndMovedToTheFileASaveRenamesIntoPlace)
     EXPECT_TRUE(refused.error().contains("in use by another program")) << refused.error().toStdString();
     ::close(other);
     EXPECT_TRUE(FileLock(path, 0).locked());
+
+    // A folder or a named pipe in the way is never opened (a pipe would
+    // block): the folder around it is locked, and the save then says why.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("FOLDER.TXT"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("PIPE.TXT")).constData(), 0600), 0);
+    for (const char* name : {"FOLDER.TXT", "PIPE.TXT"}) {
+        const FileLock inTheWay(dir.filePath(name), 0);
+        EXPECT_TRUE(inTheWay.locked()) << name;
+        EXPECT_FALSE(writeFileAtomic(dir.filePath(name), "x").isEmpty()) << name;
+    }
 }
 
 TEST(FileLock, AStampChangesWithEverySave)

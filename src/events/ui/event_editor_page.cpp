@@ -301,6 +301,14 @@ void EventEditorPage::EventEditorListBoxClickCheck(int row, bool on)
         }
         return;
     }
+    if (change.reloaded) {
+        // The file held other events by then: the list shows them, with the
+        // ticked event where it is now.
+        fillEditorList(change.position);
+        fillEventList();
+        emit eventsChanged();
+        return;
+    }
     {
         const QSignalBlocker quiet(m_editorList);
         m_editorList->setCurrentRow(row);
