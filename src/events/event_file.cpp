@@ -170,7 +170,7 @@ QStringList EventReadProblems(const EventFileRead& read)
                         .arg(read.promised)
                         .arg(n);
     if (read.truncated)
-        problems << QStringLiteral("It ends inside an event; that event could not be read.");
+        problems << QStringLiteral("It ends before its last event; that event could not be read.");
     if (read.dropped)
         problems << QStringLiteral("It holds more than %1 events; only the first %1 were read.").arg(kMaxEventsRead);
     else if (read.overLimit)
