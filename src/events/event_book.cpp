@@ -2,6 +2,8 @@
 
 #include "platform/text_file.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <memory>
 
@@ -83,7 +85,10 @@ OccurrenceTable EventBook::sortedOccurrences() const
 
 bool EventBook::catchUp(EventChange& change, int* index)
 {
-    if (platform::fileStamp(m_path) == m_stamp)
+    // Nothing to read again when the file is as read, or when no file is
+    // there now (the write then makes it, or says what is in the way): the
+    // events in memory are never swapped for an empty store.
+    if (platform::fileStamp(m_path) == m_stamp || !QFileInfo(m_path).isFile())
         return true;
     std::optional<TEventRecord> target;
     if (index && *index >= 0 && *index < m_store.EventCount())

@@ -331,7 +331,10 @@ QString ContactBook::commit(std::vector<Contact> records)
 
 bool ContactBook::catchUp(int* recordNumber)
 {
-    if (platform::fileStamp(m_path) == m_stamp)
+    // Nothing to read again when the file is as read, or when no file is
+    // there now (the write then makes it, or says what is in the way): the
+    // contacts in memory are never swapped for an empty book.
+    if (platform::fileStamp(m_path) == m_stamp || !QFileInfo(m_path).isFile())
         return true;
     // Another program saved the file since it was read: the change is made
     // on what the file holds now, to the same contact when it is still there.

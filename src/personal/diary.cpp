@@ -140,7 +140,8 @@ QString Diary::StoreNotes(const std::vector<DiaryNote>& notes)
         }
         // Another program saved the file since it was read: it is read
         // again, so that only the days given here change.
-        if (const auto it = m_decades.find(first); it != m_decades.end() && platform::fileStamp(path) != it->second.stamp)
+        if (const auto it = m_decades.find(first);
+            it != m_decades.end() && platform::fileStamp(path) != it->second.stamp && QFileInfo(path).isFile())
             m_decades.erase(it);
         Decade& d = decade(first);
         std::vector<QString> lines = d.lines;
