@@ -81,6 +81,9 @@ TEST_F(ConcurrentWriters, EveryChangeOfTwoWritersIsKept)
              return withHome({"contact-add", "--surname", eventName(round, writer), "--first-name", "Ann"});
          },
          [&](int round, int writer) { return file("Data/CONTACTS.TXT").contains(eventName(round, writer).toUtf8()); }},
+        {"quote-add",
+         [&](int round, int writer) { return withHome({"quote-add", "--text", eventName(round, writer)}); },
+         [&](int round, int writer) { return file("Data/QUOTES.DAT").contains(eventName(round, writer).toUtf8()); }},
         {"diary",
          [&](int round, int writer) { return withHome({"diary", diaryDay(round, writer), "--set", eventName(round, writer)}); },
          [&](int round, int writer) {

@@ -108,6 +108,26 @@ TEST_F(QuotesFile, ALinkToAMissingFileIsReadWithoutCreatingAnything)
     EXPECT_EQ(readBytes(target), EncodeQuoteRecord(quote(1)));
 }
 
+TEST_F(QuotesFile, TwoBooksOpenOnOneFileKeepEachOthersQuotations)
+{
+    QuoteBook window = open(2);
+    QuoteBook other;
+    ASSERT_TRUE(other.Open(path()).ok());
+    other.New();
+    ASSERT_EQ(other.Save(quote(7)), "");
+    window.New();
+    ASSERT_EQ(window.Save(quote(8)), "");
+    EXPECT_EQ(readBytes(path()), EncodeQuoteRecord(quote(0)) + EncodeQuoteRecord(quote(1)) + EncodeQuoteRecord(quote(7))
+                                     + EncodeQuoteRecord(quote(8)));
+
+    // The quotation shown was deleted elsewhere: not written back.
+    ASSERT_TRUE(window.ShowRecord(0));
+    ASSERT_TRUE(other.Open(path()).ok());
+    ASSERT_EQ(other.Delete(), QuoteDelete::Deleted);
+    EXPECT_FALSE(window.Save(quote(9)).isEmpty());
+    EXPECT_EQ(window.count(), 3);
+}
+
 TEST_F(QuotesFile, NavigationAndCounters)
 {
     QuoteBook book = open(7);
