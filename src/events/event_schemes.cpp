@@ -40,14 +40,6 @@ QString saveBoth(platform::IniFile& ov600, platform::IniFile& schemesIni,
     return platform::IniFile::saveTogether({&ov600, &schemesIni}, others);
 }
 
-QString writeFiles(const QString& programFolder, const SchemeList& schemes, bool names)
-{
-    platform::IniFile ov600 = platform::IniFile::load(platform::resolvePath(programFolder, kOv600));
-    platform::IniFile schemesIni = platform::IniFile::load(platform::resolvePath(programFolder, kSchemesIni));
-    putList(ov600, kOv600, schemes, names);
-    putList(schemesIni, kSchemesIni, schemes, names);
-    return saveBoth(ov600, schemesIni);
-}
 
 // The list as the two files hold it now, read as the settings are
 // (Data\SCHEMES.INI over OV600.INI); `fallback` for what neither holds.
@@ -153,12 +145,29 @@ NewSchemeResult NewEventScheme(const QString& programFolder, const SchemeList& s
 
 QString WriteSchemeChoice(const QString& programFolder, const SchemeList& schemes)
 {
-    return writeFiles(programFolder, schemes, false);
+    // Only the choice changes: the count is the one the files hold under
+    // their locks, so a scheme another program made meanwhile stays listed.
+    const QString ov600Path = platform::resolvePath(programFolder, kOv600);
+    const QString schemesPath = platform::resolvePath(programFolder, kSchemesIni);
+    const platform::FileLock lock(QStringList{ov600Path, schemesPath});
+    if (!lock.locked())
+        return lock.error();
+    platform::IniFile ov600 = platform::IniFile::load(ov600Path);
+    platform::IniFile schemesIni = platform::IniFile::load(schemesPath);
+    SchemeList next = storedList(ov600, schemesIni, schemes);
+    next.chosen = schemes.chosen;
+    putList(ov600, kOv600, next, false);
+    putList(schemesIni, kSchemesIni, next, false);
+    return saveBoth(ov600, schemesIni);
 }
 
 QString WriteSchemeList(const QString& programFolder, const SchemeList& schemes)
 {
-    return writeFiles(programFolder, schemes, true);
+    platform::IniFile ov600 = platform::IniFile::load(platform::resolvePath(programFolder, kOv600));
+    platform::IniFile schemesIni = platform::IniFile::load(platform::resolvePath(programFolder, kSchemesIni));
+    putList(ov600, kOv600, schemes, true);
+    putList(schemesIni, kSchemesIni, schemes, true);
+    return saveBoth(ov600, schemesIni);
 }
 
 } // namespace events

@@ -53,8 +53,10 @@ struct NewSchemeResult {
                                              const EventStore& current, const QString& name);
 
 // Writes "Scheme Count:" and "Scheme Chosen:" to OV600.INI "Settings" and
-// Data\SCHEMES.INI "Location", both files or neither. Returns an empty
-// string on success, else the reason.
+// Data\SCHEMES.INI "Location", both files or neither. The choice is
+// `schemes.chosen`; the count is the one the files hold (another program may
+// have made a scheme since `schemes` was read). Returns an empty string on
+// success, else the reason.
 [[nodiscard]] QString WriteSchemeChoice(const QString& programFolder, const SchemeList& schemes);
 
 // Writes the ten "Scheme Name: n" keys of "Events", the count and the choice

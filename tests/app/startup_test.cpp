@@ -110,8 +110,9 @@ TEST_F(StartupTest, ADamagedUseCountIsNoFirstRunAndCostsNoDayNotes)
         platform::IniFile ini = platform::IniFile::load(m_folder + "OV600.INI");
         ini.writeString("Settings", "Times OV Used: ", "#garbage");
         ASSERT_EQ(ini.save(), "");
-        if (!recordKept)
+        if (!recordKept) {
             ASSERT_TRUE(m_registry.remove(platform::RegistryRoot::LocalMachine, "Software\\Orvane\\", "Path"));
+        }
         ASSERT_EQ(makeStartup()->run(kNow), std::nullopt);
         EXPECT_EQ(personal::LoadOnThisDay(m_folder, day).lines, QStringList{"my own note"});
         EXPECT_EQ(m_shortcuts.created.size(), 1); // made on the first run only

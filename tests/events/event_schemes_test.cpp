@@ -121,6 +121,13 @@ TEST(EventSchemes, ASchemeMadeWithAStaleListTakesTheNextFreeNumber)
               QStringList({"Great Britain", "Family", "First", "Second"}));
     EXPECT_EQ(ReadEventFile(SchemeEventPath(f.folder, 3)).store.EventCount(), 0);
     EXPECT_EQ(ReadEventFile(SchemeEventPath(f.folder, 4)).store, one);
+
+    // Choosing a scheme from the list as first read keeps both new schemes.
+    SchemeList stale = read;
+    stale.chosen = 1;
+    ASSERT_EQ(WriteSchemeChoice(f.folder, stale), QString());
+    EXPECT_EQ(app::ReadSchemeList(f.folder).count, 4);
+    EXPECT_EQ(app::ReadSchemeList(f.folder).chosen, 1);
 }
 
 TEST(EventSchemes, WhenOneFileCannotBeWrittenNoFileChanges)
