@@ -81,10 +81,8 @@ std::optional<EventsSetup> setUp(Context& ctx, int year)
         printError(read.file.error);
         return std::nullopt;
     }
-    if (read.file.overLimit)
-        printError(QStringLiteral("%1 promises more than 200 events; at most 200 were read").arg(read.path));
-    if (read.file.truncated)
-        printError(QStringLiteral("%1 ends before its last event; the whole events were read").arg(read.path));
+    for (const QString& problem : events::EventReadProblems(read.file))
+        printError(read.path + QStringLiteral(": ") + problem);
     return s;
 }
 

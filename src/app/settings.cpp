@@ -5,7 +5,10 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
+#include <algorithm>
+#include <array>
 #include <type_traits>
+#include <vector>
 #include <variant>
 
 namespace app {
@@ -356,15 +359,29 @@ SettingsSaveResult saveSettings(const QString& programFolder, const Settings& se
 {
     SettingsSaveResult result;
     Settings values = settings; // the accessors hand out pointers to non-const members
-    for (File file : {File::Ov600, File::Ov2002, File::Ov2003, File::Schemes}) {
-        const QString path = filePath(programFolder, file);
-        platform::IniFile ini = platform::IniFile::load(path);
+    constexpr std::array kSaved{File::Ov600, File::Ov2002, File::Ov2003, File::Schemes};
+    std::array<platform::IniFile, kSaved.size()> files;
+    std::vector<platform::IniFile*> all;
+    for (size_t i = 0; i < kSaved.size(); ++i) {
+        files[i] = platform::IniFile::load(filePath(programFolder, kSaved[i]));
         for (const KeyDescriptor& d : keyTable()) {
-            if (d.file == file && d.use == Use::Saved)
-                writeKey(ini, d, values);
+            if (d.file == kSaved[i] && d.use == Use::Saved)
+                writeKey(files[i], d, values);
         }
-        if (QString error = ini.save(); !error.isEmpty())
-            result.failures.push_back(FileProblem{path, error});
+        all.push_back(&files[i]);
+    }
+    // One change: a failure of any file leaves every file as it was.
+    int failed = -1;
+    const QString error = platform::IniFile::saveTogether(all, {}, &failed);
+    if (error.isEmpty())
+        return result;
+    // The file that failed first, then the others, none of which changed.
+    const size_t first = size_t(std::max(failed, 0));
+    result.failures.push_back(FileProblem{files[first].path(), error});
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (i != first)
+            result.failures.push_back(FileProblem{
+                files[i].path(), QStringLiteral("not changed, as %1 could not be saved").arg(files[first].path())});
     }
     return result;
 }

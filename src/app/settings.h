@@ -114,7 +114,7 @@ struct SettingsReadResult {
 [[nodiscard]] SettingsReadResult readSettings(const QString& programFolder, Settings& settings);
 
 struct SettingsSaveResult {
-    std::vector<FileProblem> failures; // files that could not be written; those files are unchanged
+    std::vector<FileProblem> failures; // the file that could not be written, then the others: all unchanged
     [[nodiscard]] bool ok() const { return failures.empty(); }
 };
 
@@ -122,8 +122,9 @@ struct SettingsSaveResult {
 // "Chimes"; OV2002.INI "Horoscope" and "Saints"; OV2003.INI "Prefs 2003" and
 // "Alarm Clock"; Data\SCHEMES.INI "Location" - each file once, whole and
 // atomically, keeping its other lines. "Fonts", "Colours", "Events",
-// "MSINFO" and "Print Preview" are not written. Every file is attempted;
-// the result lists those that failed.
+// "MSINFO" and "Print Preview" are not written. The four files change
+// together: when one cannot be written none is changed, and the result
+// names that one first, then the others.
 [[nodiscard]] SettingsSaveResult saveSettings(const QString& programFolder, const Settings& settings);
 
 // Writes only "Times OV Used: " of OV600.INI "Settings". Returns an empty

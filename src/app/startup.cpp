@@ -12,6 +12,7 @@
 #include "platform/program_folder.h"
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
+#include "platform/text_file.h"
 #include "worldtime/location_files.h"
 #include "version.h"
 
@@ -205,6 +206,25 @@ void Startup::writeProgramRecord()
     (void)platform::RegWrite(r, kUninstallKey, QStringLiteral("UninstallString"), uninstall);
 }
 
+bool Startup::isFirstRun(const SettingsReadResult& read) const
+{
+    // A use count of 0 alone is not enough: a damaged OV600.INI reads as 0.
+    // The program's record and the day files of an earlier run tell too.
+    if (settings().shell.timesOvUsed != 0)
+        return false;
+    const QString ov600 = platform::resolvePath(m_ctx.programFolder(), QStringLiteral("OV600.INI"));
+    for (const auto& problem : read.unreadableFiles)
+        if (QFileInfo(problem.path) == QFileInfo(ov600))
+            return false;
+    if (m_services.registry && !m_ctx.programPath().isEmpty()) {
+        const platform::RegistryRead path = platform::RegRead(*m_services.registry, kProgramKey, QStringLiteral("Path"));
+        if (path.status == platform::RegistryStatus::Found && path.value == m_ctx.programPath())
+            return false;
+    }
+    return !QFileInfo::exists(
+        personal::OnThisDayPath(m_ctx.programFolder(), personal::OnThisDayFileOfNumber(1)));
+}
+
 std::optional<int> Startup::run(const QDateTime& now)
 {
     // The astronomy module: missing is a stop, present but unloadable is not.
@@ -234,7 +254,10 @@ std::optional<int> Startup::run(const QDateTime& now)
             m_services.boxes->show({platform::MessageKind::Warning, kTitle, UnreadableSettingsText(reasons)});
     }
 
-    const bool firstRun = settings().shell.timesOvUsed == 0;
+    // Leftovers of saves and copies killed in an earlier run.
+    platform::removeLeftovers(m_ctx.programFolder());
+
+    const bool firstRun = isFirstRun(settingsRead);
     if (firstRun) {
         writeProgramRecord();
         if (m_services.shortcuts && !m_ctx.programPath().isEmpty())

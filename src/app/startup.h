@@ -160,6 +160,9 @@ private:
     // The stop of FileError for a required file that is missing or unreadable.
     int fileStop(const QString& path);
     void writeProgramRecord();
+    // The first run of this copy: no use count, and neither the program's
+    // record nor the day files of an earlier run.
+    [[nodiscard]] bool isFirstRun(const SettingsReadResult& read) const;
     void play(const QString& name);
 
     std::unique_ptr<AppContext> m_ownContext; // only when made from StartupInputs

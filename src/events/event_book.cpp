@@ -1,6 +1,11 @@
 #include "events/event_book.h"
 
+#include "platform/text_file.h"
+
+#include <QFileInfo>
+
 #include <algorithm>
+#include <memory>
 
 namespace events {
 
@@ -29,8 +34,22 @@ ReadEventsResult EventBook::ReadEvents()
 {
     ReadEventsResult result;
     result.path = m_path;
+    m_stamp = platform::fileStamp(m_path);
     result.file = ReadEventFile(m_path);
     m_readOk = result.file.ok;
+    // A save rewrites the count, completes a cut record and cuts long
+    // fields: the file as it was is kept first. A store of more than 200
+    // events alone loses nothing when written.
+    const EventFileRead& f = result.file;
+    m_keepCopy = f.ok && (f.countUnreadable || f.countWrong || f.truncated || f.fieldsCut || f.dropped);
+    if (f.ok && !f.intact()) {
+        if (!m_damageSaid)
+            m_notice = EventReadProblems(f);
+        m_damageSaid = true;
+    } else {
+        m_notice.clear();
+        m_damageSaid = false;
+    }
     if (!result.file.ok)
         result.status = result.file.exists ? ReadStatus::Unreadable : ReadStatus::FileMissing;
     else
@@ -38,6 +57,18 @@ ReadEventsResult EventBook::ReadEvents()
     m_store = result.file.store;
     RunOccurrences();
     return result;
+}
+
+QStringList EventBook::takeReadNotice()
+{
+    if (m_notice.isEmpty())
+        return {};
+    QStringList notice{QStringLiteral("The event file %1 could not be read as it stood:").arg(m_path)};
+    notice << m_notice;
+    if (m_keepCopy)
+        notice << QStringLiteral("The file as it is will be kept as a .BAK copy when the events are next saved.");
+    m_notice.clear();
+    return notice;
 }
 
 void EventBook::RunOccurrences()
@@ -52,6 +83,43 @@ OccurrenceTable EventBook::sortedOccurrences() const
     return sorted;
 }
 
+bool EventBook::catchUp(EventChange& change, int* index)
+{
+    // Nothing to read again when the file is as read, or when no file is
+    // there now (the write then makes it, or says what is in the way): the
+    // events in memory are never swapped for an empty store.
+    if (platform::fileStamp(m_path) == m_stamp || !QFileInfo(m_path).isFile())
+        return true;
+    std::optional<TEventRecord> target;
+    if (index && *index >= 0 && *index < m_store.EventCount())
+        target = m_store.Events[static_cast<size_t>(*index)];
+    ReadEvents();
+    change.reloaded = true;
+    if (!m_readOk) {
+        change.writeError = QStringLiteral("The event file %1 was changed by another program and cannot be read now; "
+                                           "nothing was changed.")
+                                .arg(m_path);
+        return false;
+    }
+    if (!target)
+        return true;
+    const auto& events = m_store.Events;
+    const auto same = [&](const TEventRecord& r) {
+        for (int f = 0; f < kRecordFields; ++f)
+            if (r.field(f) != target->field(f))
+                return false;
+        return true;
+    };
+    const auto it = std::find_if(events.begin(), events.end(), same);
+    if (it == events.end()) {
+        change.writeError = QStringLiteral("Another program changed or deleted this event in the meantime; the "
+                                           "events have been read again and nothing was changed.");
+        return false;
+    }
+    *index = static_cast<int>(it - events.begin());
+    return true;
+}
+
 EventChange EventBook::store(EventStore next, bool plainSeasonNames, int position)
 {
     EventChange change;
@@ -62,6 +130,11 @@ EventChange EventBook::store(EventStore next, bool plainSeasonNames, int positio
     }
     if (plainSeasonNames)
         ResetSeasonNames(next);
+    if (m_keepCopy) {
+        change.writeError = platform::keepCopy(m_path);
+        if (!change.writeError.isEmpty())
+            return change;
+    }
     change.writeError = WriteEventFile(m_path, next);
     if (!change.writeError.isEmpty())
         return change;
@@ -69,14 +142,34 @@ EventChange EventBook::store(EventStore next, bool plainSeasonNames, int positio
     return change;
 }
 
+std::unique_ptr<platform::FileLock> EventBook::beginChange(EventChange& change, int* index)
+{
+    auto lock = std::make_unique<platform::FileLock>(m_path);
+    if (!lock->locked()) {
+        change.writeError = lock->error();
+        return nullptr;
+    }
+    if (!catchUp(change, index))
+        return nullptr;
+    return lock;
+}
+
 QString EventBook::WriteEventsToDisk()
 {
+    EventChange change;
+    const auto lock = beginChange(change, nullptr);
+    if (!lock)
+        return change.writeError;
     return store(m_store, true, -1).writeError;
 }
 
 EventChange EventBook::SaveEvent(const EventEditorInput& input, EditorMode mode, int editIndex)
 {
     EventChange change;
+    const auto lock = beginChange(change, mode == EditorMode::Edit ? &editIndex : nullptr);
+    if (!lock)
+        return change;
+    const bool reloaded = change.reloaded;
     change.refusal = CheckSave(m_store, input, mode, editIndex);
     if (change.refusal != EditorRefusal::None)
         return change;
@@ -99,12 +192,18 @@ EventChange EventBook::SaveEvent(const EventEditorInput& input, EditorMode mode,
             ++position;
     }
     SortEventsByName(next);
-    return store(std::move(next), false, position);
+    change = store(std::move(next), false, position);
+    change.reloaded = change.reloaded || reloaded;
+    return change;
 }
 
 EventChange EventBook::DeleteEvent(int index)
 {
     EventChange change;
+    const auto lock = beginChange(change, &index);
+    if (!lock)
+        return change;
+    const bool reloaded = change.reloaded;
     if (index < 0 || index >= m_store.EventCount()) {
         change.refusal = EditorRefusal::NoSuchEvent;
         return change;
@@ -115,12 +214,18 @@ EventChange EventBook::DeleteEvent(int index)
     EventStore next = m_store;
     RemoveEventRecord(next, index);
     const int position = std::min(index, next.EventCount() - 1);
-    return store(std::move(next), false, position);
+    change = store(std::move(next), false, position);
+    change.reloaded = change.reloaded || reloaded;
+    return change;
 }
 
 EventChange EventBook::SetActive(int index, bool on)
 {
     EventChange change;
+    const auto lock = beginChange(change, &index);
+    if (!lock)
+        return change;
+    const bool reloaded = change.reloaded;
     if (index < 0 || index >= m_store.EventCount()) {
         change.refusal = EditorRefusal::NoSuchEvent;
         return change;
@@ -132,15 +237,24 @@ EventChange EventBook::SetActive(int index, bool on)
         return change;
     EventStore next = m_store;
     next.Events[static_cast<size_t>(index)].Active = on ? kTrueText : kFalseText;
-    return store(std::move(next), true, index);
+    change = store(std::move(next), true, index);
+    change.reloaded = change.reloaded || reloaded;
+    return change;
 }
 
 EventChange EventBook::AddEvents(const std::vector<TEventRecord>& records)
 {
+    EventChange change;
+    const auto lock = beginChange(change, nullptr);
+    if (!lock)
+        return change;
+    const bool reloaded = change.reloaded;
     EventStore next = m_store;
     next.Events.insert(next.Events.end(), records.begin(), records.end());
     SortEventsByName(next);
-    return store(std::move(next), true, -1);
+    change = store(std::move(next), true, -1);
+    change.reloaded = change.reloaded || reloaded;
+    return change;
 }
 
 } // namespace events

@@ -7,13 +7,24 @@
 // and only then read back from the file; when the write fails the store and
 // the file stay as they were. A file that exists but cannot be read is never
 // written over.
+//
+// Each change holds the file's lock from its check to its write. When another
+// program saved the file since it was read, the file is read again first and
+// the change is made on what it holds now: a new event is added to it, and a
+// change of one event finds that event again by its fields (refused, with the
+// store read again, when it is no longer there). When a read had to leave out
+// or change anything, the first save keeps the file as it was (see KeepCopy).
 
 #include "events/calculated_events.h"
 #include "events/event_editor.h"
 #include "events/event_file.h"
 #include "events/occurrences.h"
+#include "platform/file_lock.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace events {
 
@@ -33,6 +44,7 @@ struct EventChange {
     EditorRefusal refusal = EditorRefusal::None; // a refusal: nothing was stored
     QString writeError;   // the file could not be written: nothing was stored
     int position = -1;    // 0-based store position to select afterwards
+    bool reloaded = false; // the file had changed on disk and was read again: the lists need filling again
     [[nodiscard]] bool ok() const { return refusal == EditorRefusal::None && writeError.isEmpty(); }
 };
 
@@ -52,6 +64,9 @@ public:
 
     // Reads the whole file into the store and runs the occurrence pass.
     ReadEventsResult ReadEvents();
+    // What the last reads of a damaged file could not take as it stood, once
+    // per damaged file: the sentences, then empty until a read finds new damage.
+    [[nodiscard]] QStringList takeReadNotice();
     // The occurrence pass again on the store in memory (a new display year
     // without a change of file).
     void RunOccurrences();
@@ -81,6 +96,19 @@ public:
 
 private:
     EventChange store(EventStore next, bool plainSeasonNames, int position);
+    // Called under the file's lock: reads the file again when another program
+    // changed it, and finds the record `*index` referred to. False (the
+    // reason in `change`) when that record is gone.
+    bool catchUp(EventChange& change, int* index);
+    // The start of every change: the file's lock, held until the returned
+    // object goes, and catchUp. Nothing (the reason in `change`) when the
+    // lock cannot be had or the record is gone.
+    std::unique_ptr<platform::FileLock> beginChange(EventChange& change, int* index);
+
+    platform::FileStamp m_stamp;   // the file as last read
+    bool m_keepCopy = false;       // the next save keeps the file as it was first
+    QStringList m_notice;          // damage not said yet
+    bool m_damageSaid = false;     // the damage of the file as read was said
 
     QString m_path;
     int m_year = 2003;

@@ -66,14 +66,17 @@ struct RecordScan {
     std::vector<TEventRecord> records;
     int promised = 0;
     bool countUnreadable = false;
+    bool countWrong = false;
     bool overLimit = false;
     bool truncated = false;
     bool fieldsCut = false;
+    bool dropped = false;
 };
 
-// Reads groups of `fieldCount` lines plus one separator, starting at
-// line `first`, as many as `countLine` promises (all whole groups present
-// when it is not a count), never more than kMaxEvents.
+// Reads groups of `fieldCount` lines plus one separator, starting at line
+// `first`, to the end of the file: the count on line `countLine` is only
+// compared, never trusted, so a count that is too low costs no record on the
+// next save. At most kMaxEventsRead records are kept.
 RecordScan scanRecords(const QStringList& lines, qsizetype countLine, qsizetype first, int fieldCount)
 {
     RecordScan scan;
@@ -81,23 +84,27 @@ RecordScan scanRecords(const QStringList& lines, qsizetype countLine, qsizetype 
         countLine < lines.size() ? FieldValue(lines.at(countLine)) : std::optional<int>{};
     const qsizetype stride = fieldCount + 1;
     // Whole groups present: the last one may lack its separator line.
-    const qsizetype available = lines.size() > first ? (lines.size() - first + 1) / stride : 0;
-    qsizetype wanted = 0;
+    const qsizetype rest = lines.size() > first ? lines.size() - first : 0;
+    const qsizetype available = (rest + 1) / stride;
+    // A partial group at the end holds a record that cannot be read whole.
+    const bool partial = rest - available * stride > 0
+                         && std::any_of(lines.cbegin() + first + available * stride, lines.cend(),
+                                        [](const QString& l) { return !l.isEmpty(); });
     if (!count || *count < 0) {
         scan.promised = -1;
         scan.countUnreadable = true;
-        wanted = available;
     } else {
         scan.promised = *count;
-        wanted = *count;
-        if (available < wanted)
-            scan.truncated = true;
+        scan.countWrong = *count != available;
+        scan.truncated = *count > available;
     }
-    if (wanted > kMaxEvents) {
-        scan.overLimit = true;
-        wanted = kMaxEvents;
+    scan.truncated = scan.truncated || partial;
+    scan.overLimit = available > kMaxEvents;
+    qsizetype wanted = available;
+    if (wanted > kMaxEventsRead) {
+        scan.dropped = true;
+        wanted = kMaxEventsRead;
     }
-    wanted = std::min(wanted, available);
     scan.records.reserve(static_cast<size_t>(wanted));
     for (qsizetype r = 0; r < wanted; ++r) {
         TEventRecord rec;
@@ -140,10 +147,39 @@ EventFileRead ReadEventFile(const QString& path)
     r.store.Events = std::move(scan.records);
     r.promised = scan.promised;
     r.countUnreadable = scan.countUnreadable;
+    r.countWrong = scan.countWrong;
     r.overLimit = scan.overLimit;
     r.truncated = scan.truncated;
     r.fieldsCut = scan.fieldsCut;
+    r.dropped = scan.dropped;
     return r;
+}
+
+QStringList EventReadProblems(const EventFileRead& read)
+{
+    QStringList problems;
+    if (!read.ok)
+        return {read.error};
+    const int n = read.store.EventCount();
+    if (read.countUnreadable && n == 0)
+        problems << QStringLiteral("It holds neither an event count nor any event.");
+    else if (read.countUnreadable)
+        problems << QStringLiteral("Its event count is not a number; the %1 events it holds were read.").arg(n);
+    else if (read.countWrong)
+        problems << QStringLiteral("It says it holds %1 events but holds %2; all %2 were read.")
+                        .arg(read.promised)
+                        .arg(n);
+    if (read.truncated)
+        problems << QStringLiteral("It ends before its last event; that event could not be read.");
+    if (read.dropped)
+        problems << QStringLiteral("It holds more than %1 events; only the first %1 were read.").arg(kMaxEventsRead);
+    else if (read.overLimit)
+        problems << QStringLiteral("It holds %1 events, more than %2: no event can be added until some are deleted.")
+                        .arg(n)
+                        .arg(kMaxEvents);
+    if (read.fieldsCut)
+        problems << QStringLiteral("Texts longer than 255 characters were cut to 255.");
+    return problems;
 }
 
 QStringList EventFileLines(const EventStore& store)

@@ -25,28 +25,40 @@ inline const QString kEventFileVersion = QStringLiteral("3.00");
 // "Data\Scheme 01.txt" ... "Data\Scheme 10.txt"; any scheme outside 1-10 is 1.
 [[nodiscard]] QString EarlierEventFileName(int scheme);
 
+// Records kept from one file at most: far above the 200 of the store, low
+// enough that a hostile file cannot exhaust memory.
+inline constexpr int kMaxEventsRead = 2000;
+
 struct EventFileRead {
     bool exists = false;    // a file is at the path
     bool ok = false;        // it was read (false: missing, unreadable, too large)
     QString error;          // why not, when !ok
-    EventStore store;       // the records read (at most 200)
+    EventStore store;       // the records read
 
     // What was wrong with a file that was read; the sound records are kept.
     int promised = 0;              // the count on line 2 (-1: not a number or below 0)
-    bool countUnreadable = false;  // line 2 was not a count: every whole record present was read
-    bool overLimit = false;        // more than 200 records promised or present: the first 200 were read
-    bool truncated = false;        // the file ended before the promised records
+    bool countUnreadable = false;  // line 2 was not a count
+    bool countWrong = false;       // line 2 is a count other than the number of records present
+    bool overLimit = false;        // more than 200 records present: all are kept, none can be added
+    bool truncated = false;        // the file ends before the promised records or inside a record
     bool fieldsCut = false;        // a field longer than 255 characters was cut
+    bool dropped = false;          // more than kMaxEventsRead records: the rest were not read
 
     // Sound: nothing was left out or changed.
-    [[nodiscard]] bool intact() const { return ok && !countUnreadable && !overLimit && !truncated && !fieldsCut; }
+    [[nodiscard]] bool intact() const
+    {
+        return ok && !countUnreadable && !countWrong && !overLimit && !truncated && !fieldsCut && !dropped;
+    }
 };
 
-// Reads a "3.00" file. Line 1 is not looked at. A count that is not a
-// number reads every whole record present; a count above 200 reads 200; a
-// file that ends early keeps its whole records and drops a partial last
-// one. Fields are cut to 255 characters. Never throws.
+// Reads a "3.00" file. Line 1 is not looked at. Every whole record present is
+// read, whatever line 2 says (up to kMaxEventsRead); a partial last record is
+// left out. Fields are cut to 255 characters. Never throws.
 [[nodiscard]] EventFileRead ReadEventFile(const QString& path);
+
+// What a read could not take as it stood, one sentence each (the reason of
+// a failed read alone); empty for an intact file.
+[[nodiscard]] QStringList EventReadProblems(const EventFileRead& read);
 
 // The lines of a "3.00" file for the store, as they are written.
 [[nodiscard]] QStringList EventFileLines(const EventStore& store);

@@ -1,6 +1,7 @@
 #include "events/event_schemes.h"
 
 #include "events/event_file.h"
+#include "platform/file_lock.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -20,23 +21,44 @@ QString choiceSection(const QString& file)
     return file == kOv600 ? QStringLiteral("Settings") : QStringLiteral("Location");
 }
 
-QString writeFiles(const QString& programFolder, const SchemeList& schemes, bool names)
+// Puts the list (the names too when `names`) into one of the two files.
+void putList(platform::IniFile& ini, const QString& file, const SchemeList& schemes, bool names)
 {
-    QStringList problems;
-    for (const QString& file : {kOv600, kSchemesIni}) {
-        platform::IniFile ini = platform::IniFile::load(platform::resolvePath(programFolder, file));
-        if (names) {
-            for (int n = 1; n <= kMaxSchemes; ++n)
-                ini.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: %1").arg(n),
-                                schemes.names[static_cast<size_t>(n - 1)]);
-        }
-        ini.writeInteger(choiceSection(file), kCountKey, schemes.count);
-        ini.writeInteger(choiceSection(file), kChosenKey, schemes.chosen);
-        const QString error = ini.save();
-        if (!error.isEmpty())
-            problems << error;
+    if (names) {
+        for (int n = 1; n <= kMaxSchemes; ++n)
+            ini.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: %1").arg(n),
+                            schemes.names[static_cast<size_t>(n - 1)]);
     }
-    return problems.join(QLatin1Char('\n'));
+    ini.writeInteger(choiceSection(file), kCountKey, schemes.count);
+    ini.writeInteger(choiceSection(file), kChosenKey, schemes.chosen);
+}
+
+// Both settings files, and `others`, changed together: all or none.
+QString saveBoth(platform::IniFile& ov600, platform::IniFile& schemesIni,
+                 const std::vector<std::pair<QString, QByteArray>>& others = {})
+{
+    return platform::IniFile::saveTogether({&ov600, &schemesIni}, others);
+}
+
+
+// The list as the two files hold it now, read as the settings are
+// (Data\SCHEMES.INI over OV600.INI); `fallback` for what neither holds.
+SchemeList storedList(const platform::IniFile& ov600, const platform::IniFile& schemesIni, const SchemeList& fallback)
+{
+    SchemeList list = fallback;
+    for (const auto& [ini, file] : {std::pair{&ov600, kOv600}, std::pair{&schemesIni, kSchemesIni}}) {
+        const QString section = choiceSection(file);
+        if (ini->contains(section, kCountKey))
+            list.count = effectiveSchemeCount(ini->readInteger(section, kCountKey, list.count));
+        if (ini->contains(section, kChosenKey))
+            list.chosen = effectiveSchemeChosen(ini->readInteger(section, kChosenKey, list.chosen));
+        for (int n = 1; n <= kMaxSchemes; ++n) {
+            const QString key = QStringLiteral("Scheme Name: %1").arg(n);
+            if (ini->contains(QStringLiteral("Events"), key))
+                list.names[static_cast<size_t>(n - 1)] = ini->readString(QStringLiteral("Events"), key);
+        }
+    }
+    return list;
 }
 
 } // namespace
@@ -77,8 +99,24 @@ NewSchemeResult NewEventScheme(const QString& programFolder, const SchemeList& s
     if (schemes.count >= kMaxSchemes)
         return result;
 
-    SchemeList next = schemes;
-    next.count = schemes.count + 1;
+    // The list is taken again from the files under their locks: another
+    // program may have made a scheme since this one read them.
+    const QString ov600Path = platform::resolvePath(programFolder, kOv600);
+    const QString schemesPath = platform::resolvePath(programFolder, kSchemesIni);
+    const platform::FileLock lock(QStringList{ov600Path, schemesPath});
+    if (!lock.locked()) {
+        result.error = lock.error();
+        return result;
+    }
+    platform::IniFile ov600 = platform::IniFile::load(ov600Path);
+    platform::IniFile schemesIni = platform::IniFile::load(schemesPath);
+    const SchemeList now = storedList(ov600, schemesIni, schemes);
+    result.schemes = now;
+    if (now.count >= kMaxSchemes)
+        return result;
+
+    SchemeList next = now;
+    next.count = now.count + 1;
     next.chosen = next.count;
     QString oneLine = name;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -87,10 +125,17 @@ NewSchemeResult NewEventScheme(const QString& programFolder, const SchemeList& s
     EventStore copy = current;
     ResetSeasonNames(copy);
     result.eventPath = SchemeEventPath(programFolder, next.count);
-    result.error = WriteEventFile(result.eventPath, copy);
-    if (!result.error.isEmpty())
-        return result;
-    result.error = WriteSchemeList(programFolder, next);
+    QByteArray eventBytes;
+    for (const QString& line : EventFileLines(copy)) {
+        eventBytes += line.toUtf8();
+        eventBytes += "\r\n";
+    }
+    putList(ov600, kOv600, next, true);
+    putList(schemesIni, kSchemesIni, next, true);
+    // The event file and both settings files change together, so the
+    // settings never name a scheme without its file and no file is left
+    // without a scheme.
+    result.error = saveBoth(ov600, schemesIni, {{result.eventPath, eventBytes}});
     if (!result.error.isEmpty())
         return result;
     result.created = true;
@@ -100,12 +145,29 @@ NewSchemeResult NewEventScheme(const QString& programFolder, const SchemeList& s
 
 QString WriteSchemeChoice(const QString& programFolder, const SchemeList& schemes)
 {
-    return writeFiles(programFolder, schemes, false);
+    // Only the choice changes: the count is the one the files hold under
+    // their locks, so a scheme another program made meanwhile stays listed.
+    const QString ov600Path = platform::resolvePath(programFolder, kOv600);
+    const QString schemesPath = platform::resolvePath(programFolder, kSchemesIni);
+    const platform::FileLock lock(QStringList{ov600Path, schemesPath});
+    if (!lock.locked())
+        return lock.error();
+    platform::IniFile ov600 = platform::IniFile::load(ov600Path);
+    platform::IniFile schemesIni = platform::IniFile::load(schemesPath);
+    SchemeList next = storedList(ov600, schemesIni, schemes);
+    next.chosen = schemes.chosen;
+    putList(ov600, kOv600, next, false);
+    putList(schemesIni, kSchemesIni, next, false);
+    return saveBoth(ov600, schemesIni);
 }
 
 QString WriteSchemeList(const QString& programFolder, const SchemeList& schemes)
 {
-    return writeFiles(programFolder, schemes, true);
+    platform::IniFile ov600 = platform::IniFile::load(platform::resolvePath(programFolder, kOv600));
+    platform::IniFile schemesIni = platform::IniFile::load(platform::resolvePath(programFolder, kSchemesIni));
+    putList(ov600, kOv600, schemes, true);
+    putList(schemesIni, kSchemesIni, schemes, true);
+    return saveBoth(ov600, schemesIni);
 }
 
 } // namespace events

@@ -37,26 +37,31 @@ struct SchemeList {
 struct NewSchemeResult {
     bool created = false; // false: ten schemes exist already, or a file could not be written
     QString error;        // why a file could not be written (empty when none was tried or all were)
-    SchemeList schemes;   // the list afterwards (unchanged unless created)
+    SchemeList schemes;   // the list afterwards (as the files hold it when nothing was created)
     QString eventPath;    // the new scheme's event file
 };
 
 // "New Event Scheme": with fewer than ten schemes, `name` (cut to 255
 // characters, one line) becomes scheme count + 1 and the chosen scheme, its
-// event file is written with `current` (season names made plain), and then
-// both settings files get all ten names, the count and the choice. The event
-// file is written first so that the settings never name a scheme whose file
-// is missing. With ten schemes nothing happens.
+// event file is written with `current` (season names made plain), and both
+// settings files get all ten names, the count and the choice. The three
+// files change together or not at all, under the settings files' locks, and
+// the count is the one the files hold then (`schemes` is what the caller
+// read), so two programs making a scheme each make two schemes. With ten
+// schemes nothing happens.
 [[nodiscard]] NewSchemeResult NewEventScheme(const QString& programFolder, const SchemeList& schemes,
                                              const EventStore& current, const QString& name);
 
 // Writes "Scheme Count:" and "Scheme Chosen:" to OV600.INI "Settings" and
-// Data\SCHEMES.INI "Location". Returns an empty string on success, else the
-// reasons.
+// Data\SCHEMES.INI "Location", both files or neither. The choice is
+// `schemes.chosen`; the count is the one the files hold (another program may
+// have made a scheme since `schemes` was read). Returns an empty string on
+// success, else the reason.
 [[nodiscard]] QString WriteSchemeChoice(const QString& programFolder, const SchemeList& schemes);
 
 // Writes the ten "Scheme Name: n" keys of "Events", the count and the choice
-// to both files. Returns an empty string on success, else the reasons.
+// to both files, both or neither. Returns an empty string on success, else
+// the reason.
 [[nodiscard]] QString WriteSchemeList(const QString& programFolder, const SchemeList& schemes);
 
 } // namespace events

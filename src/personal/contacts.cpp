@@ -1,5 +1,6 @@
 #include "personal/contacts.h"
 
+#include "platform/file_lock.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -127,6 +128,7 @@ LoadReport ContactBook::ReadContacts(ContactFilter filter)
     m_records.assign(1, emptyRecord());
     m_keepCopyBeforeWrite = false;
 
+    m_stamp = platform::fileStamp(m_path);
     const platform::ReadResult read = platform::readTextFile(m_path);
     if (!read.ok) {
         if (read.exists) {
@@ -254,9 +256,14 @@ QString ContactBook::WriteContacts()
             return err;
     }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const platform::FileLock lock(m_path);
+    if (!lock.locked())
+        return lock.error();
     const QString err = platform::writeTextFileAtomic(m_path, lines);
-    if (err.isEmpty())
+    if (err.isEmpty()) {
         m_keepCopyBeforeWrite = false;
+        m_stamp = platform::fileStamp(m_path);
+    }
     return err;
 }
 
@@ -322,8 +329,36 @@ QString ContactBook::commit(std::vector<Contact> records)
     return {};
 }
 
+bool ContactBook::catchUp(int* recordNumber)
+{
+    // Nothing to read again when the file is as read, or when no file is
+    // there now (the write then makes it, or says what is in the way): the
+    // contacts in memory are never swapped for an empty book.
+    if (platform::fileStamp(m_path) == m_stamp || !QFileInfo(m_path).isFile())
+        return true;
+    // Another program saved the file since it was read: the change is made
+    // on what the file holds now, to the same contact when it is still there.
+    std::optional<Contact> target;
+    if (recordNumber && *recordNumber >= 1 && *recordNumber <= count())
+        target = m_records[static_cast<std::size_t>(*recordNumber)];
+    (void)ReadContacts(m_filter);
+    if (!recordNumber || !target)
+        return true;
+    for (int i = 1; i <= count(); ++i) {
+        if (m_records[static_cast<std::size_t>(i)] == *target) {
+            *recordNumber = i;
+            return true;
+        }
+    }
+    return false;
+}
+
 ContactChange ContactBook::AddContact(const Contact& contact)
 {
+    const platform::FileLock lock(m_path);
+    if (!lock.locked())
+        return {ContactStatus::WriteFailed, std::nullopt, lock.error()};
+    (void)catchUp(nullptr);
     if (isFull())
         return {ContactStatus::Full, std::nullopt, {}};
     std::vector<Contact> records = m_records;
@@ -354,6 +389,11 @@ ContactChange ContactBook::AddContact(const Contact& contact)
 
 ContactChange ContactBook::EditContact(int recordNumber, const Contact& contact)
 {
+    const platform::FileLock lock(m_path);
+    if (!lock.locked())
+        return {ContactStatus::WriteFailed, std::nullopt, lock.error()};
+    if (!catchUp(&recordNumber))
+        return {ContactStatus::NoSuchRecord, std::nullopt, {}};
     if (recordNumber < 1 || recordNumber > count())
         return {ContactStatus::NoSuchRecord, std::nullopt, {}};
     std::vector<Contact> records = m_records;
@@ -365,6 +405,11 @@ ContactChange ContactBook::EditContact(int recordNumber, const Contact& contact)
 
 ContactChange ContactBook::DeleteContact(int recordNumber)
 {
+    const platform::FileLock lock(m_path);
+    if (!lock.locked())
+        return {ContactStatus::WriteFailed, std::nullopt, lock.error()};
+    if (!catchUp(&recordNumber))
+        return {ContactStatus::NoSuchRecord, std::nullopt, {}};
     if (count() == 0)
         return {ContactStatus::Ok, std::nullopt, {}};
     if (recordNumber < 1 || recordNumber > count())

@@ -13,6 +13,7 @@
 // returned, so the page can keep the typed fields and let the user retry.
 
 #include "personal/data_file.h"
+#include "platform/file_lock.h"
 
 #include <QString>
 #include <QStringList>
@@ -156,6 +157,10 @@ public:
 private:
     void fillList();
     [[nodiscard]] QString commit(std::vector<Contact> records);
+    // Called under the file's lock before a change: reads the file again when
+    // another program saved it since it was read, and finds `*recordNumber`'s
+    // contact in it. False when that contact is no longer there.
+    bool catchUp(int* recordNumber);
     [[nodiscard]] std::optional<int> listIndexOf(int recordNumber) const;
     [[nodiscard]] static Contact emptyRecord()
     {
@@ -165,6 +170,7 @@ private:
     }
 
     QString m_path;
+    platform::FileStamp m_stamp; // the file as last read or written
     std::vector<Contact> m_records{emptyRecord()}; // [0] is the empty record
     std::vector<int> m_listMap;
     ContactFilter m_filter = ContactFilter::Personal;

@@ -1,11 +1,11 @@
 #include "personal/data_file.h"
 
+#include "platform/file_lock.h"
 #include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -45,40 +45,12 @@ QString FromStoredLine(const QString& stored)
 
 QString KeptCopyPath(const QString& path)
 {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > slash + 1 ? path.left(dot) : path;
-    return stem + QLatin1String(".BAK");
+    return platform::keptCopyPath(path);
 }
 
 QString KeepCopy(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    const QString target = KeptCopyPath(path);
-    QTemporaryFile tmp(info.absolutePath() + QLatin1String("/.keep-XXXXXX"));
-    if (!tmp.open())
-        return QLatin1String("Cannot keep a copy of ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
-               + tmp.errorString();
-    QFile source;
-    if (QString why; !platform::openRegularFile(source, path, &why))
-        return QLatin1String("Cannot keep a copy of ") + QDir::toNativeSeparators(path) + QLatin1String(": ") + why;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            break;
-        if (tmp.write(chunk) != chunk.size())
-            return QLatin1String("Cannot keep a copy of ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
-                   + tmp.errorString();
-    }
-    if (source.error() != QFileDevice::NoError || !tmp.flush())
-        return QLatin1String("Cannot keep a copy of ") + QDir::toNativeSeparators(path);
-    if (std::rename(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return QLatin1String("Cannot keep a copy of ") + QDir::toNativeSeparators(path) + QLatin1String(" as ")
-               + QDir::toNativeSeparators(target);
-    tmp.setAutoRemove(false);
-    return {};
+    return platform::keepCopy(path);
 }
 
 BatchWriteResult WriteTextFilesAtomic(const std::vector<std::pair<QString, QStringList>>& files)
@@ -87,7 +59,8 @@ BatchWriteResult WriteTextFilesAtomic(const std::vector<std::pair<QString, QStri
     const mode_t mask = ::umask(0);
     ::umask(mask);
     QString lastFolder;
-    for (const auto& [path, lines] : files) {
+    for (const auto& [named, lines] : files) {
+        const QString path = platform::saveTarget(named);
         const QFileInfo info(path);
         if (info.exists() && !info.isFile()) {
             result.error = QLatin1String("Cannot write ") + QDir::toNativeSeparators(path)
@@ -101,7 +74,7 @@ BatchWriteResult WriteTextFilesAtomic(const std::vector<std::pair<QString, QStri
         }
         QByteArray tmpName = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName()
                                                + QLatin1String(".tmp-XXXXXX"));
-        const int fd = ::mkstemp(tmpName.data());
+        const int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
         if (fd < 0) {
             result.error = QLatin1String("Cannot write ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
                            + QString::fromLocal8Bit(std::strerror(errno));
@@ -122,6 +95,9 @@ BatchWriteResult WriteTextFilesAtomic(const std::vector<std::pair<QString, QStri
             data += n;
             left -= n;
         }
+        // Synced before the rename, as every save is: a crash after the
+        // rename never leaves an empty or partial day file in its place.
+        ok = ok && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
         if (!ok || std::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) {
             result.error = QLatin1String("Cannot write ") + QDir::toNativeSeparators(path) + QLatin1String(": ")

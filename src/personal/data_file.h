@@ -40,14 +40,9 @@ inline constexpr char16_t kLineBreakMark = 0x00B6;
 // breaks written as "\n".
 [[nodiscard]] QString FromStoredLine(const QString& stored);
 
-// The copy kept of `path`: the same folder and name with the extension
-// ".BAK" ("Data/DIARY2010.TXT" -> "Data/DIARY2010.BAK").
+// The copy kept of `path` and the keeping of it: platform::keptCopyPath and
+// platform::keepCopy (".BAK", with ".BAK1" and ".BAK2" for older copies).
 [[nodiscard]] QString KeptCopyPath(const QString& path);
-
-// Copies `path` to KeptCopyPath(path), replacing an earlier copy, through a
-// temporary file and a rename (an earlier copy survives a failure). A missing
-// `path` needs no copy and succeeds. Returns an empty string on success, else
-// the reason.
 [[nodiscard]] QString KeepCopy(const QString& path);
 
 // Writes many small text files (lines with CR LF, UTF-8) as one batch: each

@@ -1,6 +1,7 @@
 #include "personal/diary.h"
 
 #include "calendar/calendar_arith.h"
+#include "platform/file_lock.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -77,6 +78,7 @@ LoadReport Diary::load(int first, Decade& d) const
 {
     LoadReport report;
     const QString path = FilePath(first);
+    d.stamp = platform::fileStamp(path);
     const platform::ReadResult read = platform::readTextFile(path);
     if (!read.ok) {
         if (read.exists)
@@ -123,21 +125,28 @@ QString Diary::Note(const platform::CivilDate& d) const
 
 QString Diary::StoreNotes(const std::vector<DiaryNote>& notes)
 {
-    std::map<int, std::vector<QString>> changed;
+    std::map<int, std::vector<const DiaryNote*>> byDecade;
     for (const DiaryNote& note : notes) {
-        if (!DiaryHasPlace(note.date))
-            continue;
-        const int first = DiaryDecadeOf(note.date.year);
-        auto it = changed.find(first);
-        if (it == changed.end())
-            it = changed.emplace(first, decade(first).lines).first;
-        it->second[static_cast<std::size_t>(DiaryLine(note.date) - 1)] =
-            platform::limitField(ToStoredLine(note.text));
+        if (DiaryHasPlace(note.date))
+            byDecade[DiaryDecadeOf(note.date.year)].push_back(&note);
     }
     QStringList errors;
-    for (auto& [first, lines] : changed) {
-        Decade& d = decade(first);
+    for (const auto& [first, list] : byDecade) {
         const QString path = FilePath(first);
+        const platform::FileLock lock(path);
+        if (!lock.locked()) {
+            errors << lock.error();
+            continue;
+        }
+        // Another program saved the file since it was read: it is read
+        // again, so that only the days given here change.
+        if (const auto it = m_decades.find(first);
+            it != m_decades.end() && platform::fileStamp(path) != it->second.stamp && QFileInfo(path).isFile())
+            m_decades.erase(it);
+        Decade& d = decade(first);
+        std::vector<QString> lines = d.lines;
+        for (const DiaryNote* note : list)
+            lines[static_cast<std::size_t>(DiaryLine(note->date) - 1)] = platform::limitField(ToStoredLine(note->text));
         if (d.keepCopyBeforeWrite) {
             if (const QString err = KeepCopy(path); !err.isEmpty()) {
                 errors << err;
@@ -152,6 +161,7 @@ QString Diary::StoreNotes(const std::vector<DiaryNote>& notes)
         }
         d.lines = std::move(lines);
         d.keepCopyBeforeWrite = false;
+        d.stamp = platform::fileStamp(path);
     }
     return errors.join(QLatin1Char('\n'));
 }

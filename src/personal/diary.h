@@ -16,6 +16,7 @@
 #include "personal/data_file.h"
 #include "calendar/year_range.h"
 #include "platform/date_time.h"
+#include "platform/file_lock.h"
 
 #include <QString>
 #include <QStringList>
@@ -98,6 +99,7 @@ private:
     struct Decade {
         std::vector<QString> lines = std::vector<QString>(kDiaryFileLines);
         bool keepCopyBeforeWrite = false;
+        platform::FileStamp stamp; // the file as last read or written
     };
     Decade& decade(int first) const;
     LoadReport load(int first, Decade& d) const;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace personal {
 
@@ -139,8 +140,16 @@ SplitReport SplitOnThisDay(const QString& programFolder)
     }
     std::vector<std::pair<QString, QStringList>> files;
     files.reserve(kOnThisDayDays);
-    for (int n = 1; n <= kOnThisDayDays; ++n)
-        files.emplace_back(OnThisDayPath(programFolder, OnThisDayFileOfNumber(n)), dayBlock(lines, n));
+    for (int n = 1; n <= kOnThisDayDays; ++n) {
+        // A day file that is there holds the user's notes (or is the one
+        // written by an earlier first run): it is never written over.
+        const QString path = OnThisDayPath(programFolder, OnThisDayFileOfNumber(n));
+        if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+            ++report.daysKept;
+            continue;
+        }
+        files.emplace_back(path, dayBlock(lines, n));
+    }
     const BatchWriteResult written = WriteTextFilesAtomic(files);
     report.daysWritten = written.written;
     report.error = written.error;
@@ -183,7 +192,10 @@ QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, c
         const QByteArray bytes = source.readAll();
         if (source.error() != QFileDevice::NoError)
             return QLatin1String("Cannot read ") + QDir::toNativeSeparators(path);
-        if (const QString err = platform::writeFileAtomic(backup, bytes); !err.isEmpty())
+        // The backup is as private as the day file.
+        struct stat st {};
+        const int mode = ::fstat(source.handle(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        if (const QString err = platform::writeFileAtomic(backup, bytes, mode); !err.isEmpty())
             return err;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -52,14 +52,17 @@ struct OnThisDayFile {
 [[nodiscard]] QString OnThisDayBackupPath(const QString& programFolder, const OnThisDayFile& file);
 
 struct SplitReport {
-    int daysWritten = 0;      // day files created or overwritten
+    int daysWritten = 0;      // day files created
+    int daysKept = 0;         // day files that were there already and were left alone
     QStringList problems;     // what the source lacked or could not be read
     QString error;            // the first day file or folder that could not be written
 };
 
 // `SplitOnThisDay`: creates "On This Day" and its twelve month folders and
 // writes every day file with the next 10 lines of Data\OTHISDAY.TXT (empty
-// lines where the source is missing or short).
+// lines where the source is missing or short). A day file that exists is
+// never written over, so a second run (a settings file taken for a first
+// run) costs no notes.
 SplitReport SplitOnThisDay(const QString& programFolder);
 
 struct OnThisDayText {

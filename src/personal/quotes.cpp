@@ -1,5 +1,6 @@
 #include "personal/quotes.h"
 
+#include "platform/file_lock.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -76,7 +77,17 @@ LoadReport QuoteBook::Open(const QString& path)
     m_new = false;
     m_keepCopyBeforeWrite = false;
 
+    m_stamp = platform::fileStamp(path);
     const QFileInfo info(path);
+    if (!info.exists() && info.isSymLink()) {
+        // A link to a file that is not there (a synced folder not mounted):
+        // reading creates nothing; a save creates the file the link names.
+        m_new = true;
+        report.add(QStringLiteral("%1 is a link to %2, which does not exist.")
+                       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(info.symLinkTarget())),
+                   false);
+        return report;
+    }
     if (!info.exists()) {
         m_new = true;
         QDir().mkpath(info.absolutePath());
@@ -187,14 +198,50 @@ QString QuoteBook::write(const std::vector<Quote>& records)
             return err;
     }
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const platform::FileLock lock(m_path);
+    if (!lock.locked())
+        return lock.error();
     const QString err = platform::writeFileAtomic(m_path, bytes);
-    if (err.isEmpty())
+    if (err.isEmpty()) {
         m_keepCopyBeforeWrite = false;
+        m_stamp = platform::fileStamp(m_path);
+    }
     return err;
+}
+
+QString QuoteBook::catchUp()
+{
+    // Nothing to read again when the file is as read, or when no file is
+    // there now (the write then makes it, or says what is in the way).
+    if (platform::fileStamp(m_path) == m_stamp || !QFileInfo(m_path).isFile())
+        return {};
+    // Another program saved the file since it was read: the change is made
+    // on what it holds now, at the quotation shown when it is still there.
+    const bool holdsNew = m_new;
+    std::optional<Quote> shown;
+    if (m_position >= 0 && m_position < count())
+        shown = m_records[static_cast<std::size_t>(m_position)];
+    (void)Open(m_path);
+    m_new = holdsNew;
+    if (holdsNew || !shown)
+        return {};
+    for (int i = 0; i < count(); ++i) {
+        if (m_records[static_cast<std::size_t>(i)] == *shown) {
+            m_position = i;
+            return {};
+        }
+    }
+    return QStringLiteral("Another program changed or deleted this quotation in the meantime; the quotations have "
+                          "been read again and nothing was changed.");
 }
 
 QString QuoteBook::Save(const Quote& q)
 {
+    const platform::FileLock lock(m_path);
+    if (!lock.locked())
+        return lock.error();
+    if (QString err = catchUp(); !err.isEmpty())
+        return err;
     std::vector<Quote> records = m_records;
     const Quote stored = DecodeQuoteRecord(EncodeQuoteRecord(q));
     int position = m_position;
@@ -214,6 +261,11 @@ QString QuoteBook::Save(const Quote& q)
 
 QString QuoteBook::Insert(const Quote& q)
 {
+    const platform::FileLock lock(m_path);
+    if (!lock.locked())
+        return lock.error();
+    if (QString err = catchUp(); !err.isEmpty())
+        return err;
     std::vector<Quote> records = m_records;
     const int position = std::min(m_position, count());
     records.insert(records.begin() + position, DecodeQuoteRecord(EncodeQuoteRecord(q)));
@@ -233,9 +285,18 @@ QuoteDelete QuoteBook::Delete(QString* error)
         m_new = false;
         return QuoteDelete::AbandonedNew;
     }
+    const platform::FileLock lock(m_path);
+    QString err = lock.locked() ? catchUp() : lock.error();
+    if (!err.isEmpty()) {
+        if (error)
+            *error = err;
+        return QuoteDelete::WriteFailed;
+    }
+    if (count() < 2)
+        return QuoteDelete::OnlyOne;
     std::vector<Quote> records = m_records;
     records.erase(records.begin() + m_position);
-    if (QString err = write(records); !err.isEmpty()) {
+    if (err = write(records); !err.isEmpty()) {
         if (error)
             *error = err;
         return QuoteDelete::WriteFailed;

@@ -12,6 +12,7 @@
 // leaves the book and the file as they were.
 
 #include "personal/data_file.h"
+#include "platform/file_lock.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -115,7 +116,13 @@ public:
 private:
     [[nodiscard]] QString write(const std::vector<Quote>& records);
 
+    // Called under the file's lock before a change: reads the file again
+    // when another program saved it since it was read. The reason when the
+    // quotation shown is no longer there.
+    [[nodiscard]] QString catchUp();
+
     QString m_path;
+    platform::FileStamp m_stamp; // the file as last read or written
     std::vector<Quote> m_records;
     int m_position = 0;
     bool m_new = false;

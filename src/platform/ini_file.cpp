@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/file_lock.h"
 #include "platform/text_file.h"
 
 #include <climits>
@@ -104,6 +105,7 @@ IniFile IniFile::load(const QString& path)
 {
     IniFile file;
     file.m_path = path;
+    file.m_stamp = fileStamp(path);
     const ReadResult read = readTextFile(path);
     if (read.ok)
         file.parse(read.text);
@@ -227,6 +229,7 @@ IniFile::Section& IniFile::sectionForWrite(const QString& cleanSection)
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    m_changes.push_back(Change{section, key, value, false});
     const QString cleanSection = withoutLineBreaks(section);
     const QString cleanKey = withoutLineBreaks(key);
     const QStringView trimmedKey = QStringView(cleanKey).trimmed();
@@ -285,6 +288,7 @@ void IniFile::writeDate(const QString& section, const QString& key, const QDate&
 
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
+    m_changes.push_back(Change{section, key, {}, true});
     const auto s = m_sectionIndex.constFind(normalise(section));
     if (s == m_sectionIndex.constEnd())
         return;
@@ -307,18 +311,102 @@ QStringList IniFile::lines() const
     return out;
 }
 
-QString IniFile::save()
+QString IniFile::refreshForSave()
 {
     if (m_path.isEmpty())
         return QStringLiteral("Cannot save a settings file that has no name");
     if (!m_loadError.isEmpty())
         return QLatin1String("Not saved, to keep the existing file: ") + m_loadError;
+    if (fileStamp(m_path) == m_stamp)
+        return {};
+    // Another writer saved the file since it was read: its changes are kept
+    // and this file's own changes are made again on top of them.
+    IniFile fresh = load(m_path);
+    if (!fresh.m_loadError.isEmpty())
+        return QLatin1String("Not saved, to keep the existing file: ") + fresh.m_loadError;
+    for (const Change& c : m_changes) {
+        if (c.remove)
+            fresh.deleteKey(c.section, c.key);
+        else
+            fresh.writeString(c.section, c.key, c.value);
+    }
+    *this = std::move(fresh);
+    return {};
+}
+
+void IniFile::markSaved()
+{
+    m_modified = false;
+    m_changes.clear();
+    m_stamp = fileStamp(m_path);
+}
+
+QString IniFile::save()
+{
+    if (m_path.isEmpty() || !m_loadError.isEmpty())
+        return refreshForSave();
+    if (!m_modified)
+        return {};
+    const FileLock lock(m_path);
+    if (!lock.locked())
+        return lock.error();
+    if (QString error = refreshForSave(); !error.isEmpty())
+        return error;
     if (!m_modified)
         return {};
     QString error = writeTextFileAtomic(m_path, lines());
     if (error.isEmpty())
-        m_modified = false;
+        markSaved();
     return error;
+}
+
+QString IniFile::saveTogether(const std::vector<IniFile*>& files,
+                              const std::vector<std::pair<QString, QByteArray>>& others, int* failed)
+{
+    if (failed)
+        *failed = -1;
+    QStringList paths;
+    for (const IniFile* f : files)
+        paths << f->m_path;
+    for (const auto& other : others)
+        paths << other.first;
+    const FileLock lock(paths);
+    if (!lock.locked())
+        return lock.error();
+    std::vector<std::pair<QString, QByteArray>> contents;
+    std::vector<int> order; // index into files (or files.size() + index into others) of each content
+    std::vector<IniFile*> written;
+    for (size_t i = 0; i < files.size(); ++i) {
+        IniFile* f = files[i];
+        if (QString error = f->refreshForSave(); !error.isEmpty()) {
+            if (failed)
+                *failed = int(i);
+            return error;
+        }
+        if (!f->m_modified)
+            continue;
+        QByteArray bytes;
+        for (const QString& line : f->lines()) {
+            bytes += line.toUtf8();
+            bytes += "\r\n";
+        }
+        contents.emplace_back(f->m_path, std::move(bytes));
+        order.push_back(int(i));
+        written.push_back(f);
+    }
+    for (size_t i = 0; i < others.size(); ++i) {
+        contents.push_back(others[i]);
+        order.push_back(int(files.size() + i));
+    }
+    int at = -1;
+    if (QString error = writeFilesAtomic(contents, &at); !error.isEmpty()) {
+        if (failed && at >= 0)
+            *failed = order[size_t(at)];
+        return error;
+    }
+    for (IniFile* f : written)
+        f->markSaved();
+    return {};
 }
 
 } // namespace platform

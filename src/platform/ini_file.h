@@ -11,6 +11,8 @@
 // last non-blank line of its section, a new section at the end of the file.
 // A key written for the first time is spelled exactly as given ("Day: =5").
 
+#include "platform/file_lock.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -70,7 +72,18 @@ public:
     // Writes the whole file atomically as UTF-8 with CR LF line ends when it
     // was modified (an unmodified file is left alone). Returns an empty string
     // on success, else the reason; refuses when the file could not be read.
+    // The file's lock is held for the save; when another writer saved the
+    // file since it was read, it is read again and this file's writes are
+    // made again on it, so neither writer undoes the other's keys.
     [[nodiscard]] QString save();
+
+    // Saves several files, and `others` (whole contents of other files), as
+    // one change: all of them or none (see writeFilesAtomic), under the locks
+    // of all of them. `failed` gets the index of the file that failed (an
+    // index past `files` names one of `others`), -1 when none did.
+    [[nodiscard]] static QString saveTogether(const std::vector<IniFile*>& files,
+                                              const std::vector<std::pair<QString, QByteArray>>& others = {},
+                                              int* failed = nullptr);
 
 private:
     struct Line {
@@ -88,7 +101,20 @@ private:
     [[nodiscard]] const Line* findLine(const QString& section, const QString& key) const;
     [[nodiscard]] Section& sectionForWrite(const QString& cleanSection);
 
+    // One write or delete made since the file was read, kept to be made again
+    // on a newer version of the file.
+    struct Change {
+        QString section;
+        QString key;
+        QString value;
+        bool remove = false;
+    };
+    [[nodiscard]] QString refreshForSave();
+    void markSaved();
+
     QString m_path;
+    FileStamp m_stamp;
+    std::vector<Change> m_changes;
     QString m_loadError;
     bool m_modified = false;
     // m_sections[0] holds the lines before the first section; it has no name

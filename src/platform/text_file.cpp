@@ -1,12 +1,17 @@
 #include "platform/text_file.h"
 
+#include "platform/file_lock.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -200,14 +205,15 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-void removeLeftoverTemporaries(const QString& dir, const QString& fileName)
+namespace {
+
+// Removes the files of `dir` matching `patterns` that nobody holds and that
+// were last written kLeftoverAgeSeconds ago or more. A writer holds an
+// exclusive lock on its temporary file from creation to rename, so one that
+// can be locked and is some seconds old belongs to a writer that is gone.
+void sweep(const QString& dir, const QStringList& patterns)
 {
-    // A save killed before its rename leaves ".NAME.tmp-XXXXXX" behind. A
-    // writer holds an exclusive lock on its temporary file from creation to
-    // rename, so one that can be locked and was last written some seconds ago
-    // belongs to a writer that is gone.
-    const QStringList leftovers = QDir(dir).entryList(
-        {QLatin1Char('.') + fileName + QLatin1String(".tmp-??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList leftovers = QDir(dir).entryList(patterns, QDir::Files | QDir::Hidden | QDir::System);
     const time_t now = ::time(nullptr);
     for (const QString& name : leftovers) {
         const QByteArray full = QFile::encodeName(dir + QLatin1Char('/') + name);
@@ -222,77 +228,243 @@ void removeLeftoverTemporaries(const QString& dir, const QString& fileName)
     }
 }
 
-QString writeFileAtomic(const QString& path, const QByteArray& bytes)
+} // namespace
+
+void removeLeftoverTemporaries(const QString& dir, const QString& fileName)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return QLatin1String("Cannot write ") + QDir::toNativeSeparators(path)
+    // A save killed before its rename leaves ".NAME.tmp-XXXXXX" behind.
+    sweep(dir, {QLatin1Char('.') + fileName + QLatin1String(".tmp-??????")});
+}
+
+void removeLeftovers(const QString& folder)
+{
+    // Temporaries of killed saves of any file, and of killed copies of older
+    // versions, in the folder and every folder below it (links not followed).
+    const QStringList patterns{QStringLiteral(".*.tmp-??????"), QStringLiteral(".keep-??????")};
+    sweep(folder, patterns);
+    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        sweep(it.next(), patterns);
+}
+
+namespace {
+
+// A new version of one file, written and synced beside it, not yet renamed.
+struct PreparedFile {
+    QString path;   // as the caller named it
+    QString target; // the file replaced (the end of its symbolic links)
+    QByteArray tmpName;
+    int fd = -1;
+};
+
+void discard(PreparedFile& f)
+{
+    if (f.fd >= 0) {
+        ::close(f.fd);
+        ::unlink(f.tmpName.constData());
+        f.fd = -1;
+    }
+}
+
+QString prepare(PreparedFile& f, const QByteArray& bytes, int newMode = -1)
+{
+    // A symbolic link is saved through: its target is replaced, beside the
+    // target, and the link stays.
+    f.target = saveTarget(f.path);
+    const QByteArray targetName = QFile::encodeName(f.target);
+    struct stat old {};
+    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return QLatin1String("Cannot write ") + QDir::toNativeSeparators(f.path)
                + QLatin1String(": a folder or other non-file is in the way");
-    const QString dir = info.absolutePath();
-    const QByteArray tmpl = QFile::encodeName(dir + QLatin1String("/.") + info.fileName()
-                                              + QLatin1String(".tmp-XXXXXX"));
-    QByteArray tmpName = tmpl;
-    const int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errnoText(QStringLiteral("Cannot write"), path);
+    const QFileInfo info(f.target);
+    f.tmpName = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName()
+                                  + QLatin1String(".tmp-XXXXXX"));
+    f.fd = ::mkostemp(f.tmpName.data(), O_CLOEXEC);
+    if (f.fd < 0)
+        return errnoText(QStringLiteral("Cannot write"), f.path);
     // Marks the temporary file as in use while this process lives.
-    ::flock(fd, LOCK_EX);
+    ::flock(f.fd, LOCK_EX);
 
     // Keep the permissions of the file being replaced; new files get 0644
     // less the umask, as an ordinary open() would.
     mode_t mode = 0644;
-    if (info.exists()) {
-        mode = 0;
-        const QFileDevice::Permissions p = info.permissions();
-        if (p & QFileDevice::ReadOwner) mode |= 0400;
-        if (p & QFileDevice::WriteOwner) mode |= 0200;
-        if (p & QFileDevice::ReadGroup) mode |= 0040;
-        if (p & QFileDevice::WriteGroup) mode |= 0020;
-        if (p & QFileDevice::ReadOther) mode |= 0004;
-        if (p & QFileDevice::WriteOther) mode |= 0002;
+    if (newMode >= 0) {
+        mode = mode_t(newMode) & 07777;
+    } else if (exists) {
+        mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode &= ~mask;
     }
-    ::fchmod(fd, mode);
+    ::fchmod(f.fd, mode);
 
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        const ssize_t n = ::write(f.fd, data, static_cast<size_t>(left));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const QString err = errnoText(QStringLiteral("Cannot write"), path);
-            ::close(fd);
-            ::unlink(tmpName.constData());
+            const QString err = errnoText(QStringLiteral("Cannot write"), f.path);
+            discard(f);
             return err;
         }
         data += n;
         left -= n;
     }
-    if (::fsync(fd) != 0) {
-        const QString err = errnoText(QStringLiteral("Cannot write"), path);
-        ::close(fd);
-        ::unlink(tmpName.constData());
+    if (::fsync(f.fd) != 0) {
+        const QString err = errnoText(QStringLiteral("Cannot write"), f.path);
+        discard(f);
         return err;
     }
-    // The lock is held until the rename is done, so a sweep by another
-    // writer never takes this file for a leftover.
-    if (::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString err = errnoText(QStringLiteral("Cannot replace"), path);
-        ::close(fd);
-        ::unlink(tmpName.constData());
+    return {};
+}
+
+// Renames the prepared file into place. The temporary file's lock is held
+// until the rename is done, so a sweep by another writer never takes it for
+// a leftover; when this process holds the file's lock, the lock moves on to
+// the new file.
+QString commit(PreparedFile& f)
+{
+    if (::rename(f.tmpName.constData(), QFile::encodeName(f.target).constData()) != 0) {
+        const QString err = errnoText(QStringLiteral("Cannot replace"), f.path);
+        discard(f);
         return err;
     }
-    ::close(fd);
-    removeLeftoverTemporaries(dir, info.fileName());
-    const int dfd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    if (!detail::handOverLock(f.target, f.fd))
+        ::close(f.fd);
+    f.fd = -1;
+    return {};
+}
+
+void syncFolder(const QString& dir)
+{
+    const int dfd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
+}
+
+void finish(const PreparedFile& f)
+{
+    const QFileInfo info(f.target);
+    removeLeftoverTemporaries(info.absolutePath(), info.fileName());
+    syncFolder(info.absolutePath());
+}
+
+} // namespace
+
+QString writeFileAtomic(const QString& path, const QByteArray& bytes, int mode)
+{
+    PreparedFile f{path, {}, {}, -1};
+    if (QString err = prepare(f, bytes, mode); !err.isEmpty())
+        return err;
+    if (QString err = commit(f); !err.isEmpty())
+        return err;
+    finish(f);
+    return {};
+}
+
+QString writeFilesAtomic(const std::vector<std::pair<QString, QByteArray>>& files, int* failed)
+{
+    if (failed)
+        *failed = -1;
+    std::vector<PreparedFile> prepared(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        prepared[i].path = files[i].first;
+        if (QString err = prepare(prepared[i], files[i].second); !err.isEmpty()) {
+            for (size_t j = 0; j < i; ++j)
+                discard(prepared[j]);
+            if (failed)
+                *failed = int(i);
+            return err;
+        }
+    }
+    // What each file held before, to put back when a later rename fails.
+    std::vector<std::optional<QByteArray>> before(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        QFile old(prepared[i].target);
+        if (!old.exists())
+            continue;
+        if (!old.open(QIODevice::ReadOnly)) {
+            const QString err = QLatin1String("Cannot read ") + QDir::toNativeSeparators(prepared[i].path)
+                                + QLatin1String(": ") + old.errorString();
+            for (PreparedFile& f : prepared)
+                discard(f);
+            if (failed)
+                *failed = int(i);
+            return err;
+        }
+        before[i] = old.readAll();
+    }
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        const QString err = commit(prepared[i]);
+        if (err.isEmpty())
+            continue;
+        for (size_t j = i + 1; j < prepared.size(); ++j)
+            discard(prepared[j]);
+        for (size_t j = i; j-- > 0;) {
+            if (before[j])
+                (void)writeFileAtomic(prepared[j].target, *before[j]);
+            else
+                ::unlink(QFile::encodeName(prepared[j].target).constData());
+        }
+        if (failed)
+            *failed = int(i);
+        return err;
+    }
+    for (const PreparedFile& f : prepared)
+        finish(f);
+    return {};
+}
+
+QString keptCopyPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash + 1 ? path.left(dot) : path;
+    return stem + QLatin1String(".BAK");
+}
+
+QString keepCopy(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    const QString failed = QLatin1String("Cannot keep a copy of ") + QDir::toNativeSeparators(path);
+    QFile source;
+    if (QString why; !openRegularFile(source, path, &why))
+        return failed + QLatin1String(": ") + why;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return failed + QLatin1String(": ") + source.errorString();
+    struct stat st {};
+    const int mode = ::fstat(source.handle(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    source.close();
+
+    const QString target = keptCopyPath(path);
+    QFile earlier(target);
+    if (earlier.exists()) {
+        if (earlier.open(QIODevice::ReadOnly) && earlier.readAll() == bytes && earlier.error() == QFileDevice::NoError)
+            return {};
+        earlier.close();
+        // The earlier copy may hold what the new one lacks: it moves down
+        // one place (".BAK" to ".BAK1" ...) and the oldest of the few kept
+        // copies goes.
+        for (int n = kKeptCopies - 1; n >= 1; --n) {
+            const QString from = n == 1 ? target : target + QString::number(n - 1);
+            const QString to = target + QString::number(n);
+            if (QFileInfo::exists(from)
+                && std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+                return failed + QLatin1String(": ") + QString::fromLocal8Bit(std::strerror(errno));
+        }
+    }
+    if (const QString err = writeFileAtomic(target, bytes, mode); !err.isEmpty())
+        return failed + QLatin1String(": ") + err;
     return {};
 }
 

@@ -12,6 +12,9 @@
 #include <QStringList>
 
 class QFile;
+#include <utility>
+#include <vector>
+
 class QIODevice;
 
 namespace platform {
@@ -68,8 +71,19 @@ struct BytesRead {
 [[nodiscard]] QStringList splitLines(const QString& text);
 
 // Writes bytes whole and atomically (temporary file, fsync, rename, fsync of
-// the folder). Returns an empty string on success, else the reason.
-[[nodiscard]] QString writeFileAtomic(const QString& path, const QByteArray& bytes);
+// the folder). A symbolic link is written through: the file it leads to is
+// replaced, by a temporary file beside it, and the link stays. Returns an
+// empty string on success, else the reason. `mode` (permission bits) is
+// given to the new file; -1 keeps the mode of the file replaced.
+[[nodiscard]] QString writeFileAtomic(const QString& path, const QByteArray& bytes, int mode = -1);
+
+// Writes several files as one change: every new version is written and
+// synced first, then all are renamed into place; when a rename fails, the
+// files already replaced get their old contents back, so either every file
+// changes or none does. Returns an empty string on success, else the reason
+// (and the index of the file that failed in `failed`, when given).
+[[nodiscard]] QString writeFilesAtomic(const std::vector<std::pair<QString, QByteArray>>& files,
+                                       int* failed = nullptr);
 
 // A temporary file of a save that nobody holds and that was last written this
 // many seconds ago or more is a leftover of a killed save.
@@ -80,9 +94,28 @@ inline constexpr int kLeftoverAgeSeconds = 2;
 // touched.
 void removeLeftoverTemporaries(const QString& dir, const QString& fileName);
 
+// Removes the leftovers of killed saves and copies (".NAME.tmp-XXXXXX",
+// ".keep-XXXXXX") in `folder` and the folders below it, as above: only those
+// nobody holds and that are some seconds old. Run at start-up.
+void removeLeftovers(const QString& folder);
+
 // Joins lines with CR LF (each line, the last included, ends with CR LF),
 // encodes as UTF-8 and writes atomically. Returns an empty string on success,
 // else the reason.
 [[nodiscard]] QString writeTextFileAtomic(const QString& path, const QStringList& lines);
+
+// The copy kept of `path`: the same folder and name with the extension
+// ".BAK" ("Data/DIARY2010.TXT" -> "Data/DIARY2010.BAK").
+[[nodiscard]] QString keptCopyPath(const QString& path);
+
+// How many copies are kept: ".BAK", ".BAK1" and ".BAK2".
+inline constexpr int kKeptCopies = 3;
+
+// Copies `path` to keptCopyPath(path) byte for byte, with the file's mode,
+// written and synced through a temporary file and a rename (an earlier copy
+// survives a failure). An earlier copy that differs is not lost: it becomes
+// ".BAK1" (and ".BAK1" becomes ".BAK2"). A missing `path` needs no copy and
+// succeeds. Returns an empty string on success, else the reason.
+[[nodiscard]] QString keepCopy(const QString& path);
 
 } // namespace platform

@@ -442,7 +442,7 @@ TEST(Settings, ChoiceNumbersOutsideTheirRangeSurviveReadAndSave)
     EXPECT_EQ(personal::favouriteContactFilter(personal::ContactFilter(7)), personal::ContactFilter::Personal);
 }
 
-TEST(Settings, SaveReportsEachFileItCannotWriteAndLeavesItAlone)
+TEST(Settings, SaveChangesEveryFileOrNoneAndSaysWhichFileFailed)
 {
     struct Case {
         const char* name;
@@ -470,13 +470,14 @@ TEST(Settings, SaveReportsEachFileItCannotWriteAndLeavesItAlone)
         }
 
         const app::SettingsSaveResult result = app::saveSettings(base, distinctiveSettings());
-        ASSERT_EQ(result.failures.size(), 1u);
+        ASSERT_EQ(result.failures.size(), 4u);
         EXPECT_EQ(result.failures[0].path, base + QString::fromLatin1(c.failing));
         EXPECT_FALSE(result.failures[0].reason.isEmpty());
         EXPECT_FALSE(result.ok());
+        // All or nothing: the files that could have been written were not.
         for (const char* other : {"OV600.INI", "OV2002.INI", "OV2003.INI", "Data/SCHEMES.INI"}) {
             if (QByteArray(other) != c.failing) {
-                EXPECT_TRUE(QFileInfo(base + QString::fromLatin1(other)).isFile()) << other;
+                EXPECT_FALSE(QFileInfo::exists(base + QString::fromLatin1(other))) << other;
             }
         }
         if (QByteArray(c.failing) == "OV2003.INI") {

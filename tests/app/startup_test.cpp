@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 
+#include "personal/on_this_day.h"
 #include "platform/autostart.h"
 #include "platform/ini_file.h"
 #include "platform/instance_guard.h"
@@ -100,6 +101,27 @@ TEST_F(StartupTest, FirstStartCountsOneAndSaysInstalled)
               "Orvane 2003, v1.15 successfully installed!\rBuild 1, Monday 1st December 2003.");
     ASSERT_EQ(m_sounds.played.size(), 1);
     EXPECT_TRUE(m_sounds.played[0].endsWith("/Sounds/DRUM.WAV")) << m_sounds.played[0].toStdString();
+}
+
+TEST_F(StartupTest, ADamagedUseCountIsNoFirstRunAndCostsNoDayNotes)
+{
+    ASSERT_EQ(makeStartup()->run(kNow), std::nullopt);
+    const personal::OnThisDayFile day = personal::OnThisDayFileOf(2003, 12, 1);
+    ASSERT_EQ(personal::SaveOnThisDay(m_folder, day, {"my own note"}), "");
+
+    // "Times OV Used" unreadable; with or without the program's record.
+    for (const bool recordKept : {true, false}) {
+        SCOPED_TRACE(recordKept ? "record kept" : "record gone");
+        platform::IniFile ini = platform::IniFile::load(m_folder + "OV600.INI");
+        ini.writeString("Settings", "Times OV Used: ", "#garbage");
+        ASSERT_EQ(ini.save(), "");
+        if (!recordKept) {
+            ASSERT_TRUE(m_registry.remove(platform::RegistryRoot::LocalMachine, "Software\\Orvane\\", "Path"));
+        }
+        ASSERT_EQ(makeStartup()->run(kNow), std::nullopt);
+        EXPECT_EQ(personal::LoadOnThisDay(m_folder, day).lines, QStringList{"my own note"});
+        EXPECT_EQ(m_shortcuts.created.size(), 1); // made on the first run only
+    }
 }
 
 TEST_F(StartupTest, FontInstallStartEndsWithRestartMessage)

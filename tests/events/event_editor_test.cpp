@@ -235,3 +235,80 @@ TEST(EventBook, AMissingFileIsReportedAndNeverCreatedByAChange)
     EXPECT_FALSE(book.SaveEvent(lastMondayInMay(), EditorMode::New).ok());
     EXPECT_FALSE(QFile::exists(dir.filePath("Scheme305.TXT")));
 }
+
+TEST(EventBook, ADamagedFileIsSaidOnceAndKeptWhenFirstSaved)
+{
+    // The count says 5, the file holds 43; the last name is longer than a
+    // field may be.
+    QStringList lines{"3.00", "5", ""};
+    for (int i = 0; i < 43; ++i)
+        lines << fixedEvent(i == 42 ? QString(316, QChar(u'z')) : QStringLiteral("Event %1").arg(i, 2, 10, QLatin1Char('0')),
+                            1, 1)
+                     .fields()
+              << "";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Scheme301.TXT");
+    const QByteArray original = crlf(lines);
+    ASSERT_TRUE(writeBytes(path, original));
+    EventBook book;
+    book.setEventFile(path);
+    book.setSeasons(fakeSeasons(), false);
+    ASSERT_EQ(book.ReadEvents().status, ReadStatus::Read);
+    EXPECT_EQ(book.store().EventCount(), 43);
+    (void)book.ReadEvents(); // read again (a new date): still one notice
+
+    const QStringList notice = book.takeReadNotice();
+    EXPECT_FALSE(notice.filter("holds 43").isEmpty()) << notice.join('\n').toStdString();
+    EXPECT_FALSE(notice.filter("cut to 255").isEmpty());
+    EXPECT_TRUE(book.takeReadNotice().isEmpty());
+
+    ASSERT_TRUE(book.SetActive(0, false).ok());
+    EXPECT_EQ(fileBytes(dir.filePath("Scheme301.BAK")), original);
+    EXPECT_EQ(ReadEventFile(path).store.EventCount(), 43);
+    ASSERT_TRUE(book.SetActive(0, true).ok()); // the file is sound now: no second copy
+    EXPECT_EQ(fileBytes(dir.filePath("Scheme301.BAK")), original);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Scheme301.BAK1")));
+    EXPECT_TRUE(book.takeReadNotice().isEmpty());
+}
+
+TEST(EventBook, MoreThanTwoHundredEventsSurviveATick)
+{
+    std::vector<TEventRecord> records;
+    for (int i = 0; i < 250; ++i)
+        records.push_back(fixedEvent(QStringLiteral("Event %1").arg(i, 3, 10, QLatin1Char('0')), 1, 1, 0, false));
+    BookFixture f(records);
+    EXPECT_EQ(f.book.store().EventCount(), 250);
+    ASSERT_TRUE(f.book.SetActive(249, true).ok());
+    EXPECT_EQ(ReadEventFile(f.book.eventFile()).store.EventCount(), 250);
+    EXPECT_EQ(f.book.SaveEvent(lastMondayInMay(), EditorMode::New).refusal, EditorRefusal::StoreFull);
+    EXPECT_FALSE(QFile::exists(f.dir.filePath("Scheme301.BAK"))); // nothing was cut, nothing to keep
+}
+
+TEST(EventBook, AChangeIsMadeOnWhatAnotherWriterSaved)
+{
+    BookFixture f({fixedEvent("Anna", 1, 1), fixedEvent("Bert", 2, 2), fixedEvent("Carl", 3, 3)});
+    EventBook other = f.book; // another program with the same file open
+
+    ASSERT_TRUE(other.SaveEvent(lastMondayInMay("Aaron"), EditorMode::New).ok());
+
+    // Ticking "Carl" (index 2 in the list as first read, 3 now) finds Carl.
+    EventChange tick = f.book.SetActive(2, false);
+    ASSERT_TRUE(tick.ok()) << tick.writeError.toStdString();
+    EXPECT_TRUE(tick.reloaded);
+    EventChange added = f.book.SaveEvent(lastMondayInMay("Added here"), EditorMode::New);
+    ASSERT_TRUE(added.ok());
+    EXPECT_FALSE(added.reloaded);
+
+    QStringList names;
+    for (const TEventRecord& r : ReadEventFile(f.book.eventFile()).store.Events)
+        names << r.Name + (IsActive(r) ? "" : " (off)");
+    EXPECT_EQ(names, (QStringList{"Aaron (off)", "Added here (off)", "Anna", "Bert", "Carl (off)"}));
+
+    // An event the other program deleted is not changed: the book is read again.
+    ASSERT_TRUE(other.ReadEvents().status == ReadStatus::Read);
+    ASSERT_TRUE(other.DeleteEvent(2).ok()); // Anna
+    const EventChange gone = f.book.SetActive(2, false);
+    EXPECT_FALSE(gone.ok());
+    EXPECT_TRUE(gone.reloaded);
+    EXPECT_EQ(f.book.store().EventCount(), 4);
+}

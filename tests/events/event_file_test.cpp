@@ -86,7 +86,7 @@ TEST(EventFile, DamagedFilesKeepEverySoundRecordAndSayWhatWasWrong)
         const char* what;
         QByteArray bytes;
         int records;
-        bool countUnreadable, overLimit, truncated, fieldsCut;
+        bool countUnreadable, countWrong, overLimit, truncated, fieldsCut;
     };
     QStringList cutMidRecord = currentFile("3", 3);
     cutMidRecord = cutMidRecord.mid(0, 3 + 12 * 2 + 5);
@@ -96,18 +96,21 @@ TEST(EventFile, DamagedFilesKeepEverySoundRecordAndSayWhatWasWrong)
     QStringList noFinalBlank = currentFile("2", 2);
     noFinalBlank.removeLast();
 
+    // Every whole record is read, whatever the count says: a count too low
+    // must not cost the records after it on the next save.
     const Case cases[] = {
-        {"empty file", QByteArray(), 0, true, false, false, false},
-        {"version line only", "3.00\r\n", 0, true, false, false, false},
-        {"promises 10 000, holds 3", crlf(currentFile("10000", 3)), 3, false, true, true, false},
-        {"holds 250", crlf(currentFile("250", 250)), 200, false, true, false, false},
-        {"ends inside record 3", crlf(cutMidRecord), 2, false, false, true, false},
-        {"count not a number", crlf(currentFile("many", 4)), 4, true, false, false, false},
-        {"negative count", crlf(currentFile("-1", 2)), 2, true, false, false, false},
-        {"count smaller than the records", crlf(currentFile("1", 3)), 1, false, false, false, false},
-        {"LF line ends", currentFile("2", 2).join('\n').toUtf8(), 2, false, false, false, false},
-        {"last blank line missing", crlf(noFinalBlank).chopped(2), 2, false, false, false, false},
-        {"300-character name", crlf(longName), 1, false, false, false, true},
+        {"empty file", QByteArray(), 0, true, false, false, false, false},
+        {"version line only", "3.00\r\n", 0, true, false, false, false, false},
+        {"promises 10 000, holds 3", crlf(currentFile("10000", 3)), 3, false, true, false, true, false},
+        {"holds 250", crlf(currentFile("250", 250)), 250, false, false, true, false, false},
+        {"ends inside record 3", crlf(cutMidRecord), 2, false, true, false, true, false},
+        {"count not a number", crlf(currentFile("many", 4)), 4, true, false, false, false, false},
+        {"negative count", crlf(currentFile("-1", 2)), 2, true, false, false, false, false},
+        {"count smaller than the records", crlf(currentFile("1", 3)), 3, false, true, false, false, false},
+        {"count 5 of 43", crlf(currentFile("5", 43)), 43, false, true, false, false, false},
+        {"LF line ends", currentFile("2", 2).join('\n').toUtf8(), 2, false, false, false, false, false},
+        {"last blank line missing", crlf(noFinalBlank).chopped(2), 2, false, false, false, false, false},
+        {"300-character name", crlf(longName), 1, false, false, false, false, true},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
@@ -117,14 +120,24 @@ TEST(EventFile, DamagedFilesKeepEverySoundRecordAndSayWhatWasWrong)
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.store.EventCount(), c.records);
         EXPECT_EQ(r.countUnreadable, c.countUnreadable);
+        EXPECT_EQ(r.countWrong, c.countWrong);
         EXPECT_EQ(r.overLimit, c.overLimit);
         EXPECT_EQ(r.truncated, c.truncated);
         EXPECT_EQ(r.fieldsCut, c.fieldsCut);
+        EXPECT_FALSE(r.dropped);
+        EXPECT_EQ(r.intact(), EventReadProblems(r).isEmpty());
         for (const TEventRecord& rec : r.store.Events) {
             EXPECT_LE(rec.Name.size(), 255);
             EXPECT_FALSE(rec.Active.isEmpty()); // whole records only
         }
     }
+
+    // A hostile number of records: memory stays bounded and the cut is said.
+    ASSERT_TRUE(writeBytes(tempPath(dir), crlf(currentFile("1", kMaxEventsRead + 1))));
+    const EventFileRead huge = ReadEventFile(tempPath(dir));
+    EXPECT_EQ(huge.store.EventCount(), kMaxEventsRead);
+    EXPECT_TRUE(huge.dropped);
+    EXPECT_FALSE(EventReadProblems(huge).filter("only the first").isEmpty());
 }
 
 TEST(EventFile, ReadsWindows1252AndReportsMissingFiles)

@@ -6,6 +6,8 @@
 #include "event_test_support.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,4 +103,67 @@ TEST(EventSchemes, TheChoiceIsStoredInBothFiles)
     EXPECT_EQ(platform::IniFile::load(f.folder + "OV600.INI").readInteger("Settings", "Scheme Chosen:", 0), 1);
     // The names are not touched.
     EXPECT_FALSE(platform::IniFile::load(f.folder + "OV600.INI").contains("Events", "Scheme Name: 3"));
+}
+
+TEST(EventSchemes, ASchemeMadeWithAStaleListTakesTheNextFreeNumber)
+{
+    // Two programs read two schemes; the first makes scheme 3, the second
+    // must make scheme 4 rather than write over scheme 3.
+    SchemeFolder f;
+    const SchemeList read = app::ReadSchemeList(f.folder);
+    ASSERT_TRUE(NewEventScheme(f.folder, read, EventStore{}, "First").created);
+    EventStore one;
+    one.Events.push_back(fixedEvent("Only here", 1, 1));
+    const NewSchemeResult second = NewEventScheme(f.folder, read, one, "Second");
+    ASSERT_TRUE(second.created) << second.error.toStdString();
+    EXPECT_EQ(second.schemes.count, 4);
+    EXPECT_EQ(SchemeChooserItems(app::ReadSchemeList(f.folder)),
+              QStringList({"Great Britain", "Family", "First", "Second"}));
+    EXPECT_EQ(ReadEventFile(SchemeEventPath(f.folder, 3)).store.EventCount(), 0);
+    EXPECT_EQ(ReadEventFile(SchemeEventPath(f.folder, 4)).store, one);
+
+    // Choosing a scheme from the list as first read keeps both new schemes.
+    SchemeList stale = read;
+    stale.chosen = 1;
+    ASSERT_EQ(WriteSchemeChoice(f.folder, stale), QString());
+    EXPECT_EQ(app::ReadSchemeList(f.folder).count, 4);
+    EXPECT_EQ(app::ReadSchemeList(f.folder).chosen, 1);
+}
+
+TEST(EventSchemes, WhenOneFileCannotBeWrittenNoFileChanges)
+{
+    struct Case {
+        const char* what;
+        const char* blocked; // a folder put where this file should be
+        bool newScheme;
+    };
+    const Case cases[] = {
+        {"new scheme, SCHEMES.INI blocked", "Data/SCHEMES.INI", true},
+        {"new scheme, its event file blocked", "Data/Scheme303.TXT", true},
+        {"choice, SCHEMES.INI blocked", "Data/SCHEMES.INI", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SchemeFolder f;
+        const SchemeList list = app::ReadSchemeList(f.folder);
+        QFile::remove(f.folder + c.blocked);
+        ASSERT_TRUE(QDir(f.folder).mkpath(c.blocked));
+        const QByteArray ov600 = fileBytes(f.folder + "OV600.INI");
+        QString error;
+        if (c.newScheme) {
+            const NewSchemeResult r = NewEventScheme(f.folder, list, EventStore{}, "Orphan");
+            EXPECT_FALSE(r.created);
+            error = r.error;
+        } else {
+            SchemeList other = list;
+            other.chosen = 1;
+            error = WriteSchemeChoice(f.folder, other);
+        }
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(fileBytes(f.folder + "OV600.INI"), ov600);
+        // No scheme file without its scheme, no temporary left.
+        const QStringList expected =
+            QByteArray(c.blocked) == "Data/SCHEMES.INI" ? QStringList() : QStringList{"SCHEMES.INI"};
+        EXPECT_EQ(QDir(f.folder + "Data").entryList(QDir::Files | QDir::Hidden), expected);
+    }
 }

@@ -546,3 +546,27 @@ TEST_F(EventsUiTest, ExportAndImportThroughTheChosenFile)
     EXPECT_GT(editorList()->count(), 0);
     EXPECT_GT(eventList()->count(), 0);
 }
+
+TEST_F(EventsUiTest, ATickKeepsAnEventAnotherProgramAddedAndListsIt)
+{
+    open({{fixedEvent("Bert", 2, 2, 0, false), fixedEvent("Carl", 3, 3, 0, false)}});
+    // orvane-cli adds an event while the editor shows the list.
+    EventBook cli = m_book;
+    ASSERT_TRUE(cli.ReadEvents().status == ReadStatus::Read);
+    EventEditorInput in;
+    in.name = "Anna";
+    in.day = 1;
+    in.weekday = kFixedDateWeekday;
+    in.month = 0;
+    ASSERT_TRUE(cli.SaveEvent(in, EditorMode::New).ok());
+
+    editorList()->item(1)->setCheckState(Qt::Checked); // Carl, as the list shows him
+    EXPECT_TRUE(m_boxes.shown.empty());
+    std::vector<QString> names;
+    for (const TEventRecord& r : onDisk())
+        names.push_back(r.Name + (IsActive(r) ? " (on)" : ""));
+    EXPECT_EQ(names, (std::vector<QString>{"Anna", "Bert", "Carl (on)"}));
+    ASSERT_EQ(editorList()->count(), 3);
+    EXPECT_EQ(editorList()->item(0)->text(), "Anna");
+    EXPECT_EQ(editorList()->item(2)->checkState(), Qt::Checked);
+}

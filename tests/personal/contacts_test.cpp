@@ -353,3 +353,23 @@ TEST_F(ContactsFile, MissingOrUnreadableFilesReadAsEmpty)
     ASSERT_TRUE(book.ReadContacts(ContactFilter::All).ok());
     EXPECT_EQ(book.record(1).surname, QString::fromUtf8("Müller"));
 }
+
+TEST_F(ContactsFile, TwoBooksOpenOnOneFileKeepEachOthersChanges)
+{
+    writeContacts({"Baker", "Carter"});
+    ContactBook window = load();
+    ContactBook other = load();
+    ASSERT_EQ(other.AddContact(person("Adams")).status, ContactStatus::Ok);
+
+    // Carter was record 2 when the window read the file and is record 3 now.
+    ASSERT_EQ(window.EditContact(2, person("Carter", "Carl")).status, ContactStatus::Ok);
+    ASSERT_EQ(window.AddContact(person("Dyson")).status, ContactStatus::Ok);
+    EXPECT_EQ(surnamesInFile(path()), (QStringList{"Adams", "Baker", "Carter", "Dyson"}));
+    EXPECT_EQ(load().record(3).firstName, "Carl");
+
+    // A contact another program deleted is not written back.
+    ContactBook third = load();
+    ASSERT_EQ(third.DeleteContact(2).status, ContactStatus::Ok); // Baker
+    EXPECT_EQ(window.EditContact(2, person("Baker", "Bea")).status, ContactStatus::NoSuchRecord);
+    EXPECT_FALSE(surnamesInFile(path()).contains("Baker"));
+}

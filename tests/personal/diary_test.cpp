@@ -226,3 +226,21 @@ TEST_F(DiaryFolder, AFailedWriteKeepsTheOldNotesOfThatDecade)
     EXPECT_EQ(diary.Note({2009, 12, 31}), "a");
     EXPECT_EQ(diary.Note({2010, 1, 1}), "");
 }
+
+TEST_F(DiaryFolder, TwoDiariesOpenOnOneFileKeepEachOthersNotes)
+{
+    // The window and orvane-cli, say: each stores a day the other read empty.
+    writeBytes(file("DIARY.TXT"), crLf(QStringList(kDiaryFileLines)));
+    Diary window(folder());
+    Diary other(folder());
+    (void)window.ReadDiary();
+    (void)other.ReadDiary();
+    ASSERT_EQ(other.StoreNotes({{{2004, 5, 1}, "From elsewhere"}}), "");
+    ASSERT_EQ(window.StoreNotes({{{2004, 5, 2}, "From here"}}), "");
+
+    Diary again(folder());
+    (void)again.ReadDiary();
+    EXPECT_EQ(again.Note({2004, 5, 1}), "From elsewhere");
+    EXPECT_EQ(again.Note({2004, 5, 2}), "From here");
+    EXPECT_EQ(window.Note({2004, 5, 1}), "From elsewhere");
+}

@@ -89,12 +89,33 @@ TEST(OnThisDay, MissingOrShortSourcesGiveEmptyLines)
     EXPECT_EQ(r.problems.size(), 1);
     EXPECT_EQ(crLfLines(dir.filePath("On This Day/001 - 031 January/001JAN01.TXT")), QStringList(10));
 
-    writeBytes(dir.filePath("Data/OTHISDAY.TXT"), crLf({"only", "two"}));
-    r = SplitOnThisDay(dir.path());
+    QTemporaryDir shortSource;
+    writeBytes(shortSource.filePath("Data/OTHISDAY.TXT"), crLf({"only", "two"}));
+    r = SplitOnThisDay(shortSource.path());
     EXPECT_EQ(r.problems.size(), 1);
-    EXPECT_EQ(crLfLines(dir.filePath("On This Day/001 - 031 January/001JAN01.TXT")),
+    EXPECT_EQ(crLfLines(shortSource.filePath("On This Day/001 - 031 January/001JAN01.TXT")),
               (QStringList{"only", "two", "", "", "", "", "", "", "", ""}));
-    EXPECT_EQ(crLfLines(dir.filePath("On This Day/001 - 031 January/002JAN02.TXT")), QStringList(10));
+    EXPECT_EQ(crLfLines(shortSource.filePath("On This Day/001 - 031 January/002JAN02.TXT")), QStringList(10));
+}
+
+TEST(OnThisDay, ASecondSplitKeepsEveryDayFileThatIsThere)
+{
+    // A damaged settings file makes a start look like the first one: the
+    // split runs again and must not cost the user's notes.
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("Data/OTHISDAY.TXT"), crLf({"shipped"}));
+    ASSERT_EQ(SplitOnThisDay(dir.path()).daysWritten, kOnThisDayDays);
+    const OnThisDayFile jan1 = OnThisDayFileOf(2003, 1, 1);
+    ASSERT_EQ(SaveOnThisDay(dir.path(), jan1, {"my own note"}), "");
+    const QString jan2 = dir.filePath("On This Day/001 - 031 January/002JAN02.TXT");
+    ASSERT_TRUE(QFile::remove(jan2));
+
+    const SplitReport again = SplitOnThisDay(dir.path());
+    EXPECT_EQ(again.error, "");
+    EXPECT_EQ(again.daysWritten, 1);
+    EXPECT_EQ(again.daysKept, kOnThisDayDays - 1);
+    EXPECT_EQ(LoadOnThisDay(dir.path(), jan1).lines, QStringList{"my own note"});
+    EXPECT_EQ(crLfLines(jan2), QStringList(10));
 }
 
 TEST(OnThisDay, TwoSavesThenRestoreBringBackTheTextBeforeTheFirstSave)

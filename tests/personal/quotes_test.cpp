@@ -2,6 +2,8 @@
 
 #include "test_files.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -84,6 +86,46 @@ TEST_F(QuotesFile, MissingFileIsCreatedEmptyWithANewQuotation)
     ASSERT_EQ(book.Save(quote(1)), "");
     EXPECT_EQ(book.CounterText(), "1/1");
     EXPECT_EQ(readBytes(path()), EncodeQuoteRecord(quote(1)));
+}
+
+TEST_F(QuotesFile, ALinkToAMissingFileIsReadWithoutCreatingAnything)
+{
+    // QUOTES.DAT linked into a synced folder that is not there now.
+    QDir().mkpath(dir.filePath("Data"));
+    const QString target = dir.filePath("synced/QUOTES.DAT");
+    ASSERT_TRUE(QFile::link(target, path()));
+    QuoteBook book;
+    const LoadReport report = book.Open(path());
+    EXPECT_FALSE(report.ok());
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(book.count(), 0);
+
+    // A save writes through the link.
+    QDir().mkpath(dir.filePath("synced"));
+    ASSERT_EQ(book.Save(quote(1)), "");
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_EQ(readBytes(target), EncodeQuoteRecord(quote(1)));
+}
+
+TEST_F(QuotesFile, TwoBooksOpenOnOneFileKeepEachOthersQuotations)
+{
+    QuoteBook window = open(2);
+    QuoteBook other;
+    ASSERT_TRUE(other.Open(path()).ok());
+    other.New();
+    ASSERT_EQ(other.Save(quote(7)), "");
+    window.New();
+    ASSERT_EQ(window.Save(quote(8)), "");
+    EXPECT_EQ(readBytes(path()), EncodeQuoteRecord(quote(0)) + EncodeQuoteRecord(quote(1)) + EncodeQuoteRecord(quote(7))
+                                     + EncodeQuoteRecord(quote(8)));
+
+    // The quotation shown was deleted elsewhere: not written back.
+    ASSERT_TRUE(window.ShowRecord(0));
+    ASSERT_TRUE(other.Open(path()).ok());
+    ASSERT_EQ(other.Delete(), QuoteDelete::Deleted);
+    EXPECT_FALSE(window.Save(quote(9)).isEmpty());
+    EXPECT_EQ(window.count(), 3);
 }
 
 TEST_F(QuotesFile, NavigationAndCounters)

@@ -452,6 +452,8 @@ void TForm1::connectPages()
         if (const auto code = m_startup.FileError(path))
             stopWith(*code);
     });
+    // A damaged event file read at start-up is said once, as the contacts are.
+    m_editorPage->showReadNotice();
     connect(m_calendar, &CalendarPage::quoteEditorToggled, this, &TForm1::QuoteButClick);
     connect(m_calendar, &CalendarPage::deskClockRequested, this, [this] { deskClock()->OpenExpanded(); });
     connect(m_contactsPage, &personal::ContactsPage::favouriteContactChanged, this, [this](int filter) {

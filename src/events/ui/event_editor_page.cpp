@@ -209,6 +209,14 @@ void EventEditorPage::EventEditorTabSheetShow()
 {
     fillEditorList(0);
     fillEventList();
+    showReadNotice();
+}
+
+void EventEditorPage::showReadNotice()
+{
+    const QStringList notice = m_book.takeReadNotice();
+    if (!notice.isEmpty())
+        message(platform::MessageKind::Warning, notice.join(QLatin1Char('\r')));
 }
 
 void EventEditorPage::refresh()
@@ -270,6 +278,7 @@ bool EventEditorPage::readEvents()
         emit eventFileMissing(read.path);
         return false;
     }
+    showReadNotice();
     return true;
 }
 
@@ -294,6 +303,12 @@ void EventEditorPage::SortByDateButtonClick()
 void EventEditorPage::EventEditorListBoxClickCheck(int row, bool on)
 {
     const EventChange change = m_book.SetActive(row, on);
+    if (change.reloaded && !change.ok()) {
+        // Another program changed the file: the lists show what it holds now.
+        message(platform::MessageKind::Warning, change.writeError);
+        refreshAfterReload();
+        return;
+    }
     if (!change.ok()) {
         if (change.refusal == EditorRefusal::TooManyActive)
             message(platform::MessageKind::Warning, EditorMessage(change.refusal));
@@ -306,6 +321,14 @@ void EventEditorPage::EventEditorListBoxClickCheck(int row, bool on)
                                 IsActive(m_book.store().Events[static_cast<size_t>(row)]);
             item->setCheckState(stored ? Qt::Checked : Qt::Unchecked);
         }
+        return;
+    }
+    if (change.reloaded) {
+        // The file held other events by then: the list shows them, with the
+        // ticked event where it is now.
+        fillEditorList(change.position);
+        fillEventList();
+        emit eventsChanged();
         return;
     }
     {
@@ -389,6 +412,8 @@ void EventEditorPage::Button2Click()
         }
     }
     const EventChange change = m_book.SaveEvent(m_dialog->input(), edit ? EditorMode::Edit : EditorMode::New, target);
+    if (change.reloaded && change.refusal != EditorRefusal::None)
+        refreshAfterReload();
     switch (change.refusal) {
     case EditorRefusal::None: break;
     case EditorRefusal::StoreFull:
@@ -408,8 +433,20 @@ void EventEditorPage::Button2Click()
     afterChange(change, m_book.store().EventCount() - 1);
 }
 
+void EventEditorPage::refreshAfterReload()
+{
+    fillEditorList(selectedRow());
+    fillEventList();
+    emit eventsChanged();
+}
+
 void EventEditorPage::afterChange(const EventChange& change, int selectRow)
 {
+    if (change.reloaded && !change.ok()) {
+        message(platform::MessageKind::Warning, change.writeError);
+        refreshAfterReload();
+        return;
+    }
     if (!change.writeError.isEmpty()) {
         message(platform::MessageKind::Warning, change.writeError);
         return;

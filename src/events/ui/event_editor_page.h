@@ -63,6 +63,8 @@ public:
     void EventEditorTabSheetShow();
     // The lists filled again from the book, the selection kept.
     void refresh();
+    // Says once what a read of a damaged event file left out or changed.
+    void showReadNotice();
 
     // The handlers, as the buttons and the list run them.
     void NewEventButtonClick();
@@ -108,6 +110,8 @@ private:
     // is no longer stored.
     [[nodiscard]] int editTarget() const;
     [[nodiscard]] int selectedRow() const;
+    // The lists filled again after the file was read again under a change.
+    void refreshAfterReload();
     void afterChange(const EventChange& change, int selectRow);
     void message(platform::MessageKind kind, const QString& text);
     void onSchemeChanged();
