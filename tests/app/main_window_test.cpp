@@ -19,6 +19,7 @@
 #include "worldtime/ui/location_page.h"
 #include "worldtime/ui/world_map_view.h"
 #include "app/ui/preferences_page.h"
+#include "window_fixture.h"
 #include "app/ui/tray_icon.h"
 #include "platform/autostart.h"
 #include "print/ui/reports_page.h"
@@ -63,39 +64,15 @@
 
 namespace {
 
-class WindowTest : public testing::Test {
+class WindowTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        app::initResources();
-        m_folder = m_dir.path() + "/home/";
-        ASSERT_EQ(platform::copyTreeMissing(ORVANE_FACTORY_HOME, m_folder), "");
-        ASSERT_EQ(app::writeUseCount(m_folder, 7), "");
-        app::StartupInputs in;
-        in.programFolder = m_folder;
-        in.programPath = "/usr/bin/orvane";
-        in.librarySearch = astro::AstroLibrarySearch{{}, QFileInfo(ORVANE_ASTRO_MODULE_PATH).absolutePath(), {}};
-        m_startup = std::make_unique<app::Startup>(
-            in, app::StartupServices{&m_boxes, &m_sounds, &m_registry, &m_autostart});
-        ASSERT_EQ(m_startup->run(m_clock.now()), std::nullopt);
+        WindowFixture::SetUp();
+        ASSERT_EQ(startUp(), std::nullopt);
     }
 
-    std::unique_ptr<app::TForm1> makeWindow(bool tray = false)
-    {
-        m_desktop.probes.uptime = 3600000;
-        m_desktop.probes.freeMemory = 512ULL << 20;
-        return std::make_unique<app::TForm1>(m_startup->context(), *m_startup, m_clock, m_desktop.desktop(), app::WindowOptions{tray, false});
-    }
-
-    QTemporaryDir m_dir;
-    QString m_folder;
-    platform::FixedClock m_clock{QDateTime(QDate(2003, 12, 1), QTime(14, 59, 58))};
-    platform::FakeMessageBoxes m_boxes;
-    platform::FakeDesktop m_desktop;
-    platform::FakeSoundPlayer m_sounds;
-    platform::FakeRegistryStore m_registry;
-    platform::FakeAutostart m_autostart;
-    std::unique_ptr<app::Startup> m_startup;
+    std::unique_ptr<app::TForm1> makeWindow(bool tray = false) { return newWindow(tray); }
 };
 
 } // namespace

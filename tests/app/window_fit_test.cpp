@@ -17,6 +17,7 @@
 #include "platform/sound_player.h"
 #include "tools/ui/desk_clock.h"
 #include "tools/ui/zoom_window.h"
+#include "window_fixture.h"
 #include "app/ui/help_buttons.h"
 #include "app/ui/info_pages.h"
 #include "events/ui/event_editor_page.h"
@@ -261,29 +262,14 @@ void writeLines(const QString& path, const QStringList& lines)
     f.write(lines.join(QStringLiteral("\r\n")).toLatin1());
 }
 
-class WindowFitTest : public testing::Test {
+class WindowFitTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        app::initResources();
-        m_folder = m_dir.path() + "/home/";
-        ASSERT_EQ(platform::copyTreeMissing(ORVANE_FACTORY_HOME, m_folder), "");
-        ASSERT_EQ(app::writeUseCount(m_folder, 7), "");
-    }
+    WindowFitTest() { m_clock.set(QDateTime(QDate(2003, 11, 15), QTime(10, 0, 0))); }
 
     void start()
     {
-        app::StartupInputs in;
-        in.programFolder = m_folder;
-        in.programPath = "/usr/bin/orvane";
-        in.librarySearch = astro::AstroLibrarySearch{{}, QFileInfo(ORVANE_ASTRO_MODULE_PATH).absolutePath(), {}};
-        m_startup = std::make_unique<app::Startup>(
-            in, app::StartupServices{&m_boxes, &m_sounds, &m_registry, &m_autostart});
-        ASSERT_EQ(m_startup->run(m_clock.now()), std::nullopt);
-        m_desktop.probes.uptime = 3600000;
-        m_desktop.probes.freeMemory = 512ULL << 20;
-        m_window = std::make_unique<app::TForm1>(m_startup->context(), *m_startup, m_clock, m_desktop.desktop(),
-                                                 app::WindowOptions{false, false});
+        ASSERT_EQ(startUp(), std::nullopt);
+        m_window = newWindow();
         m_window->Details1Click();
     }
 
@@ -353,15 +339,6 @@ protected:
         return found;
     }
 
-    QTemporaryDir m_dir;
-    QString m_folder;
-    platform::FixedClock m_clock{QDateTime(QDate(2003, 11, 15), QTime(10, 0, 0))};
-    platform::FakeMessageBoxes m_boxes;
-    platform::FakeDesktop m_desktop;
-    platform::FakeSoundPlayer m_sounds;
-    platform::FakeRegistryStore m_registry;
-    platform::FakeAutostart m_autostart;
-    std::unique_ptr<app::Startup> m_startup;
     std::unique_ptr<app::TForm1> m_window;
 };
 
