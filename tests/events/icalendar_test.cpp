@@ -325,6 +325,42 @@ TEST_F(IcalTest, ImportTakesYearlyRulesAndSingleDates)
     }
 }
 
+// The program's own record property wins over the dates beside it; one it
+// cannot read in full (a bad value, an unknown key, a day and a code at
+// once) is ignored and the event read like any other program's.
+TEST_F(IcalTest, OwnRecordPropertyIsTakenOnlyWhenWhole)
+{
+    struct Case {
+        const char* record;
+        QStringList fields; // Name Day Weekday Month WeekendRule Category Calculated OneOff Year
+    };
+    const std::vector<Case> cases{
+        {"CODE=40 WEEKDAY=7 MONTH=1 WEEKEND=0 CATEGORY=15",
+         {"Feast", "40", "7", "0", "0", "15", "True", "False", "2002"}},
+        {"CODE=48 WEEKDAY=7 MONTH=1 WEEKEND=0 CATEGORY=1", // a season keeps its plain name
+         {"Summer Begins", "48", "7", "0", "0", "1", "True", "False", "2002"}},
+        {"DAY=9 WEEKDAY=2 MONTH=12 WEEKEND=3", {"Feast", "9", "2", "11", "3", "0", "False", "False", "2002"}},
+        {"DAY=0 WEEKDAY=4 MONTH=2 WEEKEND=0 CATEGORY=5 YEAR=2030",
+         {"Feast", "0", "4", "1", "0", "5", "False", "True", "2030"}},
+        {"CODE=99 WEEKDAY=7 MONTH=1 WEEKEND=0", {"Feast", "4", "7", "3", "0", "0", "False", "True", "2026"}},
+        {"DAY=4 CODE=40 WEEKDAY=7 MONTH=1", {"Feast", "4", "7", "3", "0", "0", "False", "True", "2026"}},
+        {"CODE=40 WEEKDAY=7 MONTH=1 COLOUR=2", {"Feast", "4", "7", "3", "0", "0", "False", "True", "2026"}},
+        {"DAY=4 WEEKDAY=7", {"Feast", "4", "7", "3", "0", "0", "False", "True", "2026"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const IcalParseResult parsed = ParseICalendar(calendar(vevent(
+            QByteArray("SUMMARY:Feast\r\nDTSTART;VALUE=DATE:20260404\r\nX-ORVANE-RECORD:") + c.record + "\r\n")));
+        ASSERT_TRUE(parsed.skipped.empty()) << parsed.skipped.front().text.toStdString();
+        const IcalImportPlan plan = PlanICalendarImport({}, 0, parsed.candidates);
+        ASSERT_EQ(plan.records.size(), 1u);
+        const TEventRecord& r = plan.records.front();
+        EXPECT_EQ(QStringList({r.Name, r.Day, r.Weekday, r.Month, r.WeekendRule, r.Category, r.Calculated, r.OneOff,
+                               r.Year}),
+                  c.fields);
+    }
+}
+
 // Components that do not fit: one report line each, naming the component
 // and why; nothing else is stored for them.
 TEST_F(IcalTest, ImportReportsWhatDoesNotFit)
