@@ -20,8 +20,9 @@ int runSchemeNew(Context& ctx);
 // scheme-use N: picking scheme N in the chooser, and storing the choice.
 int runSchemeUse(Context& ctx);
 
-// events-export FILE [--years A-B] [--scheme N]: the store as iCalendar;
-// dated instances for the years given (default: the year of --now).
+// events-export FILE [--years A-B] [--scheme N]: the store as iCalendar,
+// each record's own fields beside its dated instances for the years given
+// (default: the year of --now).
 int runEventsExport(Context& ctx);
 // events-import FILE [--scheme N]: what fits the event record is added to
 // the scheme; the report lists what was left out. Exit 0 even with left-out

@@ -13,8 +13,8 @@
 
 namespace events::ical {
 
-// The program's own properties: a switched-off record, and the fields of a
-// user record written beside its dated instances.
+// The program's own properties: the record's tick, and its fields written
+// beside its dated instances (see icalendar.h).
 inline constexpr const char* kActiveProperty = "X-ORVANE-ACTIVE";
 inline constexpr const char* kRecordProperty = "X-ORVANE-RECORD";
 // BYDAY names by calendar weekday (Monday 0).

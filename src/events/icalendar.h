@@ -3,7 +3,7 @@
 //
 // Export, one VEVENT per stored record, each with a UID that stays the same
 // from one export to the next (made from the event's name, or for a
-// calculated event from its code):
+// calculated event from its code, see EventUids):
 //  - a perpetual fixed date: a yearly rule (BYMONTH, BYMONTHDAY);
 //  - a perpetual weekday of a month: a yearly rule (BYMONTH, BYDAY with 1-4,
 //    or -1 for "Last" and the days the program treats as the last);
@@ -11,17 +11,25 @@
 //  - a calculated event, a fixed date with a weekend rule, and a fixed day
 //    that some months lack (29 February): its dates in the chosen years
 //    (DTSTART and RDATE), as the program shows them;
-//  - the category as CATEGORIES; a switched-off record carries
-//    X-ORVANE-ACTIVE:FALSE; a user record carries X-ORVANE-RECORD
-//    (DAY, WEEKDAY, MONTH 1-12, WEEKEND, and YEAR for a one-off event) so
-//    that its dated instances read back as the record they came from.
+//  - the category as CATEGORIES; X-ORVANE-ACTIVE TRUE or FALSE; and
+//    X-ORVANE-RECORD with the record's own fields: for a user record DAY,
+//    WEEKDAY, MONTH 1-12, WEEKEND, CATEGORY, and YEAR for a one-off event;
+//    for a calculated record CODE, WEEKDAY, MONTH, WEEKEND and CATEGORY.
+//    Read back, these give the record exactly, a calculated one as
+//    calculated, whatever years the dated instances cover;
+//  - a season under its plain name ("Spring Begins"); the time of the
+//    moment belongs to the display of one year.
 //
 // Import takes what the event record can hold: a yearly rule by month day
 // or by the 1st-4th / last weekday of a month, one date (a one-off event),
 // or a list of dates (one one-off event per date, named "Name (YYYY)").
-// Everything else is left out with one report line saying why. Each event
-// passes the New Event dialog's checks (name, duplicate name, 200 stored)
-// and is stored switched on while fewer than 50 are active, else off.
+// An event carrying X-ORVANE-RECORD is taken from it. Everything else is
+// left out with one report line saying why. An event already in the scheme
+// (the UID this program gives one of its records, or the same name and
+// rule) is not added again, so a file imported twice changes nothing the
+// second time. Each event passes the New Event dialog's checks (name,
+// duplicate name, 200 stored) and is stored switched on while fewer than 50
+// are active, else off.
 
 #include "events/calculated_events.h"
 #include "events/event_editor.h"
@@ -32,6 +40,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace events {
@@ -64,12 +73,18 @@ struct IcalExportResult {
     QStringList notExported; // one line per record left out, with the reason
 };
 
+// The UID of each record of `store`, in store order: made from the record
+// (never the moment), so the same record gets the same UID in every export.
+[[nodiscard]] QStringList EventUids(const EventStore& store);
+
 [[nodiscard]] IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOptions& options);
 
 // One event found in a file, as the New Event dialog would be filled.
 struct IcalCandidate {
     EventEditorInput input;
     bool active = true; // not X-ORVANE-ACTIVE:FALSE
+    std::optional<int> calculation; // a calculated record: its code (33-53)
+    QString uid;
     int component = 0;  // 1-based position of its component in the file
     QString label;      // "VEVENT 3 \"Name\"" for report lines
 };

@@ -52,26 +52,35 @@ std::optional<Dated> dateIn(const TEventRecord& record, int year, const Calculat
     return Dated{year, e.OccMonth, e.OccDay, e.Name};
 }
 
-QString uidFor(const TEventRecord& r, QSet<QString>& used)
-{
-    QString identity;
-    if (IsCalculated(r)) {
-        const std::optional<int> code = FieldValue(r.Day);
-        identity = QStringLiteral("calculated:%1:").arg(code.value_or(0));
-        if (!code || !IsSeasonCode(*code))
-            identity += r.Name;
-    } else {
-        identity = QStringLiteral("event:") + r.Name;
-    }
-    const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex().left(32);
-    QString uid = QString::fromLatin1(hash) + QStringLiteral("@orvane");
-    for (int n = 2; used.contains(uid); ++n)
-        uid = QString::fromLatin1(hash) + QStringLiteral("-%1@orvane").arg(n);
-    used.insert(uid);
-    return uid;
-}
-
 } // namespace
+
+QStringList EventUids(const EventStore& store)
+{
+    // A calculated event is known by its code (a season by nothing else: its
+    // name follows the hemisphere), a user event by its name, which the
+    // editor keeps unique. Two records that still come out alike are told
+    // apart by a number, in store order.
+    QStringList uids;
+    QSet<QString> used;
+    for (const TEventRecord& r : store.Events) {
+        QString identity;
+        if (IsCalculated(r)) {
+            const std::optional<int> code = FieldValue(r.Day);
+            identity = QStringLiteral("calculated:%1:").arg(code.value_or(0));
+            if (!code || !IsSeasonCode(*code))
+                identity += r.Name;
+        } else {
+            identity = QStringLiteral("event:") + r.Name;
+        }
+        const QByteArray hash = QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex().left(32);
+        QString uid = QString::fromLatin1(hash) + QStringLiteral("@orvane");
+        for (int n = 2; used.contains(uid); ++n)
+            uid = QString::fromLatin1(hash) + QStringLiteral("-%1@orvane").arg(n);
+        used.insert(uid);
+        uids << uid;
+    }
+    return uids;
+}
 
 IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOptions& options)
 {
@@ -99,8 +108,9 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
     const icaltimetype dtstamp =
         icaltime_from_timet_with_zone(static_cast<time_t>(stamp.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
 
-    QSet<QString> uids;
-    for (const TEventRecord& r : store.Events) {
+    const QStringList uids = EventUids(store);
+    for (size_t index = 0; index < store.Events.size(); ++index) {
+        const TEventRecord& r = store.Events[index];
         const auto leaveOut = [&](const QString& why) {
             result.notExported << quoted(shortName(r.Name)) + QStringLiteral(": ") + why;
         };
@@ -108,9 +118,15 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
         std::optional<Dated> start;   // DTSTART of a yearly rule
         QString rrule;
         QString summary = r.Name;
-        QString recordText;           // X-ORVANE-RECORD of a user event
+        QString recordText;           // X-ORVANE-RECORD: the record's own fields
+        const int category = std::clamp(FieldValue(r.Category).value_or(0), 0, kCategoryCount - 1);
 
         if (IsCalculated(r)) {
+            const std::optional<int> code = FieldValue(r.Day);
+            if (!code || *code < kFirstCalculationCode || *code > kLastCalculationCode) {
+                leaveOut(QStringLiteral("its calculation code cannot be read"));
+                continue;
+            }
             for (int y = first; y <= last; ++y) {
                 if (std::optional<Dated> d = dateIn(r, y, datesOf(y), options.southernHemisphere))
                     instances.push_back(*d);
@@ -119,15 +135,19 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
                 leaveOut(QStringLiteral("no date in %1-%2").arg(first).arg(last));
                 continue;
             }
-            const bool oneName = std::all_of(instances.begin(), instances.end(),
-                                             [&](const Dated& d) { return d.name == instances.front().name; });
-            summary = instances.front().name;
-            if (!oneName) {
-                // A season's name carries the time of that year's moment:
-                // over several years it is given without it.
-                const std::optional<int> code = FieldValue(r.Day);
-                summary = code ? SeasonNamePrefix(*code, options.southernHemisphere).chopped(2) : r.Name;
-            }
+            // A season goes under its plain name in the hemisphere's words:
+            // the time of the moment differs from year to year.
+            if (IsSeasonCode(*code))
+                summary = SeasonNamePrefix(*code, options.southernHemisphere).chopped(2);
+            const int weekday = FieldValue(r.Weekday).value_or(kFixedDateWeekday);
+            const int month = FieldValue(r.Month).value_or(0);
+            const int rule = FieldValue(r.WeekendRule).value_or(0);
+            recordText = QStringLiteral("CODE=%1 WEEKDAY=%2 MONTH=%3 WEEKEND=%4 CATEGORY=%5")
+                             .arg(*code)
+                             .arg(std::clamp(weekday, 0, kFixedDateWeekday))
+                             .arg(std::clamp(month, 0, 11) + 1)
+                             .arg(std::clamp(rule, 0, kLastWeekendRule))
+                             .arg(category);
         } else if (IsUserEvent(r)) {
             const std::optional<int> day = FieldValue(r.Day);
             const std::optional<int> weekday = FieldValue(r.Weekday);
@@ -172,11 +192,12 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
                 leaveOut(QStringLiteral("no date in %1-%2").arg(first).arg(last));
                 continue;
             }
-            recordText = QStringLiteral("DAY=%1 WEEKDAY=%2 MONTH=%3 WEEKEND=%4")
+            recordText = QStringLiteral("DAY=%1 WEEKDAY=%2 MONTH=%3 WEEKEND=%4 CATEGORY=%5")
                              .arg(*day)
                              .arg(std::min(*weekday, kFixedDateWeekday))
                              .arg(m)
-                             .arg(rule >= 0 && rule <= kLastWeekendRule ? rule : 0);
+                             .arg(rule >= 0 && rule <= kLastWeekendRule ? rule : 0)
+                             .arg(category);
             if (IsOneOff(r))
                 recordText += QStringLiteral(" YEAR=%1").arg(r.Year.trimmed());
         } else {
@@ -185,7 +206,7 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
         }
 
         icalcomponent* ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        icalcomponent_add_property(ev, icalproperty_new_uid(uidFor(r, uids).toUtf8().constData()));
+        icalcomponent_add_property(ev, icalproperty_new_uid(uids[static_cast<qsizetype>(index)].toUtf8().constData()));
         icalcomponent_add_property(ev, icalproperty_new_dtstamp(dtstamp));
         icalcomponent_add_property(ev, icalproperty_new_summary(summary.toUtf8().constData()));
         const Dated& dtstart = start ? *start : instances.front();
@@ -202,14 +223,12 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
             icalproperty_add_parameter(p, icalparameter_new_value(ICAL_VALUE_DATE));
             icalcomponent_add_property(ev, p);
         }
-        const QString category = CategoryName(FieldValue(r.Category).value_or(-1));
-        if (!category.isEmpty())
-            icalcomponent_add_property(ev, icalproperty_new_categories(category.toUtf8().constData()));
+        const QString categoryName = CategoryName(FieldValue(r.Category).value_or(-1));
+        if (!categoryName.isEmpty())
+            icalcomponent_add_property(ev, icalproperty_new_categories(categoryName.toUtf8().constData()));
         icalcomponent_add_property(ev, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        if (!IsActive(r))
-            addX(ev, kActiveProperty, QStringLiteral("FALSE"));
-        if (!recordText.isEmpty())
-            addX(ev, kRecordProperty, recordText);
+        addX(ev, kActiveProperty, IsActive(r) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        addX(ev, kRecordProperty, recordText);
         icalcomponent_add_component(cal.get(), ev);
         ++result.exported;
     }

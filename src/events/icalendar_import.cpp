@@ -23,12 +23,15 @@ namespace {
 
 constexpr std::array<int, 12> kLongestMonth{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-// The record fields our own export writes beside dated instances.
+// The record fields our own export writes beside dated instances: a user
+// record's DAY, or a calculated record's CODE.
 struct RecordProperty {
     int day = 0;
+    std::optional<int> code;
     int weekday = 0;
     int month = 0; // 1-12
     int weekend = 0;
+    std::optional<int> category;
     std::optional<int> year;
 };
 
@@ -58,11 +61,16 @@ std::optional<RecordProperty> parseRecordProperty(const QString& text)
             r.weekend = value;
         } else if (key == QLatin1String("YEAR")) {
             r.year = value;
+        } else if (key == QLatin1String("CODE") && value >= kFirstCalculationCode && value <= kLastCalculationCode) {
+            r.code = value;
+        } else if (key == QLatin1String("CATEGORY") && value >= 0 && value < kCategoryCount) {
+            r.category = value;
         } else {
             return std::nullopt;
         }
     }
-    if (!haveDay || !haveWeekday || !haveMonth)
+    // A user record needs its day, a calculated one its code, never both.
+    if (haveDay == r.code.has_value() || !haveWeekday || !haveMonth || (r.code && r.year))
         return std::nullopt;
     return r;
 }
@@ -148,6 +156,7 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
     base.label = label;
     base.input.name = name;
     base.input.category = 0;
+    base.uid = propertyText(c, ICAL_UID_PROPERTY, icalproperty_get_uid);
     std::optional<RecordProperty> record;
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY)) {
@@ -195,6 +204,31 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
         skip(QStringLiteral("part of it cannot be read (%1)").arg(shortName(QString::fromUtf8(text ? text : ""))));
         return;
     }
+    // Our own record beside its dated instances (or its yearly rule): the
+    // record itself, calculated or not, whatever years the dates cover.
+    if (record) {
+        IcalCandidate cand = base;
+        cand.input.weekday = record->weekday;
+        cand.input.month = record->month - 1;
+        cand.input.weekendRule = record->weekend;
+        if (record->category)
+            cand.input.category = *record->category;
+        if (record->code) {
+            cand.calculation = record->code;
+            cand.input.day = *record->code;
+            // A season is stored under its plain name whatever hemisphere
+            // wrote the file.
+            const QString plain = PlainSeasonName(*record->code);
+            if (!plain.isEmpty())
+                cand.input.name = plain;
+        } else {
+            cand.input.day = record->day;
+            cand.input.oneOff = record->year.has_value();
+            cand.input.year = record->year.value_or(kPerpetualYear);
+        }
+        out.candidates.push_back(cand);
+        return;
+    }
     if (countProperties(c, ICAL_EXDATE_PROPERTY) > 0 || countProperties(c, ICAL_EXRULE_PROPERTY) > 0) {
         skip(QStringLiteral("it leaves dates out (EXDATE or EXRULE), which an event here cannot"));
         return;
@@ -219,21 +253,6 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
         }
         cand.input.oneOff = false;
         cand.input.year = kPerpetualYear;
-        if (record)
-            cand.input.weekendRule = record->weekend;
-        out.candidates.push_back(cand);
-        return;
-    }
-
-    // Our own record beside its dated instances: the record itself.
-    if (record) {
-        IcalCandidate cand = base;
-        cand.input.day = record->day;
-        cand.input.weekday = record->weekday;
-        cand.input.month = record->month - 1;
-        cand.input.weekendRule = record->weekend;
-        cand.input.oneOff = record->year.has_value();
-        cand.input.year = record->year.value_or(kPerpetualYear);
         out.candidates.push_back(cand);
         return;
     }
@@ -279,6 +298,37 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
         }
         out.candidates.push_back(cand);
     }
+}
+
+// The record of a calculated event read from our own export, stored
+// switched off until the plan switches it on.
+TEventRecord calculatedRecord(const IcalCandidate& c)
+{
+    TEventRecord r = BuildRecord(c.input, EditorMode::New);
+    r.Day = QString::number(c.calculation.value_or(0));
+    r.Weekday = QString::number(std::clamp(c.input.weekday, 0, kFixedDateWeekday));
+    r.Calculated = kTrueText;
+    r.OneOff = kFalseText;
+    r.Year = QString::number(kPerpetualYear);
+    return r;
+}
+
+// The same event: the same name, kind and rule (day or code, weekday,
+// month, weekend rule, and for a one-off event its year). The tick and the
+// category may differ.
+bool sameNameAndRule(const TEventRecord& a, const TEventRecord& b)
+{
+    const auto number = [](const QString& field) { return FieldValue(field); };
+    const auto weekday = [](const TEventRecord& r) {
+        return std::min(FieldValue(r.Weekday).value_or(kFixedDateWeekday), kFixedDateWeekday);
+    };
+    if (a.Name != b.Name || IsCalculated(a) != IsCalculated(b) || number(a.Day) != number(b.Day))
+        return false;
+    if (IsCalculated(a))
+        return true; // the code is the rule
+    return weekday(a) == weekday(b) && number(a.Month) == number(b.Month) &&
+           number(a.WeekendRule).value_or(0) == number(b.WeekendRule).value_or(0) && IsOneOff(a) == IsOneOff(b) &&
+           (!IsOneOff(a) || number(a.Year) == number(b.Year));
 }
 
 } // namespace
@@ -386,6 +436,7 @@ IcalImportPlan PlanICalendarImport(const EventStore& store, int activeCount,
     IcalImportPlan plan;
     EventStore work = store;
     int active = activeCount;
+    QStringList uids = EventUids(work);
     for (const IcalCandidate& c : candidates) {
         const auto skip = [&](const QString& why) {
             plan.skipped.push_back({c.component, c.label + QStringLiteral(": ") + why});
@@ -394,7 +445,28 @@ IcalImportPlan PlanICalendarImport(const EventStore& store, int activeCount,
             skip(QStringLiteral("its year %1 is outside %2-%3").arg(c.input.year).arg(calendar::kFirstYear).arg(calendar::kLastYear));
             continue;
         }
-        const EditorRefusal refusal = CheckSave(work, c.input, EditorMode::New);
+        TEventRecord record = c.calculation ? calculatedRecord(c) : BuildRecord(c.input, EditorMode::New);
+        // Already here: an event this program exported from a record the
+        // scheme holds, or one with the same name and rule.
+        const bool known = (!c.uid.isEmpty() && uids.contains(c.uid)) ||
+                           std::any_of(work.Events.begin(), work.Events.end(),
+                                       [&](const TEventRecord& r) { return sameNameAndRule(r, record); });
+        if (known) {
+            skip(QStringLiteral("it is already in this scheme"));
+            continue;
+        }
+        EditorRefusal refusal = EditorRefusal::None;
+        if (c.calculation) {
+            if (work.EventCount() >= kMaxEvents)
+                refusal = EditorRefusal::StoreFull;
+            else if (record.Name.isEmpty())
+                refusal = EditorRefusal::NoName;
+            else if (std::any_of(work.Events.begin(), work.Events.end(),
+                                 [&](const TEventRecord& r) { return r.Name == record.Name; }))
+                refusal = EditorRefusal::DuplicateName;
+        } else {
+            refusal = CheckSave(work, c.input, EditorMode::New);
+        }
         if (refusal != EditorRefusal::None) {
             QString why = EditorMessage(refusal);
             why.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -403,7 +475,6 @@ IcalImportPlan PlanICalendarImport(const EventStore& store, int activeCount,
             skip(why);
             continue;
         }
-        TEventRecord record = BuildRecord(c.input, EditorMode::New);
         if (c.active) {
             if (active < kMaxActiveEvents) {
                 record.Active = kTrueText;
@@ -415,6 +486,7 @@ IcalImportPlan PlanICalendarImport(const EventStore& store, int activeCount,
             }
         }
         work.Events.push_back(record);
+        uids = EventUids(work);
         plan.records.push_back(record);
     }
     return plan;

@@ -47,22 +47,34 @@ TEST_F(IcalCli, ExportThenImportIntoAnEmptySchemeListsTheSameEvents)
     ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
     EXPECT_TRUE(imported.out.contains(" 0 of ")) << imported.out.toStdString(); // nothing left out
 
-    for (const QString& order : {QString(), QStringLiteral("--by-date")}) {
-        QStringList args{"events", "2026"};
-        if (!order.isEmpty())
-            args << order;
-        const CliRun a = runCli(in(m_home, args));
-        const CliRun b = runCli(in(m_empty, args));
-        EXPECT_EQ(a.exitCode, 0);
-        EXPECT_FALSE(a.out.isEmpty());
-        EXPECT_EQ(b.out, a.out) << order.toStdString();
+    // The same lists in the exported year and in a year the file lists no
+    // dates for: calculated events came back as calculated.
+    for (const QString& year : {QStringLiteral("2026"), QStringLiteral("2031")}) {
+        for (const QString& order : {QString(), QStringLiteral("--by-date")}) {
+            QStringList args{"events", year};
+            if (!order.isEmpty())
+                args << order;
+            const CliRun a = runCli(in(m_home, args));
+            const CliRun b = runCli(in(m_empty, args));
+            EXPECT_EQ(a.exitCode, 0);
+            EXPECT_FALSE(a.out.isEmpty());
+            EXPECT_EQ(b.out, a.out) << year.toStdString() << order.toStdString();
+        }
     }
 
-    // Importing the same file again leaves every event out as a duplicate,
-    // still exit 0.
+    // Importing the same file again leaves every event out as already
+    // there, still exit 0, and the event file as it was.
+    const QByteArray before = [&] {
+        QFile f(m_empty.filePath("Data/Scheme301.TXT"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
     const QJsonObject again = runCliJson(in(m_empty, {"events-import", ics("s.ics")}));
     EXPECT_EQ(again.value("imported").toInt(), 0);
     EXPECT_EQ(again.value("leftOut").toArray().size(), again.value("components").toInt());
+    EXPECT_TRUE(again.value("leftOut").toArray().at(0).toString().endsWith("it is already in this scheme"));
+    QFile after(m_empty.filePath("Data/Scheme301.TXT"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
 }
 
 TEST_F(IcalCli, ExitStatusesAndReport)

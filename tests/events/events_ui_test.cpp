@@ -10,6 +10,7 @@
 #include "events/event_schemes.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
+#include "events/ui/export_years_dialog.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/scheme_chooser.h"
 #include "platform/fake_dialogs.h"
@@ -480,10 +481,11 @@ TEST_F(EventsUiTest, DISABLED_RenderScreens)
     EXPECT_TRUE(dialog()->grab().save(out + "/new-event-calendar.png"));
 }
 
-// "Export…" writes the scheme's events for the display year to the file
-// chosen; "Import…" adds the events of a file that fit, lists them and
-// reports what was left out; a file that is not iCalendar is refused with
-// an error box and changes nothing.
+// "Export…" writes the scheme's events for the years asked for (this year
+// and the next unless changed) to the file chosen; "Import…" adds the
+// events of a file that fit, lists them and reports what was left out; a
+// file that is not iCalendar is refused with an error box and changes
+// nothing.
 TEST_F(EventsUiTest, ExportAndImportThroughTheChosenFile)
 {
     open();
@@ -492,14 +494,39 @@ TEST_F(EventsUiTest, ExportAndImportThroughTheChosenFile)
     m_editor->fileDialogs = &files;
     QString& answer = files.answer;
 
-    click(m_editor.get(), "ExportButton"); // cancelled: nothing happens
-    EXPECT_TRUE(m_boxes.shown.empty());
+    // The years dialog, when it opens: the years it offers, then the
+    // answer (none: cancelled).
+    QStringList offered;
+    const auto answerYears = [&](std::optional<std::pair<int, int>> years) {
+        QTimer::singleShot(0, [&offered, years, this] {
+            auto* dialog = m_editor->findChild<ExportYearsDialog*>();
+            if (!dialog)
+                return;
+            offered << QStringLiteral("%1-%2").arg(dialog->firstYear()).arg(dialog->lastYear());
+            if (years) {
+                dialog->setYears(years->first, years->second);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+    };
+
+    click(m_editor.get(), "ExportButton"); // no file chosen: nothing happens
     answer = ics;
+    answerYears(std::nullopt);
+    click(m_editor.get(), "ExportButton"); // years cancelled: nothing either
+    EXPECT_TRUE(m_boxes.shown.empty());
+    EXPECT_FALSE(QFile::exists(ics));
+    answerYears(std::pair{2003, 2005});
     click(m_editor.get(), "ExportButton");
+    EXPECT_EQ(offered, QStringList({"2003-2004", "2003-2004"})); // this year and the next
     ASSERT_EQ(m_boxes.shown.size(), 1u);
     EXPECT_EQ(m_boxes.shown.back().kind, platform::MessageKind::Information);
     EXPECT_TRUE(m_boxes.shown.back().text.startsWith("Exported ")) << m_boxes.shown.back().text.toStdString();
+    EXPECT_TRUE(m_boxes.shown.back().text.contains("for 2003-2005")) << m_boxes.shown.back().text.toStdString();
     EXPECT_TRUE(fileBytes(ics).contains("DTSTART;VALUE=DATE:2003"));
+    EXPECT_TRUE(fileBytes(ics).contains("RDATE;VALUE=DATE:2005")); // a calculated event's dates run to 2005
     EXPECT_EQ(files.asked.back().kind, platform::FakeFileDialogs::Kind::Save);
     EXPECT_EQ(files.asked.back().title, "Export Events");
 

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -86,22 +87,33 @@ QByteArray vevent(const QByteArray& lines)
 
 } // namespace
 
-// What is compared, for each of the six shipped schemes exported for 2026
-// and imported into an empty scheme: the name-ordered and the date-ordered
-// list lines of 2026 (text and category), the number of stored and of
-// active events, and every user event's fields except Reserved. Calculated
-// events come back as one-off events of 2026 under the name the list shows
-// (a season with its time), so they are compared through the list lines.
-TEST_F(IcalTest, EachShippedSchemeComesBackWithTheSameListLines)
+// The records ordered by name, one line of fields each.
+QStringList byName(EventStore store)
+{
+    SortEventsByName(store);
+    QStringList out;
+    for (const TEventRecord& r : store.Events)
+        out << r.fields().join(QLatin1Char('|'));
+    return out;
+}
+
+// Each of the six shipped schemes, exported for 2026-2027 and imported into
+// an empty scheme, comes back record for record (calculated events as
+// calculated, with their ticks and categories) and lists the same lines.
+// Imported again, into the copy or into the scheme it came from, it adds
+// nothing and leaves the event file as it was.
+TEST_F(IcalTest, EachShippedSchemeComesBackAsItWasAndOnlyOnce)
 {
     for (int n = 1; n <= 6; ++n) {
         SCOPED_TRACE(n);
+        const QString source = m_dir.filePath(QStringLiteral("source%1.TXT").arg(n));
+        ASSERT_TRUE(QFile::copy(factoryScheme(n), source));
         EventBook original;
-        openBook(original, factoryScheme(n));
+        openBook(original, source);
         ASSERT_GT(original.store().EventCount(), 0);
         const QString ics = m_dir.filePath(QStringLiteral("scheme%1.ics").arg(n));
         IcalExportResult exported;
-        ASSERT_EQ(ExportICalendarFile(original, ics, kYear, kYear, QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC),
+        ASSERT_EQ(ExportICalendarFile(original, ics, kYear, kYear + 1, QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC),
                                       &exported),
                   "");
         EXPECT_EQ(exported.exported, original.store().EventCount());
@@ -113,45 +125,60 @@ TEST_F(IcalTest, EachShippedSchemeComesBackWithTheSameListLines)
         ASSERT_EQ(imported.status, IcalImportStatus::Imported) << imported.error.toStdString();
         EXPECT_TRUE(imported.skipped.isEmpty()) << imported.skipped.join('\n').toStdString();
         EXPECT_TRUE(imported.switchedOff.isEmpty());
-
+        EXPECT_EQ(byName(copy.store()), byName(original.store()));
         EXPECT_EQ(texts(copy.occurrences().nameOrderLines), texts(original.occurrences().nameOrderLines));
         EXPECT_EQ(texts(DateOrderLines(copy.sortedOccurrences())), texts(DateOrderLines(original.sortedOccurrences())));
-        EXPECT_EQ(copy.store().EventCount(), original.store().EventCount());
-        EXPECT_EQ(copy.occurrences().ActiveCount, original.occurrences().ActiveCount);
 
-        QMap<QString, TEventRecord> back;
-        for (const TEventRecord& r : copy.store().Events)
-            back.insert(r.Name, r);
-        for (TEventRecord r : original.store().Events) {
-            if (!IsUserEvent(r))
-                continue;
-            SCOPED_TRACE(r.Name.toStdString());
-            ASSERT_TRUE(back.contains(r.Name));
-            TEventRecord b = back.value(r.Name);
-            b.Reserved = r.Reserved;
-            EXPECT_EQ(b, r);
+        for (EventBook* again : {&copy, &original}) {
+            const QByteArray before = fileBytes(again->eventFile());
+            const IcalImportResult second = ImportICalendarFile(*again, ics);
+            ASSERT_EQ(second.status, IcalImportStatus::Imported);
+            EXPECT_EQ(second.imported, 0);
+            ASSERT_EQ(second.skipped.size(), original.store().EventCount());
+            EXPECT_TRUE(second.skipped.front().endsWith(": it is already in this scheme"))
+                << second.skipped.front().toStdString();
+            EXPECT_EQ(fileBytes(again->eventFile()), before);
         }
     }
 }
 
-// Over several years a weekend-moved date and a day some years lack come
-// back as the records they were; a calculated event comes back as one
-// one-off event per year, named with its year.
-TEST_F(IcalTest, SeveralYearsRestoreUserRecordsAndSplitCalculatedOnes)
+// Over several years, whatever dates the file lists, each record comes back
+// exactly: a weekend-moved date, a day some years lack, the fifth Monday
+// (held as a day number, not as "Last"), a one-off event, a switched-off
+// calculated event and a season written in southern words.
+TEST_F(IcalTest, SeveralYearsRestoreEveryRecord)
 {
+    TEventRecord fifth = weekdayEvent("Fifth Monday June", 5, 0, 6);
     const std::vector<TEventRecord> records{
         fixedEvent("Boxing Day", 26, 12, 2),           // Sat 2026 -> Mon 28, Sun 2027 -> Mon 27
         fixedEvent("Leap Day", 29, 2, 0, false, 7),    // switched off, 28 Feb in common years
         oneOff(weekdayEvent("Last Monday May 2027", 0, 0, 5), 2027),
-        calculatedEvent("Easter Sunday", 40),
+        fifth,
+        calculatedEvent("Easter Sunday", 40, false, 15),
+        calculatedEvent("Spring Begins", 47, true, 1),
     };
     EventStore store;
     store.Events = records;
-    const IcalExportResult exported = ExportICalendar(store, years(2026, 2028));
-    ASSERT_EQ(exported.exported, 4);
+    IcalExportOptions options = years(2026, 2028);
+    options.southernHemisphere = true;
+    const IcalExportResult exported = ExportICalendar(store, options);
+    ASSERT_EQ(exported.exported, 6);
     EXPECT_TRUE(exported.text.contains("RDATE;VALUE=DATE:20271227\r\n")) << exported.text.toStdString();
     EXPECT_TRUE(exported.text.contains("DTSTART;VALUE=DATE:20270531\r\n")); // the one-off's own date
-    EXPECT_TRUE(exported.text.contains("X-ORVANE-ACTIVE:FALSE\r\n"));
+    EXPECT_TRUE(exported.text.contains("SUMMARY:Autumn Begins\r\n"));      // the season by hemisphere, no time
+    EXPECT_TRUE(exported.text.contains("X-ORVANE-RECORD:CODE=40 WEEKDAY=7 MONTH=1 WEEKEND=0 CATEGORY=15\r\n"));
+    EXPECT_EQ(ExportICalendar(store, years(2030, 2030)).text.count("UID:"), 6);
+    // The UIDs follow the records, not the moment or the years.
+    const auto uidLines = [](const QByteArray& text) {
+        QByteArrayList out;
+        for (const QByteArray& line : text.split('\n'))
+            if (line.startsWith("UID:"))
+                out << line;
+        return out;
+    };
+    IcalExportOptions later = years(2030, 2030);
+    later.stamp = later.stamp.addYears(3);
+    EXPECT_EQ(uidLines(ExportICalendar(store, later).text), uidLines(exported.text));
 
     EventBook book;
     openBook(book, scheme("empty.TXT"));
@@ -159,21 +186,38 @@ TEST_F(IcalTest, SeveralYearsRestoreUserRecordsAndSplitCalculatedOnes)
     const IcalImportResult imported = ImportICalendarFile(book, ics);
     ASSERT_EQ(imported.status, IcalImportStatus::Imported);
     EXPECT_EQ(imported.imported, 6);
-    EXPECT_EQ(imported.switchedOn, 5);
+    EXPECT_EQ(imported.switchedOn, 4);
+    EXPECT_EQ(byName(ReadEventFile(book.eventFile()).store), byName(store));
+}
 
-    QMap<QString, TEventRecord> back;
-    for (const TEventRecord& r : book.store().Events)
-        back.insert(r.Name, r);
-    for (int i = 0; i < 3; ++i) {
-        TEventRecord b = back.value(records[static_cast<size_t>(i)].Name);
-        b.Reserved = records[static_cast<size_t>(i)].Reserved;
-        EXPECT_EQ(b, records[static_cast<size_t>(i)]) << i;
-    }
-    const TEventRecord easter2027 = back.value("Easter Sunday (2027)");
-    EXPECT_EQ(QStringList({easter2027.Day, easter2027.Weekday, easter2027.Month, easter2027.OneOff, easter2027.Year}),
-              QStringList({"28", "7", "2", "True", "2027"}));
-    EXPECT_TRUE(back.contains("Easter Sunday (2026)"));
-    EXPECT_TRUE(back.contains("Easter Sunday (2028)"));
+// An event already in the scheme is not added again: the UID this program
+// gives one of its records (even after the record's date was changed), or
+// the same name and rule under another program's UID.
+TEST_F(IcalTest, ImportLeavesOutEventsAlreadyInTheScheme)
+{
+    EventStore exportedFrom;
+    exportedFrom.Events = {fixedEvent("Anna", 3, 3), calculatedEvent("Whit Sunday", 45)};
+    const QByteArray ours = ExportICalendar(exportedFrom, years(2026, 2026)).text;
+    const QByteArray foreign =
+        calendar(vevent("SUMMARY:Anna\r\nDTSTART;VALUE=DATE:20260303\r\nRRULE:FREQ=YEARLY\r\n") +
+                 vevent("SUMMARY:Bert\r\nDTSTART;VALUE=DATE:20260202\r\nRRULE:FREQ=YEARLY\r\n"));
+
+    EventBook book;
+    TEventRecord moved = fixedEvent("Anna", 4, 3);
+    openBook(book, scheme("held.TXT", {moved, calculatedEvent("Whit Sunday", 45)}));
+    const IcalImportResult first = ImportICalendarFile(book, writeFile("ours.ics", ours));
+    EXPECT_EQ(first.imported, 0);
+    EXPECT_EQ(first.skipped, QStringList({"VEVENT 1 \"Anna\": it is already in this scheme",
+                                          "VEVENT 2 \"Whit Sunday\": it is already in this scheme"}));
+
+    EventBook other;
+    openBook(other, scheme("other.TXT", {fixedEvent("Anna", 3, 3)}));
+    const IcalImportResult second = ImportICalendarFile(other, writeFile("foreign.ics", foreign));
+    EXPECT_EQ(second.imported, 1);
+    EXPECT_EQ(second.skipped, QStringList{"VEVENT 1 \"Anna\": it is already in this scheme"});
+    const IcalImportResult third = ImportICalendarFile(other, writeFile("foreign.ics", foreign));
+    EXPECT_EQ(third.imported, 0);
+    EXPECT_EQ(other.store().EventCount(), 2);
 }
 
 // A second, independent reader: Python's icalendar package (with dateutil
@@ -208,6 +252,7 @@ lo, hi = datetime.date(2026, 1, 1), datetime.date(2026, 12, 31)
 for ev in cal.walk('VEVENT'):
     uid = str(ev['UID']); assert uid not in uids; uids.add(uid)
     assert 'DTSTAMP' in ev
+    assert str(ev['X-ORVANE-RECORD']).split()[0].split('=')[0] in ('DAY', 'CODE')
     if str(ev.get('X-ORVANE-ACTIVE', '')) == 'FALSE':
         continue
     start = ev['DTSTART'].dt
@@ -234,7 +279,10 @@ for ev in cal.walk('VEVENT'):
         const TEventOccurrence& e = table.entries[static_cast<size_t>(i)];
         if (!e.dated())
             continue;
-        fromProgram << QStringLiteral("%1\t%2").arg(e.Name, QDate(kYear, e.OccMonth, e.OccDay).toString(Qt::ISODate));
+        // A season's time belongs to the display; the file names it plainly.
+        QString name = e.Name;
+        name.remove(QRegularExpression(QStringLiteral(" \\(\\d\\d:\\d\\d\\)$")));
+        fromProgram << QStringLiteral("%1\t%2").arg(name, QDate(kYear, e.OccMonth, e.OccDay).toString(Qt::ISODate));
     }
     fromPython.sort();
     fromProgram.sort();
@@ -274,6 +322,42 @@ TEST_F(IcalTest, ImportTakesYearlyRulesAndSingleDates)
                   c.fields);
         EXPECT_EQ(r.Active, kTrueText);
         EXPECT_EQ(r.Calculated, kFalseText);
+    }
+}
+
+// The program's own record property wins over the dates beside it; one it
+// cannot read in full (a bad value, an unknown key, a day and a code at
+// once) is ignored and the event read like any other program's.
+TEST_F(IcalTest, OwnRecordPropertyIsTakenOnlyWhenWhole)
+{
+    struct Case {
+        const char* record;
+        QStringList fields; // Name Day Weekday Month WeekendRule Category Calculated OneOff Year
+    };
+    const std::vector<Case> cases{
+        {"CODE=40 WEEKDAY=7 MONTH=1 WEEKEND=0 CATEGORY=15",
+         {"Feast", "40", "7", "0", "0", "15", "True", "False", "2002"}},
+        {"CODE=48 WEEKDAY=7 MONTH=1 WEEKEND=0 CATEGORY=1", // a season keeps its plain name
+         {"Summer Begins", "48", "7", "0", "0", "1", "True", "False", "2002"}},
+        {"DAY=9 WEEKDAY=2 MONTH=12 WEEKEND=3", {"Feast", "9", "2", "11", "3", "0", "False", "False", "2002"}},
+        {"DAY=0 WEEKDAY=4 MONTH=2 WEEKEND=0 CATEGORY=5 YEAR=2030",
+         {"Feast", "0", "4", "1", "0", "5", "False", "True", "2030"}},
+        {"CODE=99 WEEKDAY=7 MONTH=1 WEEKEND=0", {"Feast", "4", "7", "3", "0", "0", "False", "True", "2026"}},
+        {"DAY=4 CODE=40 WEEKDAY=7 MONTH=1", {"Feast", "4", "7", "3", "0", "0", "False", "True", "2026"}},
+        {"CODE=40 WEEKDAY=7 MONTH=1 COLOUR=2", {"Feast", "4", "7", "3", "0", "0", "False", "True", "2026"}},
+        {"DAY=4 WEEKDAY=7", {"Feast", "4", "7", "3", "0", "0", "False", "True", "2026"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const IcalParseResult parsed = ParseICalendar(calendar(vevent(
+            QByteArray("SUMMARY:Feast\r\nDTSTART;VALUE=DATE:20260404\r\nX-ORVANE-RECORD:") + c.record + "\r\n")));
+        ASSERT_TRUE(parsed.skipped.empty()) << parsed.skipped.front().text.toStdString();
+        const IcalImportPlan plan = PlanICalendarImport({}, 0, parsed.candidates);
+        ASSERT_EQ(plan.records.size(), 1u);
+        const TEventRecord& r = plan.records.front();
+        EXPECT_EQ(QStringList({r.Name, r.Day, r.Weekday, r.Month, r.WeekendRule, r.Category, r.Calculated, r.OneOff,
+                               r.Year}),
+                  c.fields);
     }
 }
 

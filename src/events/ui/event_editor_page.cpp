@@ -1,10 +1,12 @@
 #include "events/ui/event_editor_page.h"
 
+#include "calendar/year_range.h"
 #include "events/event_book.h"
 #include "events/event_editor.h"
 #include "events/icalendar.h"
 #include "events/occurrences.h"
 #include "events/ui/elided_label.h"
+#include "events/ui/export_years_dialog.h"
 #include "events/ui/new_event_dialog.h"
 #include "events/ui/scheme_chooser.h"
 #include "platform/file_dialogs.h"
@@ -152,14 +154,26 @@ void EventEditorPage::ExportButtonClick()
     const QString path = fileDialogs ? fileDialogs->saveFile(QStringLiteral("Export Events"), QString(), kIcalFilter) : QString();
     if (path.isEmpty())
         return;
-    const int year = m_book.displayYear();
+    // The years whose dates the file lists: this year and the next unless
+    // the user chooses others. Each event's own fields travel beside them.
+    const int thisYear = std::clamp(m_now.isValid() ? m_now.date().year() : m_book.displayYear(),
+                                    calendar::kFirstYear, calendar::kLastYear);
+    ExportYearsDialog years(thisYear, std::min(thisYear + 1, calendar::kLastYear), this);
+    if (years.exec() != QDialog::Accepted)
+        return;
     IcalExportResult result;
-    const QString error = ExportICalendarFile(m_book, path, year, year, m_now.toUTC(), &result);
+    const QString error =
+        ExportICalendarFile(m_book, path, years.firstYear(), years.lastYear(), m_now.toUTC(), &result);
     if (!error.isEmpty()) {
         message(platform::MessageKind::Warning, error);
         return;
     }
-    QStringList lines{QStringLiteral("Exported %1 events to %2").arg(result.exported).arg(path)};
+    QStringList lines{QStringLiteral("Exported %1 event%2 (dated instances for %3-%4) to %5")
+                          .arg(result.exported)
+                          .arg(result.exported == 1 ? "" : "s")
+                          .arg(years.firstYear())
+                          .arg(years.lastYear())
+                          .arg(path)};
     for (const QString& line : result.notExported)
         lines << QStringLiteral("Not exported ") + line;
     if (m_boxes)

@@ -79,8 +79,9 @@ public:
     void EventEditorListBoxClick();
     // `Button2Click`: the dialog's "Save".
     void Button2Click();
-    // "Export…": the scheme's events as an iCalendar file, with the dated
-    // instances of the display year. "Import…": the events of an iCalendar
+    // "Export…": the scheme's events as an iCalendar file, each with its own
+    // fields and its dated instances in the years asked for (this year and
+    // the next unless changed). "Import…": the events of an iCalendar
     // file that fit, added to the scheme; a box reports what was left out.
     void ExportButtonClick();
     void ImportButtonClick();
