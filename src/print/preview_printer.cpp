@@ -83,7 +83,8 @@ void TPreviewPrinter::NewPage()
     std::optional<DeviceMetrics> printer;
     if (m_printers.hasPrinters())
         printer = m_printers.printerMetrics(orientation);
-    m_metrics = printer ? ReadDeviceMetrics(*printer, screen, orientation) : ScreenPageMetrics(screen, orientation);
+    m_metrics = printer ? ReadDeviceMetrics(*printer, screen, orientation)
+                        : ScreenPageMetrics(screen, orientation, PaperSize);
 
     m_pages.push_back(RecordedPage{m_metrics, {}});
     auto canvas = std::make_unique<TPreviewMetafileCanvas>(m_pages.back(), m_metrics.dpiY);

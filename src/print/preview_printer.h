@@ -5,7 +5,7 @@
 // A report runs in one frame, ComposeReport: BeginDoc; draw on Canvas();
 // EndDoc and Preview, both also when the drawing fails. Pages are recorded
 // against the default printer when there is one, otherwise against the
-// screen measured as an 8.5 in x 11 in sheet; printing plays each page into
+// screen measured as a sheet of PaperSize; printing plays each page into
 // 7.75 in x 10.25 in (10.25 in x 7.75 in in landscape) of the printer's
 // printable area.
 
@@ -82,6 +82,9 @@ public:
     TPrinterOrientation Orientation = poPortrait;
     // The print job's title.
     QString Title;
+    // The sheet pages are recorded on when no printer serves (the preview
+    // without a printer, PDF files); the owner sets the user's paper.
+    Paper PaperSize = Paper::Letter;
     TTextOptions TextOptions;
     // The preview window's first grid state and zoom.
     bool ShowGrid = false;

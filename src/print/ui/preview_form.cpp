@@ -357,7 +357,7 @@ DeviceMetrics TPreviewForm::pageMetrics() const
         if (m.dpiX > 0 && m.dpiY > 0 && m.physicalWidth > 0 && m.physicalHeight > 0)
             return m;
     }
-    return ScreenPageMetrics(m_printers.screenPixelsPerInch(), m_printer.Orientation);
+    return ScreenPageMetrics(m_printers.screenPixelsPerInch(), m_printer.Orientation, m_printer.PaperSize);
 }
 
 void TPreviewForm::relayout()
