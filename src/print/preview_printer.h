@@ -84,7 +84,12 @@ public:
     QString Title;
     // The sheet pages are recorded on when no printer serves (the preview
     // without a printer, PDF files); the owner sets the user's paper.
+    // Assigning it measures the pages recorded afterwards; SetPaper also
+    // the finished ones.
     Paper PaperSize = Paper::Letter;
+    // PaperSize, and every page recorded without a printer measured anew on
+    // `paper` (its items stay as drawn; playback fits them to the new sheet).
+    void SetPaper(Paper paper);
     TTextOptions TextOptions;
     // The preview window's first grid state and zoom.
     bool ShowGrid = false;
@@ -160,6 +165,7 @@ private:
     int m_printSelectionPage = -1;
     DeviceMetrics m_metrics;
     std::vector<RecordedPage> m_pages;
+    std::vector<bool> m_onScreen; // per page: recorded against the screen, not a printer
     std::unique_ptr<TPreviewMetafileCanvas> m_canvas;
 };
 
