@@ -134,7 +134,8 @@ const std::vector<Command>& commands()
          {{QStringLiteral("floppy"), false}}, runBackup},
         {QStringLiteral("report"),
          QStringLiteral("report NAME [--year Y] [--month M] [--months N] [--dpi 300|360] [--font FAMILY] [--left CM]"
-                        " [--top CM] [--sunday] [--24h|--12h] [--colour NAME] (--pdf FILE | --png FILE | --dump)"
+                        " [--top CM] [--sunday] [--24h|--12h] [--colour NAME] [--paper a4|letter|legal]"
+                        " (--pdf FILE | --png FILE | --dump)"
                         "  (NAME: the report button's caption, e.g. \"12 Month Calendar\")"),
          reportOptions(), runReport},
     };

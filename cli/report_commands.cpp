@@ -11,6 +11,7 @@
 #include "events/library_seasons.h"
 #include "personal/diary.h"
 #include "platform/ini_file.h"
+#include "platform/locale_paper.h"
 #include "platform/program_folder.h"
 #include "print/page_dump.h"
 #include "print/page_playback.h"
@@ -57,7 +58,7 @@ std::vector<OptionSpec> reportOptions()
             {QStringLiteral("dpi"), true},    {QStringLiteral("font"), true},   {QStringLiteral("left"), true},
             {QStringLiteral("top"), true},    {QStringLiteral("sunday"), false}, {QStringLiteral("colour"), true},
             {QStringLiteral("24h"), false},   {QStringLiteral("12h"), false},   {QStringLiteral("pdf"), true},
-            {QStringLiteral("png"), true},    {QStringLiteral("dump"), false}};
+            {QStringLiteral("png"), true},    {QStringLiteral("dump"), false},  {QStringLiteral("paper"), true}};
 }
 
 int runReport(Context& ctx)
@@ -104,6 +105,14 @@ int runReport(Context& ctx)
             throw UsageError{QStringLiteral("--colour takes one of ") + names.join(QStringLiteral(", "))};
         }
         colour = *named;
+    }
+    // The sheet: --paper, else the locale's paper.
+    print::Paper paper = print::PaperNamed(platform::LocalePaperName()).value_or(print::Paper::A4);
+    if (inv.has(QStringLiteral("paper"))) {
+        const std::optional<print::Paper> named = print::PaperNamed(inv.value(QStringLiteral("paper")));
+        if (!named)
+            throw UsageError{QStringLiteral("--paper takes a4, letter or legal")};
+        paper = *named;
     }
     if (inv.has(QStringLiteral("24h")) && inv.has(QStringLiteral("12h")))
         throw UsageError{QStringLiteral("--24h and --12h exclude each other")};
@@ -216,6 +225,7 @@ int runReport(Context& ctx)
     print::NoPrintSystem printers;
     print::TPreviewPrinter printer(printers);
     printer.Title = report->caption;
+    printer.PaperSize = paper;
     try {
         print::RunReport(printer, *report, in);
     } catch (const std::exception& e) {
@@ -227,7 +237,10 @@ int runReport(Context& ctx)
     }
     const print::RecordedPage& page = printer.Pages(0);
     if (inv.has(QStringLiteral("dump"))) {
-        const QByteArray text = print::DumpPage(page).toUtf8();
+        QString dump;
+        for (int i = 0; i < printer.PageCount(); ++i)
+            dump += print::DumpPageHeader(printer.Pages(i), i + 1) + print::DumpPage(printer.Pages(i));
+        const QByteArray text = dump.toUtf8();
         std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
         return kExitOk;
     }

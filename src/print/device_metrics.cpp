@@ -53,9 +53,50 @@ DeviceMetrics ReadDeviceMetrics(DeviceMetrics m, int screenPixelsPerInch, TPrint
     return m;
 }
 
-DeviceMetrics ScreenPageMetrics(int screenPixelsPerInch, TPrinterOrientation orientation)
+double PaperWidthInches(Paper paper) noexcept
 {
-    return ReadDeviceMetrics({}, screenPixelsPerInch, orientation);
+    return paper == Paper::A4 ? 210.0 / 25.4 : 8.5;
+}
+
+double PaperHeightInches(Paper paper) noexcept
+{
+    switch (paper) {
+    case Paper::A4: return 297.0 / 25.4;
+    case Paper::Letter: return 11.0;
+    case Paper::Legal: return 14.0;
+    }
+    return 11.0;
+}
+
+QString PaperName(Paper paper)
+{
+    switch (paper) {
+    case Paper::A4: return QStringLiteral("a4");
+    case Paper::Letter: return QStringLiteral("letter");
+    case Paper::Legal: return QStringLiteral("legal");
+    }
+    return QStringLiteral("a4");
+}
+
+std::optional<Paper> PaperNamed(const QString& name)
+{
+    for (const Paper p : {Paper::A4, Paper::Letter, Paper::Legal})
+        if (name.trimmed().compare(PaperName(p), Qt::CaseInsensitive) == 0)
+            return p;
+    return std::nullopt;
+}
+
+DeviceMetrics ScreenPageMetrics(int screenPixelsPerInch, TPrinterOrientation orientation, Paper paper)
+{
+    DeviceMetrics m = ReadDeviceMetrics({}, screenPixelsPerInch, orientation);
+    const bool landscape = orientation == poLandscape;
+    const double w = PaperWidthInches(paper);
+    const double h = PaperHeightInches(paper);
+    m.physicalWidth = roundEven(m.dpiX * (landscape ? h : w));
+    m.physicalHeight = roundEven(m.dpiY * (landscape ? w : h));
+    m.printableWidth = m.physicalWidth;
+    m.printableHeight = m.physicalHeight;
+    return m;
 }
 
 QRect PrintTargetRect(const DeviceMetrics& printer, TPrinterOrientation orientation)

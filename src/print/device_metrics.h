@@ -3,8 +3,10 @@
 // on: a printer, or the screen standing in for one.
 
 #include <QRect>
+#include <QString>
 
 #include <compare>
+#include <optional>
 
 namespace print {
 
@@ -13,9 +15,23 @@ enum TPrinterOrientation { poPortrait, poLandscape };
 // Page units per inch: pages are measured in tenths of a millimetre.
 inline constexpr double kUnitsPerInch = 254.0;
 
-// The sheet the screen stands in for when no printer can serve: 8.5 in x 11 in.
+// The sheet the screen stands in for when a device reports no sheet of its
+// own: 8.5 in x 11 in.
 inline constexpr double kFallbackPageWidthInches = 8.5;
 inline constexpr double kFallbackPageHeightInches = 11.0;
+
+// The papers a page can be recorded and saved on when no printer decides.
+enum class Paper { A4, Letter, Legal };
+
+// Upright sizes in inches: A4 210 mm x 297 mm, Letter 8.5 in x 11 in,
+// Legal 8.5 in x 14 in.
+[[nodiscard]] double PaperWidthInches(Paper paper) noexcept;
+[[nodiscard]] double PaperHeightInches(Paper paper) noexcept;
+// "a4", "letter" or "legal".
+[[nodiscard]] QString PaperName(Paper paper);
+// The paper of a name as PaperName writes it, in any case; nothing for
+// anything else.
+[[nodiscard]] std::optional<Paper> PaperNamed(const QString& name);
 
 // The rectangle a printed page fills: 7.75 in x 10.25 in upright.
 inline constexpr double kPrintTargetWidthInches = 7.75;
@@ -48,9 +64,11 @@ struct DeviceMetrics {
 [[nodiscard]] DeviceMetrics ReadDeviceMetrics(DeviceMetrics reported, int screenPixelsPerInch,
                                               TPrinterOrientation orientation);
 
-// The reference device when no printer serves: the screen, measured as an
-// 8.5 in x 11 in sheet (11 in x 8.5 in in landscape).
-[[nodiscard]] DeviceMetrics ScreenPageMetrics(int screenPixelsPerInch, TPrinterOrientation orientation);
+// The reference device when no printer serves: the screen, measured as a
+// sheet of `paper` (turned in landscape), each side rounded to the nearest
+// screen pixel.
+[[nodiscard]] DeviceMetrics ScreenPageMetrics(int screenPixelsPerInch, TPrinterOrientation orientation,
+                                              Paper paper = Paper::Letter);
 
 // Where a page is printed, in printer dots from the top-left corner of the
 // printable area: 7.75 in x 10.25 in upright, 10.25 in x 7.75 in in

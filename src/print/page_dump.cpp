@@ -1,6 +1,10 @@
 #include "print/page_dump.h"
 
+#include "print/page_playback.h"
+
 #include <QStringList>
+
+#include <cmath>
 
 namespace print {
 
@@ -64,6 +68,16 @@ QStringList fields(const ImageItem& i)
 }
 
 } // namespace
+
+QString DumpPageHeader(const RecordedPage& page, int number)
+{
+    return QStringList{QStringLiteral("page"), QString::number(number),
+                       QString::number(std::lround(page.widthUnits())),
+                       QString::number(std::lround(page.heightUnits())),
+                       QString::number(FitOnPage(page).scale, 'g', 6)}
+               .join(QLatin1Char('\t'))
+           + QLatin1Char('\n');
+}
 
 QString DumpPage(const RecordedPage& page)
 {

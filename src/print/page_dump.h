@@ -23,4 +23,14 @@ namespace print {
 // stays on one line.
 [[nodiscard]] QString DumpPage(const RecordedPage& page);
 
+// The line a page begins with in a dump of a document, ended by "\n":
+//
+//   page N WIDTH HEIGHT SCALE
+//
+// N counts from 1; WIDTH and HEIGHT are the page's extent in whole page
+// units; SCALE is the factor playback shrinks the items by (FitOnPage; 1
+// when the layout fits). The item lines after it keep the recorded
+// coordinates.
+[[nodiscard]] QString DumpPageHeader(const RecordedPage& page, int number);
+
 } // namespace print

@@ -175,7 +175,72 @@ bool hasExtent(const RecordedPage& page)
     return page.widthUnits() > 0 && page.heightUnits() > 0;
 }
 
+// The box one item covers, y downwards.
+struct ItemBox {
+    QRectF operator()(const TextItem& t) const
+    {
+        if (t.text.isEmpty())
+            return {};
+        const QFontMetricsF metrics(ToQFont(t.font));
+        const QPointF topLeft = flipped(t.x, t.y);
+        const QRectF advance(topLeft, QSizeF(metrics.horizontalAdvance(t.text), metrics.height()));
+        // Italic and overhanging glyphs can reach past the advance.
+        return advance.united(metrics.boundingRect(t.text).translated(topLeft + QPointF(0, metrics.ascent())));
+    }
+    QRectF operator()(const LineItem& l) const
+    {
+        const double half = l.pen.width / 2.0;
+        return QRectF(flipped(l.x1, l.y1), flipped(l.x2, l.y2)).normalized().adjusted(-half, -half, half, half);
+    }
+    QRectF operator()(const RectItem& r) const { return outlined(r.rect, r.pen); }
+    QRectF operator()(const FillItem& f) const { return flipped(f.rect); }
+    QRectF operator()(const EllipseItem& e) const { return outlined(e.rect, e.pen); }
+    QRectF operator()(const ImageItem& i) const { return flipped(i.rect); }
+
+    static QRectF outlined(const PageRect& r, const PagePen& pen)
+    {
+        const double half = pen.width / 2.0;
+        return flipped(r).adjusted(-half, -half, half, half);
+    }
+};
+
+// Tolerance in page units for an item touching the page's edge.
+constexpr double kEdgeSlack = 0.5;
+
 } // namespace
+
+QRectF ItemBounds(const RecordedPage& page)
+{
+    QRectF box;
+    bool any = false;
+    for (const PageItem& item : page.items) {
+        const QRectF r = std::visit(ItemBox{}, item);
+        if (r.isNull())
+            continue;
+        // QRectF::united skips boxes without area; lines have none.
+        box = any ? QRectF(QPointF(std::min(box.left(), r.left()), std::min(box.top(), r.top())),
+                           QPointF(std::max(box.right(), r.right()), std::max(box.bottom(), r.bottom())))
+                  : r;
+        any = true;
+    }
+    return box;
+}
+
+PageFit FitOnPage(const RecordedPage& page)
+{
+    if (!hasExtent(page) || page.items.empty())
+        return {};
+    const double width = page.widthUnits();
+    const double height = page.heightUnits();
+    const QRectF items = ItemBounds(page);
+    const QRectF whole(QPointF(std::min(0.0, items.left()), std::min(0.0, items.top())),
+                       QPointF(std::max(width, items.right()), std::max(height, items.bottom())));
+    if (whole.width() <= width + kEdgeSlack && whole.height() <= height + kEdgeSlack)
+        return {};
+    // The page grown to hold every item, shrunk back to the sheet and centred on it.
+    const double scale = std::min(width / whole.width(), height / whole.height());
+    return {scale, width / 2 - scale * whole.center().x(), height / 2 - scale * whole.center().y()};
+}
 
 void PlayPage(QPainter& painter, const RecordedPage& page, const QRectF& target)
 {
@@ -183,10 +248,13 @@ void PlayPage(QPainter& painter, const RecordedPage& page, const QRectF& target)
         return;
     const double sx = target.width() / page.widthUnits();
     const double sy = target.height() / page.heightUnits();
+    const PageFit fit = FitOnPage(page);
 
     painter.save();
     painter.translate(target.topLeft());
     painter.scale(sx, sy);
+    painter.translate(fit.dx, fit.dy);
+    painter.scale(fit.scale, fit.scale);
     const QTransform device = painter.combinedTransform();
     const double dotsPerUnit = std::min(std::hypot(device.m11(), device.m12()),
                                         std::hypot(device.m21(), device.m22()));

@@ -14,11 +14,30 @@ class QPainter;
 
 namespace print {
 
+// Where a page's items land on its extent. A layout that reaches beyond the
+// extent (taller or wider than the printable area) is shrunk as a whole,
+// one factor for both directions, and centred, so that nothing is cut; a
+// layout inside the extent stays as it was drawn (scale 1, no shift).
+// In page units with y downwards: an item point (x, y) of the recording
+// lands at (scale * x + dx, scale * -y + dy).
+struct PageFit {
+    double scale = 1.0;
+    double dx = 0.0;
+    double dy = 0.0;
+};
+
+// The box every item of the page covers, in page units with y downwards
+// (text measured in its font); an empty box for a page without items.
+[[nodiscard]] QRectF ItemBounds(const RecordedPage& page);
+
+// The fit of the page's items on its extent (see PageFit).
+[[nodiscard]] PageFit FitOnPage(const RecordedPage& page);
+
 // Plays the page into `target` (in the painter's current coordinates): the
-// page's extent is scaled to fill the rectangle, separately in x and y.
-// Items outside the extent are drawn too, at the same scale. Pens never
-// draw thinner than one device dot. A page without an extent draws nothing.
-// The painter's state is restored afterwards.
+// page's extent is scaled to fill the rectangle, separately in x and y, and
+// the items are placed on the extent by FitOnPage. Pens never draw thinner
+// than one device dot. A page without an extent draws nothing. The
+// painter's state is restored afterwards.
 void PlayPage(QPainter& painter, const RecordedPage& page, const QRectF& target);
 
 // The size in pixels of the page's extent at `dotsPerInch`, rounded to the

@@ -54,6 +54,7 @@ void TPreviewPrinter::ClearPages()
 {
     m_canvas.reset();
     m_pages.clear();
+    m_onScreen.clear();
     PageOrientations.clear();
     PageTitles.clear();
 }
@@ -83,9 +84,11 @@ void TPreviewPrinter::NewPage()
     std::optional<DeviceMetrics> printer;
     if (m_printers.hasPrinters())
         printer = m_printers.printerMetrics(orientation);
-    m_metrics = printer ? ReadDeviceMetrics(*printer, screen, orientation) : ScreenPageMetrics(screen, orientation);
+    m_metrics = printer ? ReadDeviceMetrics(*printer, screen, orientation)
+                        : ScreenPageMetrics(screen, orientation, PaperSize);
 
     m_pages.push_back(RecordedPage{m_metrics, {}});
+    m_onScreen.push_back(!printer);
     auto canvas = std::make_unique<TPreviewMetafileCanvas>(m_pages.back(), m_metrics.dpiY);
     if (m_canvas) {
         canvas->font = m_canvas->font;
@@ -103,9 +106,23 @@ void TPreviewPrinter::EndDoc()
         return;
     m_composing = false;
     m_canvas.reset();
-    if (!m_pageUsed && !m_pages.empty())
+    if (!m_pageUsed && !m_pages.empty()) {
         m_pages.pop_back();
+        m_onScreen.pop_back();
+    }
     status(QStringLiteral("Pagination Complete"), -1, TStatusType::PaginationComplete);
+}
+
+void TPreviewPrinter::SetPaper(Paper paper)
+{
+    PaperSize = paper;
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        if (!m_onScreen[i])
+            continue;
+        DeviceMetrics& m = m_pages[i].reference;
+        const TPrinterOrientation orientation = m.physicalWidth > m.physicalHeight ? poLandscape : poPortrait;
+        m = ScreenPageMetrics(m.dpiY, orientation, paper);
+    }
 }
 
 PreviewStatus TPreviewPrinter::Preview()

@@ -5,7 +5,7 @@
 // A report runs in one frame, ComposeReport: BeginDoc; draw on Canvas();
 // EndDoc and Preview, both also when the drawing fails. Pages are recorded
 // against the default printer when there is one, otherwise against the
-// screen measured as an 8.5 in x 11 in sheet; printing plays each page into
+// screen measured as a sheet of PaperSize; printing plays each page into
 // 7.75 in x 10.25 in (10.25 in x 7.75 in in landscape) of the printer's
 // printable area.
 
@@ -82,6 +82,14 @@ public:
     TPrinterOrientation Orientation = poPortrait;
     // The print job's title.
     QString Title;
+    // The sheet pages are recorded on when no printer serves (the preview
+    // without a printer, PDF files); the owner sets the user's paper.
+    // Assigning it measures the pages recorded afterwards; SetPaper also
+    // the finished ones.
+    Paper PaperSize = Paper::Letter;
+    // PaperSize, and every page recorded without a printer measured anew on
+    // `paper` (its items stay as drawn; playback fits them to the new sheet).
+    void SetPaper(Paper paper);
     TTextOptions TextOptions;
     // The preview window's first grid state and zoom.
     bool ShowGrid = false;
@@ -157,6 +165,7 @@ private:
     int m_printSelectionPage = -1;
     DeviceMetrics m_metrics;
     std::vector<RecordedPage> m_pages;
+    std::vector<bool> m_onScreen; // per page: recorded against the screen, not a printer
     std::unique_ptr<TPreviewMetafileCanvas> m_canvas;
 };
 

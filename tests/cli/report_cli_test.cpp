@@ -24,12 +24,14 @@ CliRun runReport(const QStringList& args)
 
 TEST(ReportCli, DumpListsTheTwoYearPageWithItsSeparatingLine)
 {
-    const CliRun r = runReport({"2 Year Calendar", "--dump"});
+    const CliRun r = runReport({"2 Year Calendar", "--paper", "a4", "--dump"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_FALSE(lines.isEmpty());
+    ASSERT_GE(lines.size(), 2);
+    // The page line first: A4 measured on the 96 dpi screen, nothing shrunk.
+    EXPECT_EQ(lines.first(), "page\t1\t2101\t2971\t1");
     // The shipped settings: 1.00 cm offsets, no font name (Arial), 300 dpi.
-    EXPECT_EQ(lines.first(), "text\t100\t-100\tArial\t9\tb\t#000000\tJanuary 2003");
+    EXPECT_EQ(lines.at(1), "text\t100\t-100\tArial\t9\tb\t#000000\tJanuary 2003");
     EXPECT_TRUE(lines.contains("text\t100\t-1504\tArial\t9\tb\t#000000\tJanuary 2004"));
     EXPECT_TRUE(lines.contains("line\t100\t-1495\t2048\t-1495\t#000000"));
 }
@@ -40,11 +42,12 @@ TEST(ReportCli, OptionsOverrideTheSavedSettings)
                                 "--left", "2", "--top", "0.5", "--sunday", "--dump"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_GT(lines.size(), 3);
-    EXPECT_TRUE(lines[0].startsWith("text\t"));
-    EXPECT_TRUE(lines[0].endsWith("\t-50\tDejaVu Serif\t24\tb\t#000000\tYear 2100"));
-    EXPECT_EQ(lines[1], "text\t200\t-225\tDejaVu Serif\t12\tb\t#000000\tJanuary 2100");
-    EXPECT_EQ(lines[2], "text\t200\t-275\tDejaVu Serif\t12\tb\t#000080\tSu");
+    ASSERT_GT(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith("page\t1\t"));
+    EXPECT_TRUE(lines[1].startsWith("text\t"));
+    EXPECT_TRUE(lines[1].endsWith("\t-50\tDejaVu Serif\t24\tb\t#000000\tYear 2100"));
+    EXPECT_EQ(lines[2], "text\t200\t-225\tDejaVu Serif\t12\tb\t#000000\tJanuary 2100");
+    EXPECT_EQ(lines[3], "text\t200\t-275\tDejaVu Serif\t12\tb\t#000080\tSu");
 }
 
 TEST(ReportCli, WritesAPdfWithTheTextsAndAPng)
@@ -144,6 +147,40 @@ TEST(ReportCli, RejectsBadUsage)
     expectUsageError(base + QStringList{"Yearly Planner", "--months", "13", "--dump"});
     expectUsageError(base + QStringList{"Yearly Planner", "--colour", "Mauve", "--dump"});
     expectUsageError(base + QStringList{"Yearly Moon Phases", "--24h", "--12h", "--dump"});
+    expectUsageError(base + QStringList{"Yearly Moon Phases", "--paper", "a3", "--dump"});
+}
+
+TEST(ReportCli, PaperSetsTheSheetAndTheFitShowsInThePageLine)
+{
+    // The yearly moon page at 360 reaches below a Letter sheet and fits A4
+    // and Legal as drawn; the items keep their coordinates on every paper.
+    struct Case {
+        const char* paper;
+        const char* size;
+        bool shrunk;
+    };
+    QString items;
+    for (const Case& c : {Case{"a4", "2101\t2971", false}, Case{"letter", "2159\t2794", true},
+                          Case{"LEGAL", "2159\t3556", false}}) {
+        SCOPED_TRACE(c.paper);
+        const CliRun r = runReport({"Yearly Moon Phases", "--dpi", "360", "--paper", c.paper, "--dump"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString header = r.out.section('\n', 0, 0);
+        const QStringList fields = header.split('\t');
+        ASSERT_EQ(fields.size(), 5) << header.toStdString();
+        EXPECT_EQ(fields.mid(0, 4).join('\t'), QStringLiteral("page\t1\t") + c.size);
+        const double scale = fields[4].toDouble();
+        if (c.shrunk) {
+            EXPECT_GT(scale, 0.8);
+            EXPECT_LT(scale, 1.0);
+        } else {
+            EXPECT_EQ(fields[4], "1");
+        }
+        const QString rest = r.out.section('\n', 1);
+        if (items.isEmpty())
+            items = rest;
+        EXPECT_EQ(rest, items);
+    }
 }
 
 } // namespace

@@ -90,3 +90,28 @@ TEST(PrintTarget, IsSevenAndThreeQuartersByTenAndAQuarterInches)
         EXPECT_EQ(PrintTargetRect(printer, c.orientation), QRect(0, 0, c.width, c.height));
     }
 }
+
+TEST(DeviceMetrics, ScreenPageTakesThePaperAskedFor)
+{
+    struct Case {
+        Paper paper;
+        const char* name;
+        double width; // page units, upright
+        double height;
+    };
+    for (const Case& c : {Case{Paper::A4, "a4", 2100, 2970}, Case{Paper::Letter, "letter", 2159, 2794},
+                          Case{Paper::Legal, "legal", 2159, 3556}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PaperName(c.paper), QString::fromLatin1(c.name));
+        EXPECT_EQ(PaperNamed(QString::fromLatin1(c.name).toUpper()), c.paper);
+        // At 300 dpi every side is within half a dot of the paper.
+        const DeviceMetrics upright = ScreenPageMetrics(300, poPortrait, c.paper);
+        EXPECT_NEAR(upright.pageWidthUnits(), c.width, 0.5);
+        EXPECT_NEAR(upright.pageHeightUnits(), c.height, 0.5);
+        const DeviceMetrics turned = ScreenPageMetrics(300, poLandscape, c.paper);
+        EXPECT_NEAR(turned.pageWidthUnits(), c.height, 0.5);
+        EXPECT_NEAR(turned.pageHeightUnits(), c.width, 0.5);
+    }
+    EXPECT_FALSE(PaperNamed(QStringLiteral("a3")));
+    EXPECT_FALSE(PaperNamed(QString()));
+}

@@ -59,7 +59,6 @@ TEST(PagePlayback, PictureShowsEachItemWhereItWasRecorded)
     c.font = {kSans, 24, true, false, kBlack, 300};
     c.TextOut(100, -1800, QStringLiteral("Hello"));
     const int textWidth = c.TextWidth(QStringLiteral("Hello"));
-    c.TextOut(100, 100, QStringLiteral("above the page"));
 
     // Half a pixel per unit: 127 dots per inch.
     const QImage image = RenderPage(page, PageImageSize(page, 127));
@@ -236,4 +235,35 @@ TEST(PagePlayback, HatchingDrawsLinesOfTheBrushColourOnAPageGrid)
             EXPECT_TRUE(std::any_of(risingInk.begin(), risingInk.end(), [](int r) { return r <= 1 || r >= 15; }));
         }
     }
+}
+
+TEST(PagePlayback, ALayoutTallerThanTheSheetIsShrunkWholeAndCentred)
+{
+    // A black band 2 cm high just below the bottom of a Letter sheet (the
+    // layout reaches 300 mm down), and one inside the page at the top.
+    RecordedPage page = letterPage();
+    page.items.push_back(FillItem{{0, -2800, 2159, -3000}, {kBlack, BrushStyle::Solid}});
+    page.items.push_back(FillItem{{0, 0, 2159, -100}, {kBlack, BrushStyle::Solid}});
+
+    const PageFit fit = FitOnPage(page);
+    EXPECT_NEAR(fit.scale, 2794.0 / 3000.0, 1e-9);
+    EXPECT_NEAR(fit.dx, (2159 - 2159 * fit.scale) / 2, 1e-9); // centred across
+    EXPECT_NEAR(fit.dy, 0.0, 1e-9);
+
+    const QImage picture = RenderPage(page, PageImageSize(page, 96));
+    ASSERT_FALSE(picture.isNull());
+    const int w = picture.width();
+    const int h = picture.height();
+    // The lower band is on the sheet now, above its bottom edge.
+    EXPECT_GT(darkPixels(picture, QRect(w / 4, h - 12, w / 2, 8)), w / 2 * 8 * 9 / 10);
+    // Both sides of the sheet stay white where the narrowed layout leaves room.
+    EXPECT_EQ(darkPixels(picture, QRect(0, 0, 2, h)), 0);
+    EXPECT_EQ(darkPixels(picture, QRect(w - 2, 0, 2, h)), 0);
+
+    // A layout inside the sheet is played as drawn.
+    page.items.erase(page.items.begin());
+    const PageFit inside = FitOnPage(page);
+    EXPECT_EQ(inside.scale, 1.0);
+    EXPECT_EQ(inside.dx, 0.0);
+    EXPECT_EQ(inside.dy, 0.0);
 }

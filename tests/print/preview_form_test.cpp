@@ -5,11 +5,14 @@
 #include "pdf_tools.h"
 #include "platform/fake_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/registry_store.h"
 #include "print/page_playback.h"
 #include "print/qt_print_system.h"
 #include "print/ui/preview_form.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -347,3 +350,49 @@ TEST_F(PreviewFormTest, EngineOptionsChooseGridAndZoom)
 }
 
 } // namespace
+
+TEST_F(PreviewFormTest, PageSetupPutsThePagesOnTheChosenPaper)
+{
+    // No printer: the pages lie on the engine's paper, Letter, and move to
+    // A4 when the page setup says so; pages a printer measured keep its sheet.
+    printers.installed = false;
+    open(2);
+    auto* button = child<QPushButton>("PageSetupButton");
+    EXPECT_FALSE(button->isVisible()); // no store for the dialog's defaults: no button
+    EXPECT_FALSE(form->PageSetupClick());
+
+    platform::FakeRegistryStore store;
+    form->setPageSetupStore(&store);
+    EXPECT_TRUE(button->isVisible());
+    const QSize letterPanel = form->pagePanelSize();
+    bool shownWithLetter = false;
+    form->runPageSetup = [&](QDialog& dialog) {
+        shownWithLetter = dialog.findChild<QRadioButton*>("PaperLetterRadio")->isChecked();
+        dialog.findChild<QRadioButton*>("PaperA4Radio")->setChecked(true);
+        return true;
+    };
+    ASSERT_TRUE(form->PageSetupClick());
+    EXPECT_TRUE(shownWithLetter);
+    EXPECT_EQ(engine.PaperSize, print::Paper::A4);
+    for (int i = 0; i < engine.PageCount(); ++i) {
+        EXPECT_NEAR(engine.Pages(i).widthUnits(), 2100, 2);
+        EXPECT_NEAR(engine.Pages(i).heightUnits(), 2970, 2);
+    }
+    // Fit to page: a taller, narrower sheet shows narrower.
+    EXPECT_LT(form->pagePanelSize().width(), letterPanel.width());
+
+    // Cancelled: nothing changes.
+    form->runPageSetup = [](QDialog& dialog) {
+        dialog.findChild<QRadioButton*>("PaperLegalRadio")->setChecked(true);
+        return false;
+    };
+    EXPECT_FALSE(form->PageSetupClick());
+    EXPECT_EQ(engine.PaperSize, print::Paper::A4);
+
+    // A page recorded against a printer keeps the printer's sheet.
+    printers.installed = true;
+    compose(engine, 1);
+    const print::DeviceMetrics printed = engine.Pages(0).reference;
+    engine.SetPaper(print::Paper::Legal);
+    EXPECT_EQ(engine.Pages(0).reference, printed);
+}

@@ -113,11 +113,18 @@ TEST_F(ReportsPageTest, ReportButtonsSetTheListsAndTheFavourite)
     }
     EXPECT_EQ(missing.count(), 0);
 
-    // No favourite: nothing pressed.
+    // No favourite (the shipped settings): the first report is shown with
+    // its picture, offsets and period, and no favourite is made up.
     settings.favouriteReport = 0;
     make();
     page->pressFavourite();
-    EXPECT_EQ(page->selectedSlot(), 0);
+    EXPECT_EQ(page->selectedSlot(), 1);
+    EXPECT_TRUE(button(1)->isChecked());
+    EXPECT_FALSE(child<QLabel>("SamplePicture")->pixmap().isNull());
+    EXPECT_EQ(child<QLineEdit>("LeftMarginEdit")->text(), "1.00");
+    EXPECT_EQ(child<QLineEdit>("TopMarginEdit")->text(), "1.00");
+    EXPECT_EQ(period()->currentText(), "12");
+    EXPECT_EQ(settings.favouriteReport, 0);
 
     // A sample picture that cannot be read is a missing file.
     QDir(m_folder + QStringLiteral("Backgrounds")).remove(QStringLiteral("Type-06.bmp"));

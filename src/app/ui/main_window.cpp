@@ -42,6 +42,7 @@
 #include "astro/home_sky.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/locale_paper.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
@@ -147,11 +148,14 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     // The print engine, its saved page setup and its preview window.
     m_printers = std::make_unique<print::QtPrintSystem>();
     m_printer = std::make_unique<print::TPreviewPrinter>(*m_printers);
+    // The locale's paper until the page setup's saved defaults say otherwise.
+    m_printer->PaperSize = print::PaperNamed(platform::LocalePaperName()).value_or(print::Paper::A4);
     if (m_startup.services().registry && m_startup.services().boxes)
         print::ApplySavedPageSetup(*m_printer, *m_startup.services().registry, *m_startup.services().boxes);
     if (m_startup.services().boxes)
         print::AttachPreviewWindow(*m_printer, *m_printers, *m_startup.services().boxes, this,
-                                  m_startup.services().fileDialogs, m_startup.services().textDialogs);
+                                  m_startup.services().fileDialogs, m_startup.services().textDialogs,
+                                  m_startup.services().registry);
     m_phasePictures = print::ReadPhaseMarkPictures(m_ctx.programFolder());
 
     // The shell services: file operations, the news check, the desktop utilities.

@@ -82,6 +82,16 @@ QString alignName(const QString& prefix, TTextAlignment a)
     return prefix + QStringLiteral("CenterRadio");
 }
 
+QString paperRadio(Paper paper)
+{
+    switch (paper) {
+    case Paper::A4: return QStringLiteral("PaperA4Radio");
+    case Paper::Letter: return QStringLiteral("PaperLetterRadio");
+    case Paper::Legal: return QStringLiteral("PaperLegalRadio");
+    }
+    return QStringLiteral("PaperA4Radio");
+}
+
 } // namespace
 
 TPageSetupForm::TPageSetupForm(platform::RegistryStore& store, platform::MessageBoxService& boxes, QWidget* parent)
@@ -119,6 +129,15 @@ TPageSetupForm::TPageSetupForm(platform::RegistryStore& store, platform::Message
     m_shape->setFixedSize(44, 44);
     orientationLayout->addWidget(m_shape);
     connect(orientationGroup, &QButtonGroup::buttonToggled, this, [this] { updateShape(); });
+
+    // The paper pages are laid on when no printer decides (the preview
+    // without a printer, PDF files).
+    auto* paper = new QGroupBox(QStringLiteral("Paper"), this);
+    auto* paperLayout = new QHBoxLayout(paper);
+    auto* paperGroup = new QButtonGroup(this);
+    addRadio(QStringLiteral("A&4"), QStringLiteral("PaperA4Radio"), paperGroup, paperLayout, paper);
+    addRadio(QStringLiteral("Le&tter"), QStringLiteral("PaperLetterRadio"), paperGroup, paperLayout, paper);
+    addRadio(QStringLiteral("Le&gal"), QStringLiteral("PaperLegalRadio"), paperGroup, paperLayout, paper);
 
     // Margins.
     auto* margins = new QGroupBox(QStringLiteral("Margins"), this);
@@ -227,12 +246,13 @@ TPageSetupForm::TPageSetupForm(platform::RegistryStore& store, platform::Message
 
     grid->addWidget(units, 0, 0);
     grid->addWidget(orientation, 0, 1);
-    grid->addWidget(margins, 1, 0, 1, 2);
-    grid->addWidget(pageNum, 2, 0, 1, 2);
-    grid->addWidget(header, 0, 2, 2, 1);
-    grid->addWidget(footer, 2, 2);
-    grid->addWidget(fonts, 3, 0, 1, 3);
-    grid->addLayout(buttons, 4, 0, 1, 3);
+    grid->addWidget(paper, 1, 0, 1, 2);
+    grid->addWidget(margins, 2, 0, 1, 2);
+    grid->addWidget(pageNum, 3, 0, 1, 2);
+    grid->addWidget(header, 0, 2, 3, 1);
+    grid->addWidget(footer, 3, 2);
+    grid->addWidget(fonts, 4, 0, 1, 3);
+    grid->addLayout(buttons, 5, 0, 1, 3);
 
     for (int i = 0; i < 3; ++i)
         showFont(i);
@@ -286,6 +306,7 @@ void TPageSetupForm::LoadFrom(const TPreviewPrinter& printer)
     edit(QStringLiteral("BottomEdit"))->setText(formatMeasure(o.MarginBottom));
     radio(printer.Orientation == poLandscape ? QStringLiteral("LandscapeRadio") : QStringLiteral("PortraitRadio"))
         ->setChecked(true);
+    radio(paperRadio(printer.PaperSize))->setChecked(true);
     const char* position = o.PrintPageNumber == pnTop    ? "PageNumTopRadio"
                            : o.PrintPageNumber == pnNone ? "PageNumNoneRadio"
                                                          : "PageNumBottomRadio";
@@ -319,6 +340,9 @@ void TPageSetupForm::ApplyTo(TPreviewPrinter& printer) const
     number("HeaderMarginEdit", o.HeaderMargin);
     number("FooterMarginEdit", o.FooterMargin);
     printer.Orientation = radio(QStringLiteral("LandscapeRadio"))->isChecked() ? poLandscape : poPortrait;
+    for (const Paper paper : {Paper::A4, Paper::Letter, Paper::Legal})
+        if (radio(paperRadio(paper))->isChecked() && paper != printer.PaperSize)
+            printer.SetPaper(paper);
     o.PrintPageNumber = radio(QStringLiteral("PageNumTopRadio"))->isChecked()    ? pnTop
                         : radio(QStringLiteral("PageNumNoneRadio"))->isChecked() ? pnNone
                                                                                  : pnBottom;

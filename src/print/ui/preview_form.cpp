@@ -5,6 +5,7 @@
 #include "platform/text_dialogs.h"
 #include "print/page_playback.h"
 #include "print/qt_print_system.h"
+#include "print/ui/page_setup_form.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -161,11 +162,14 @@ TPreviewForm::TPreviewForm(TPreviewPrinter& printer, PrintSystem& printers, plat
     m_print->setObjectName(QStringLiteral("PrintButton"));
     m_savePdf = pushButton(QStringLiteral("Save as PDF\u2026"), QStringLiteral("Save the pages as a PDF file"), this);
     m_savePdf->setObjectName(QStringLiteral("SavePdfButton"));
+    m_pageSetup = pushButton(QStringLiteral("Page Set&up..."), QStringLiteral("Paper, orientation and margins"), this);
+    m_pageSetup->setObjectName(QStringLiteral("PageSetupButton"));
+    m_pageSetup->setVisible(false);
     m_close = pushButton(QStringLiteral("&Close"), QStringLiteral("Close the preview"), this);
     m_close->setObjectName(QStringLiteral("CloseButton"));
     for (QWidget* w : std::initializer_list<QWidget*>{m_zoomBox, m_prevButton, m_nextButton, m_gridButton, m_fitPage,
                                                       m_fitWidth, twoPages, m_marqueeTool, m_zoomTool, m_handTool,
-                                                      m_print, m_savePdf, m_close})
+                                                      m_print, m_savePdf, m_pageSetup, m_close})
         bar->addWidget(w);
     bar->addStretch(1);
 
@@ -242,6 +246,7 @@ TPreviewForm::TPreviewForm(TPreviewPrinter& printer, PrintSystem& printers, plat
     connect(m_goTo, &QToolButton::clicked, this, [this] { GoToPageClick(); });
     connect(m_print, &QPushButton::clicked, this, [this] { PrintClick(); });
     connect(m_savePdf, &QPushButton::clicked, this, [this] { (void)SaveAsPdfClick(); });
+    connect(m_pageSetup, &QPushButton::clicked, this, [this] { (void)PageSetupClick(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     m_twoPagesButton = twoPages;
 
@@ -357,7 +362,7 @@ DeviceMetrics TPreviewForm::pageMetrics() const
         if (m.dpiX > 0 && m.dpiY > 0 && m.physicalWidth > 0 && m.physicalHeight > 0)
             return m;
     }
-    return ScreenPageMetrics(m_printers.screenPixelsPerInch(), m_printer.Orientation);
+    return ScreenPageMetrics(m_printers.screenPixelsPerInch(), m_printer.Orientation, m_printer.PaperSize);
 }
 
 void TPreviewForm::relayout()
@@ -477,6 +482,28 @@ void TPreviewForm::PrintClick()
     if (result.status != PrintStatus::Printed && result.status != PrintStatus::Cancelled)
         m_boxes.show({platform::MessageKind::Warning, QStringLiteral("Print Preview"),
                       QString::fromLatin1(kNoDefaultPrinterText)});
+}
+
+void TPreviewForm::setPageSetupStore(platform::RegistryStore* store)
+{
+    m_setupStore = store;
+    m_pageSetup->setVisible(store != nullptr);
+}
+
+bool TPreviewForm::PageSetupClick()
+{
+    if (!m_setupStore)
+        return false;
+    TPageSetupForm dialog(*m_setupStore, m_boxes, this);
+    dialog.fontDialogs = textDialogs;
+    dialog.LoadFrom(m_printer);
+    const bool confirmed = runPageSetup ? runPageSetup(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!confirmed)
+        return false;
+    dialog.ApplyTo(m_printer);
+    relayout();
+    repaintPanels();
+    return true;
 }
 
 QString TPreviewForm::SaveAsPdfClick()
@@ -667,13 +694,15 @@ std::unique_ptr<PrintRangeDialog> MakeSystemRangeDialog(PrintSystem& printers, Q
 }
 
 void AttachPreviewWindow(TPreviewPrinter& printer, PrintSystem& printers, platform::MessageBoxService& boxes,
-                         QWidget* parent, platform::FileDialogs* files, platform::TextDialogs* text)
+                         QWidget* parent, platform::FileDialogs* files, platform::TextDialogs* text,
+                         platform::RegistryStore* setup)
 {
     QPointer<QWidget> owner(parent);
-    printer.OnPreview = [&printers, &boxes, owner, files, text](TPreviewPrinter& engine) {
+    printer.OnPreview = [&printers, &boxes, owner, files, text, setup](TPreviewPrinter& engine) {
         TPreviewForm form(engine, printers, boxes, owner.data());
         form.fileDialogs = files;
         form.textDialogs = text;
+        form.setPageSetupStore(setup);
         form.applyEngineOptions();
         form.setWindowState(form.windowState() | Qt::WindowMaximized);
         form.exec();

@@ -32,6 +32,7 @@ class QToolButton;
 namespace platform {
 class FileDialogs;
 class MessageBoxService;
+class RegistryStore;
 class TextDialogs;
 } // namespace platform
 
@@ -61,6 +62,17 @@ public:
     platform::FileDialogs* fileDialogs = nullptr;
     // Asks for the page of "Go to Page Number"; none: nothing is asked.
     platform::TextDialogs* textDialogs = nullptr;
+
+    // Where the page setup dialog keeps its defaults; the "Page Set&up..."
+    // button is shown only with one.
+    void setPageSetupStore(platform::RegistryStore* store);
+    // "Page Set&up...": the page setup dialog on the engine's settings; OK
+    // puts them into the engine and the pages are shown on the chosen paper.
+    // Returns true when the dialog was confirmed.
+    bool PageSetupClick();
+    // The dialog PageSetupClick shows; tests replace how it is run (the
+    // default shows it modally and returns whether OK was pressed).
+    std::function<bool(QDialog&)> runPageSetup;
 
     // The page shown, zero-based.
     [[nodiscard]] int currentPage() const noexcept { return m_current; }
@@ -142,6 +154,8 @@ private:
     QButtonGroup* m_tools = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_savePdf = nullptr;
+    QPushButton* m_pageSetup = nullptr;
+    platform::RegistryStore* m_setupStore = nullptr;
     QPushButton* m_close = nullptr;
     QScrollArea* m_view = nullptr;
     QWidget* m_container = nullptr;
@@ -164,8 +178,9 @@ private:
 // Makes the engine's Preview show a TPreviewForm modally (maximised), with
 // its grid and zoom from the engine's ShowGrid and ZoomOption.
 // `files` and `text` are the window's file and page-number questions.
+// `setup` keeps the page setup dialog's defaults (none: no page setup button).
 void AttachPreviewWindow(TPreviewPrinter& printer, PrintSystem& printers, platform::MessageBoxService& boxes,
                          QWidget* parent, platform::FileDialogs* files = nullptr,
-                         platform::TextDialogs* text = nullptr);
+                         platform::TextDialogs* text = nullptr, platform::RegistryStore* setup = nullptr);
 
 } // namespace print

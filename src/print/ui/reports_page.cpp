@@ -281,8 +281,17 @@ void ReportsPage::pressReport(int slot)
 
 void ReportsPage::pressFavourite()
 {
-    if (const ReportInfo* report = ReportOfFavourite(m_settings.favouriteReport))
+    if (const ReportInfo* report = ReportOfFavourite(m_settings.favouriteReport)) {
         pressReport(report->slot);
+        return;
+    }
+    // No favourite yet (the shipped settings have none): the first report is
+    // shown, so that the tab never opens with an empty picture, empty offsets
+    // and a preview button that does nothing. It becomes the favourite only
+    // when the user presses a report.
+    const int kept = m_settings.favouriteReport;
+    pressReport(1);
+    m_settings.favouriteReport = kept;
 }
 
 int ReportsPage::defaultFontIndex() const

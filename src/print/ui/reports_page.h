@@ -69,7 +69,8 @@ public:
 
     // Presses the button of slot 1-14.
     void pressReport(int slot);
-    // Presses the favourite report's button; nothing when there is none.
+    // Presses the favourite report's button; without a favourite, the first
+    // report's (the favourite stays unset).
     void pressFavourite();
     // The slot of the pressed report, 0 before any.
     [[nodiscard]] int selectedSlot() const noexcept { return m_slot; }
