@@ -2,6 +2,7 @@
 
 #include "cli_common.h"
 #include "platform/display_session.h"
+#include "platform/text_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,8 +81,22 @@ int main(int argc, char* argv[])
         cli::Invocation inv = cli::parseArguments(args, cli::commands());
         for (const cli::Command& c : cli::commands()) {
             if (c.name == inv.command) {
+                // Commands that change data files also remove what saves
+                // and copies killed earlier left in the program folder, as
+                // the window does when it starts.
+                static const QStringList kWriting{
+                    QStringLiteral("home-set"),     QStringLiteral("diary"),        QStringLiteral("contact-add"),
+                    QStringLiteral("contact-edit"), QStringLiteral("quote-add"),    QStringLiteral("event-add"),
+                    QStringLiteral("event-edit"),   QStringLiteral("event-delete"), QStringLiteral("event-active"),
+                    QStringLiteral("events-import"), QStringLiteral("scheme-new"),  QStringLiteral("scheme-use")};
+                const bool writes = kWriting.contains(inv.command);
                 cli::Context ctx(std::move(inv));
-                return c.run(ctx);
+                const int status = c.run(ctx);
+                // Only after a command that found its folder, so no error is printed twice.
+                if (writes && status == cli::kExitOk)
+                    if (const std::optional<QString> folder = ctx.programFolder())
+                        platform::removeLeftovers(*folder);
+                return status;
             }
         }
     } catch (const cli::UsageError& e) {

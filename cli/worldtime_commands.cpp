@@ -213,25 +213,21 @@ int runHomeSet(Context& ctx)
     if (!memorised)
         return kExitStop;
 
-    const platform::IniFile schemes =
-        platform::IniFile::load(platform::resolvePath(folder, QStringLiteral("Data\\SCHEMES.INI")));
-    worldtime::LocationKeys keys;
-    keys.locationCode = schemes.readInteger(QStringLiteral("Location"), QStringLiteral("Location Code: "), 0);
-    keys.memLocation = schemes.readInteger(QStringLiteral("Location"), QStringLiteral("Mem Location: "), 1);
-    keys.memContinent = schemes.readInteger(QStringLiteral("Location"), QStringLiteral("Mem Continent: "), 0);
-    // The Location page shows this region while "Use" runs.
-    keys.continent = static_cast<int>(rc->region);
-
-    const worldtime::MemorisedChange change =
-        worldtime::UseLocation(rc->record, memorised->records, keys);
+    // The Location page shows the city's region while "Use" runs.
+    QString error;
+    const worldtime::MemorisedChange change = worldtime::ChangeMemorised(
+        folder, static_cast<int>(rc->region),
+        [&](std::vector<worldtime::LocationRecord> stored, worldtime::LocationKeys keys) {
+            return worldtime::UseLocation(rc->record, std::move(stored), keys);
+        },
+        &error);
+    if (!error.isEmpty()) {
+        printError(error);
+        return kExitStop;
+    }
     if (change.refused) {
         for (const QString& line : change.message.split(QLatin1Char('\r')))
             printError(line);
-        return kExitStop;
-    }
-    const QString error = worldtime::SaveMemorised(folder, change.memorised, change.keys);
-    if (!error.isEmpty()) {
-        printError(error);
         return kExitStop;
     }
     printMessage(change.message);

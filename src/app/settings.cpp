@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include "calendar/year_range.h"
+#include "platform/file_lock.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
@@ -46,6 +47,7 @@ QString filePath(const QString& programFolder, File file)
 }
 
 const QString kTimesOvUsedKey = QStringLiteral("Times OV Used: ");
+const QString kSchemeCountKey = QStringLiteral("Scheme Count: ");
 const QString kNewsFileKey = QStringLiteral("News File: ");
 const QString kNewsletterKey = QStringLiteral("Newsletter: ");
 const QString kHoroscopeAddressKey = QStringLiteral("Address: ");
@@ -362,11 +364,31 @@ SettingsSaveResult saveSettings(const QString& programFolder, const Settings& se
     constexpr std::array kSaved{File::Ov600, File::Ov2002, File::Ov2003, File::Schemes};
     std::array<platform::IniFile, kSaved.size()> files;
     std::vector<platform::IniFile*> all;
+    QStringList paths;
+    for (File file : kSaved)
+        paths << filePath(programFolder, file);
+    // The files are read and saved under their locks, so what another
+    // program stored in between is seen (and, for the schemes, kept).
+    const platform::FileLock lock(paths);
+    if (!lock.locked()) {
+        for (const QString& path : paths)
+            result.failures.push_back(FileProblem{path, lock.error()});
+        return result;
+    }
     for (size_t i = 0; i < kSaved.size(); ++i) {
-        files[i] = platform::IniFile::load(filePath(programFolder, kSaved[i]));
+        files[i] = platform::IniFile::load(paths.at(qsizetype(i)));
         for (const KeyDescriptor& d : keyTable()) {
-            if (d.file == kSaved[i] && d.use == Use::Saved)
-                writeKey(files[i], d, values);
+            if (d.file != kSaved[i] || d.use != Use::Saved)
+                continue;
+            if (d.key == kSchemeCountKey) {
+                // Schemes are only ever added. A file that lists more than
+                // this window knows holds a scheme another program made
+                // while the window was open; its count stays.
+                const int stored = std::min(files[i].readInteger(d.section, d.key, 0), events::kMaxSchemes);
+                files[i].writeInteger(d.section, d.key, std::max(stored, values.events.schemeCount));
+                continue;
+            }
+            writeKey(files[i], d, values);
         }
         all.push_back(&files[i]);
     }

@@ -92,6 +92,11 @@ QString UnreadableQuotationsText(const QStringList& problems)
     return QStringLiteral("Your quotations could not all be read!\r") + problems.join(QLatin1Char('\r'));
 }
 
+QString UnreadableDiaryText(const QStringList& problems)
+{
+    return QStringLiteral("Your diary could not all be read!\r") + problems.join(QLatin1Char('\r'));
+}
+
 QString SettingsNotSavedText(const QString& reason)
 {
     return QStringLiteral("Orvane cannot save its settings!\r") + reason +
@@ -352,6 +357,11 @@ std::optional<int> Startup::run(const QDateTime& now)
         m_services.boxes->show({platform::MessageKind::Warning, kTitle, UnreadableQuotationsText(quotesRead.problems)});
     // A random quotation for the header.
     (void)m_ctx.quotes().Random(*QRandomGenerator::global());
+    // The diary is read once here, so damage is said once, before any page
+    // shows its notes; a missing diary is a new user's and says nothing.
+    if (const personal::LoadReport diaryRead = m_ctx.diary().ReadDiary();
+        !diaryRead.problems.isEmpty() && m_services.boxes)
+        m_services.boxes->show({platform::MessageKind::Warning, kTitle, UnreadableDiaryText(diaryRead.problems)});
 
     // The chosen scheme's events in this year.
     const QString schemeFile = QStringLiteral("Data\\") + events::schemeFileName(settings().events.schemeChosen);

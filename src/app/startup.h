@@ -55,6 +55,7 @@ inline constexpr auto& kProgramTitle = orvane::kProgramName;
 // read, and for a quotations file read only in part or not at all.
 [[nodiscard]] QString UnreadableSettingsText(const QStringList& reasons);
 [[nodiscard]] QString UnreadableQuotationsText(const QStringList& problems);
+[[nodiscard]] QString UnreadableDiaryText(const QStringList& problems);
 
 // The entry's two refusals: another copy running (it is told of this start)
 // and the Shift key held. Each shows its warning; the result is then the

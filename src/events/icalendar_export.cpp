@@ -4,6 +4,7 @@
 #include "events/event_book.h"
 #include "events/ical_wrapper.h"
 #include "events/occurrences.h"
+#include "platform/file_lock.h"
 #include "platform/text_file.h"
 
 #include <QCryptographicHash>
@@ -249,7 +250,9 @@ QString ExportICalendarFile(EventBook& book, const QString& path, int firstYear,
     options.southernHemisphere = book.southernHemisphere();
     options.stamp = stamp;
     IcalExportResult exported = ExportICalendar(book.store(), options);
-    const QString error = platform::writeFileAtomic(path, exported.text);
+    // Written under the file's lock, so two exports to one file never mix.
+    const platform::FileLock lock(path);
+    const QString error = lock.locked() ? platform::writeFileAtomic(path, exported.text) : lock.error();
     if (result)
         *result = std::move(exported);
     return error;

@@ -131,8 +131,11 @@ LoadReport ContactBook::ReadContacts(ContactFilter filter)
     m_stamp = platform::fileStamp(m_path);
     const platform::ReadResult read = platform::readTextFile(m_path);
     if (!read.ok) {
-        if (read.exists) {
-            report.add(read.error, true);
+        // Something that is not a file in its place (a folder, a pipe) is
+        // said and kept, as an unreadable file is; only a missing file is a
+        // new user's empty book.
+        if (read.exists || QFileInfo::exists(m_path)) {
+            report.add(read.exists ? read.error : NotAFileText(m_path), true);
             m_keepCopyBeforeWrite = true;
         }
         fillList();

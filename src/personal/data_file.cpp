@@ -118,4 +118,9 @@ BatchWriteResult WriteTextFilesAtomic(const std::vector<std::pair<QString, QStri
     return result;
 }
 
+QString NotAFileText(const QString& path)
+{
+    return QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": not a regular file");
+}
+
 } // namespace personal

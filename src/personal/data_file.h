@@ -57,4 +57,8 @@ struct BatchWriteResult {
 };
 [[nodiscard]] BatchWriteResult WriteTextFilesAtomic(const std::vector<std::pair<QString, QStringList>>& files);
 
+// "Cannot read PATH: not a regular file", for a folder or a pipe found where
+// a data file belongs.
+[[nodiscard]] QString NotAFileText(const QString& path);
+
 } // namespace personal

@@ -81,8 +81,11 @@ LoadReport Diary::load(int first, Decade& d) const
     d.stamp = platform::fileStamp(path);
     const platform::ReadResult read = platform::readTextFile(path);
     if (!read.ok) {
-        if (read.exists)
-            report.add(read.error, true);
+        // Something that is not a file in its place (a folder, a pipe) is
+        // said and kept, as an unreadable file is; only a missing file is a
+        // new user's empty diary.
+        if (read.exists || QFileInfo::exists(path))
+            report.add(read.exists ? read.error : NotAFileText(path), true);
         return report;
     }
     const QStringList lines = platform::splitLines(read.text);

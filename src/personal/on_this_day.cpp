@@ -160,6 +160,7 @@ OnThisDayText LoadOnThisDay(const QString& programFolder, const OnThisDayFile& f
 {
     OnThisDayText day;
     day.path = OnThisDayPath(programFolder, file);
+    day.stamp = platform::fileStamp(day.path);
     const platform::ReadResult read = platform::readTextFile(day.path);
     day.found = read.exists;
     if (!read.ok) {
@@ -178,10 +179,22 @@ QStringList OnThisDaySourceLines(const QString& programFolder, const OnThisDayFi
     return dayBlock(read.ok ? platform::splitLines(read.text) : QStringList(), file.dayNumber);
 }
 
-QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, const QStringList& lines)
+QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, const QStringList& lines,
+                      const platform::FileStamp* shown, bool* changedOnDisk)
 {
     const QString path = OnThisDayPath(programFolder, file);
     const QString backup = OnThisDayBackupPath(programFolder, file);
+    if (changedOnDisk)
+        *changedOnDisk = false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const platform::FileLock lock(path);
+    if (!lock.locked())
+        return lock.error();
+    if (shown && platform::fileStamp(path) != *shown) {
+        if (changedOnDisk)
+            *changedOnDisk = true;
+        return QStringLiteral("The notes of this day were changed by another program since they were shown");
+    }
     // The backup holds the day as it was before its first save; later saves
     // leave it alone. It is a copy, not the renamed day file, so a failed
     // write still leaves the day file.
@@ -198,7 +211,6 @@ QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, c
         if (const QString err = platform::writeFileAtomic(backup, bytes, mode); !err.isEmpty())
             return err;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
     return platform::writeTextFileAtomic(path, lines);
 }
 
@@ -209,6 +221,11 @@ RestoreResult RestoreOnThisDay(const QString& programFolder, const OnThisDayFile
     const QString backup = OnThisDayBackupPath(programFolder, file);
     if (!QFileInfo(backup).isFile()) {
         r.status = RestoreStatus::NoBackup;
+        return r;
+    }
+    const platform::FileLock lock(path);
+    if (!lock.locked()) {
+        r.error = lock.error();
         return r;
     }
     if (std::rename(QFile::encodeName(backup).constData(), QFile::encodeName(path).constData()) != 0) {

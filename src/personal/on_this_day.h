@@ -10,6 +10,8 @@
 // Saving a day keeps the file as it was before the first save in a ".BAK"
 // file of the same name; restoring puts that copy back.
 
+#include "platform/file_lock.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +73,7 @@ struct OnThisDayText {
     QString path;            // the day file's path
     QStringList lines;       // the lines the text box shows
     QString error;           // why the day file could not be read (empty when it was)
+    platform::FileStamp stamp; // the day file as read (or its absence)
     // More than 18 lines: the text box shows a vertical scroll bar.
     [[nodiscard]] bool needsScrollBar() const { return lines.size() > kOnThisDayVisibleLines; }
 };
@@ -88,9 +91,13 @@ struct OnThisDayText {
 // Saves the text box's lines: on the first save of the day (no ".BAK" yet)
 // the day file is copied to the ".BAK" file, then the lines are written to
 // the day file whole and atomically. Returns an empty string on success,
-// else the reason (the day file is then unchanged).
+// else the reason (the day file is then unchanged). The day file is locked
+// for the whole save. When `shown` is given and the day file on disk is no
+// longer that version (another program saved it since it was shown),
+// nothing is written and `changedOnDisk` is set.
 [[nodiscard]] QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file,
-                                    const QStringList& lines);
+                                    const QStringList& lines, const platform::FileStamp* shown = nullptr,
+                                    bool* changedOnDisk = nullptr);
 
 enum class RestoreStatus { Restored, NoBackup, Failed };
 struct RestoreResult {

@@ -1,5 +1,6 @@
 #include "worldtime/location_editor.h"
 
+#include "platform/file_lock.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
@@ -291,6 +292,43 @@ QString SaveMemorised(const QString& programFolder, const std::vector<LocationRe
     ini.writeInteger(section, QStringLiteral("Mem Location: "), keys.memLocation);
     ini.writeInteger(section, QStringLiteral("Mem Continent: "), keys.memContinent);
     return ini.save();
+}
+
+MemorisedChange ChangeMemorised(const QString& programFolder, int continent, const MemorisedEdit& edit, QString* error)
+{
+    const QString memorisedPath = platform::resolvePath(programFolder, RegionFileName(Region::Memorised));
+    const QString schemesPath = platform::resolvePath(programFolder, kSchemesFile);
+    MemorisedChange change;
+    change.refused = true;
+    const platform::FileLock lock(QStringList{memorisedPath, schemesPath});
+    if (!lock.locked()) {
+        *error = lock.error();
+        return change;
+    }
+    const LocationFile file = ReadLocationFile(memorisedPath, RecordLines(Region::Memorised));
+    if (!file.error.isEmpty()) {
+        // An unreadable list is never written over.
+        *error = file.error;
+        return change;
+    }
+    platform::IniFile ini = platform::IniFile::load(schemesPath);
+    const QString section = QStringLiteral("Location");
+    LocationKeys keys;
+    keys.locationCode = ini.readInteger(section, QStringLiteral("Location Code: "), 0);
+    keys.continent = continent;
+    keys.memLocation = ini.readInteger(section, QStringLiteral("Mem Location: "), 1);
+    keys.memContinent = ini.readInteger(section, QStringLiteral("Mem Continent: "), 0);
+    change = edit(file.records, keys);
+    if (change.refused)
+        return change;
+    ini.writeInteger(section, QStringLiteral("Location Code: "), change.keys.locationCode);
+    ini.writeInteger(section, QStringLiteral("Continent: "), change.keys.continent);
+    ini.writeInteger(section, QStringLiteral("Mem Location: "), change.keys.memLocation);
+    ini.writeInteger(section, QStringLiteral("Mem Continent: "), change.keys.memContinent);
+    *error = platform::IniFile::saveTogether({&ini}, {{memorisedPath, LocationFileBytes(change.memorised)}});
+    if (!error->isEmpty())
+        change.refused = true;
+    return change;
 }
 
 QString HomePlaceText(const LocationRecord& home, const QString& zoneLine, bool dstActive)

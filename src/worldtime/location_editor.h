@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -127,6 +128,19 @@ struct StoreOffer {
 // Data\SCHEMES.INI. Returns an empty string on success, else the reason.
 [[nodiscard]] QString SaveMemorised(const QString& programFolder, const std::vector<LocationRecord>& memorised,
                                     const LocationKeys& keys);
+
+// A change of the memorised places worked out on the places and keys as
+// they are on disk (`stored.continent` is the caller's shown region).
+using MemorisedEdit = std::function<MemorisedChange(std::vector<LocationRecord> memorised, LocationKeys stored)>;
+
+// The read-change-write of Memorised Locations.TXT and the "Location" keys:
+// both files are locked for the whole cycle, read again, handed to `edit`,
+// and written together (both change or neither), so a change another
+// program saved meanwhile is built on, never undone. `continent` is the
+// region the caller shows. A refused change writes nothing. A file that
+// cannot be read or written sets `error` and writes nothing.
+[[nodiscard]] MemorisedChange ChangeMemorised(const QString& programFolder, int continent, const MemorisedEdit& edit,
+                                              QString* error);
 
 // The home place text with its zone and daylight-saving state:
 // PlaceText + ", TZ: " + offset text + ", DST: Active" / ", DST: Inactive".

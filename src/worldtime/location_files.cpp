@@ -218,7 +218,7 @@ QStringList ReadTimeZones(const QString& programFolder, QString* error)
     return zones;
 }
 
-QString WriteLocationFile(const QString& path, const std::vector<LocationRecord>& records)
+QByteArray LocationFileBytes(const std::vector<LocationRecord>& records)
 {
     QStringList lines;
     lines << QString::number(records.size()) << QString();
@@ -231,7 +231,15 @@ QString WriteLocationFile(const QString& path, const std::vector<LocationRecord>
         }
         lines << QString();
     }
-    return platform::writeTextFileAtomic(path, lines);
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+QString WriteLocationFile(const QString& path, const std::vector<LocationRecord>& records)
+{
+    return platform::writeFileAtomic(path, LocationFileBytes(records));
 }
 
 } // namespace worldtime

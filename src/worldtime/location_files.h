@@ -130,5 +130,7 @@ struct LocationFile {
 // count, a blank line, then each record and its blank line. Atomic; returns
 // an empty string on success, else the reason.
 [[nodiscard]] QString WriteLocationFile(const QString& path, const std::vector<LocationRecord>& records);
+// The bytes WriteLocationFile writes (CR LF line ends, UTF-8).
+[[nodiscard]] QByteArray LocationFileBytes(const std::vector<LocationRecord>& records);
 
 } // namespace worldtime

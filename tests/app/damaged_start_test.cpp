@@ -98,6 +98,19 @@ bool damageFile(const QString& path, Damage damage)
     return false;
 }
 
+// The files whose loss the user would notice without a word: when one of
+// them cannot be read at all, the start says so. (TIPS.TXT is not among
+// them: its tips are an extra, and without it the tips window has none.)
+bool mustBeSaid(const QString& file, Damage damage)
+{
+    const bool unreadable = damage == Damage::Folder || damage == Damage::NamedPipe || damage == Damage::Oversize;
+    if (file == "Data\\DIARY.TXT" || file == "Data\\CONTACTS.TXT")
+        return unreadable;
+    if (file == "Moons\\Leftmoon.bmp")
+        return unreadable || damage == Damage::Empty || damage == Damage::RandomBytes;
+    return false;
+}
+
 class DamagedStart : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { app::initResources(); }
@@ -142,7 +155,13 @@ protected:
             window.Timer1Timer();
             EXPECT_EQ(window.stoppedWith(), std::nullopt);
         }
-        // At most one message for the one damaged file, never an error box.
+        // At most one message for the one damaged file, never an error box;
+        // a file the user would miss is said.
+        if (mustBeSaid(file, kind.damage)) {
+            EXPECT_EQ(boxes.shown.size(), 1u);
+            if (!boxes.shown.empty())
+                EXPECT_TRUE(boxes.shown[0].text.contains(QFileInfo(path).fileName())) << boxes.shown[0].text.toStdString();
+        }
         EXPECT_LE(boxes.shown.size(), 1u);
         for (const platform::Message& m : boxes.shown)
             EXPECT_NE(m.kind, platform::MessageKind::Error) << m.text.toStdString();

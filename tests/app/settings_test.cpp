@@ -378,6 +378,31 @@ TEST(Settings, SaveWritesTheSavedKeysToTheirFilesInOrder)
     EXPECT_TRUE(back == expected);
 }
 
+// Another program added a scheme while the window was open: saving the
+// window's settings keeps the scheme listed in both files, while a count
+// the window raised itself is written as before.
+TEST(Settings, SaveKeepsASchemeAnotherProgramAddedMeanwhile)
+{
+    struct Case {
+        int stored;  // the count both files hold at the save
+        int window;  // the count the window knows
+        int saved;
+    };
+    for (const Case c : {Case{7, 6, 7}, Case{6, 7, 7}, Case{6, 6, 6}, Case{99, 6, 10}}) {
+        SCOPED_TRACE(c.stored);
+        ProgramFolder t;
+        const QByteArray count = "Scheme Count: =" + QByteArray::number(c.stored) + "\r\n";
+        t.write(QStringLiteral("OV600.INI"), "[Settings]\r\n" + count);
+        t.write(QStringLiteral("Data/SCHEMES.INI"), "[Location]\r\n" + count);
+        Settings s;
+        s.events.schemeCount = c.window;
+        ASSERT_TRUE(app::saveSettings(t.folder(), s).ok());
+        const QString expected = QStringLiteral("Scheme Count: =%1").arg(c.saved);
+        EXPECT_TRUE(crLfLines(t.path(QStringLiteral("OV600.INI"))).contains(expected));
+        EXPECT_TRUE(crLfLines(t.path(QStringLiteral("Data/SCHEMES.INI"))).contains(expected));
+    }
+}
+
 TEST(Settings, SaveKeepsTheFilesOtherLinesAndKeySpellings)
 {
     ProgramFolder t;

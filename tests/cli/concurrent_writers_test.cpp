@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -123,6 +124,50 @@ TEST_F(ConcurrentWriters, TwoNewSchemesAtOnceMakeTwoSchemes)
         }
         EXPECT_TRUE(QFile::exists(m_dir.filePath("Data/Scheme307.TXT")));
         EXPECT_TRUE(QFile::exists(m_dir.filePath("Data/Scheme308.TXT")));
+    }
+    EXPECT_EQ(lost, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The slot (line 15 of a record) of each city of a memorised-locations file.
+QMap<QString, QString> slotsByCity(const QByteArray& bytes)
+{
+    const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    QMap<QString, QString> byCity;
+    for (qsizetype first = 2; first + 14 < lines.size(); first += 16)
+        byCity.insert(lines.at(first), lines.at(first + 14));
+    return byCity;
+}
+
+TEST_F(ConcurrentWriters, TwoHomeChangesAtOnceAreBothMade)
+{
+    // Cairo and Tokyo (memorised places 0 and 7) are each made the home at
+    // once. Made one after the other, both leave their mark: the home is one
+    // of them and the other, home for a moment, no longer holds its own slot.
+    const QString memorisedName = QStringLiteral("Data/Memorised Locations.TXT");
+    const QByteArray memorised = file(memorisedName);
+    const QByteArray schemes = file("Data/SCHEMES.INI");
+    const QMap<QString, QString> original = slotsByCity(memorised);
+    ASSERT_EQ(original.value("London"), "8");
+    const QStringList cities{"Cairo", "Tokyo"};
+    int lost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        put(memorisedName, memorised);
+        put("Data/SCHEMES.INI", schemes);
+        runTogether(withHome({"home-set", "10", "0"}), withHome({"home-set", "10", "7"}));
+        const QMap<QString, QString> now = slotsByCity(file(memorisedName));
+        for (const QString& city : cities)
+            lost += now.value(city) == "8" || now.value(city) != original.value(city) ? 0 : 1;
+        // The home key names the home's position in the list.
+        const QStringList order = now.keys();
+        qsizetype home = -1;
+        for (qsizetype i = 0; i < order.size(); ++i)
+            if (now.value(order.at(i)) == "8")
+                home = i;
+        EXPECT_TRUE(file("Data/SCHEMES.INI").contains("Mem Location: =" + QByteArray::number(home + 1)));
     }
     EXPECT_EQ(lost, 0);
 }

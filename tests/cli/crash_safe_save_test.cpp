@@ -166,6 +166,26 @@ TEST_F(CrashSafeSave, EveryFileIsTheOldOrTheNewVersionWhateverMomentTheSaveIsKil
                 static_cast<int>(leftovers.size()));
 }
 
+// What killed saves and copies of other files left behind is removed by the
+// next command that changes data, not by one that only reads.
+TEST_F(CrashSafeSave, ACommandThatWritesSweepsTheLeftoversOfEveryFile)
+{
+    const QStringList leftovers{"Data/.CONTACTS.TXT.tmp-AbC123", "Data/.keep-XyZ789", ".OV600.INI.tmp-Qq1234"};
+    for (const QString& name : leftovers) {
+        QFile f(home() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a save");
+        ASSERT_TRUE(f.flush());
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(runCli(withHome({"contacts"})).exitCode, 0);
+    for (const QString& name : leftovers)
+        EXPECT_TRUE(QFileInfo::exists(home() + "/" + name)) << name.toStdString();
+    ASSERT_EQ(runCli(withHome({"quote-add", "--text", "Swept"})).exitCode, 0);
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(home() + "/" + name)) << name.toStdString();
+}
+
 TEST_F(CrashSafeSave, AFolderWhereTheFileShouldBeIsReportedAndKept)
 {
     struct Case {

@@ -142,6 +142,36 @@ TEST(OnThisDay, TwoSavesThenRestoreBringBackTheTextBeforeTheFirstSave)
     EXPECT_EQ(RestoreOnThisDay(dir.path(), f).status, RestoreStatus::NoBackup);
 }
 
+// The notes shown were saved by another program meanwhile: a save of the
+// notes as shown writes nothing and says so, for the user to choose.
+TEST(OnThisDay, ASaveOverNotesChangedSinceTheyWereShownIsHeldBack)
+{
+    struct Case {
+        const char* what;
+        bool existedWhenShown;
+    };
+    for (const Case c : {Case{"changed", true}, Case{"made", false}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const OnThisDayFile f = OnThisDayFileOf(2003, 7, 4);
+        const QString path = dir.filePath("On This Day/183 - 213 July/186JUL04.TXT");
+        if (c.existedWhenShown)
+            writeBytes(path, crLf({"original"}));
+        const OnThisDayText shown = LoadOnThisDay(dir.path(), f);
+        ASSERT_EQ(SaveOnThisDay(dir.path(), f, {"the other program's"}), "");
+
+        bool changed = false;
+        EXPECT_NE(SaveOnThisDay(dir.path(), f, {"mine"}, &shown.stamp, &changed), "");
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(crLfLines(path), QStringList{"the other program's"});
+
+        const OnThisDayText again = LoadOnThisDay(dir.path(), f);
+        EXPECT_EQ(SaveOnThisDay(dir.path(), f, {"mine"}, &again.stamp, &changed), "");
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(crLfLines(path), QStringList{"mine"});
+    }
+}
+
 TEST(OnThisDay, AFailedSaveLeavesTheDayFile)
 {
     QTemporaryDir dir;

@@ -4,6 +4,8 @@
 #include "platform/text_file.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -194,4 +196,66 @@ TEST(LocationEditor, SavingWritesTheFileAndTheFourKeys)
     EXPECT_EQ(ini.readInteger("Location", "Location Code:", 0), 6);
     EXPECT_EQ(ini.readInteger("Location", "Scheme Count:", 0), 6);
     EXPECT_EQ(ini.readString("Events", "Scheme Name: 1"), "Great Britain");
+}
+
+// A window holds the memorised places as it read them; meanwhile another
+// program replaces a favourite with Rome. The window's "Use" is made on the
+// places as stored: Rome stays, and the keys name the new home.
+TEST(LocationEditor, AChangeIsMadeOnThePlacesAsStoredNow)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("Data"));
+    ASSERT_EQ(platform::writeTextFileAtomic(dir.filePath("Data/SCHEMES.INI"), {"[Location]", "Mem Location: =2"}),
+              QString());
+    ASSERT_EQ(WriteLocationFile(dir.filePath("Data/Memorised Locations.TXT"), memorisedEight()), QString());
+    const std::vector<LocationRecord> shownInWindow = ReadRegion(dir.path(), Region::Memorised).records;
+
+    QString error;
+    const MemorisedChange other = ChangeMemorised(
+        dir.path(), 9,
+        [](std::vector<LocationRecord> stored, LocationKeys keys) {
+            return OriginalStore(place("Rome", "Italy", ""), std::move(stored), 0, keys);
+        },
+        &error);
+    ASSERT_EQ(error, QString());
+    ASSERT_FALSE(other.refused);
+
+    const MemorisedChange used = ChangeMemorised(
+        dir.path(), 10,
+        [&](std::vector<LocationRecord> stored, LocationKeys keys) {
+            EXPECT_NE(stored, shownInWindow);
+            return UseLocation(shownInWindow[6], std::move(stored), keys);
+        },
+        &error);
+    ASSERT_EQ(error, QString());
+    ASSERT_FALSE(used.refused);
+
+    const std::vector<LocationRecord> back = ReadRegion(dir.path(), Region::Memorised).records;
+    QStringList names;
+    for (const LocationRecord& r : back)
+        names << r.City;
+    EXPECT_TRUE(names.contains("Rome"));
+    const int home = HomeIndex(back);
+    ASSERT_GE(home, 0);
+    EXPECT_EQ(back[static_cast<std::size_t>(home)].City, shownInWindow[6].City);
+    const platform::IniFile ini = platform::IniFile::load(dir.filePath("Data/SCHEMES.INI"));
+    EXPECT_EQ(ini.readInteger("Location", "Mem Location:", 0), home + 1);
+    EXPECT_EQ(ini.readInteger("Location", "Continent:", 0), 10);
+
+    // A list that cannot be read is not written over.
+    const QString path = dir.filePath("Data/Memorised Locations.TXT");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    const MemorisedChange refused = ChangeMemorised(
+        dir.path(), 10,
+        [](std::vector<LocationRecord> stored, LocationKeys keys) {
+            MemorisedChange unchanged;
+            unchanged.memorised = std::move(stored);
+            unchanged.keys = keys;
+            return unchanged;
+        },
+        &error);
+    EXPECT_TRUE(refused.refused);
+    EXPECT_NE(error, QString());
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }

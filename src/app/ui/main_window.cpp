@@ -51,6 +51,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -135,7 +136,12 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
         m_fontFamilies = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(font.bytes));
     const Settings& s = m_ctx.settings();
     makeAstronomyPage();
-    m_moonPictures = astro::ReadMoonPictures(m_ctx.programFolder()).pictures;
+    const astro::MoonPicturesRead moonRead = astro::ReadMoonPictures(m_ctx.programFolder());
+    m_moonPictures = moonRead.pictures;
+    // Without its pictures the Moon is drawn as a plain phase; said once.
+    if (!moonRead.pictures)
+        showProblem(QStringLiteral("The Moon pictures could not be read:\r") + QDir::toNativeSeparators(moonRead.path)
+                    + QStringLiteral("\rThe Moon is shown without its picture."));
     m_ctx.diary().ReadDiary();
     DayPanelSources sources{m_ctx.programFolder(), &m_ctx.library(), homeSkyOrNull(), &m_ctx.book()};
     m_day = std::make_unique<SelectedDate>(sources, DayPanelSettingsOf(s, m_startup.monthPictureSet()));

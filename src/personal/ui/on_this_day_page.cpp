@@ -146,6 +146,7 @@ void OnThisDayPage::loadDay()
 {
     m_file = OnThisDayFileOf(m_date.year, m_date.month, m_date.day);
     const OnThisDayText day = LoadOnThisDay(m_folder, m_file);
+    m_shownStamp = day.stamp;
     showLines(day.lines);
     // A day file that is missing or unreadable does not stop the program:
     // the day's lines of the source file are shown and saved on request.
@@ -173,10 +174,25 @@ void OnThisDayPage::showLines(const QStringList& lines)
 void OnThisDayPage::saveDay()
 {
     const QStringList lines = m_text->toPlainText().split(QLatin1Char('\n'));
-    if (const QString err = SaveOnThisDay(m_folder, m_file, lines); !err.isEmpty()) {
+    bool changedOnDisk = false;
+    QString err = SaveOnThisDay(m_folder, m_file, lines, &m_shownStamp, &changedOnDisk);
+    if (changedOnDisk) {
+        // Another program saved this day's notes after they were shown here:
+        // the user decides whether the text typed here replaces them.
+        if (m_boxes.show({platform::MessageKind::Question, kTitle,
+                          QStringLiteral("The notes of this day were changed by another program since they were "
+                                         "shown.\rSave your text over them?")})
+            != platform::MessageAnswer::Yes) {
+            loadDay();
+            return;
+        }
+        err = SaveOnThisDay(m_folder, m_file, lines);
+    }
+    if (!err.isEmpty()) {
         m_boxes.show({platform::MessageKind::Error, kTitle, QStringLiteral("The notes could not be saved:\r") + err});
         return;
     }
+    m_shownStamp = platform::fileStamp(OnThisDayPath(m_folder, m_file));
     m_note->hide();
 }
 
@@ -192,6 +208,7 @@ void OnThisDayPage::restoreDay()
         return;
     case RestoreStatus::Restored: break;
     }
+    m_shownStamp = r.day.stamp;
     showLines(r.day.lines);
     m_note->hide();
 }

@@ -66,6 +66,7 @@ private:
     platform::MessageBoxService& m_boxes;
     platform::CivilDate m_date{2003, 1, 1};
     OnThisDayFile m_file;
+    platform::FileStamp m_shownStamp; // the day file whose notes are shown
     bool m_filling = false;
 
     QDateEdit* m_picker = nullptr;

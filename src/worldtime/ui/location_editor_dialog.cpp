@@ -1,5 +1,6 @@
 #include "worldtime/ui/location_editor_dialog.h"
 
+#include "platform/file_lock.h"
 #include "platform/program_folder.h"
 #include "worldtime/location_files.h"
 
@@ -266,6 +267,13 @@ bool LocationEditorDialog::save()
 
     LocationRecord record = BuildRecord(in);
     const QString path = platform::resolvePath(m_folder, RegionFileName(Region::UserDefined));
+    // The list is read and written under its lock, so a location another
+    // program added meanwhile stays in it.
+    const platform::FileLock lock(path);
+    if (!lock.locked()) {
+        m_boxes.show({platform::MessageKind::Error, QString(), lock.error()});
+        return false;
+    }
     const LocationFile file = ReadLocationFile(path, RecordLines(Region::UserDefined));
     if (!file.error.isEmpty() && file.exists) {
         // An unreadable list is not overwritten: the user's locations stay.

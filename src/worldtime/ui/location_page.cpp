@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace worldtime {
@@ -364,15 +365,34 @@ void LocationPage::OriginalStore(int row)
 {
     if (!m_shown)
         return;
-    const MemorisedChange change = worldtime::OriginalStore(*m_shown, m_state.memorised(), row, m_state.keys());
+    // The row names a place of the list as shown; the change is made on the
+    // list as stored, where another program may have moved or replaced it.
+    const std::vector<LocationRecord>& shownList = m_state.memorised();
+    if (row < 0 || row >= static_cast<int>(shownList.size()))
+        return;
+    const LocationRecord replaced = shownList[static_cast<std::size_t>(row)];
+    const LocationRecord shown = *m_shown;
+    QString err;
+    const MemorisedChange change = m_state.changeMemorised(
+        [&](std::vector<LocationRecord> stored, LocationKeys keys) {
+            const auto at = std::find(stored.begin(), stored.end(), replaced);
+            if (at == stored.end()) {
+                MemorisedChange gone;
+                gone.refused = true;
+                gone.message = QStringLiteral("The favourite to replace is no longer in your memorised locations!");
+                return gone;
+            }
+            const int index = static_cast<int>(at - stored.begin());
+            return worldtime::OriginalStore(shown, std::move(stored), index, keys);
+        },
+        &err);
+    if (!err.isEmpty()) {
+        message(platform::MessageKind::Error, err);
+        return;
+    }
     if (change.refused) {
         if (!change.message.isEmpty())
             message(platform::MessageKind::Information, change.message);
-        return;
-    }
-    const QString err = m_state.storeMemorised(change.memorised, change.keys);
-    if (!err.isEmpty()) {
-        message(platform::MessageKind::Error, err);
         return;
     }
     if (region() == static_cast<int>(Region::Memorised))
@@ -388,14 +408,17 @@ bool LocationPage::Use()
 {
     if (!m_shown)
         return false;
-    const MemorisedChange change = UseLocation(*m_shown, m_state.memorised(), m_state.keys());
-    if (change.refused) {
-        message(platform::MessageKind::Information, change.message);
-        return false;
-    }
-    const QString err = m_state.storeMemorised(change.memorised, change.keys);
+    const LocationRecord shown = *m_shown;
+    QString err;
+    const MemorisedChange change = m_state.changeMemorised(
+        [&](std::vector<LocationRecord> stored, LocationKeys keys) { return UseLocation(shown, std::move(stored), keys); },
+        &err);
     if (!err.isEmpty()) {
         message(platform::MessageKind::Error, err);
+        return false;
+    }
+    if (change.refused) {
+        message(platform::MessageKind::Information, change.message);
         return false;
     }
     if (region() == static_cast<int>(Region::Memorised))

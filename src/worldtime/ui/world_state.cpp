@@ -68,14 +68,15 @@ void WorldState::UpdateWorldClocks(const QDateTime& now)
     emit refreshed();
 }
 
-QString WorldState::storeMemorised(const std::vector<LocationRecord>& memorised, const LocationKeys& keys)
+MemorisedChange WorldState::changeMemorised(const MemorisedEdit& edit, QString* error)
 {
-    const QString err = SaveMemorised(m_folder, memorised, keys);
-    if (!err.isEmpty())
-        return err;
-    m_keys = keys;
-    UpdateWorldLocations(m_moment);
-    return {};
+    error->clear();
+    MemorisedChange change = ChangeMemorised(m_folder, m_keys.continent, edit, error);
+    if (!change.refused)
+        m_keys = change.keys;
+    if (error->isEmpty())
+        UpdateWorldLocations(m_moment);
+    return change;
 }
 
 } // namespace worldtime

@@ -75,10 +75,13 @@ public:
     [[nodiscard]] int selected() const;
     [[nodiscard]] QDateTime lastRefresh() const { return m_moment; }
 
-    // Stores new memorised records and keys (files first, then the state,
-    // recomputed at the moment of the last refresh). Returns the reason when writing failed (nothing changes then). The
+    // Makes a change of the memorised records and keys on the files as they
+    // are on disk (ChangeMemorised, with the shown region), then reads the
+    // state again at the moment of the last refresh, so a change another
+    // program saved meanwhile is kept and shown. `error` gets the reason when
+    // the files could not be read or written (nothing changes then). The
     // caller emits homeChanged() once its command is through.
-    QString storeMemorised(const std::vector<LocationRecord>& memorised, const LocationKeys& keys);
+    MemorisedChange changeMemorised(const MemorisedEdit& edit, QString* error);
 
 signals:
     // The views were recomputed (both refreshes end with it).
