@@ -1,0 +1,103 @@
+#include "worldtime/place_zones.h"
+
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+#include <QDateTime>
+
+#include <limits>
+
+namespace worldtime {
+
+namespace {
+
+QString placeKey(const QString& city, const QString& country)
+{
+    return city.trimmed().toCaseFolded() + QLatin1Char('\t') + country.trimmed().toCaseFolded();
+}
+
+// Zones.TXT is small; a file far larger than any real one is not read.
+constexpr qint64 kMaxZonesFileBytes = 4LL * 1024 * 1024;
+constexpr qint64 kDayMSecs = 24LL * 3600 * 1000;
+
+} // namespace
+
+ZoneIndex ZoneIndex::Read(const QString& programFolder)
+{
+    const platform::ReadResult r =
+        platform::readTextFile(platform::resolvePath(programFolder, kZonesFile), kMaxZonesFileBytes);
+    if (!r.ok)
+        return {};
+    return FromText(r.text);
+}
+
+ZoneIndex ZoneIndex::FromText(const QString& text)
+{
+    ZoneIndex index;
+    for (const QString& line : platform::splitLines(text)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 4)
+            continue;
+        const QString id = fields.at(3).trimmed();
+        if (id.isEmpty() || fields.at(1).trimmed().isEmpty())
+            continue;
+        const QString key = placeKey(fields.at(1), fields.at(2));
+        const auto it = index.m_zones.constFind(key);
+        if (it == index.m_zones.cend())
+            index.m_zones.insert(key, id);
+        else if (*it != id)
+            index.m_zones[key] = QString(); // two zones for one name: neither is trusted
+    }
+    return index;
+}
+
+QString ZoneIndex::zoneIdOf(const LocationRecord& record) const
+{
+    return m_zones.value(placeKey(record.City, record.Country));
+}
+
+PlaceZone::PlaceZone(const QString& id) : m_id(id)
+{
+    const QByteArray raw = id.toUtf8();
+    if (raw.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(raw))
+        return;
+    m_zone = QTimeZone(raw);
+    if (!m_zone.isValid())
+        return;
+    const QTimeZone::OffsetData first =
+        m_zone.nextTransition(QDateTime(QDate(1600, 1, 1), QTime(0, 0), Qt::UTC));
+    m_firstChange = first.atUtc.isValid() ? first.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
+std::optional<PlaceZone::Reading> PlaceZone::at(qint64 utcMSecs) const
+{
+    if (!valid() || utcMSecs < m_firstChange)
+        return std::nullopt;
+    const QTimeZone::OffsetData d = m_zone.offsetData(QDateTime::fromMSecsSinceEpoch(utcMSecs, Qt::UTC));
+    if (d.offsetFromUtc == std::numeric_limits<int>::min())
+        return std::nullopt;
+    return Reading{d.offsetFromUtc, d.daylightTimeOffset != 0};
+}
+
+std::optional<qint64> PlaceZone::utcOfLocal(const QDate& date, const QTime& time) const
+{
+    if (!valid() || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    const qint64 local = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    // The offsets a day either side cover every reading of the day: a
+    // reading that one of them maps back onto itself is a real one.
+    const std::optional<Reading> before = at(local - kDayMSecs);
+    const std::optional<Reading> after = at(local + kDayMSecs);
+    if (!before || !after)
+        return std::nullopt;
+    for (const int offset : {before->offsetSeconds, after->offsetSeconds}) {
+        const qint64 utc = local - qint64(offset) * 1000;
+        const std::optional<Reading> r = at(utc);
+        if (r && r->offsetSeconds == offset)
+            return utc;
+    }
+    // Skipped by a change: the clock reading is read with the old offset.
+    return local - qint64(before->offsetSeconds) * 1000;
+}
+
+} // namespace worldtime

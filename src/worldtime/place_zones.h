@@ -1,0 +1,71 @@
+#pragma once
+// Zone identifiers of the known places and the local time they give.
+//
+// Data\Zones.TXT names the zone (from the system's zone database) of each
+// shipped place, one line a place: region file, city, country and zone
+// identifier, separated by tabs. The location lists themselves keep their
+// fixed record layout; a place is matched to its zone by city and country.
+// A missing or damaged file leaves every place on its stored rule.
+
+#include "worldtime/location_files.h"
+
+#include <QHash>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+namespace worldtime {
+
+inline const QString kZonesFile = QStringLiteral("Data\\Zones.TXT");
+
+class ZoneIndex {
+public:
+    // Reads the file leniently: lines without four fields are passed over,
+    // a missing or unreadable file gives an empty index.
+    [[nodiscard]] static ZoneIndex Read(const QString& programFolder);
+    [[nodiscard]] static ZoneIndex FromText(const QString& text);
+
+    // The identifier of the record's place, or "" when it has none (or when
+    // the same city and country are given two different zones).
+    [[nodiscard]] QString zoneIdOf(const LocationRecord& record) const;
+    [[nodiscard]] qsizetype size() const { return m_zones.size(); }
+
+private:
+    QHash<QString, QString> m_zones;
+};
+
+// A place's zone as the system knows it.
+class PlaceZone {
+public:
+    PlaceZone() = default;
+    // An identifier the system does not know gives an invalid zone.
+    explicit PlaceZone(const QString& id);
+
+    [[nodiscard]] bool valid() const { return m_zone.isValid(); }
+    [[nodiscard]] const QString& id() const { return m_id; }
+    [[nodiscard]] const QTimeZone& zone() const { return m_zone; }
+
+    struct Reading {
+        int offsetSeconds = 0; // east of UTC, daylight saving included
+        bool inDst = false;
+    };
+    // The zone's offset at a moment (milliseconds since 1970 UTC). Before
+    // the zone's first recorded change the database holds only local mean
+    // time, which the program does not show: then there is no reading and
+    // the place's stored standard offset applies.
+    [[nodiscard]] std::optional<Reading> at(qint64 utcMSecs) const;
+
+    // The moment (milliseconds since 1970 UTC) a local clock reading stands
+    // for. A reading the zone skips is taken with the offset before the
+    // skip; a repeated one as its first occurrence. No value before the
+    // zone's first change.
+    [[nodiscard]] std::optional<qint64> utcOfLocal(const QDate& date, const QTime& time) const;
+
+private:
+    QString m_id;
+    QTimeZone m_zone;
+    qint64 m_firstChange = 0;
+};
+
+} // namespace worldtime
