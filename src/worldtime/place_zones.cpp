@@ -1,10 +1,12 @@
 #include "worldtime/place_zones.h"
 
+#include "platform/civil_days.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <limits>
 
 namespace worldtime {
@@ -19,6 +21,20 @@ QString placeKey(const QString& city, const QString& country)
 // Zones.TXT is small; a file far larger than any real one is not read.
 constexpr qint64 kMaxZonesFileBytes = 4LL * 1024 * 1024;
 constexpr qint64 kDayMSecs = 24LL * 3600 * 1000;
+constexpr std::size_t kCachedYears = 4;
+
+int utcYearOf(qint64 utcMSecs)
+{
+    qint64 days = utcMSecs / kDayMSecs;
+    if (utcMSecs % kDayMSecs < 0)
+        --days;
+    return platform::civilFromDays(days).year;
+}
+
+qint64 yearStartMSecs(int year)
+{
+    return QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+}
 
 } // namespace
 
@@ -67,16 +83,54 @@ PlaceZone::PlaceZone(const QString& id) : m_id(id)
     const QTimeZone::OffsetData first =
         m_zone.nextTransition(QDateTime(QDate(1600, 1, 1), QTime(0, 0), Qt::UTC));
     m_firstChange = first.atUtc.isValid() ? first.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    m_cache = std::make_shared<Cache>();
+}
+
+PlaceZone::Year PlaceZone::yearOf(int year) const
+{
+    const auto readingOf = [](const QTimeZone::OffsetData& d) {
+        return Reading{d.offsetFromUtc, d.daylightTimeOffset != 0 && d.daylightTimeOffset != std::numeric_limits<int>::min()};
+    };
+    Year y;
+    y.year = year;
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(yearStartMSecs(year), Qt::UTC);
+    const QDateTime end = QDateTime::fromMSecsSinceEpoch(yearStartMSecs(year + 1), Qt::UTC);
+    y.start = readingOf(m_zone.offsetData(start));
+    for (const QTimeZone::OffsetData& d : m_zone.transitions(start, end)) {
+        if (!d.atUtc.isValid() || d.offsetFromUtc == std::numeric_limits<int>::min())
+            continue;
+        const qint64 at = d.atUtc.toMSecsSinceEpoch();
+        if (at <= start.toMSecsSinceEpoch())
+            y.start = readingOf(d);
+        else if (at < end.toMSecsSinceEpoch())
+            y.changes.push_back({at, readingOf(d)});
+    }
+    return y;
 }
 
 std::optional<PlaceZone::Reading> PlaceZone::at(qint64 utcMSecs) const
 {
     if (!valid() || utcMSecs < m_firstChange)
         return std::nullopt;
-    const QTimeZone::OffsetData d = m_zone.offsetData(QDateTime::fromMSecsSinceEpoch(utcMSecs, Qt::UTC));
-    if (d.offsetFromUtc == std::numeric_limits<int>::min())
+    const int year = utcYearOf(utcMSecs);
+    std::lock_guard lock(m_cache->mutex);
+    auto& years = m_cache->years;
+    auto it = std::find_if(years.begin(), years.end(), [year](const Year& y) { return y.year == year; });
+    if (it == years.end()) {
+        if (years.size() >= kCachedYears)
+            years.erase(years.begin());
+        years.push_back(yearOf(year));
+        it = years.end() - 1;
+    }
+    if (it->start.offsetSeconds == std::numeric_limits<int>::min())
         return std::nullopt;
-    return Reading{d.offsetFromUtc, d.daylightTimeOffset != 0};
+    Reading r = it->start;
+    for (const Change& c : it->changes) {
+        if (c.atUtc > utcMSecs)
+            break;
+        r = c.reading;
+    }
+    return r;
 }
 
 std::optional<qint64> PlaceZone::utcOfLocal(const QDate& date, const QTime& time) const

@@ -13,7 +13,10 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace worldtime {
 
@@ -63,9 +66,27 @@ public:
     [[nodiscard]] std::optional<qint64> utcOfLocal(const QDate& date, const QTime& time) const;
 
 private:
+    // The zone's changes of one UTC year, asked of the zone database once:
+    // its look-ups are slow, and a clock asks every few seconds.
+    struct Change {
+        qint64 atUtc = 0;
+        Reading reading;
+    };
+    struct Year {
+        int year = 0;
+        Reading start;
+        std::vector<Change> changes;
+    };
+    struct Cache {
+        std::mutex mutex;
+        std::vector<Year> years; // the few most recently asked
+    };
+    [[nodiscard]] Year yearOf(int year) const;
+
     QString m_id;
     QTimeZone m_zone;
     qint64 m_firstChange = 0;
+    std::shared_ptr<Cache> m_cache; // shared by the copies of one zone
 };
 
 } // namespace worldtime
