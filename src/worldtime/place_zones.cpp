@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace worldtime {
@@ -84,6 +85,24 @@ PlaceZone::PlaceZone(const QString& id) : m_id(id)
         m_zone.nextTransition(QDateTime(QDate(1600, 1, 1), QTime(0, 0), Qt::UTC));
     m_firstChange = first.atUtc.isValid() ? first.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     m_cache = std::make_shared<Cache>();
+}
+
+bool PlaceZone::agreesWith(double standardOffsetHours) const
+{
+    if (!valid())
+        return false;
+    const int january = m_zone.offsetFromUtc(QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC));
+    const int july = m_zone.offsetFromUtc(QDateTime(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC));
+    return std::abs(std::min(january, july) - standardOffsetHours * 3600.0) < 60.0;
+}
+
+PlaceZone ZoneOfRecord(const ZoneIndex& index, const LocationRecord& record, double standardOffsetHours)
+{
+    const QString id = index.zoneIdOf(record);
+    if (id.isEmpty())
+        return {};
+    PlaceZone zone(id);
+    return zone.agreesWith(standardOffsetHours) ? zone : PlaceZone();
 }
 
 PlaceZone::Year PlaceZone::yearOf(int year) const

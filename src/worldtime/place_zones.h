@@ -49,6 +49,11 @@ public:
     [[nodiscard]] const QString& id() const { return m_id; }
     [[nodiscard]] const QTimeZone& zone() const { return m_zone; }
 
+    // Whether the zone's standard offset (the smaller of its mid-January and
+    // mid-July 2026 offsets, as the shipped records were made) is the
+    // record's. A record whose offset was edited keeps its own fields.
+    [[nodiscard]] bool agreesWith(double standardOffsetHours) const;
+
     struct Reading {
         int offsetSeconds = 0; // east of UTC, daylight saving included
         bool inDst = false;
@@ -88,5 +93,11 @@ private:
     qint64 m_firstChange = 0;
     std::shared_ptr<Cache> m_cache; // shared by the copies of one zone
 };
+
+// The zone a record's time comes from: the index's zone for it, where the
+// system has that zone and it agrees with the record's standard offset;
+// otherwise an invalid zone (the stored rule applies).
+[[nodiscard]] PlaceZone ZoneOfRecord(const ZoneIndex& index, const LocationRecord& record,
+                                     double standardOffsetHours);
 
 } // namespace worldtime

@@ -127,10 +127,8 @@ CivilDate civilOf(const QDate& d)
 
 void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index)
 {
-    for (WorldPlace& p : places) {
-        const QString id = index.zoneIdOf(p.record);
-        p.zone = id.isEmpty() ? PlaceZone() : PlaceZone(id);
-    }
+    for (WorldPlace& p : places)
+        p.zone = ZoneOfRecord(index, p.record, p.numeric.utcOffsetHours);
 }
 
 QString TimeSourceText(const WorldPlace& place)

@@ -40,7 +40,7 @@ struct WorldPlace {
                                                     const QStringList& zones, int year);
 
 // Gives each place the zone the index names for it, where the system has
-// that zone.
+// that zone and it agrees with the place's standard offset.
 void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index);
 
 // What a place's time comes from: its zone's identifier, or "rule".

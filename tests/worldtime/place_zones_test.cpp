@@ -2,10 +2,14 @@
 #include "worldtime/world_places.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace worldtime;
 
@@ -30,15 +34,29 @@ LocationRecord place(const QString& city, const char* zoneLine, const char* slot
     return r;
 }
 
-// TimeZones.TXT lines the records below point at.
-const QStringList kZoneLines = {"(+00.00) UTC", "(-05.00) UTC-05:00"};
+// TimeZones.TXT lines the records below point at: UTC, -05:00 and the
+// standard offset of the zone under test.
+QStringList zoneLines(const QString& zoneId)
+{
+    const QTimeZone z(zoneId.toUtf8());
+    const int std = std::min(z.offsetFromUtc(QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC)),
+                             z.offsetFromUtc(QDateTime(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC)));
+    const int hundredths = std::abs(std) / 36;
+    const QString offset = QStringLiteral("(%1%2.%3) zone")
+                               .arg(std < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                               .arg(hundredths / 100, 2, 10, QLatin1Char('0'))
+                               .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    return {QStringLiteral("(+00.00) UTC"), QStringLiteral("(-05.00) UTC-05:00"), offset};
+}
 
 // A home on UTC (its clock is the moment itself) and one place named after
-// its zone, with the index that gives the place that zone.
-std::vector<WorldPlace> homeAndZonePlace(const QString& zoneId, const char* zoneLine = "1")
+// its zone, with the index that gives the place that zone. The place's
+// record has the zone's own standard offset unless `zoneLine` says another.
+std::vector<WorldPlace> homeAndZonePlace(const QString& zoneId, const char* zoneLine = nullptr)
 {
     std::vector<WorldPlace> places =
-        WorldPlacesOf({place(QStringLiteral("Greenwich"), "1", "8"), place(zoneId, zoneLine, "1")}, kZoneLines, 2027);
+        WorldPlacesOf({place(QStringLiteral("Greenwich"), "1", "8"), place(zoneId, zoneLine ? zoneLine : "3", "1")},
+                      zoneLines(zoneId), 2027);
     AttachZones(places, ZoneIndex::FromText(QStringLiteral("Test.TXT\tGreenwich\tTest\tUTC\r\n") + QStringLiteral("Test.TXT\t")
                                             + zoneId + QStringLiteral("\tTest\t") + zoneId + QStringLiteral("\r\n")));
     return places;
@@ -115,9 +133,12 @@ TEST(PlaceZones, UnknownZoneLeavesThePlaceOnItsRule)
     std::vector<WorldPlace> places = homeAndZonePlace(QStringLiteral("Nowhere/Atlantis"));
     EXPECT_FALSE(places[1].zone.valid());
     EXPECT_EQ(TimeSourceText(places[1]), "rule");
-    places = homeAndZonePlace(QStringLiteral("Asia/Kathmandu"));
+    // A record whose standard offset is not its zone's was edited: it keeps its own.
+    places = homeAndZonePlace(QStringLiteral("Europe/London"), "2");
+    EXPECT_FALSE(places[1].zone.valid());
+    places = homeAndZonePlace(QStringLiteral("America/New_York"), "2");
     ASSERT_TRUE(places[1].zone.valid()) << "the system's tzdata is needed";
-    EXPECT_EQ(TimeSourceText(places[1]), "Asia/Kathmandu");
+    EXPECT_EQ(TimeSourceText(places[1]), "America/New_York");
 }
 
 // Every place's clock against Python's zoneinfo at the minutes around each
