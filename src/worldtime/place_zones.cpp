@@ -127,11 +127,8 @@ PlaceZone::Year PlaceZone::yearOf(int year) const
     return y;
 }
 
-std::optional<PlaceZone::Reading> PlaceZone::at(qint64 utcMSecs) const
+PlaceZone::Year PlaceZone::cachedYear(int year) const
 {
-    if (!valid() || utcMSecs < m_firstChange)
-        return std::nullopt;
-    const int year = utcYearOf(utcMSecs);
     std::lock_guard lock(m_cache->mutex);
     auto& years = m_cache->years;
     auto it = std::find_if(years.begin(), years.end(), [year](const Year& y) { return y.year == year; });
@@ -141,15 +138,76 @@ std::optional<PlaceZone::Reading> PlaceZone::at(qint64 utcMSecs) const
         years.push_back(yearOf(year));
         it = years.end() - 1;
     }
-    if (it->start.offsetSeconds == std::numeric_limits<int>::min())
+    return *it;
+}
+
+std::optional<PlaceZone::Reading> PlaceZone::at(qint64 utcMSecs) const
+{
+    if (!valid() || utcMSecs < m_firstChange)
         return std::nullopt;
-    Reading r = it->start;
-    for (const Change& c : it->changes) {
+    const Year y = cachedYear(utcYearOf(utcMSecs));
+    if (y.start.offsetSeconds == std::numeric_limits<int>::min())
+        return std::nullopt;
+    Reading r = y.start;
+    for (const Change& c : y.changes) {
         if (c.atUtc > utcMSecs)
             break;
         r = c.reading;
     }
     return r;
+}
+
+std::optional<PlaceZone::Reading> PlaceZone::yearStart(int utcYear) const
+{
+    return at(yearStartMSecs(utcYear));
+}
+
+std::vector<PlaceZone::Change> PlaceZone::changesIn(int utcYear) const
+{
+    if (!valid())
+        return {};
+    std::vector<Change> out;
+    for (const Change& c : cachedYear(utcYear).changes)
+        if (c.atUtc >= m_firstChange)
+            out.push_back(c);
+    return out;
+}
+
+DSTDays ZoneDSTDays(const PlaceZone& zone, double standardOffsetHours, int year)
+{
+    const std::optional<PlaceZone::Reading> first = zone.yearStart(year);
+    if (!first)
+        return {};
+    const int standard = static_cast<int>(std::lround(standardOffsetHours * 3600.0));
+    const auto ahead = [standard](const PlaceZone::Reading& r) { return r.offsetSeconds > standard; };
+    bool isAhead = ahead(*first);
+    const bool aheadAtStart = isAhead;
+    int start = 0, end = 0;
+    for (const PlaceZone::Change& c : zone.changesIn(year)) {
+        if (ahead(c.reading) == isAhead)
+            continue;
+        isAhead = !isAhead;
+        // The change dated in local standard time.
+        qint64 local = c.atUtc + qint64(standard) * 1000;
+        qint64 days = local / kDayMSecs;
+        if (local % kDayMSecs < 0)
+            --days;
+        const platform::CivilDate d = platform::civilFromDays(days);
+        const int dayOfYear = d.year < year ? 1 : d.year > year ? 366 : QDate(d.year, d.month, d.day).dayOfYear();
+        if (isAhead) {
+            if (start == 0)
+                start = dayOfYear;
+        } else {
+            end = dayOfYear;
+        }
+    }
+    if (start == 0 && end == 0)
+        return aheadAtStart ? DSTDays{1, 1} : DSTDays{};
+    if (start == 0)
+        start = 367; // ahead from the year's start until `end`
+    if (end == 0 || (!aheadAtStart && end < start))
+        end = 367;   // ahead from `start` to the year's end
+    return {start, end};
 }
 
 std::optional<qint64> PlaceZone::utcOfLocal(const QDate& date, const QTime& time) const

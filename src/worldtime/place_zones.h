@@ -7,6 +7,7 @@
 // fixed record layout; a place is matched to its zone by city and country.
 // A missing or damaged file leaves every place on its stored rule.
 
+#include "worldtime/dst_rules.h"
 #include "worldtime/location_files.h"
 
 #include <QHash>
@@ -70,13 +71,17 @@ public:
     // zone's first change.
     [[nodiscard]] std::optional<qint64> utcOfLocal(const QDate& date, const QTime& time) const;
 
-private:
-    // The zone's changes of one UTC year, asked of the zone database once:
-    // its look-ups are slow, and a clock asks every few seconds.
+    // The readings at the start of a UTC year and at each change within it.
     struct Change {
         qint64 atUtc = 0;
         Reading reading;
     };
+    [[nodiscard]] std::optional<Reading> yearStart(int utcYear) const;
+    [[nodiscard]] std::vector<Change> changesIn(int utcYear) const;
+
+private:
+    // The zone's changes of one UTC year, asked of the zone database once:
+    // its look-ups are slow, and a clock asks every few seconds.
     struct Year {
         int year = 0;
         Reading start;
@@ -87,6 +92,7 @@ private:
         std::vector<Year> years; // the few most recently asked
     };
     [[nodiscard]] Year yearOf(int year) const;
+    [[nodiscard]] Year cachedYear(int year) const;
 
     QString m_id;
     QTimeZone m_zone;
@@ -99,5 +105,14 @@ private:
 // otherwise an invalid zone (the stored rule applies).
 [[nodiscard]] PlaceZone ZoneOfRecord(const ZoneIndex& index, const LocationRecord& record,
                                      double standardOffsetHours);
+
+// The zone's daylight-saving days of a year as the home's rule days: the day
+// (of the year, in local standard time) its clocks go ahead of the record's
+// standard offset and the day they come back. A year spent ahead all along
+// (as in Britain in 1969) gives start 1 and end 1, which the rule reckoning
+// reads as the whole year; a year that ends or begins ahead gives a start
+// or end of 367. Both 0: no daylight saving that year, or a year before the
+// zone's first change.
+[[nodiscard]] DSTDays ZoneDSTDays(const PlaceZone& zone, double standardOffsetHours, int year);
 
 } // namespace worldtime

@@ -249,3 +249,34 @@ TEST(PlaceZones, ForcedDaylightSavingModesIgnoreTheZone)
     s.dstMode = 2;
     EXPECT_EQ(UpdateWorldClocks(places, QDateTime(QDate(2027, 7, 15), QTime(12, 0)), s, nullptr)[1].time, "07:00");
 }
+
+// The home's daylight-saving days from its zone, as the rule reckoning
+// takes them (days of the year; 367 past the year's end).
+TEST(PlaceZones, HomeDaylightSavingDaysOfAYear)
+{
+    struct Case {
+        const char* zone;
+        double standard;
+        int year;
+        DSTDays days;
+    } const cases[] = {
+        {"America/New_York", -5, 2003, {96, 299}},  // 6 April - 26 October
+        {"America/New_York", -5, 2027, {73, 311}},  // 14 March - 7 November
+        {"Europe/London", 0, 1970, {1, 1}},         // ahead all year
+        {"Europe/London", 0, 1968, {49, 367}},      // from 18 February on
+        {"Europe/London", 0, 1971, {367, 304}},     // until 31 October
+        {"Australia/Sydney", 10, 2027, {276, 94}},  // 3 October - 4 April
+        {"Asia/Tokyo", 9, 2027, {0, 0}},
+        {"America/New_York", -5, 1850, {0, 0}},     // before the first change
+    };
+    for (const Case& c : cases) {
+        const PlaceZone zone{QString::fromUtf8(c.zone)};
+        ASSERT_TRUE(zone.valid()) << c.zone;
+        EXPECT_EQ(ZoneDSTDays(zone, c.standard, c.year), c.days) << c.zone << " " << c.year;
+    }
+    // The whole-year span reads as daylight saving on every day and hour.
+    EXPECT_TRUE(ApplyDST({1, 1}, 0, {1970, 1, 1}, 0).shifted);
+    EXPECT_TRUE(ApplyDST({1, 1}, 0, {1970, 12, 31}, 23).shifted);
+    EXPECT_TRUE(ApplyDST({367, 304}, 0, {1971, 10, 31}, 1).shifted);
+    EXPECT_FALSE(ApplyDST({367, 304}, 0, {1971, 11, 1}, 12).shifted);
+}
