@@ -135,6 +135,12 @@ TEST_F(DayCli, HomeSunriseFollowsTheZoneOfPastYears)
             f.write(lines.join("\r\n").toUtf8());
             f.close();
         }
+        if (newYork) {
+            // The new moon of 1 April 2003 (19:19 UTC) is at 14:19 EST, not yet summer time.
+            const CliRun phases = runCli(withHome({"moonphases", "2003-04", "--24h"}));
+            ASSERT_EQ(phases.exitCode, 0) << phases.err.toStdString();
+            EXPECT_TRUE(phases.out.contains("2003  at  14:19")) << phases.out.left(80).toStdString();
+        }
         for (const Case& c : cases) {
             if (c.newYorkHome != newYork)
                 continue;
