@@ -267,8 +267,8 @@ int runClocks(Context& ctx)
     if (!loadAstroModule(library, *folder, false))
         return kExitStop;
 
-    const std::vector<worldtime::WorldPlace> places =
-        worldtime::WorldPlacesOf(memorised->records, zones, now.date().year());
+    std::vector<worldtime::WorldPlace> places = worldtime::WorldPlacesOf(memorised->records, zones, now.date().year());
+    worldtime::AttachZones(places, worldtime::ZoneIndex::Read(*folder));
     worldtime::WorldClockSettings s;
     s.use24h = settings.worldtime.clock24Hour;
     s.distanceType = int(settings.astro.distanceUnit);

@@ -6,6 +6,9 @@
                                the GeoNames city list shipped in libgeonames0
   Data/User Defined.TXT        eight sample user-defined places
   Data/Memorised Locations.TXT the eight world-clock places (home: London)
+  Data/Zones.TXT               the zone identifier of every place above, one
+                               line each: region file, city, country and zone,
+                               separated by tabs
 
 Run with Debian's /usr/bin/python3 after
   apt-get install libgeonames0 libglib2.0-bin python3-gi gir1.2-glib-2.0 tzdata
@@ -237,6 +240,7 @@ def main():
         return SHORT_COUNTRY.get(c["country"], c["country"])
 
     summary = []
+    zone_of_place = []
     for file_name, codes in REGIONS:
         chosen, seen = [], set()
         for c in sorted((c for c in cities if c["iso"] in codes), key=lambda c: -c["population"]):
@@ -254,6 +258,7 @@ def main():
             with_rule += rule is not None
             lines += record_lines(c["name"], country_of(c), c["lat"], c["lon"],
                                   zone_index[zone_std[c["zone"]]], rule, 0)
+            zone_of_place.append((file_name, c["name"], country_of(c), c["zone"]))
         write_lines(os.path.join(OUT, "Data", file_name), lines)
         summary.append("%-18s %3d cities, %3d with a rule" % (file_name, len(chosen), with_rule))
 
@@ -275,6 +280,7 @@ def main():
     lines = [str(len(memorised)), ""]
     for m in memorised:
         lines += place(*m) + [""]
+        zone_of_place.append(("Memorised Locations.TXT", m[0], m[1], m[4]))
     write_lines(os.path.join(OUT, "Data", "Memorised Locations.TXT"), lines)
 
     # Eight sample places of one's own, ages 1 (oldest) to 8.
@@ -291,7 +297,12 @@ def main():
     lines = [str(len(user)), ""]
     for u in sorted(user):
         lines += place(*u) + [""]
+        zone_of_place.append(("User Defined.TXT", u[0], u[1], u[4]))
     write_lines(os.path.join(OUT, "Data", "User Defined.TXT"), lines)
+
+    # The records keep their 15 and 16 lines; the zone identifiers stand
+    # beside them so that older readers of the lists are not disturbed.
+    write_lines(os.path.join(OUT, "Data", "Zones.TXT"), ["\t".join(z) for z in zone_of_place])
 
     print("%d zone lines; %d zones, %d with a rule" % (len(zone_lines), len(rules),
                                                        sum(r is not None for r in rules.values())))

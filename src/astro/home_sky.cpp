@@ -11,12 +11,16 @@ namespace astro {
 
 namespace {
 
-ClockPhase onClock(const OzMoonPhase& p, const worldtime::DSTRule& rule, int dstMode)
+ClockPhase onClock(const OzMoonPhase& p, const worldtime::DSTDays& days, int dstMode)
 {
     const platform::CivilDate date{p.year, p.month, p.day};
-    const worldtime::ShiftedHour clock =
-        worldtime::ApplyDST(worldtime::DSTDaysOf(rule, p.year), dstMode, date, p.hour);
+    const worldtime::ShiftedHour clock = worldtime::ApplyDST(days, dstMode, date, p.hour);
     return {p.kind, clock.date, clock.hour, p.minute};
+}
+
+ClockPhase onClock(const OzMoonPhase& p, const worldtime::DSTRule& rule, int dstMode)
+{
+    return onClock(p, worldtime::DSTDaysOf(rule, p.year), dstMode);
 }
 
 bool validDate(const platform::CivilDate& d)
@@ -144,7 +148,15 @@ std::optional<MonthPhases> HomeSky::phases(int month, int year, bool use24h) con
     const std::optional<OzMoonPhasesResult> r = standardPhases(month, year, use24h);
     if (!r)
         return std::nullopt;
-    return PhasesOnClock(*r, m_home.rule(), m_dstMode);
+    // The home's own daylight-saving days of each phase's year (its zone's
+    // where it has one).
+    MonthPhases out;
+    const int count = std::clamp(r->count, 0, OZ_MAX_PHASES);
+    for (int i = 0; i < count; ++i)
+        out.phases.push_back(onClock(r->phases[i], m_home.dstDaysIn(r->phases[i].year), m_dstMode));
+    if (r->next.day != 0)
+        out.next = onClock(r->next, m_home.dstDaysIn(r->next.year), m_dstMode);
+    return out;
 }
 
 MonthPhaseSource HomeSky::phaseSource(bool use24h) const

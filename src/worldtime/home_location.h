@@ -6,6 +6,7 @@
 
 #include "worldtime/dst_rules.h"
 #include "worldtime/location_files.h"
+#include "worldtime/place_zones.h"
 
 #include <QString>
 
@@ -21,8 +22,16 @@ struct HomeLocation {
     [[nodiscard]] double longitudeWestDeg() const { return numeric.longitudeWestDeg; }
     [[nodiscard]] double utcOffsetHours() const { return numeric.utcOffsetHours; }
     [[nodiscard]] const DSTRule& rule() const { return numeric.rule; }
-    // The rule's start and end days in `year` (both 0 without a rule).
-    [[nodiscard]] DSTDays dstDaysIn(int year) const { return DSTDaysOf(numeric.rule, year); }
+    // The zone of the home where Zones.TXT names one the system has (see
+    // ZoneOfRecord); invalid: the rule applies.
+    PlaceZone zone;
+
+    // The daylight-saving start and end days in `year`: the zone's for that
+    // year where the home has a zone, else the rule's (both 0 without a rule).
+    [[nodiscard]] DSTDays dstDaysIn(int year) const
+    {
+        return zone.valid() ? ZoneDSTDays(zone, numeric.utcOffsetHours, year) : DSTDaysOf(numeric.rule, year);
+    }
 };
 
 // Why the home could not be read.

@@ -52,8 +52,10 @@ struct SunOfDay {
     SunBounds bounds;
 };
 
+// The sun of a place's day. A zone's offset of the day (`zoneOffsetHours`,
+// daylight saving included) is passed as the day's whole offset.
 SunOfDay sunOfDay(const WorldPlace& p, const CivilDate& date, bool inDst, const WorldClockSettings& s,
-                  const astro::AstroLibrary& lib)
+                  const astro::AstroLibrary& lib, std::optional<double> zoneOffsetHours = std::nullopt)
 {
     SunOfDay out;
     OzRiseSetRequest req{};
@@ -72,6 +74,14 @@ SunOfDay sunOfDay(const WorldPlace& p, const CivilDate& date, bool inDst, const 
     req.dstStartDay = flags.startDay ? 1 : 0;
     req.dstEndDay = flags.endDay ? 1 : 0;
     req.ukChangeFlag = flags.ukChange ? 1 : 0;
+    if (zoneOffsetHours) {
+        req.utcOffsetHours = *zoneOffsetHours;
+        req.dstMode = 2;
+        req.inDst = 0;
+        req.dstStartDay = 0;
+        req.dstEndDay = 0;
+        req.ukChangeFlag = 0;
+    }
     const std::optional<OzRiseSetResult> r = lib.riseAndSet(req);
     if (!r)
         return out;
@@ -106,7 +116,25 @@ SunOfDay sunOfDay(const WorldPlace& p, const CivilDate& date, bool inDst, const 
     return out;
 }
 
+constexpr qint64 kHourMSecs = 3600LL * 1000;
+
+CivilDate civilOf(const QDate& d)
+{
+    return {d.year(), d.month(), d.day()};
+}
+
 } // namespace
+
+void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index)
+{
+    for (WorldPlace& p : places)
+        p.zone = ZoneOfRecord(index, p.record, p.numeric.utcOffsetHours);
+}
+
+QString TimeSourceText(const WorldPlace& place)
+{
+    return place.zone.valid() ? place.zone.id() : QStringLiteral("rule");
+}
 
 std::vector<WorldPlace> WorldPlacesOf(const std::vector<LocationRecord>& memorised, const QStringList& zones, int year)
 {
@@ -138,27 +166,55 @@ std::vector<WorldPlaceView> UpdateWorldClocks(const std::vector<WorldPlace>& pla
     for (const WorldPlace& p : places)
         if (p.home)
             home = &p;
-    const double homeOffset = home ? home->numeric.utcOffsetHours : 0.0;
-    const bool homeDstNow = home && HomeDSTNow(home->dstDays, s.dstMode, todayCivil, hour);
+    double homeOffset = home ? home->numeric.utcOffsetHours : 0.0;
+    bool homeDstNow = home && HomeDSTNow(home->dstDays, s.dstMode, todayCivil, hour);
+
+    // The moment the home's clock stands for: from the home's zone where it
+    // has one, else from its offset and rule. The places without a zone are
+    // then reckoned from the home's whole offset at that moment.
+    const bool useZones = s.dstMode == 0;
+    const qint64 localMSecs = QDateTime(today, now.time(), Qt::UTC).toMSecsSinceEpoch();
+    qint64 utc = localMSecs - std::llround((homeOffset + (homeDstNow ? 1 : 0)) * kHourMSecs);
+    if (useZones && home && home->zone.valid()) {
+        if (const std::optional<qint64> u = home->zone.utcOfLocal(today, now.time())) {
+            utc = *u;
+            homeOffset = static_cast<double>(localMSecs - utc) / kHourMSecs;
+            homeDstNow = false;
+        }
+    }
 
     // Local time of every place first: the differences refer to the home's.
     for (const WorldPlace& p : places) {
         WorldPlaceView v;
         v.caption = p.caption;
         v.coordinates = p.coordinates;
-        if (&p == home) {
-            v.inDst = (s.dstMode == 0 || s.dstMode == 1) && ApplyDST(p.dstDays, s.dstMode, todayCivil, hour).shifted;
+        const std::optional<PlaceZone::Reading> zoneNow = useZones ? p.zone.at(utc) : std::nullopt;
+        PlaceClock clock;
+        const int zoneOffsetNow = zoneNow ? zoneNow->offsetSeconds : 0;
+        if (zoneNow) {
+            const QDateTime local = QDateTime::fromMSecsSinceEpoch(utc + qint64(zoneNow->offsetSeconds) * 1000, Qt::UTC);
+            clock.hours = local.time().hour() + local.time().minute() / 60.0;
+            clock.date = civilOf(local.date());
+            v.inDst = zoneNow->inDst;
+            v.fromZone = true;
         } else {
-            // Each place changes at its own moment: its rule is applied to its
-            // own standard date and hour, not to the home's.
-            const PlaceClock standard = PlaceClockHours(todayCivil, hour, now.time().minute(), homeDstNow, homeOffset,
-                                                        p.numeric.utcOffsetHours, false);
-            const int standardHour = std::clamp(static_cast<int>(std::floor(standard.hours + 1e-9)), 0, 23);
-            v.inDst = (s.dstMode == 0 || s.dstMode == 1) &&
-                      ApplyDST(p.dstDays, s.dstMode, standard.date, standardHour).shifted;
+            if (useZones && p.zone.valid()) {
+                // Before the zone's first change: the stored standard offset.
+                v.inDst = false;
+            } else if (&p == home) {
+                v.inDst = (s.dstMode == 0 || s.dstMode == 1) && ApplyDST(p.dstDays, s.dstMode, todayCivil, hour).shifted;
+            } else {
+                // Each place changes at its own moment: its rule is applied to
+                // its own standard date and hour, not to the home's.
+                const PlaceClock standard = PlaceClockHours(todayCivil, hour, now.time().minute(), homeDstNow,
+                                                            homeOffset, p.numeric.utcOffsetHours, false);
+                const int standardHour = std::clamp(static_cast<int>(std::floor(standard.hours + 1e-9)), 0, 23);
+                v.inDst = (s.dstMode == 0 || s.dstMode == 1) &&
+                          ApplyDST(p.dstDays, s.dstMode, standard.date, standardHour).shifted;
+            }
+            clock = PlaceClockHours(todayCivil, hour, now.time().minute(), homeDstNow, homeOffset,
+                                    p.numeric.utcOffsetHours, v.inDst);
         }
-        const PlaceClock clock = PlaceClockHours(todayCivil, hour, now.time().minute(), homeDstNow, homeOffset,
-                                                 p.numeric.utcOffsetHours, v.inDst);
         const ClockReading reading = readingOf(clock.hours);
         const CivilDate date = reading.dayCarry ? shiftDay(clock.date, 1) : clock.date;
         v.placeTime = {(reading.hour * 60 + reading.minute) / 1440.0, date};
@@ -169,7 +225,15 @@ std::vector<WorldPlaceView> UpdateWorldClocks(const std::vector<WorldPlace>& pla
         v.dif = ClockDifferenceOf(clock.hours, computerHours);
 
         if (library && library->loaded()) {
-            const SunOfDay sun = sunOfDay(p, date, IsDSTDate(p.dstDays, s.dstMode, date), s, *library);
+            std::optional<double> zoneOffset;
+            if (v.fromZone) {
+                const qint64 noon = QDateTime(QDate(date.year, date.month, date.day), QTime(12, 0), Qt::UTC)
+                                        .toMSecsSinceEpoch() - qint64(zoneOffsetNow) * 1000;
+                const std::optional<PlaceZone::Reading> r = p.zone.at(noon);
+                zoneOffset = (r ? r->offsetSeconds : zoneOffsetNow) / 3600.0;
+            }
+            const SunOfDay sun =
+                sunOfDay(p, date, IsDSTDate(p.dstDays, s.dstMode, date), s, *library, zoneOffset);
             v.sunrise = sun.sunrise;
             v.twilight = sun.twilight;
             v.dayState = HighlightLocation(v.placeTime.dayFraction, sun.bounds);

@@ -8,6 +8,7 @@
 #include "platform/date_time.h"
 #include "worldtime/dst_rules.h"
 #include "worldtime/location_files.h"
+#include "worldtime/place_zones.h"
 #include "worldtime/world_clocks.h"
 
 #include <QDateTime>
@@ -30,12 +31,20 @@ struct WorldPlace {
     QString offsetText;  // characters 2-7 of the zone line: "+05.50"
     DSTDays dstDays;     // this year's rule days
     bool home = false;   // slot "8"
+    PlaceZone zone;      // from Zones.TXT; invalid: the stored rule applies
 };
 
 // The places of Memorised Locations.TXT (at most eight), with their rule
 // days for `year`.
 [[nodiscard]] std::vector<WorldPlace> WorldPlacesOf(const std::vector<LocationRecord>& memorised,
                                                     const QStringList& zones, int year);
+
+// Gives each place the zone the index names for it, where the system has
+// that zone and it agrees with the place's standard offset.
+void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index);
+
+// What a place's time comes from: its zone's identifier, or "rule".
+[[nodiscard]] QString TimeSourceText(const WorldPlace& place);
 
 struct WorldClockSettings {
     bool use24h = true;
@@ -57,6 +66,7 @@ struct WorldPlaceView {
     QString difference;      // from the home place, short style
     DayState dayState = DayState::Night;
     bool inDst = false;
+    bool fromZone = false;   // the time came from the zone database
     ClockDifference dif;     // for the analog clock
     PlaceTime placeTime;
     long distance = 0;
@@ -64,6 +74,11 @@ struct WorldPlaceView {
 
 // Computes every place's view at `now`, the home's local clock. Without the
 // astronomy module the distances are 0 and the sun texts empty.
+//
+// In the rule mode a place with a zone takes its offset and daylight-saving
+// state from the zone at the moment `now` stands for; the others apply
+// their stored rule to their own standard date and hour. "Always" and
+// "never" apply to every place's standard offset.
 [[nodiscard]] std::vector<WorldPlaceView> UpdateWorldClocks(const std::vector<WorldPlace>& places,
                                                             const QDateTime& now, const WorldClockSettings& settings,
                                                             const astro::AstroLibrary* library);

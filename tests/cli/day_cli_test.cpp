@@ -4,6 +4,7 @@
 
 #include "platform/program_folder.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -98,4 +99,58 @@ TEST_F(DayCli, RefusesBadArguments)
     expectUsageError(withHome({"day", "2003-06-01", "2003-06-02"}));
     expectUsageError(withHome({"day", "--ref", "1700-01-01"}));
     expectUsageError(withHome({"tick", "now"}));
+}
+
+// The home's sun in years whose daylight saving differed from today's rule
+// comes from the home's zone: New York changed on 6 April 2003 (the stored
+// rule says March), and Britain kept its clocks an hour ahead all through
+// 1970.
+TEST_F(DayCli, HomeSunriseFollowsTheZoneOfPastYears)
+{
+    struct Case {
+        bool newYorkHome;
+        const char* date;
+        const char* sunrise;
+    } const cases[] = {
+        {false, "1970-01-01", "09:06"}, // British Standard Time, GMT+1
+        {false, "1975-01-01", "08:06"}, // GMT
+        {false, "1975-05-01", "05:34"}, // BST
+        {true, "2003-04-01", "05:40"},  // EST: not yet changed
+        {true, "2003-04-07", "06:30"},  // EDT
+    };
+    for (const bool newYork : {false, true}) {
+        if (newYork) {
+            // New York City (slot 7) becomes the home, London (slot 8) a favourite.
+            QFile f(m_dir.path() + "/Data/Memorised Locations.TXT");
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
+            f.close();
+            for (qsizetype i = 2; i + 14 < lines.size(); i += 16) {
+                if (lines[i] == "London")
+                    lines[i + 14] = "7";
+                else if (lines[i] == "New York City")
+                    lines[i + 14] = "8";
+            }
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lines.join("\r\n").toUtf8());
+            f.close();
+        }
+        if (newYork) {
+            // The new moon of 1 April 2003 (19:19 UTC) is at 14:19 EST, not yet summer time.
+            const CliRun phases = runCli(withHome({"moonphases", "2003-04", "--24h"}));
+            ASSERT_EQ(phases.exitCode, 0) << phases.err.toStdString();
+            EXPECT_TRUE(phases.out.contains("2003  at  14:19")) << phases.out.left(80).toStdString();
+        }
+        for (const Case& c : cases) {
+            if (c.newYorkHome != newYork)
+                continue;
+            const CliRun r = runCli(withHome({"day", c.date}));
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            const QStringList lines = r.out.split('\n');
+            ASSERT_GE(lines.size(), 4);
+            // The panel's sun line leads with the sunrise ("Rise: 05:40, ..." or "Sunrise: 05:40, ...").
+            EXPECT_TRUE(lines[3].contains(QStringLiteral("ise: ") + QLatin1String(c.sunrise) + QLatin1Char(',')))
+                << c.date << ": " << lines[3].toStdString();
+        }
+    }
 }

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -233,6 +234,31 @@ TEST_F(WorldPagesTest, LocationRowsAndCaptionClicks)
     QTest::mouseClick(page.findChild<CaptionLabel*>("Time8"), Qt::LeftButton);
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toInt(), Tokyo);
+}
+
+// The page names where the shown place's time comes from: its zone where
+// Zones.TXT names one the system has, else "rule".
+TEST_F(WorldPagesTest, LocationShowsWhereThePlacesTimeComesFrom)
+{
+    start(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
+    LocationPage page(*m_state, m_boxes);
+    auto* source = page.findChild<QLineEdit*>("TimeSource");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->text(), "Europe/London");
+    page.setPickers(static_cast<int>(Region::Memorised), Moscow);
+    EXPECT_EQ(source->text(), "Europe/Moscow");
+
+    // A place the file does not name, and a zone the system does not have.
+    QFile zones(m_folder + "Data/Zones.TXT");
+    ASSERT_TRUE(zones.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    zones.write("Memorised Locations.TXT\tMoscow\tRussia\tNowhere/Atlantis\r\n");
+    zones.close();
+    start(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
+    LocationPage again(*m_state, m_boxes);
+    source = again.findChild<QLineEdit*>("TimeSource");
+    EXPECT_EQ(source->text(), "rule");
+    again.setPickers(static_cast<int>(Region::Memorised), Moscow);
+    EXPECT_EQ(source->text(), "rule");
 }
 
 TEST_F(WorldPagesTest, NewLocationReplacesTheOldestUserDefinedOne)

@@ -82,7 +82,13 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
     m_zone->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_zone->setMinimumContentsLength(16);
     top->addWidget(new QLabel(QStringLiteral("Zone:"), this), 2, 0);
-    top->addWidget(m_zone, 2, 1, 1, 6);
+    top->addWidget(m_zone, 2, 1, 1, 2);
+    // Where the place's local time comes from: its zone in the system's zone
+    // database, or the rule below.
+    m_timeSource = readOnlyField(this, "TimeSource", 0);
+    m_timeSource->setToolTip(QStringLiteral("Where this location's local time and daylight saving come from"));
+    top->addWidget(new QLabel(QStringLiteral("Time from:"), this), 2, 3);
+    top->addWidget(m_timeSource, 2, 4, 1, 3);
 
     const QStringList lists[3] = {DayPickerItems(), WeekdayPickerItems(), MonthPickerItems()};
     const char* names[6] = {"StartDay", "StartWeekday", "StartMonth", "EndDay", "EndWeekday", "EndMonth"};
@@ -257,6 +263,13 @@ void LocationPage::fillPickers(const LocationRecord& r)
     m_ns->setText(r.NS);
     m_longitude->setText(r.Longitude);
     m_we->setText(r.WE);
+    if (r.City.isEmpty()) {
+        m_timeSource->clear();
+    } else {
+        const PlaceZone zone =
+            ZoneOfRecord(m_state.zoneIndex(), r, ToNumeric(r, m_state.zones()).utcOffsetHours);
+        m_timeSource->setText(zone.valid() ? zone.id() : QStringLiteral("rule"));
+    }
     const int zone = FieldInteger(r.TimeZone) - 1;
     m_zone->setCurrentIndex(zone >= 0 && zone < m_zone->count() ? zone : -1);
     const DSTRule rule = RuleOf(r);

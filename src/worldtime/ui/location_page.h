@@ -107,6 +107,7 @@ private:
     QLineEdit* m_longitude = nullptr;
     QLineEdit* m_we = nullptr;
     QComboBox* m_zone = nullptr;
+    QLineEdit* m_timeSource = nullptr; // the zone's name, or "rule"
     std::array<QComboBox*, 6> m_rule{};
     QPushButton* m_new = nullptr;
     QPushButton* m_edit = nullptr;

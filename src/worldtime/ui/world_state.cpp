@@ -58,6 +58,8 @@ void WorldState::UpdateWorldLocations(const QDateTime& now)
     if (m_memorised.size() > 8)
         m_memorised.resize(8);
     m_places = WorldPlacesOf(m_memorised, m_zones, now.date().year());
+    m_zoneIndex = ZoneIndex::Read(m_folder);
+    AttachZones(m_places, m_zoneIndex);
     UpdateWorldClocks(now);
 }
 

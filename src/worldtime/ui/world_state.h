@@ -68,6 +68,8 @@ public:
     void UpdateWorldClocks(const QDateTime& now);
 
     [[nodiscard]] const QStringList& zones() const { return m_zones; }
+    // The zone identifiers of Zones.TXT, read with the memorised places.
+    [[nodiscard]] const ZoneIndex& zoneIndex() const { return m_zoneIndex; }
     [[nodiscard]] const std::vector<LocationRecord>& memorised() const { return m_memorised; }
     [[nodiscard]] const std::vector<WorldPlace>& places() const { return m_places; }
     [[nodiscard]] const std::vector<WorldPlaceView>& views() const { return m_views; }
@@ -96,6 +98,7 @@ private:
     WorldClockSettings m_settings;
     LocationKeys m_keys;
     QStringList m_zones;
+    ZoneIndex m_zoneIndex;
     std::vector<LocationRecord> m_memorised;
     std::vector<WorldPlace> m_places;
     std::vector<WorldPlaceView> m_views;

@@ -1,0 +1,234 @@
+#include "worldtime/place_zones.h"
+
+#include "platform/civil_days.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace worldtime {
+
+namespace {
+
+QString placeKey(const QString& city, const QString& country)
+{
+    return city.trimmed().toCaseFolded() + QLatin1Char('\t') + country.trimmed().toCaseFolded();
+}
+
+// Zones.TXT is small; a file far larger than any real one is not read.
+constexpr qint64 kMaxZonesFileBytes = 4LL * 1024 * 1024;
+constexpr qint64 kDayMSecs = 24LL * 3600 * 1000;
+constexpr std::size_t kCachedYears = 4;
+
+int utcYearOf(qint64 utcMSecs)
+{
+    qint64 days = utcMSecs / kDayMSecs;
+    if (utcMSecs % kDayMSecs < 0)
+        --days;
+    return platform::civilFromDays(days).year;
+}
+
+qint64 yearStartMSecs(int year)
+{
+    return QDateTime(QDate(year, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+}
+
+} // namespace
+
+ZoneIndex ZoneIndex::Read(const QString& programFolder)
+{
+    const platform::ReadResult r =
+        platform::readTextFile(platform::resolvePath(programFolder, kZonesFile), kMaxZonesFileBytes);
+    if (!r.ok)
+        return {};
+    return FromText(r.text);
+}
+
+ZoneIndex ZoneIndex::FromText(const QString& text)
+{
+    ZoneIndex index;
+    for (const QString& line : platform::splitLines(text)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 4)
+            continue;
+        const QString id = fields.at(3).trimmed();
+        if (id.isEmpty() || fields.at(1).trimmed().isEmpty())
+            continue;
+        const QString key = placeKey(fields.at(1), fields.at(2));
+        const auto it = index.m_zones.constFind(key);
+        if (it == index.m_zones.cend())
+            index.m_zones.insert(key, id);
+        else if (*it != id)
+            index.m_zones[key] = QString(); // two zones for one name: neither is trusted
+    }
+    return index;
+}
+
+QString ZoneIndex::zoneIdOf(const LocationRecord& record) const
+{
+    return m_zones.value(placeKey(record.City, record.Country));
+}
+
+PlaceZone::PlaceZone(const QString& id) : m_id(id)
+{
+    const QByteArray raw = id.toUtf8();
+    if (raw.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(raw))
+        return;
+    m_zone = QTimeZone(raw);
+    if (!m_zone.isValid())
+        return;
+    const QTimeZone::OffsetData first =
+        m_zone.nextTransition(QDateTime(QDate(1600, 1, 1), QTime(0, 0), Qt::UTC));
+    m_firstChange = first.atUtc.isValid() ? first.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    m_cache = std::make_shared<Cache>();
+}
+
+bool PlaceZone::agreesWith(double standardOffsetHours) const
+{
+    if (!valid())
+        return false;
+    const int january = m_zone.offsetFromUtc(QDateTime(QDate(2026, 1, 15), QTime(12, 0), Qt::UTC));
+    const int july = m_zone.offsetFromUtc(QDateTime(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC));
+    return std::abs(std::min(january, july) - standardOffsetHours * 3600.0) < 60.0;
+}
+
+PlaceZone ZoneOfRecord(const ZoneIndex& index, const LocationRecord& record, double standardOffsetHours)
+{
+    const QString id = index.zoneIdOf(record);
+    if (id.isEmpty())
+        return {};
+    PlaceZone zone(id);
+    return zone.agreesWith(standardOffsetHours) ? zone : PlaceZone();
+}
+
+PlaceZone::Year PlaceZone::yearOf(int year) const
+{
+    const auto readingOf = [](const QTimeZone::OffsetData& d) {
+        return Reading{d.offsetFromUtc, d.daylightTimeOffset != 0 && d.daylightTimeOffset != std::numeric_limits<int>::min()};
+    };
+    Year y;
+    y.year = year;
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(yearStartMSecs(year), Qt::UTC);
+    const QDateTime end = QDateTime::fromMSecsSinceEpoch(yearStartMSecs(year + 1), Qt::UTC);
+    y.start = readingOf(m_zone.offsetData(start));
+    for (const QTimeZone::OffsetData& d : m_zone.transitions(start, end)) {
+        if (!d.atUtc.isValid() || d.offsetFromUtc == std::numeric_limits<int>::min())
+            continue;
+        const qint64 at = d.atUtc.toMSecsSinceEpoch();
+        if (at <= start.toMSecsSinceEpoch())
+            y.start = readingOf(d);
+        else if (at < end.toMSecsSinceEpoch())
+            y.changes.push_back({at, readingOf(d)});
+    }
+    return y;
+}
+
+PlaceZone::Year PlaceZone::cachedYear(int year) const
+{
+    std::lock_guard lock(m_cache->mutex);
+    auto& years = m_cache->years;
+    auto it = std::find_if(years.begin(), years.end(), [year](const Year& y) { return y.year == year; });
+    if (it == years.end()) {
+        if (years.size() >= kCachedYears)
+            years.erase(years.begin());
+        years.push_back(yearOf(year));
+        it = years.end() - 1;
+    }
+    return *it;
+}
+
+std::optional<PlaceZone::Reading> PlaceZone::at(qint64 utcMSecs) const
+{
+    if (!valid() || utcMSecs < m_firstChange)
+        return std::nullopt;
+    const Year y = cachedYear(utcYearOf(utcMSecs));
+    if (y.start.offsetSeconds == std::numeric_limits<int>::min())
+        return std::nullopt;
+    Reading r = y.start;
+    for (const Change& c : y.changes) {
+        if (c.atUtc > utcMSecs)
+            break;
+        r = c.reading;
+    }
+    return r;
+}
+
+std::optional<PlaceZone::Reading> PlaceZone::yearStart(int utcYear) const
+{
+    return at(yearStartMSecs(utcYear));
+}
+
+std::vector<PlaceZone::Change> PlaceZone::changesIn(int utcYear) const
+{
+    if (!valid())
+        return {};
+    std::vector<Change> out;
+    for (const Change& c : cachedYear(utcYear).changes)
+        if (c.atUtc >= m_firstChange)
+            out.push_back(c);
+    return out;
+}
+
+DSTDays ZoneDSTDays(const PlaceZone& zone, double standardOffsetHours, int year)
+{
+    const std::optional<PlaceZone::Reading> first = zone.yearStart(year);
+    if (!first)
+        return {};
+    const int standard = static_cast<int>(std::lround(standardOffsetHours * 3600.0));
+    const auto ahead = [standard](const PlaceZone::Reading& r) { return r.offsetSeconds > standard; };
+    bool isAhead = ahead(*first);
+    const bool aheadAtStart = isAhead;
+    int start = 0, end = 0;
+    for (const PlaceZone::Change& c : zone.changesIn(year)) {
+        if (ahead(c.reading) == isAhead)
+            continue;
+        isAhead = !isAhead;
+        // The change dated in local standard time.
+        qint64 local = c.atUtc + qint64(standard) * 1000;
+        qint64 days = local / kDayMSecs;
+        if (local % kDayMSecs < 0)
+            --days;
+        const platform::CivilDate d = platform::civilFromDays(days);
+        const int dayOfYear = d.year < year ? 1 : d.year > year ? 366 : QDate(d.year, d.month, d.day).dayOfYear();
+        if (isAhead) {
+            if (start == 0)
+                start = dayOfYear;
+        } else {
+            end = dayOfYear;
+        }
+    }
+    if (start == 0 && end == 0)
+        return aheadAtStart ? DSTDays{1, 1} : DSTDays{};
+    if (start == 0)
+        start = 367; // ahead from the year's start until `end`
+    if (end == 0 || (!aheadAtStart && end < start))
+        end = 367;   // ahead from `start` to the year's end
+    return {start, end};
+}
+
+std::optional<qint64> PlaceZone::utcOfLocal(const QDate& date, const QTime& time) const
+{
+    if (!valid() || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    const qint64 local = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    // The offsets a day either side cover every reading of the day: a
+    // reading that one of them maps back onto itself is a real one.
+    const std::optional<Reading> before = at(local - kDayMSecs);
+    const std::optional<Reading> after = at(local + kDayMSecs);
+    if (!before || !after)
+        return std::nullopt;
+    for (const int offset : {before->offsetSeconds, after->offsetSeconds}) {
+        const qint64 utc = local - qint64(offset) * 1000;
+        const std::optional<Reading> r = at(utc);
+        if (r && r->offsetSeconds == offset)
+            return utc;
+    }
+    // Skipped by a change: the clock reading is read with the old offset.
+    return local - qint64(before->offsetSeconds) * 1000;
+}
+
+} // namespace worldtime

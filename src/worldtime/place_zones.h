@@ -1,0 +1,118 @@
+#pragma once
+// Zone identifiers of the known places and the local time they give.
+//
+// Data\Zones.TXT names the zone (from the system's zone database) of each
+// shipped place, one line a place: region file, city, country and zone
+// identifier, separated by tabs. The location lists themselves keep their
+// fixed record layout; a place is matched to its zone by city and country.
+// A missing or damaged file leaves every place on its stored rule.
+
+#include "worldtime/dst_rules.h"
+#include "worldtime/location_files.h"
+
+#include <QHash>
+#include <QString>
+#include <QTimeZone>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace worldtime {
+
+inline const QString kZonesFile = QStringLiteral("Data\\Zones.TXT");
+
+class ZoneIndex {
+public:
+    // Reads the file leniently: lines without four fields are passed over,
+    // a missing or unreadable file gives an empty index.
+    [[nodiscard]] static ZoneIndex Read(const QString& programFolder);
+    [[nodiscard]] static ZoneIndex FromText(const QString& text);
+
+    // The identifier of the record's place, or "" when it has none (or when
+    // the same city and country are given two different zones).
+    [[nodiscard]] QString zoneIdOf(const LocationRecord& record) const;
+    [[nodiscard]] qsizetype size() const { return m_zones.size(); }
+
+private:
+    QHash<QString, QString> m_zones;
+};
+
+// A place's zone as the system knows it.
+class PlaceZone {
+public:
+    PlaceZone() = default;
+    // An identifier the system does not know gives an invalid zone.
+    explicit PlaceZone(const QString& id);
+
+    [[nodiscard]] bool valid() const { return m_zone.isValid(); }
+    [[nodiscard]] const QString& id() const { return m_id; }
+    [[nodiscard]] const QTimeZone& zone() const { return m_zone; }
+
+    // Whether the zone's standard offset (the smaller of its mid-January and
+    // mid-July 2026 offsets, as the shipped records were made) is the
+    // record's. A record whose offset was edited keeps its own fields.
+    [[nodiscard]] bool agreesWith(double standardOffsetHours) const;
+
+    struct Reading {
+        int offsetSeconds = 0; // east of UTC, daylight saving included
+        bool inDst = false;
+    };
+    // The zone's offset at a moment (milliseconds since 1970 UTC). Before
+    // the zone's first recorded change the database holds only local mean
+    // time, which the program does not show: then there is no reading and
+    // the place's stored standard offset applies.
+    [[nodiscard]] std::optional<Reading> at(qint64 utcMSecs) const;
+
+    // The moment (milliseconds since 1970 UTC) a local clock reading stands
+    // for. A reading the zone skips is taken with the offset before the
+    // skip; a repeated one as its first occurrence. No value before the
+    // zone's first change.
+    [[nodiscard]] std::optional<qint64> utcOfLocal(const QDate& date, const QTime& time) const;
+
+    // The readings at the start of a UTC year and at each change within it.
+    struct Change {
+        qint64 atUtc = 0;
+        Reading reading;
+    };
+    [[nodiscard]] std::optional<Reading> yearStart(int utcYear) const;
+    [[nodiscard]] std::vector<Change> changesIn(int utcYear) const;
+
+private:
+    // The zone's changes of one UTC year, asked of the zone database once:
+    // its look-ups are slow, and a clock asks every few seconds.
+    struct Year {
+        int year = 0;
+        Reading start;
+        std::vector<Change> changes;
+    };
+    struct Cache {
+        std::mutex mutex;
+        std::vector<Year> years; // the few most recently asked
+    };
+    [[nodiscard]] Year yearOf(int year) const;
+    [[nodiscard]] Year cachedYear(int year) const;
+
+    QString m_id;
+    QTimeZone m_zone;
+    qint64 m_firstChange = 0;
+    std::shared_ptr<Cache> m_cache; // shared by the copies of one zone
+};
+
+// The zone a record's time comes from: the index's zone for it, where the
+// system has that zone and it agrees with the record's standard offset;
+// otherwise an invalid zone (the stored rule applies).
+[[nodiscard]] PlaceZone ZoneOfRecord(const ZoneIndex& index, const LocationRecord& record,
+                                     double standardOffsetHours);
+
+// The zone's daylight-saving days of a year as the home's rule days: the day
+// (of the year, in local standard time) its clocks go ahead of the record's
+// standard offset and the day they come back. A year spent ahead all along
+// (as in Britain in 1969) gives start 1 and end 1, which the rule reckoning
+// reads as the whole year; a year that ends or begins ahead gives a start
+// or end of 367. Both 0: no daylight saving that year, or a year before the
+// zone's first change.
+[[nodiscard]] DSTDays ZoneDSTDays(const PlaceZone& zone, double standardOffsetHours, int year);
+
+} // namespace worldtime
