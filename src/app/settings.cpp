@@ -375,8 +375,20 @@ SettingsSaveResult saveSettings(const QString& programFolder, const Settings& se
             result.failures.push_back(FileProblem{path, lock.error()});
         return result;
     }
-    for (size_t i = 0; i < kSaved.size(); ++i) {
+    for (size_t i = 0; i < kSaved.size(); ++i)
         files[i] = platform::IniFile::load(paths.at(qsizetype(i)));
+    // The home's place among the memorised ones ("Mem Location:", "Mem
+    // Continent:") changes only together with the memorised places, which
+    // write it to Data\SCHEMES.INI at once: what that file holds is the
+    // latest choice, this window's own or another program's made while the
+    // window was open, and it is what both files keep.
+    const size_t schemesFile = size_t(std::find(kSaved.begin(), kSaved.end(), File::Schemes) - kSaved.begin());
+    for (const KeyDescriptor& d : keyTable()) {
+        if (d.file == File::Schemes && d.use == Use::Saved &&
+            (d.key == QLatin1String("Mem Location: ") || d.key == QLatin1String("Mem Continent: ")))
+            readKey(files[schemesFile], d, values);
+    }
+    for (size_t i = 0; i < kSaved.size(); ++i) {
         for (const KeyDescriptor& d : keyTable()) {
             if (d.file != kSaved[i] || d.use != Use::Saved)
                 continue;

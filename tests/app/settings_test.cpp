@@ -403,6 +403,27 @@ TEST(Settings, SaveKeepsASchemeAnotherProgramAddedMeanwhile)
     }
 }
 
+TEST(Settings, SaveKeepsTheHomeAnotherProgramChoseMeanwhile)
+{
+    // Another program made memorised place 5 of region 2 the home while the
+    // window, which still knows place 1, was open; the browsed city stays
+    // the window's.
+    ProgramFolder t;
+    t.write(QStringLiteral("Data/SCHEMES.INI"), "[Location]\r\nMem Location: =5\r\nMem Continent: =2\r\n");
+    Settings s;
+    s.worldtime.memLocation = 1;
+    s.worldtime.memContinent = 0;
+    s.worldtime.locationCode = 3;
+    ASSERT_TRUE(app::saveSettings(t.folder(), s).ok());
+    for (const QString file : {QStringLiteral("OV600.INI"), QStringLiteral("Data/SCHEMES.INI")}) {
+        SCOPED_TRACE(file.toStdString());
+        const QStringList lines = crLfLines(t.path(file));
+        EXPECT_TRUE(lines.contains(QStringLiteral("Mem Location: =5")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("Mem Continent: =2")));
+        EXPECT_TRUE(lines.contains(QStringLiteral("Location Code: =3")));
+    }
+}
+
 TEST(Settings, SaveKeepsTheFilesOtherLinesAndKeySpellings)
 {
     ProgramFolder t;
