@@ -1,0 +1,169 @@
+#pragma once
+// Subscribed calendars: iCalendar files, folders and addresses kept
+// elsewhere, shown read-only beside the scheme's own events.
+//
+// The list of subscriptions lives in the program folder (Data\Calendars.ini),
+// each with a name, its source, a colour, on/off and, for an address, a
+// refresh interval and a cached copy (Data\Calendars\<file>.ics) so that the
+// calendar shows offline and at start-up without waiting for the network.
+// The event schemes are never touched.
+//
+// Occurrences are expanded with libical (every RRULE frequency, RDATE,
+// EXDATE, RECURRENCE-ID overrides, all-day and timed events, VTIMEZONE and
+// TZID, durations, multi-day events), one year at a time, bounded to
+// kMaxOccurrencesPerYear per source and year.
+
+#include <QByteArray>
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace events {
+
+inline const QString kCalendarsFile = QStringLiteral("Data\\Calendars.ini");
+inline const QString kCalendarsCacheFolder = QStringLiteral("Data\\Calendars");
+inline constexpr int kMaxOccurrencesPerYear = 10000;
+inline constexpr qint64 kMaxSubscriptionBytes = 20 * 1024 * 1024;
+inline constexpr int kDefaultRefreshMinutes = 60;
+
+enum class SubscriptionKind { File, Folder, Address };
+
+struct Subscription {
+    QString name;            // unique among the subscriptions, compared case-insensitively
+    QString source;          // a file or folder path, or an http(s):// / webcal:// address
+    QColor colour;           // one of the program's palette colours
+    bool on = true;
+    int refreshMinutes = kDefaultRefreshMinutes; // addresses only
+
+    // Status of the last refresh (kept with the list).
+    int eventCount = 0;      // VEVENTs in the last good copy
+    QDateTime lastRefresh;   // UTC of the last good copy; invalid: never
+    QString lastError;       // why the last refresh failed; "" when it did not
+    QString etag;            // validators of the cached copy (addresses)
+    QString lastModified;
+
+    [[nodiscard]] SubscriptionKind kind() const;
+};
+
+// The stored list. Every change is made under the file's lock on what is
+// stored at that moment, so two programs changing it keep each other's work.
+class SubscriptionList {
+public:
+    // A missing file is an empty list; a damaged one is read leniently
+    // (entries without a name or source are passed over) and `message` says so.
+    [[nodiscard]] static SubscriptionList Read(const QString& programFolder, QString* message = nullptr);
+
+    // Locks the list, reads it again, lets `change` edit it, and writes it
+    // whole when `change` returns true. `change` may fill `message` with the
+    // reason it refused. Returns false (with `message`) on a refusal or a
+    // write that failed; the stored list is then unchanged.
+    using Change = std::function<bool(std::vector<Subscription>& list, QString* message)>;
+    [[nodiscard]] static bool Apply(const QString& programFolder, const Change& change, QString* message);
+
+    [[nodiscard]] const std::vector<Subscription>& items() const { return m_items; }
+    [[nodiscard]] const Subscription* find(const QString& name) const;
+
+private:
+    std::vector<Subscription> m_items;
+};
+
+// One occurrence, in the home's local time.
+struct SubscribedOccurrence {
+    QDate date;                // local start date
+    std::optional<QTime> time; // nothing for an all-day event
+    QDateTime end;             // local end (exclusive for all-day days); invalid when none
+    QString name;              // SUMMARY, one line
+    QString calendar;          // the subscription's name
+    QColor colour;
+
+    [[nodiscard]] bool allDay() const { return !time.has_value(); }
+    // Whether the occurrence covers `day` (a multi-day event covers each of its days).
+    [[nodiscard]] bool covers(const QDate& day) const;
+};
+
+// Turns a UTC moment into the home's local wall-clock time (its zone where
+// the system has one, else its stored rule).
+using ToHomeTime = std::function<QDateTime(const QDateTime& utc)>;
+
+struct Expansion {
+    std::vector<SubscribedOccurrence> items; // date, then time order (all-day first)
+    int eventCount = 0;                      // VEVENTs read
+    bool hitBound = false;                   // kMaxOccurrencesPerYear reached
+    QString error;                           // the text is not iCalendar: why
+};
+
+// Expands one iCalendar text (or, for a folder, the joined events of its
+// files) for the days of `year` in home time.
+[[nodiscard]] Expansion ExpandCalendar(const QByteArray& text, int year, const ToHomeTime& toHome,
+                                       const QString& calendarName, const QColor& colour);
+
+// The occurrences of the subscriptions that are on, for the years shown,
+// expanded from each one's last good copy (the file or folder itself, the
+// cached copy of an address) and kept per year until reload().
+class SubscribedCalendars {
+public:
+    explicit SubscribedCalendars(QString programFolder, ToHomeTime toHome);
+
+    // Reads the list and the copies again and forgets every expanded year.
+    void reload();
+    void setHomeTime(ToHomeTime toHome); // forgets every expanded year
+
+    [[nodiscard]] const std::vector<Subscription>& subscriptions() const { return m_list.items(); }
+    // All occurrences of the subscriptions that are on in `year`, in date/time order.
+    [[nodiscard]] const std::vector<SubscribedOccurrence>& year(int year);
+    // Those covering `day`, in time order (all-day first).
+    [[nodiscard]] std::vector<SubscribedOccurrence> onDay(const QDate& day);
+    // Those starting in [from, to], in date/time order.
+    [[nodiscard]] std::vector<SubscribedOccurrence> between(const QDate& from, const QDate& to);
+    // "Calendar \"Work\" has more than 10000 occurrences in 2027; only the first are shown."
+    [[nodiscard]] QStringList notes(int year);
+
+private:
+    QString m_folder;
+    ToHomeTime m_toHome;
+    SubscriptionList m_list;
+    std::map<int, std::vector<SubscribedOccurrence>> m_years;
+    std::map<int, QStringList> m_notes;
+};
+
+// Brings subscriptions up to date: an address is fetched (ETag and
+// Last-Modified honoured, at most kMaxSubscriptionBytes, redirects bounded,
+// a time-out), checked to be iCalendar and stored as its cached copy; a file
+// or folder is read and checked. A failed refresh keeps the last good copy
+// and records why. Works in the background: never blocks the caller's
+// thread; `refreshed` is emitted when one subscription's refresh is over.
+class SubscriptionRefresher : public QObject {
+    Q_OBJECT
+public:
+    explicit SubscriptionRefresher(QString programFolder, QObject* parent = nullptr);
+    ~SubscriptionRefresher() override;
+
+    // Refreshes the named subscription now (every one when `name` is empty).
+    void refreshNow(const QString& name = {});
+    // Refreshes each address whose interval has passed since its last refresh
+    // (the window calls this from its minute tick).
+    void refreshDue(const QDateTime& nowUtc);
+    // Blocks until every refresh started has finished (for the CLI).
+    void waitForAll();
+
+signals:
+    // ok: a good copy was taken (changed: it differs from the last one);
+    // otherwise `error` says why and the last good copy stays.
+    void refreshed(const QString& name, bool ok, bool changed, const QString& error);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace events
