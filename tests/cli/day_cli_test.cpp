@@ -1,6 +1,7 @@
 // orvane-cli day and tick on a copy of the shipped program folder.
 
 #include "cli_runner.h"
+#include "factory_home.h"
 
 #include "platform/program_folder.h"
 
@@ -14,17 +15,9 @@ namespace {
 
 const QString kNow = QStringLiteral("2003-06-01 10:30:00");
 
-class DayCli : public testing::Test {
+class DayCli : public FactoryHomeTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), m_dir.path()), QString());
-    }
-    QStringList withHome(QStringList args) const
-    {
-        return QStringList{"--home-dir", m_dir.path(), "--now", kNow} + args;
-    }
-    QTemporaryDir m_dir;
+    QStringList withHome(QStringList args) const { return at(kNow, args); }
 };
 
 } // namespace
