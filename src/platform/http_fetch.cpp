@@ -82,7 +82,8 @@ void HttpFetch::get(const HttpRequest& request, Done done)
             return;
         state->refused = why;
         state->body.clear();
-        reply->abort();
+        // Aborted once the reply's own signal handling is over.
+        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
     };
     const QString tooLarge = QStringLiteral("the answer is larger than %1 MB").arg(limit / (1024 * 1024));
 
