@@ -133,6 +133,7 @@ void TForm1::updateReportSources()
     const events::SchemeList schemes = events::SchemeListOf(m_ctx.settings().events);
     sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
     sources.diary = &m_ctx.diary();
+    sources.subscribed = &m_ctx.subscribed();
     sources.phasePictures = m_phasePictures;
     m_reports->setSources(sources);
 }
