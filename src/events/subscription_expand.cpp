@@ -31,7 +31,7 @@ constexpr int kMaxCalendarEvents = 100000;
 constexpr int kMaxNesting = 16;
 // Iterator steps one event may take to reach and cross the year, and the
 // time one source may take for one year.
-constexpr qint64 kMaxStepsPerEvent = 400000;
+constexpr qint64 kMaxStepsPerEvent = 100000;
 constexpr qint64 kMaxMillisecondsPerSource = 2000;
 // A home clock is never more than this far from an event's own clock.
 constexpr int kWindowMarginDays = 2;
