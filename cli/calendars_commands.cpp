@@ -259,22 +259,10 @@ int runCalendars(Context& ctx)
         return refresh(ctx, *folder, name);
     }
     if (sub == QLatin1String("remove")) {
-        const QString name = nameArgument(inv, "remove");
-        QString cache;
-        const int rc = change(*folder, name, [&](std::vector<Subscription>& items, auto it) {
-            if (it->kind() == SubscriptionKind::Address)
-                cache = events::SubscriptionCachePath(*folder, *it);
-            items.erase(it);
-        });
-        // The cached copy goes with its entry, unless another entry names the same address.
-        if (rc == kExitOk && !cache.isEmpty()) {
-            const SubscriptionList after = SubscriptionList::Read(*folder);
-            if (std::none_of(after.items().begin(), after.items().end(), [&](const Subscription& s) {
-                    return s.kind() == SubscriptionKind::Address && events::SubscriptionCachePath(*folder, s) == cache;
-                }))
-                QFile::remove(cache);
-        }
-        return rc;
+        QString message;
+        if (!events::RemoveSubscription(*folder, nameArgument(inv, "remove"), &message))
+            return failed(message);
+        return kExitOk;
     }
     if (sub == QLatin1String("on") || sub == QLatin1String("off")) {
         const bool on = sub == QLatin1String("on");
