@@ -31,7 +31,7 @@ constexpr int kMaxCalendarEvents = 100000;
 constexpr int kMaxNesting = 16;
 // Iterator steps one event may take to reach and cross the year, and the
 // time one source may take for one year.
-constexpr qint64 kMaxStepsPerEvent = 400000;
+constexpr qint64 kMaxStepsPerEvent = 100000;
 constexpr qint64 kMaxMillisecondsPerSource = 2000;
 // A home clock is never more than this far from an event's own clock.
 constexpr int kWindowMarginDays = 2;
@@ -39,6 +39,35 @@ constexpr int kWindowMarginDays = 2;
 struct Zone {
     QTimeZone qt;                    // the system's zone, when it knows the identifier
     icaltimezone* ical = nullptr;    // else the calendar's own VTIMEZONE (owned by the parsed tree)
+};
+
+// A zone's offsets over the days of one expansion, asked of the zone
+// database once: converting each instance through QDateTime would cost
+// microseconds apiece.
+struct ZoneWindow {
+    qint64 fromMs = 0;                          // covered wall times (as if UTC), ms
+    qint64 toMs = -1;
+    int offsetBefore = 0;                       // seconds east of UTC before the first change
+    std::vector<std::pair<qint64, int>> changes; // UTC ms of each change, offset after it
+
+    [[nodiscard]] int offsetAt(qint64 utcMs) const
+    {
+        const auto it = std::upper_bound(changes.begin(), changes.end(), utcMs,
+                                         [](qint64 v, const std::pair<qint64, int>& c) { return v < c.first; });
+        return it == changes.begin() ? offsetBefore : std::prev(it)->second;
+    }
+    // The UTC moment of a wall time: a repeated reading as its first
+    // occurrence, a skipped one with the offset before the skip.
+    [[nodiscard]] qint64 utcOf(qint64 wallMs) const
+    {
+        const qint64 before = qint64(offsetAt(wallMs - 14 * 3600 * 1000LL)) * 1000;
+        const qint64 first = wallMs - before;
+        if (qint64(offsetAt(first)) * 1000 == before)
+            return first;
+        const qint64 after = qint64(offsetAt(first)) * 1000;
+        const qint64 second = wallMs - after;
+        return qint64(offsetAt(second)) * 1000 == after ? second : first;
+    }
 };
 
 enum class TimeKind { Date, Floating, Utc, Zoned };
@@ -60,6 +89,7 @@ struct Event {
     Moment start;
     bool hasRule = false;
     bool ruleUsable = false;
+    bool simpleRule = false;         // walked by WalkSimpleRule, not libical
     icalrecurrencetype rule{};
     bool hasDuration = false;
     qint64 durationSeconds = 0;      // timed events
@@ -168,6 +198,193 @@ QString unusableRule(const icalrecurrencetype& r)
     return {};
 }
 
+
+// ---- the common rules, walked without libical --------------------------------
+//
+// Most repeat rules of real calendars are of a few simple forms: every n days,
+// weeks on given weekdays, months on given days or the nth weekday, years on
+// given months and days. libical's iterator costs microseconds per instance;
+// these are walked here period by period. Every instance keeps the first
+// date's time of day. Anything else goes to libical.
+
+int qtWeekday(short icalDay)
+{
+    // libical: 1 Sunday .. 7 Saturday; Qt: 1 Monday .. 7 Sunday.
+    const int w = int(icalrecurrencetype_day_day_of_week(icalDay));
+    return w == 1 ? 7 : w - 1;
+}
+
+bool isSimpleRule(const icalrecurrencetype& r)
+{
+    if (anyBy(r.by_second) || anyBy(r.by_minute) || anyBy(r.by_hour) || anyBy(r.by_year_day) ||
+        anyBy(r.by_week_no) || anyBy(r.by_set_pos) || r.interval < 1)
+        return false;
+    const bool byDay = anyBy(r.by_day);
+    const bool byMonthDay = anyBy(r.by_month_day);
+    const bool byMonth = anyBy(r.by_month);
+    for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        if (r.by_month[i] < 1 || r.by_month[i] > 12)
+            return false; // leap months of other calendars
+    switch (r.freq) {
+    case ICAL_DAILY_RECURRENCE:
+        return !byDay && !byMonthDay && !byMonth;
+    case ICAL_WEEKLY_RECURRENCE:
+        if (byMonthDay || byMonth)
+            return false;
+        for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+            if (icalrecurrencetype_day_position(r.by_day[i]) != 0)
+                return false;
+        return true;
+    case ICAL_MONTHLY_RECURRENCE:
+        return !(byDay && byMonthDay) && !byMonth;
+    case ICAL_YEARLY_RECURRENCE:
+        // The nth weekday is counted within the month only when months are named.
+        return !(byDay && byMonthDay) && (!byDay || byMonth);
+    default:
+        return false;
+    }
+}
+
+// The rule's days of one month, in order.
+void monthDays(const icalrecurrencetype& r, int year, int month, int startDay, std::vector<qint64>& out)
+{
+    const QDate first(year, month, 1);
+    const int length = first.daysInMonth();
+    const qint64 jd0 = first.toJulianDay();
+    const size_t from = out.size();
+    if (anyBy(r.by_month_day)) {
+        for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && r.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+            const int md = r.by_month_day[i];
+            const int day = md > 0 ? md : length + md + 1;
+            if (day >= 1 && day <= length)
+                out.push_back(jd0 + day - 1);
+        }
+    } else if (anyBy(r.by_day)) {
+        const int firstWeekday = first.dayOfWeek();
+        for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+            const int w = qtWeekday(r.by_day[i]);
+            const int pos = icalrecurrencetype_day_position(r.by_day[i]);
+            const int firstDay = 1 + (w - firstWeekday + 7) % 7; // the month's first such weekday
+            if (pos == 0) {
+                for (int day = firstDay; day <= length; day += 7)
+                    out.push_back(jd0 + day - 1);
+                continue;
+            }
+            const int lastDay = firstDay + (length - firstDay) / 7 * 7;
+            const int day = pos > 0 ? firstDay + 7 * (pos - 1) : lastDay + 7 * (pos + 1);
+            if (day >= 1 && day <= length)
+                out.push_back(jd0 + day - 1);
+        }
+    } else if (startDay <= length) {
+        out.push_back(jd0 + startDay - 1);
+    }
+    std::sort(out.begin() + qsizetype(from), out.end());
+    out.erase(std::unique(out.begin() + qsizetype(from), out.end()), out.end());
+}
+
+// Calls `day(jd)` for each day of the rule from the first date on, in order,
+// until it returns false or the days pass `lastJd`. Periods before `firstJd`
+// are skipped without being made when nothing needs counting.
+template <typename Day>
+void WalkSimpleRule(const icalrecurrencetype& r, const QDate& start, qint64 firstJd, qint64 lastJd, Day day)
+{
+    const qint64 startJd = start.toJulianDay();
+    const qint64 n = r.interval;
+    // Weeks begin on the rule's first weekday (Monday unless told).
+    const int weekStart = r.week_start == ICAL_NO_WEEKDAY ? 1 : qtWeekday(short(r.week_start));
+    auto weekOf = [weekStart](qint64 jd) {
+        const qint64 shifted = jd - (weekStart - 1);
+        return shifted >= 0 ? shifted / 7 : -((-shifted + 6) / 7);
+    };
+    qint64 period = 0;
+    qint64 firstPeriod = 0;
+    switch (r.freq) {
+    case ICAL_DAILY_RECURRENCE:
+        period = startJd;
+        firstPeriod = firstJd;
+        break;
+    case ICAL_WEEKLY_RECURRENCE:
+        period = weekOf(startJd);
+        firstPeriod = weekOf(firstJd);
+        break;
+    case ICAL_MONTHLY_RECURRENCE: {
+        period = qint64(start.year()) * 12 + start.month() - 1;
+        const QDate f = QDate::fromJulianDay(firstJd);
+        firstPeriod = qint64(f.year()) * 12 + f.month() - 1;
+        break;
+    }
+    default:
+        period = start.year();
+        firstPeriod = QDate::fromJulianDay(firstJd).year();
+        break;
+    }
+    if (r.count == 0 && firstPeriod > period)
+        period += (firstPeriod - period + n - 1) / n * n;
+
+    std::vector<qint64> days;
+    for (int periods = 0; periods < 400000; ++periods, period += n) {
+        days.clear();
+        switch (r.freq) {
+        case ICAL_DAILY_RECURRENCE:
+            days.push_back(period);
+            break;
+        case ICAL_WEEKLY_RECURRENCE: {
+            const qint64 weekFirst = period * 7 + (weekStart - 1);
+            if (anyBy(r.by_day)) {
+                for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+                    days.push_back(weekFirst + (qtWeekday(r.by_day[i]) - weekStart + 7) % 7);
+                std::sort(days.begin(), days.end());
+                days.erase(std::unique(days.begin(), days.end()), days.end());
+            } else {
+                days.push_back(weekFirst + (start.dayOfWeek() - weekStart + 7) % 7);
+            }
+            break;
+        }
+        case ICAL_MONTHLY_RECURRENCE: {
+            if (period / 12 > 9999)
+                return;
+            monthDays(r, int(period / 12), int(period % 12) + 1, start.day(), days);
+            break;
+        }
+        default: {
+            if (period > 9999)
+                return;
+            if (anyBy(r.by_month)) {
+                short months[ICAL_BY_MONTH_SIZE];
+                int count = 0;
+                for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+                    months[count++] = r.by_month[i];
+                std::sort(months, months + count);
+                for (int i = 0; i < count; ++i)
+                    if (i == 0 || months[i] != months[i - 1])
+                        monthDays(r, int(period), months[i], start.day(), days);
+            } else if (anyBy(r.by_month_day)) {
+                monthDays(r, int(period), start.month(), start.day(), days);
+            } else if (QDate::isValid(int(period), start.month(), start.day())) {
+                days.push_back(QDate(int(period), start.month(), start.day()).toJulianDay());
+            }
+            break;
+        }
+        }
+        if (days.empty() && r.freq != ICAL_YEARLY_RECURRENCE && r.freq != ICAL_MONTHLY_RECURRENCE)
+            return;
+        for (qint64 jd : days) {
+            if (jd < startJd)
+                continue;
+            if (jd > lastJd)
+                return;
+            if (!day(jd))
+                return;
+        }
+        // A period wholly after the window ends the walk.
+        if (!days.empty() && days.front() > lastJd)
+            return;
+        if ((r.freq == ICAL_YEARLY_RECURRENCE && period > QDate::fromJulianDay(lastJd).year()) ||
+            (r.freq == ICAL_MONTHLY_RECURRENCE && period / 12 > QDate::fromJulianDay(lastJd).year()))
+            return;
+    }
+}
+
 } // namespace
 
 struct ParsedCalendar::Data {
@@ -181,11 +398,12 @@ struct ParsedCalendar::Data {
 
     int zoneFor(icalcomponent* calendar, const QString& tzid, bool* usedCalendar);
     std::optional<Moment> moment(icalproperty* p, icalcomponent* calendar, bool* usedCalendar);
-    std::optional<qint64> utcMs(const Moment& m) const;
+    std::optional<qint64> utcMs(const Moment& m, const std::vector<ZoneWindow>* windows = nullptr) const;
+    [[nodiscard]] std::vector<ZoneWindow> windowsFor(int year) const;
     void readEvent(icalcomponent* c, icalcomponent* calendar, bool* usedCalendar);
     void expandEvent(const Event& e, int year, const ToHomeTime& toHome, const QString& calendarName,
                      const QColor& colour, std::vector<SubscribedOccurrence>& out, Expansion& result,
-                     QElapsedTimer& clock) const;
+                     QElapsedTimer& clock, const std::vector<ZoneWindow>& windows) const;
 };
 
 int ParsedCalendar::Data::zoneFor(icalcomponent* calendar, const QString& tzid, bool* usedCalendar)
@@ -262,7 +480,26 @@ std::optional<Moment> ParsedCalendar::Data::moment(icalproperty* p, icalcomponen
     return m;
 }
 
-std::optional<qint64> ParsedCalendar::Data::utcMs(const Moment& m) const
+std::vector<ZoneWindow> ParsedCalendar::Data::windowsFor(int year) const
+{
+    std::vector<ZoneWindow> out(zones.size());
+    const QDateTime from(QDate(year, 1, 1).addDays(-kWindowMarginDays - 3), QTime(0, 0), Qt::UTC);
+    const QDateTime to(QDate(year, 12, 31).addDays(kWindowMarginDays + 4), QTime(0, 0), Qt::UTC);
+    for (size_t i = 0; i < zones.size(); ++i) {
+        if (!zones[i].qt.isValid())
+            continue;
+        ZoneWindow& w = out[i];
+        w.offsetBefore = zones[i].qt.offsetFromUtc(from);
+        for (const QTimeZone::OffsetData& t : zones[i].qt.transitions(from, to))
+            w.changes.emplace_back(t.atUtc.toMSecsSinceEpoch(), t.offsetFromUtc);
+        // Wall readings a day inside the range: every offset is within it.
+        w.fromMs = from.toMSecsSinceEpoch() + 86400000LL;
+        w.toMs = to.toMSecsSinceEpoch() - 86400000LL;
+    }
+    return out;
+}
+
+std::optional<qint64> ParsedCalendar::Data::utcMs(const Moment& m, const std::vector<ZoneWindow>* windows) const
 {
     switch (m.kind) {
     case TimeKind::Date:
@@ -273,11 +510,21 @@ std::optional<qint64> ParsedCalendar::Data::utcMs(const Moment& m) const
         break;
     }
     const Zone& z = zones[size_t(m.zone)];
+    if (windows) {
+        const ZoneWindow& w = (*windows)[size_t(m.zone)];
+        const qint64 wallMs = naiveMs(m.wall);
+        if (wallMs >= w.fromMs && wallMs <= w.toMs)
+            return w.utcOf(wallMs);
+    }
     if (z.qt.isValid()) {
-        const QDateTime local(dateOf(m.wall), timeOf(m.wall), z.qt);
-        if (!local.isValid())
-            return std::nullopt;
-        return local.toMSecsSinceEpoch();
+        // The zone's changes of the days around it, read as the expansion
+        // reads them, so that both agree on repeated and skipped readings.
+        const QDateTime around(dateOf(m.wall), QTime(0, 0), Qt::UTC);
+        ZoneWindow w;
+        w.offsetBefore = z.qt.offsetFromUtc(around.addDays(-2));
+        for (const QTimeZone::OffsetData& t : z.qt.transitions(around.addDays(-2), around.addDays(3)))
+            w.changes.emplace_back(t.atUtc.toMSecsSinceEpoch(), t.offsetFromUtc);
+        return w.utcOf(naiveMs(m.wall));
     }
     icaltimetype t = m.wall;
     const time_t seconds = icaltime_as_timet_with_zone(t, z.ical);
@@ -369,6 +616,7 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
             e.rule.until.year = 9999;
         const QString why = unusableRule(e.rule);
         e.ruleUsable = why.isEmpty();
+        e.simpleRule = e.ruleUsable && isSimpleRule(e.rule);
         if (!e.ruleUsable)
             notes << QStringLiteral("\"%1\": %2; only its first date is shown.").arg(ical::shortName(summary), why);
     }
@@ -546,7 +794,8 @@ int ParsedCalendar::eventCount() const
 
 void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTime& toHome, const QString& calendarName,
                                        const QColor& colour, std::vector<SubscribedOccurrence>& out,
-                                       Expansion& result, QElapsedTimer& clock) const
+                                       Expansion& result, QElapsedTimer& clock,
+                                       const std::vector<ZoneWindow>& windows) const
 {
     const QDate first(year, 1, 1);
     const QDate last(year, 12, 31);
@@ -569,12 +818,12 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
             o.date = day;
             o.end = QDateTime(day.addDays(days), QTime(0, 0), Qt::UTC);
         } else {
-            const std::optional<qint64> ms = utcMs(s);
+            const std::optional<qint64> ms = utcMs(s, &windows);
             if (!ms)
                 return;
             qint64 length = e.durationSeconds;
             if (periodEnd)
-                if (const auto endMs = utcMs(*periodEnd); endMs && *endMs > *ms)
+                if (const auto endMs = utcMs(*periodEnd, &windows); endMs && *endMs > *ms)
                     length = (*endMs - *ms) / 1000;
             QDateTime local;
             QDateTime localEnd;
@@ -610,7 +859,7 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
         }
         if (e.exKeys.empty() && e.overrideKeys.empty())
             return false;
-        const std::optional<qint64> ms = utcMs(s);
+        const std::optional<qint64> ms = utcMs(s, &windows);
         return ms && (e.exKeys.contains(*ms) || e.overrideKeys.contains(*ms));
     };
 
@@ -623,6 +872,46 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
         // A single event (or a rule that is not walked: its first date).
         if (inWindow(e.start.wall) && !excluded(e.start))
             add(e.start, std::nullopt);
+    } else if (e.simpleRule) {
+        // The end of the rule: a count, or a last moment (a day for all-day
+        // events; else compared in UTC, or as a clock reading when floating).
+        const icaltimetype& until = e.rule.until;
+        const bool hasUntil = !icaltime_is_null_time(until) && validWall(until);
+        const qint64 untilJd = hasUntil ? dateOf(until).toJulianDay() : 0;
+        const qint64 untilMs = hasUntil ? naiveMs(until) : 0;
+        const bool untilUtc = hasUntil && !until.is_date && icaltime_is_utc(until);
+        int counted = 0;
+        WalkSimpleRule(e.rule, dateOf(e.start.wall), windowFirst.toJulianDay(), windowLast.toJulianDay(),
+                       [&](qint64 jd) {
+                           Moment m = e.start;
+                           const QDate d = QDate::fromJulianDay(jd);
+                           m.wall.year = d.year();
+                           m.wall.month = d.month();
+                           m.wall.day = d.day();
+                           if (hasUntil) {
+                               if (until.is_date || m.kind == TimeKind::Date) {
+                                   if (jd > untilJd)
+                                       return false;
+                               } else if (untilUtc && m.kind != TimeKind::Floating) {
+                                   const std::optional<qint64> ms = utcMs(m, &windows);
+                                   if (ms && *ms > untilMs)
+                                       return false;
+                               } else if (naiveMs(m.wall) > untilMs) {
+                                   return false;
+                               }
+                           }
+                           if (e.rule.count > 0 && ++counted > e.rule.count)
+                               return false;
+                           if (jd < windowFirst.toJulianDay())
+                               return true;
+                           if (!excluded(m))
+                               add(m, std::nullopt);
+                           if (kept > kMaxOccurrencesPerYear) {
+                               result.hitBound = true;
+                               return false;
+                           }
+                           return true;
+                       });
     } else {
         icalrecur_iterator* it = icalrecur_iterator_new(e.rule, e.start.wall);
         if (!it) {
@@ -688,6 +977,7 @@ Expansion ParsedCalendar::expand(int year, const ToHomeTime& toHome, const QStri
     result.notes = d->notes;
     QElapsedTimer clock;
     clock.start();
+    const std::vector<ZoneWindow> windows = d->windowsFor(year);
     auto order = [](const SubscribedOccurrence& a, const SubscribedOccurrence& b) {
         if (a.date != b.date)
             return a.date < b.date;
@@ -704,7 +994,7 @@ Expansion ParsedCalendar::expand(int year, const ToHomeTime& toHome, const QStri
             result.notes << QStringLiteral("The calendar takes too long to expand for %1; not every event is shown.").arg(year);
             break;
         }
-        d->expandEvent(e, year, toHome, calendarName, colour, items, result, clock);
+        d->expandEvent(e, year, toHome, calendarName, colour, items, result, clock, windows);
         // Kept bounded while reading: the earliest kMaxOccurrencesPerYear
         // are all that can be shown.
         if (items.size() > size_t(kMaxOccurrencesPerYear) * 2) {

@@ -255,6 +255,37 @@ const Subscription* SubscriptionList::find(const QString& name) const
     return nullptr;
 }
 
+bool RemoveSubscription(const QString& programFolder, const QString& name, QString* message)
+{
+    QString cache;
+    bool shared = false;
+    const bool removed = SubscriptionList::Apply(
+        programFolder,
+        [&](std::vector<Subscription>& items, QString* why) {
+            const auto it = std::find_if(items.begin(), items.end(), [&](const Subscription& s) {
+                return s.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+            });
+            if (it == items.end()) {
+                *why = QStringLiteral("no calendar named \"%1\"").arg(name.trimmed());
+                return false;
+            }
+            if (it->kind() == SubscriptionKind::Address)
+                cache = SubscriptionCachePath(programFolder, *it);
+            items.erase(it);
+            shared = std::any_of(items.begin(), items.end(), [&](const Subscription& s) {
+                return !cache.isEmpty() && s.kind() == SubscriptionKind::Address &&
+                       SubscriptionCachePath(programFolder, s) == cache;
+            });
+            return true;
+        },
+        message);
+    if (removed && !cache.isEmpty() && !shared) {
+        const platform::FileLock lock(cache);
+        QFile::remove(cache);
+    }
+    return removed;
+}
+
 SourceText ReadSubscriptionSource(const QString& programFolder, const Subscription& subscription)
 {
     SourceText out;

@@ -66,6 +66,11 @@ struct Subscription {
 // named after the address so that a rename keeps it.
 [[nodiscard]] QString SubscriptionCachePath(const QString& programFolder, const Subscription& subscription);
 
+// Removes the named subscription (letter case ignored) and its cached copy
+// (unless another entry keeps the same address). False with `message` when
+// there is no such entry or the list could not be changed.
+[[nodiscard]] bool RemoveSubscription(const QString& programFolder, const QString& name, QString* message);
+
 // The checks the list makes on a new or changed entry: "" when `s` may be
 // stored beside `others` (its own old entry excluded by the caller), else why not.
 [[nodiscard]] QString CheckSubscription(const Subscription& s, const std::vector<Subscription>& others);

@@ -52,7 +52,8 @@ QCoreApplication& app()
     static int argc = 1;
     static char name[] = "subscriptions_test";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* instance = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
     return *QCoreApplication::instance();
 }
 
@@ -322,6 +323,38 @@ TEST(SubscribedCalendars, FileAndVdirFolderAreShownByDay)
     EXPECT_EQ(calendars.between(QDate(2027, 3, 1), QDate(2027, 3, 9)).size(), 1U);
     EXPECT_EQ(calendars.year(2027).size(), 4U);
     EXPECT_TRUE(calendars.year(2026).empty());
+}
+
+TEST(SubscribedCalendars, HostileSourcesLeaveTheOthersWhole)
+{
+    app();
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    writeFile(folder + QStringLiteral("/good.ics"),
+              calendar(event("SUMMARY:Dentist\nDTSTART:20270310T090000Z") +
+                       event("SUMMARY:Weekly\nDTSTART:20270101T120000Z\nRRULE:FREQ=WEEKLY")));
+    writeFile(folder + QStringLiteral("/flood.ics"),
+              calendar(event("SUMMARY:Tick\nDTSTART:20270101T000000Z\nRRULE:FREQ=SECONDLY;COUNT=2147483647")));
+    writeFile(folder + QStringLiteral("/nest.ics"), "BEGIN:VCALENDAR\r\n" + QByteArray("BEGIN:X\r\n").repeated(100000));
+    ASSERT_TRUE(add(folder, QStringLiteral("Flood"), folder + QStringLiteral("/flood.ics")));
+    ASSERT_TRUE(add(folder, QStringLiteral("Good"), folder + QStringLiteral("/good.ics")));
+    ASSERT_TRUE(add(folder, QStringLiteral("Nest"), folder + QStringLiteral("/nest.ics")));
+
+    SubscribedCalendars calendars(folder, fixedOffset(0));
+    const std::vector<SubscribedOccurrence>& year = calendars.year(2027);
+    EXPECT_EQ(std::count_if(year.begin(), year.end(), [](const SubscribedOccurrence& o) { return o.calendar == "Good"; }),
+              1 + 53);
+    EXPECT_EQ(year.size(), size_t(kMaxOccurrencesPerYear) + 54);
+    const std::vector<SubscribedOccurrence> day = calendars.onDay(QDate(2027, 3, 10));
+    ASSERT_EQ(day.size(), 1U);
+    EXPECT_EQ(day[0].name, QStringLiteral("Dentist"));
+    const QStringList notes = calendars.notes(2027);
+    EXPECT_TRUE(notes.contains(
+        QStringLiteral("Calendar \"Flood\" has more than 10000 occurrences in 2027; only the first are shown.")))
+        << notes.join('\n').toStdString();
+    EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const QString& n) {
+        return n.startsWith(QStringLiteral("Calendar \"Nest\" could not be read: "));
+    })) << notes.join('\n').toStdString();
 }
 
 TEST(SubscriptionRefresher, FileRefreshRecordsStatusAndKeepsCountOnFailure)
