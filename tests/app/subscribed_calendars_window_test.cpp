@@ -114,7 +114,7 @@ TEST_F(SubscribedWindowTest, OccurrencesShowOnTheCalendarEventsPageGridsAndRepor
     ASSERT_NE(eventsPage, nullptr);
     eventsPage->showSubscribed(true);
     ASSERT_EQ(eventsPage->subscribedRowCount(), 3);
-    EXPECT_EQ(eventsPage->subscribedRow(0), (QStringList{"Wed 03 Dec", "", "Team lunch", "Family"}));
+    EXPECT_EQ(eventsPage->subscribedRow(0), (QStringList{"Wed 03 Dec", "all day", "Team lunch", "Family"}));
     QStringList tenth{eventsPage->subscribedRow(1)[2], eventsPage->subscribedRow(2)[2]};
     tenth.sort();
     EXPECT_EQ(tenth, (QStringList{"Board day", "Team lunch"}));

@@ -242,11 +242,12 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
-    m_list->setMinimumSize(420, 110);
+    m_list->setMinimumSize(520, 110);
     m_list->header()->setStretchLastSection(true);
     layout->addWidget(m_list, 1);
 
     auto* details = new QFormLayout;
+    details->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* nameRow = new QHBoxLayout;
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("selectedName"));

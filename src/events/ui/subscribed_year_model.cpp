@@ -46,8 +46,6 @@ QVariant SubscribedYearModel::data(const QModelIndex& index, int role) const
         return calendar::ShortDayName(calendar::NameIndexOfQtDay(o->date.dayOfWeek())) + QLatin1Char(' ')
                + calendar::TwoDigits(o->date.day()) + QLatin1Char(' ') + calendar::ShortMonthName(o->date.month());
     case TimeColumn:
-        if (role == Qt::DisplayRole)
-            return OccurrenceTimeText(*o, m_use24h);
         return o->allDay() ? QStringLiteral("all day") : OccurrenceTimeText(*o, m_use24h);
     case NameColumn:
         return o->name;
