@@ -22,7 +22,8 @@
 namespace {
 
 // Two all-day events (all-day, so that no zone moves them): "Board day" on
-// Wednesday 10 December 2003 and "Team lunch" weekly on the 3rd and the 10th.
+// Wednesday 10 December 2003 and "Team lunch" weekly on the 3rd and the 10th;
+// and "Carols" at 12:30 UTC on Wednesday the 17th.
 const char* const kFixture = "BEGIN:VCALENDAR\r\n"
                              "VERSION:2.0\r\n"
                              "PRODID:-//Orvane tests//Fixture//EN\r\n"
@@ -39,6 +40,13 @@ const char* const kFixture = "BEGIN:VCALENDAR\r\n"
                              "DTSTART;VALUE=DATE:20031203\r\n"
                              "RRULE:FREQ=WEEKLY;COUNT=2\r\n"
                              "SUMMARY:Team lunch\r\n"
+                             "END:VEVENT\r\n"
+                             "BEGIN:VEVENT\r\n"
+                             "UID:carols@example.org\r\n"
+                             "DTSTAMP:20031101T000000Z\r\n"
+                             "DTSTART:20031217T123000Z\r\n"
+                             "DURATION:PT1H\r\n"
+                             "SUMMARY:Carols\r\n"
                              "END:VEVENT\r\n"
                              "END:VCALENDAR\r\n";
 
@@ -97,13 +105,13 @@ TEST_F(SubscribedWindowTest, OccurrencesShowOnTheCalendarEventsPageGridsAndRepor
     EXPECT_TRUE(w->calendarPage()->eventLine().startsWith("Event - Team lunch (Family): Wed, 03 Dec, 2003"))
         << w->calendarPage()->eventLine().toStdString();
 
-    // The grids of the Calendar page and the Mini-View mark the 3rd and the 10th only.
+    // The grids of the Calendar page and the Mini-View mark the 3rd, 10th and 17th only.
     for (const char* name : {"monthGrid", "miniMonthGrid"}) {
         auto* grid = w->findChild<app::MonthGridView*>(name);
         ASSERT_NE(grid, nullptr) << name;
         const auto& marks = grid->dayMarks();
         for (int day = 1; day <= 31; ++day) {
-            const bool marked = day == 3 || day == 10;
+            const bool marked = day == 3 || day == 10 || day == 17;
             EXPECT_EQ(marks[static_cast<std::size_t>(cellOf(grid->grid(), day))], marked ? kTeal : QColor())
                 << name << ", day " << day;
         }
@@ -113,8 +121,9 @@ TEST_F(SubscribedWindowTest, OccurrencesShowOnTheCalendarEventsPageGridsAndRepor
     auto* eventsPage = qobject_cast<events::EventsPage*>(w->pages()->widget(app::kEventsPage));
     ASSERT_NE(eventsPage, nullptr);
     eventsPage->showSubscribed(true);
-    ASSERT_EQ(eventsPage->subscribedRowCount(), 3);
+    ASSERT_EQ(eventsPage->subscribedRowCount(), 4);
     EXPECT_EQ(eventsPage->subscribedRow(0), (QStringList{"Wed 03 Dec", "all day", "Team lunch", "Family"}));
+    EXPECT_EQ(eventsPage->subscribedRow(3), (QStringList{"Wed 17 Dec", "12:30", "Carols", "Family"}));
     QStringList tenth{eventsPage->subscribedRow(1)[2], eventsPage->subscribedRow(2)[2]};
     tenth.sort();
     EXPECT_EQ(tenth, (QStringList{"Board day", "Team lunch"}));
@@ -166,4 +175,21 @@ TEST_F(SubscribedWindowTest, TheCalendarsDialogSwitchesACalendarOffInTheWindow)
         << w->calendarPage()->eventLine().toStdString();
     EXPECT_FALSE(w->lastPanel().dayMarks[static_cast<std::size_t>(cellOf(w->lastPanel().grid, 3))].isValid());
     dialog->close();
+}
+
+TEST_F(SubscribedWindowTest, ANewDaylightSavingModeMovesTheTimesAtOnce)
+{
+    // London in December is on UTC: 12:30. Daylight saving all year puts
+    // the home's clocks an hour ahead, and the line follows without a restart.
+    m_startup->settings().worldtime.clock24Hour = true;
+    auto w = newWindow();
+    w->selectDate({2003, 12, 17});
+    ASSERT_TRUE(w->calendarPage()->eventLine().startsWith("Event - Carols (Family, 12:30)"))
+        << w->calendarPage()->eventLine().toStdString();
+    app::AppContext& ctx = m_startup->context();
+    ctx.settings().worldtime.daylight = worldtime::DaylightMode::Manual;
+    ctx.setHome(ctx.home());
+    w->DateTimePicker1Change();
+    EXPECT_TRUE(w->calendarPage()->eventLine().startsWith("Event - Carols (Family, 13:30)"))
+        << w->calendarPage()->eventLine().toStdString();
 }
