@@ -357,8 +357,11 @@ void CalendarsDialog::reload()
     for (int c = 0; c < ColumnCount - 1; ++c)
         m_list->resizeColumnToContents(c);
     m_filling = false;
-    if (!message.isEmpty())
+    // A damaged list is said once, not again at every change made to it.
+    if (!message.isEmpty() && message != m_toldReadMessage) {
+        m_toldReadMessage = message;
         tell(message);
+    }
     select(keep);
     if (!m_list->currentItem() && m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));

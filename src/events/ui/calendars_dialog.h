@@ -106,6 +106,7 @@ private:
     platform::MessageBoxService* m_boxes = nullptr;
     std::vector<Subscription> m_items;
     bool m_filling = false;
+    QString m_toldReadMessage;
 
     QTreeWidget* m_list = nullptr;
     QLineEdit* m_name = nullptr;
