@@ -17,6 +17,7 @@
 #include "../print/report_page_reader.h"
 
 #include <QFile>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -124,6 +125,10 @@ TEST_F(SubscribedWindowTest, OccurrencesShowOnTheCalendarEventsPageGridsAndRepor
     ASSERT_EQ(eventsPage->subscribedRowCount(), 4);
     EXPECT_EQ(eventsPage->subscribedRow(0), (QStringList{"Wed 03 Dec", "all day", "Team lunch", "Family"}));
     EXPECT_EQ(eventsPage->subscribedRow(3), (QStringList{"Wed 17 Dec", "12:30", "Carols", "Family"}));
+    // It starts at the selected day's first occurrence.
+    EXPECT_EQ(eventsPage->findChild<QTableView*>("subscribedList")->currentIndex().row(), 0);
+    w->selectDate({2003, 12, 4});
+    EXPECT_EQ(eventsPage->findChild<QTableView*>("subscribedList")->currentIndex().row(), 1);
     QStringList tenth{eventsPage->subscribedRow(1)[2], eventsPage->subscribedRow(2)[2]};
     tenth.sort();
     EXPECT_EQ(tenth, (QStringList{"Board day", "Team lunch"}));

@@ -73,6 +73,7 @@ void TForm1::refreshSelectedDate(const QDateTime& now, SunLineModifier modifier)
         m_calendar->setSunLine(m_tickSunLine);
         m_mini->setSunLine(m_tickSunLine);
     }
+    m_eventsPage->setSelectedDay(QDate(m_panel.selected.year, m_panel.selected.month, m_panel.selected.day));
     m_eventsPage->refresh();
     m_editorPage->setMoment(now);
     m_editorPage->refresh();

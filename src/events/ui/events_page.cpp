@@ -222,6 +222,14 @@ void EventsPage::refresh()
         m_title->setText(QStringLiteral("Subscribed calendars: ") + QString::number(on) + QStringLiteral(" shown"));
         const std::vector<SubscribedOccurrence>& items = m_subscribed->year(year);
         m_subscribedModel->setItems(items, m_use24h ? *m_use24h : true);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (m_selectedDay.isValid() && items[i].date >= m_selectedDay) {
+                const QModelIndex first = m_subscribedModel->index(static_cast<int>(i), 0);
+                m_subscribedView->setCurrentIndex(first);
+                m_subscribedView->scrollTo(first, QAbstractItemView::PositionAtTop);
+                break;
+            }
+        }
         QStringList notes = m_subscribed->notes(year);
         if (on == 0)
             notes.prepend(m_subscribed->subscriptions().empty()

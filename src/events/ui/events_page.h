@@ -23,6 +23,7 @@
 #include "events/occurrences.h"
 #include "platform/civil_days.h"
 
+#include <QDate>
 #include <QImage>
 #include <QWidget>
 
@@ -58,6 +59,9 @@ public:
     // scheme's rows.
     void showSubscribed(bool shown);
     [[nodiscard]] bool subscribedShown() const;
+    // The calendar's selected day: the subscribed list starts at its first
+    // occurrence on or after that day.
+    void setSelectedDay(const QDate& day) { m_selectedDay = day; }
     // The subscribed list's rows: "Wed 05 Mar", "09:30" ("" all day), name, calendar.
     [[nodiscard]] int subscribedRowCount() const;
     [[nodiscard]] QStringList subscribedRow(int row) const;
@@ -88,6 +92,7 @@ private:
     const EventSettings& m_settings;
     SubscribedCalendars* m_subscribed = nullptr;
     const bool* m_use24h = nullptr;
+    QDate m_selectedDay;
     SubscribedYearModel* m_subscribedModel = nullptr;
     QStackedWidget* m_stack = nullptr;
     QTableView* m_subscribedView = nullptr;
