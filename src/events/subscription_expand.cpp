@@ -633,6 +633,28 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
         const QString why = unusableRule(e.rule);
         e.ruleUsable = why.isEmpty();
         e.simpleRule = e.ruleUsable && isSimpleRule(e.rule);
+        // libical compares a UTC end with each instance's clock reading: the
+        // end is given to it as the clock reading of the event's own zone.
+        if (!e.simpleRule && e.start.kind == TimeKind::Zoned && !icaltime_is_null_time(e.rule.until) &&
+            !e.rule.until.is_date && icaltime_is_utc(e.rule.until) && validWall(e.rule.until)) {
+            const Zone& z = zones[size_t(e.start.zone)];
+            icaltimetype local = e.rule.until;
+            if (z.qt.isValid()) {
+                const QDateTime wall =
+                    QDateTime(dateOf(e.rule.until), timeOf(e.rule.until), Qt::UTC).toTimeZone(z.qt);
+                local.year = wall.date().year();
+                local.month = wall.date().month();
+                local.day = wall.date().day();
+                local.hour = wall.time().hour();
+                local.minute = wall.time().minute();
+                local.second = wall.time().second();
+            } else {
+                local = icaltime_convert_to_zone(e.rule.until, z.ical);
+            }
+            local.zone = nullptr;
+            if (validWall(local))
+                e.rule.until = local;
+        }
         if (!e.ruleUsable)
             notes << QStringLiteral("\"%1\": %2; only its first date is shown.").arg(ical::shortName(summary), why);
     }
