@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -390,7 +391,9 @@ void WalkSimpleRule(const icalrecurrencetype& r, const QDate& start, qint64 firs
 struct ParsedCalendar::Data {
     ComponentPtr root;          // kept while a zone comes from the calendar's own VTIMEZONE
     std::vector<Zone> zones;
-    QHash<QString, int> zoneIndex;
+    QHash<QString, int> systemZones; // identifier -> zone the system knows (-1: none), for every calendar read
+    QHash<QString, int> zoneIndex;   // identifier -> zone of the calendar being read
+    QSet<QString> unknownZones;
     std::vector<Event> events;
     QString error;
     int eventCount = 0;
@@ -410,34 +413,47 @@ int ParsedCalendar::Data::zoneFor(icalcomponent* calendar, const QString& tzid, 
 {
     if (const auto it = zoneIndex.constFind(tzid); it != zoneIndex.constEnd())
         return *it;
-    Zone zone;
-    auto tryId = [&zone](const QString& id) {
-        if (zone.qt.isValid() || id.isEmpty())
-            return;
-        const QByteArray bytes = id.toUtf8();
-        if (QTimeZone::isTimeZoneIdAvailable(bytes))
-            zone.qt = QTimeZone(bytes);
-    };
-    const QString id = tzid.trimmed();
-    tryId(id);
-    tryId(QString::fromUtf8(QTimeZone::windowsIdToDefaultIanaId(id.toUtf8())));
-    // Identifiers written with a prefix of the writing program
-    // ("/example.org/20050126_1/Europe/Berlin"): the last two parts.
-    const QStringList parts = id.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.size() >= 2)
-        tryId(parts.at(parts.size() - 2) + QLatin1Char('/') + parts.last());
-    if (!zone.qt.isValid() && calendar) {
-        const QByteArray bytes = id.toUtf8();
-        zone.ical = icalcomponent_get_timezone(calendar, bytes.constData());
-        if (zone.ical)
-            *usedCalendar = true;
+    // The system's zones are looked up once for all the calendars read (a
+    // folder's files each name the same few zones).
+    auto system = systemZones.constFind(tzid);
+    if (system == systemZones.constEnd()) {
+        QTimeZone found;
+        auto tryId = [&found](const QString& id) {
+            if (found.isValid() || id.isEmpty())
+                return;
+            const QByteArray bytes = id.toUtf8();
+            if (QTimeZone::isTimeZoneIdAvailable(bytes))
+                found = QTimeZone(bytes);
+        };
+        const QString id = tzid.trimmed();
+        tryId(id);
+        tryId(QString::fromUtf8(QTimeZone::windowsIdToDefaultIanaId(id.toUtf8())));
+        // Identifiers written with a prefix of the writing program
+        // ("/example.org/20050126_1/Europe/Berlin"): the last two parts.
+        const QStringList parts = id.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (parts.size() >= 2)
+            tryId(parts.at(parts.size() - 2) + QLatin1Char('/') + parts.last());
+        int index = -1;
+        if (found.isValid()) {
+            index = int(zones.size());
+            zones.push_back(Zone{found, nullptr});
+        }
+        system = systemZones.insert(tzid, index);
     }
-    int index = -1;
-    if (zone.qt.isValid() || zone.ical) {
-        index = int(zones.size());
-        zones.push_back(zone);
-    } else {
-        notes << QStringLiteral("The time zone \"%1\" is unknown; its times are taken as home times.").arg(oneLine(id).left(60));
+    int index = *system;
+    if (index < 0 && calendar) {
+        // Else the calendar's own definition of the zone.
+        const QByteArray bytes = tzid.trimmed().toUtf8();
+        if (icaltimezone* own = icalcomponent_get_timezone(calendar, bytes.constData())) {
+            *usedCalendar = true;
+            index = int(zones.size());
+            zones.push_back(Zone{QTimeZone(), own});
+        }
+    }
+    if (index < 0 && !unknownZones.contains(tzid)) {
+        unknownZones.insert(tzid);
+        notes << QStringLiteral("The time zone \"%1\" is unknown; its times are taken as home times.")
+                     .arg(oneLine(tzid).left(60));
     }
     zoneIndex.insert(tzid, index);
     return index;
@@ -617,6 +633,28 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
         const QString why = unusableRule(e.rule);
         e.ruleUsable = why.isEmpty();
         e.simpleRule = e.ruleUsable && isSimpleRule(e.rule);
+        // libical compares a UTC end with each instance's clock reading: the
+        // end is given to it as the clock reading of the event's own zone.
+        if (!e.simpleRule && e.start.kind == TimeKind::Zoned && !icaltime_is_null_time(e.rule.until) &&
+            !e.rule.until.is_date && icaltime_is_utc(e.rule.until) && validWall(e.rule.until)) {
+            const Zone& z = zones[size_t(e.start.zone)];
+            icaltimetype local = e.rule.until;
+            if (z.qt.isValid()) {
+                const QDateTime wall =
+                    QDateTime(dateOf(e.rule.until), timeOf(e.rule.until), Qt::UTC).toTimeZone(z.qt);
+                local.year = wall.date().year();
+                local.month = wall.date().month();
+                local.day = wall.date().day();
+                local.hour = wall.time().hour();
+                local.minute = wall.time().minute();
+                local.second = wall.time().second();
+            } else {
+                local = icaltime_convert_to_zone(e.rule.until, z.ical);
+            }
+            local.zone = nullptr;
+            if (validWall(local))
+                e.rule.until = local;
+        }
         if (!e.ruleUsable)
             notes << QStringLiteral("\"%1\": %2; only its first date is shown.").arg(ical::shortName(summary), why);
     }

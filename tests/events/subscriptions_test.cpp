@@ -163,6 +163,17 @@ TEST(ExpandCalendar, ZonesAreTurnedIntoHomeTime)
         event("SUMMARY:Own\nDTSTART;TZID=My Own Zone:20270610T103000"));
     EXPECT_EQ(starts(ExpandCalendar(own, 2027, fixedOffset(0), QStringLiteral("Z"), Qt::blue)),
               QStringList{"2027-06-10 05:00"});
+
+    // A folder's files joined: each file's zone of one name is its own.
+    auto file = [](const QByteArray& offset, const QByteArray& summary) {
+        return calendar("BEGIN:VTIMEZONE\nTZID:Office\nBEGIN:STANDARD\nDTSTART:19700101T000000\nTZOFFSETFROM:" + offset +
+                        "\nTZOFFSETTO:" + offset + "\nEND:STANDARD\nEND:VTIMEZONE\n" +
+                        event("SUMMARY:" + summary + "\nDTSTART;TZID=Office:20270610T120000"));
+    };
+    const Expansion joined = ExpandCalendar(file("+0300", "East") + file("-0300", "West") + file("+0300", "East again"),
+                                            2027, fixedOffset(0), QStringLiteral("Z"), Qt::blue);
+    ASSERT_EQ(starts(joined), (QStringList{"2027-06-10 09:00", "2027-06-10 09:00", "2027-06-10 15:00"}));
+    EXPECT_EQ(joined.items[2].name, QStringLiteral("West"));
 }
 
 TEST(ExpandCalendar, MultiDayEventsCoverTheirDays)
