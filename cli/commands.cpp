@@ -3,6 +3,7 @@
 #include "astro_commands.h"
 #include "astro_page_commands.h"
 #include "calendar_commands.h"
+#include "calendars_commands.h"
 #include "cli_common.h"
 #include "clock_commands.h"
 #include "day_commands.h"
@@ -121,6 +122,15 @@ const std::vector<Command>& commands()
         {QStringLiteral("events-import"),
          QStringLiteral("events-import FILE [--scheme N]  (adds the iCalendar events that fit; reports what was left out)"),
          {{QStringLiteral("scheme"), true}}, runEventsImport},
+        {QStringLiteral("calendars"),
+         QStringLiteral("calendars [list] | add NAME SOURCE [--colour C] [--refresh MINUTES] | remove NAME |"
+                        " refresh [NAME] | on NAME | off NAME  (subscribed calendars: an .ics file, a folder of .ics"
+                        " files, an http(s):// or webcal:// address; C: a colour name such as Blue, or #rrggbb)"),
+         calendarsOptions(), runCalendars},
+        {QStringLiteral("agenda"),
+         QStringLiteral("agenda FROM TO [--scheme N]  (YYYY-MM-DD; the scheme's active events and the subscribed"
+                        " calendars that are on, in time order)"),
+         agendaOptions(), runAgenda},
         {QStringLiteral("scheme-new"),
          QStringLiteral("scheme-new NAME  (a copy of the chosen scheme's events, then chosen)"), {}, runSchemeNew},
         {QStringLiteral("scheme-use"),

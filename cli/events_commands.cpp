@@ -248,6 +248,31 @@ std::vector<OptionSpec> eventDialogOptions()
             {QStringLiteral("year"), true},     {QStringLiteral("perpetual"), false}, {QStringLiteral("scheme"), true}};
 }
 
+std::optional<SchemeEventsBetween> ReadSchemeEventsBetween(Context& ctx, const QDate& from, const QDate& to)
+{
+    std::optional<EventsSetup> s = setUp(ctx, from.year());
+    if (!s)
+        return std::nullopt;
+    SchemeEventsBetween out;
+    out.schemeName = s->schemes.names[static_cast<size_t>(s->scheme - 1)];
+    for (int year = from.year(); year <= to.year(); ++year) {
+        if (year != from.year()) {
+            s->book.setDisplayYear(year);
+            (void)s->book.ReadEvents();
+        }
+        const events::OccurrenceTable table = s->book.sortedOccurrences();
+        for (int i = 0; i < table.entryCount(); ++i) {
+            const events::TEventOccurrence& e = table.entries[static_cast<size_t>(i)];
+            if (!e.dated())
+                continue;
+            const QDate date(year, e.OccMonth, e.OccDay);
+            if (date.isValid() && date >= from && date <= to)
+                out.days.push_back({date, e.Name});
+        }
+    }
+    return out;
+}
+
 int runEvents(Context& ctx)
 {
     const Invocation& inv = ctx.invocation();

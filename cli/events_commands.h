@@ -2,6 +2,11 @@
 
 #include "cli_common.h"
 
+#include <QDate>
+
+#include <optional>
+#include <vector>
+
 namespace cli {
 
 // events [YEAR] [--by-date] [--scheme N]: the Event Editor tab's event list
@@ -28,6 +33,20 @@ int runEventsExport(Context& ctx);
 // the scheme; the report lists what was left out. Exit 0 even with left-out
 // events, 1 when the file cannot be read or is not iCalendar.
 int runEventsImport(Context& ctx);
+
+// The chosen scheme's (or --scheme N's) active events dated between two
+// days, both included, in date order: the scheme's name and the events.
+// Nothing when the program would stop (the reason printed).
+struct SchemeEventDay {
+    QDate date;
+    QString name;
+};
+struct SchemeEventsBetween {
+    QString schemeName;
+    std::vector<SchemeEventDay> days;
+};
+[[nodiscard]] std::optional<SchemeEventsBetween> ReadSchemeEventsBetween(Context& ctx, const QDate& from,
+                                                                         const QDate& to);
 
 // Options of the event dialog shared by event-add and event-edit.
 [[nodiscard]] std::vector<OptionSpec> eventDialogOptions();

@@ -1,6 +1,30 @@
 #include "app/app_context.h"
 
+#include "events/subscriptions.h"
+#include "worldtime/home_time.h"
+
+#include <cmath>
+
 namespace app {
+
+namespace {
+
+// The home's wall clock; without a home, the computer's standard offset.
+events::ToHomeTime HomeTimeOf(const std::optional<worldtime::HomeLocation>& home, worldtime::DaylightMode mode,
+                              double systemUtcOffsetHours)
+{
+    if (home)
+        return worldtime::HomeWallClock(*home, mode);
+    const int offset = static_cast<int>(std::lround(systemUtcOffsetHours * 3600));
+    return [offset](const QDateTime& utc) {
+        if (!utc.isValid())
+            return QDateTime();
+        const QDateTime local = utc.toUTC().addSecs(offset);
+        return QDateTime(local.date(), local.time(), Qt::OffsetFromUTC, offset);
+    };
+}
+
+} // namespace
 
 AppContext::AppContext(QString programFolder, QString programPath, double systemUtcOffsetHours)
     : m_programFolder(std::move(programFolder)),
@@ -9,9 +33,13 @@ AppContext::AppContext(QString programFolder, QString programPath, double system
       // No home yet: a sky without the module answers nothing.
       m_sky(nullptr, worldtime::HomeLocation{}, 0),
       m_diary(m_programFolder),
-      m_contacts(personal::ContactsFilePath(m_programFolder))
+      m_contacts(personal::ContactsFilePath(m_programFolder)),
+      m_subscribed(std::make_unique<events::SubscribedCalendars>(
+          m_programFolder, HomeTimeOf(std::nullopt, worldtime::DaylightMode{}, systemUtcOffsetHours)))
 {
 }
+
+AppContext::~AppContext() = default;
 
 HomeState AppContext::homeState() const
 {
@@ -27,6 +55,7 @@ void AppContext::setHome(std::optional<worldtime::HomeLocation> home)
     m_home = std::move(home);
     m_sky = m_home ? astro::HomeSky(&m_library, *m_home, int(m_settings.worldtime.daylight))
                    : astro::HomeSky(nullptr, worldtime::HomeLocation{}, int(m_settings.worldtime.daylight));
+    m_subscribed->setHomeTime(HomeTimeOf(m_home, m_settings.worldtime.daylight, m_systemUtcOffsetHours));
 }
 
 } // namespace app

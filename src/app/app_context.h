@@ -20,7 +20,12 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+namespace events {
+class SubscribedCalendars;
+}
 
 namespace app {
 
@@ -40,6 +45,7 @@ public:
     // The sky points at the module owned here: the context stays where it is made.
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
+    ~AppContext();
 
     [[nodiscard]] const QString& programFolder() const { return m_programFolder; }
     [[nodiscard]] const QString& programPath() const { return m_programPath; }
@@ -68,7 +74,10 @@ public:
     // daylight-saving mode of the settings in effect.
     void setHome(std::optional<worldtime::HomeLocation> home);
 
-    // Subscribed calendars, once the program reads them, belong here too.
+    // The subscribed calendars' occurrences, in the home's local time. The
+    // same object for the whole run; setHome() puts it on the new home's
+    // time. The window reloads it after a refresh or a change of the list.
+    [[nodiscard]] events::SubscribedCalendars& subscribed() { return *m_subscribed; }
 
 private:
     QString m_programFolder;
@@ -82,6 +91,7 @@ private:
     personal::QuoteBook m_quotes;
     personal::Diary m_diary;
     personal::ContactBook m_contacts;
+    std::unique_ptr<events::SubscribedCalendars> m_subscribed;
 };
 
 } // namespace app

@@ -5,7 +5,10 @@
 #include "astro/home_sky.h"
 #include "astro/sun_lines.h"
 #include "calendar/calendar_arith.h"
+#include "calendar/year_range.h"
 #include "events/event_book.h"
+#include "events/subscribed_lines.h"
+#include "events/subscriptions.h"
 #include "personal/diary.h"
 #include "platform/program_folder.h"
 #include "ziziv_oz.h"
@@ -285,6 +288,20 @@ DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
         if (book->ReadEvents().status == events::ReadStatus::Read) {
             p.events = book->sortedOccurrences();
             p.eventLines = events::NextEventSearch(*p.events, sel.month, sel.day, m_settings.showSaints);
+            if (m_sources.subscribed)
+                p.eventLines = events::WithSubscribed(p.eventLines, sel.year, sel.month, sel.day,
+                                                      m_sources.subscribed->year(sel.year), use24h);
+        }
+    }
+    if (events::SubscribedCalendars* subscribed = m_sources.subscribed) {
+        // The grid shows days of the months before and after: up to two years.
+        const calendar::GridCell& first = p.grid.cells.front();
+        const calendar::GridCell& last = p.grid.cells.back();
+        for (int y = std::max(first.year, calendar::kFirstYear); y <= std::min(last.year, calendar::kLastYear); ++y) {
+            const auto marks = events::DayMarks(p.grid, subscribed->year(y));
+            for (std::size_t i = 0; i < marks.size(); ++i)
+                if (!p.dayMarks[i].isValid())
+                    p.dayMarks[i] = marks[i];
         }
     }
 

@@ -21,6 +21,7 @@
 #include "platform/date_time.h"
 #include "worldtime/dst_rules.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,8 @@ class HomeSky;
 
 namespace events {
 class EventBook;
-}
+class SubscribedCalendars;
+} // namespace events
 
 namespace app {
 
@@ -107,9 +109,13 @@ struct DayPanel {
     QString sunLine;            // empty without the module
     QString moonLine;           // "R: 07:58  T: 13:10  S: 18:22"; empty without the module
     // 11. The events of the selected year sorted by date, with the lines of
-    // the selected day (none without an event book).
+    // the selected day (none without an event book); the subscribed
+    // calendars' occurrences count as events of the day after the scheme's
+    // own. `dayMarks`: for each of the grid's cells the colour of the first
+    // subscribed occurrence on its day, invalid where there is none.
     std::optional<events::OccurrenceTable> events;
     events::NextEventLines eventLines;
+    std::array<QColor, calendar::kGridCells> dayMarks{};
     // 12. The daily heading and the seven headings of its Monday-to-Sunday week.
     QString diaryHeading;
     std::array<QString, 7> weekHeadings;
@@ -141,6 +147,7 @@ struct DayPanelSources {
     const astro::AstroLibrary* library = nullptr; // `DateDifference`
     const astro::HomeSky* sky = nullptr;          // the home, its sun and moon
     events::EventBook* book = nullptr;            // the current scheme's events
+    events::SubscribedCalendars* subscribed = nullptr; // the subscribed calendars
 };
 
 class SelectedDate {

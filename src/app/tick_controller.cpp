@@ -2,6 +2,8 @@
 
 #include "app/app_context.h"
 #include "calendar/calendar_arith.h"
+#include "events/subscribed_lines.h"
+#include "events/subscriptions.h"
 #include "platform/clock.h"
 
 namespace app {
@@ -37,7 +39,11 @@ std::optional<Reminder> TickController::reminderDue(const QDate& today)
         book.setDisplayYear(today.year());
         book.RunOccurrences();
     }
-    return ReminderFor(today, EventsOfDay(book.occurrences(), today.month(), today.day()));
+    // The scheme's own events first, then the subscribed calendars' of the day.
+    QStringList names = EventsOfDay(book.occurrences(), today.month(), today.day());
+    for (const events::SubscribedOccurrence& o : m_ctx.subscribed().onDay(today))
+        names << events::OccurrenceLabel(o, m_ctx.settings().worldtime.clock24Hour);
+    return ReminderFor(today, names);
 }
 
 TickUpdate TickController::tick(const TickView& view)

@@ -12,6 +12,10 @@
 // EXDATE, RECURRENCE-ID overrides, all-day and timed events, VTIMEZONE and
 // TZID, durations, multi-day events), one year at a time, bounded to
 // kMaxOccurrencesPerYear per source and year.
+//
+// Times: every QDateTime handed out here is the home's wall clock; read its
+// date() and time() (its offset from UTC is the home's at that moment where
+// known).
 
 #include <QByteArray>
 #include <QColor>
@@ -54,6 +58,32 @@ struct Subscription {
 
     [[nodiscard]] SubscriptionKind kind() const;
 };
+
+// The address fetched for an address source: webcal:// is read as https://.
+[[nodiscard]] QString FetchAddress(const QString& source);
+
+// The cached copy of an address in the program folder (Data/Calendars/...),
+// named after the address so that a rename keeps it.
+[[nodiscard]] QString SubscriptionCachePath(const QString& programFolder, const Subscription& subscription);
+
+// Removes the named subscription (letter case ignored) and its cached copy
+// (unless another entry keeps the same address). False with `message` when
+// there is no such entry or the list could not be changed.
+[[nodiscard]] bool RemoveSubscription(const QString& programFolder, const QString& name, QString* message);
+
+// The checks the list makes on a new or changed entry: "" when `s` may be
+// stored beside `others` (its own old entry excluded by the caller), else why not.
+[[nodiscard]] QString CheckSubscription(const Subscription& s, const std::vector<Subscription>& others);
+
+// The text of a subscription's last good copy: the file, the joined files
+// of the folder (each of its *.ics files, at most kMaxSubscriptionBytes in
+// all), the cached copy of an address. Empty with `error` set when it cannot
+// be read (an address never fetched has no copy yet: empty, no error).
+struct SourceText {
+    QByteArray text;
+    QString error;
+};
+[[nodiscard]] SourceText ReadSubscriptionSource(const QString& programFolder, const Subscription& subscription);
 
 // The stored list. Every change is made under the file's lock on what is
 // stored at that moment, so two programs changing it keep each other's work.
@@ -98,8 +128,28 @@ using ToHomeTime = std::function<QDateTime(const QDateTime& utc)>;
 struct Expansion {
     std::vector<SubscribedOccurrence> items; // date, then time order (all-day first)
     int eventCount = 0;                      // VEVENTs read
-    bool hitBound = false;                   // kMaxOccurrencesPerYear reached
+    bool hitBound = false;                   // kMaxOccurrencesPerYear (or the work bound) reached
     QString error;                           // the text is not iCalendar: why
+    QStringList notes;                       // events passed over, and why (one line each)
+};
+
+// A calendar text read once and expanded for as many years as asked. The
+// parsed form is kept, so that a second year costs only its expansion.
+class ParsedCalendar {
+public:
+    // Reads the text; a text that is not iCalendar gives error().
+    [[nodiscard]] static std::shared_ptr<const ParsedCalendar> Parse(const QByteArray& text);
+    ~ParsedCalendar();
+
+    [[nodiscard]] const QString& error() const;
+    [[nodiscard]] int eventCount() const;
+    [[nodiscard]] Expansion expand(int year, const ToHomeTime& toHome, const QString& calendarName,
+                                   const QColor& colour) const;
+
+    struct Data;
+private:
+    ParsedCalendar();
+    std::unique_ptr<Data> d;
 };
 
 // Expands one iCalendar text (or, for a folder, the joined events of its
@@ -134,6 +184,9 @@ private:
     SubscriptionList m_list;
     std::map<int, std::vector<SubscribedOccurrence>> m_years;
     std::map<int, QStringList> m_notes;
+    std::map<int, int> m_longest; // per year: the most days an occurrence spans
+    std::vector<std::shared_ptr<const ParsedCalendar>> m_parsed; // per item of m_list, null when unreadable
+    std::vector<QString> m_readErrors;                             // per item of m_list
 };
 
 // Brings subscriptions up to date: an address is fetched (ETag and
@@ -155,6 +208,14 @@ public:
     void refreshDue(const QDateTime& nowUtc);
     // Blocks until every refresh started has finished (for the CLI).
     void waitForAll();
+    // Whether a refresh is still running.
+    [[nodiscard]] bool busy() const;
+
+    // How long an address may take, and how many redirects it may make.
+    void setTimeoutMs(int ms);
+    void setMaxRedirects(int count);
+    // The clock lastRefresh is taken from (UTC); the computer's by default.
+    void setClock(std::function<QDateTime()> nowUtc);
 
 signals:
     // ok: a good copy was taken (changed: it differs from the last one);

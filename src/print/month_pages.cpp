@@ -154,6 +154,29 @@ void plainStyle(TPreviewMetafileCanvas& c)
     c.font.italic = false;
 }
 
+// The name column of the events table: up to the next column's weekday,
+// with a small gap.
+constexpr int kEventNameWidth = 1000 - 285 - 25;
+
+// `text` cut to `width` with "..." when it is wider, so that a long name
+// never runs into the next column or off the page.
+QString fitted(TPreviewMetafileCanvas& c, const QString& text, int width)
+{
+    if (c.TextWidth(text) <= width)
+        return text;
+    const QString dots = QStringLiteral("...");
+    // The longest start of the text that fits with the dots.
+    qsizetype fits = 0, tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype mid = (fits + tooLong) / 2;
+        if (c.TextWidth(text.left(mid) + dots) <= width)
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    return text.left(fits).trimmed() + dots;
+}
+
 void eventsPart(TPreviewMetafileCanvas& c, const ReportInput& in, const MonthPageVariant& v)
 {
     const CalendarReportInput& cal = in.calendar;
@@ -178,7 +201,7 @@ void eventsPart(TPreviewMetafileCanvas& c, const ReportInput& in, const MonthPag
             Text(c, x + 113, y, e.day, kNavy);
             Text(c, x + 175, y, e.month, kNavy);
         }
-        Text(c, x + 285, y, e.name, kNavy);
+        Text(c, x + 285, y, fitted(c, e.name, kEventNameWidth), kNavy);
     }
 }
 

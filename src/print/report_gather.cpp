@@ -5,7 +5,10 @@
 #include "astro/home_sky.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/month_picture.h"
+#include "calendar/year_range.h"
 #include "events/event_book.h"
+#include "events/subscribed_lines.h"
+#include "events/subscriptions.h"
 #include "personal/data_file.h"
 #include "personal/diary.h"
 #include "platform/program_folder.h"
@@ -123,6 +126,29 @@ QString MoonPhasePicturePath(const QString& programFolder, const QString& chosen
     return platform::resolvePath(programFolder, QStringLiteral("Backgrounds\\Lunar Surface.JPG"));
 }
 
+void AddSubscribedLines(std::array<EventTableLine, kEventTableLines>& table,
+                        const std::vector<events::SubscribedOccurrence>& monthItems, bool use24h)
+{
+    std::size_t free = table.size();
+    while (free > 0 && table[free - 1] == EventTableLine{})
+        --free;
+    const std::size_t room = table.size() - free;
+    if (room == 0 || monthItems.empty())
+        return;
+    const bool cut = monthItems.size() > room;
+    const std::size_t shown = cut ? room - 1 : monthItems.size();
+    for (std::size_t i = 0; i < shown; ++i) {
+        const events::SubscribedOccurrence& o = monthItems[i];
+        table[free + i] = {events::OccurrenceLabel(o, use24h),
+                           calendar::ShortDayName(calendar::NameIndexOfQtDay(o.date.dayOfWeek())),
+                           calendar::TwoDigits(o.date.day()), calendar::ShortMonthName(o.date.month())};
+    }
+    if (cut)
+        table[free + shown] = {QStringLiteral("... and ") + QString::number(monthItems.size() - shown)
+                                   + QStringLiteral(" more"),
+                               {}, {}, {}};
+}
+
 QStringList GatherReportInput(ReportInput& input, const ReportInfo& report, int selectedDay,
                               const platform::DateTimeParts& now, const ReportSources& sources)
 {
@@ -162,6 +188,11 @@ QStringList GatherReportInput(ReportInput& input, const ReportInfo& report, int 
                 const events::TEventOccurrence& e = sorted.entries[i];
                 input.events[i] = {e.Name, e.WeekdayText, e.DayText, e.MonthText};
             }
+        }
+        if (sources.subscribed && calendar::InYearRange(year) && month >= 1 && month <= 12) {
+            const QDate first(year, month, 1);
+            AddSubscribedLines(input.events, sources.subscribed->between(first, first.addMonths(1).addDays(-1)),
+                               input.use24h);
         }
     }
     if (astronomyPage(layout) && sources.sky) {

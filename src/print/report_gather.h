@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 namespace astro {
@@ -24,7 +25,9 @@ class HomeSky;
 }
 namespace events {
 class EventBook;
-}
+class SubscribedCalendars;
+struct SubscribedOccurrence;
+} // namespace events
 namespace personal {
 class Diary;
 }
@@ -64,10 +67,19 @@ struct ReportSources {
     ReportPreferences preferences;
     const astro::HomeSky* sky = nullptr;
     const events::EventBook* book = nullptr;  // its display year is the report's year
+    events::SubscribedCalendars* subscribed = nullptr; // the month's occurrences join the events
     QString schemeName;
     const personal::Diary* diary = nullptr;
     PhaseMarkPictures phasePictures;          // ReadPhaseMarkPictures at start-up
 };
+
+// Puts the subscribed occurrences of a month (`monthItems`, in date/time
+// order) into the event table's rows after the last row in use, one row
+// each ("Team meeting (Work, 09:30)" with its weekday, day and month). When
+// they are more than the free rows, the last free row says how many more
+// there are ("... and 12 more"). A table without a free row is left as it is.
+void AddSubscribedLines(std::array<EventTableLine, kEventTableLines>& table,
+                        const std::vector<events::SubscribedOccurrence>& monthItems, bool use24h);
 
 // Fills `input` for `report`. The Reports tab's choices are in `input`
 // already: the selected year and month, resolution, font, offsets and week

@@ -20,7 +20,10 @@
 #include "window_fixture.h"
 #include "app/ui/help_buttons.h"
 #include "app/ui/info_pages.h"
+#include "events/subscriptions.h"
+#include "events/ui/calendars_dialog.h"
 #include "events/ui/event_editor_page.h"
+#include "events/ui/events_page.h"
 #include "events/ui/new_event_dialog.h"
 #include "personal/ui/quotation_editor.h"
 #include "personal/ui/tips_window.h"
@@ -320,6 +323,18 @@ protected:
         check(editor->dialog(), QStringLiteral("New Event"));
         editor->EditEventButtonClick();
         check(editor->dialog(), QStringLiteral("Edit Event"));
+        // The subscribed calendars: the Events page's list, the "Calendars"
+        // dialog and its form for a new one.
+        auto* eventsPage = m_window->findChild<events::EventsPage*>();
+        m_window->pages()->setCurrentIndex(app::kEventsPage);
+        eventsPage->showSubscribed(true);
+        QApplication::processEvents();
+        found << clippedTexts(m_window.get(), QStringLiteral("Events, subscribed calendars"));
+        eventsPage->showSubscribed(false);
+        m_window->findChild<QToolButton*>(QStringLiteral("calendarsButton"))->click();
+        check(m_window->findChild<events::CalendarsDialog*>(), QStringLiteral("Calendars"));
+        events::AddCalendarForm addForm(nullptr, QColor(), m_window.get());
+        check(&addForm, QStringLiteral("Add Calendar"));
         auto* location = m_window->findChild<worldtime::LocationPage*>();
         m_window->pages()->setCurrentIndex(app::kLocationPage);
         location->New();
@@ -385,6 +400,22 @@ TEST_F(WindowFitTest, LongValuesAreShownWhole)
     lines[8 + 16 * 1] = "32";
     lines[8 + 16 * 2] = "11";
     writeLines(places, lines);
+    // A subscribed calendar with a long name whose last refresh failed.
+    QString message;
+    ASSERT_TRUE(events::SubscriptionList::Apply(
+        m_folder,
+        [](std::vector<events::Subscription>& list, QString*) {
+            events::Subscription s;
+            s.name = "Birthdays and Anniversaries of the Whole Extended Family";
+            s.source = "/home/someone/Documents/Calendars/Family/Birthdays and Anniversaries.ics";
+            s.colour = QColor(0, 128, 128);
+            s.lastError = "The file could not be read: it is not an iCalendar file (it does not begin with "
+                          "BEGIN:VCALENDAR).";
+            list.push_back(s);
+            return true;
+        },
+        &message))
+        << message.toStdString();
     start();
 
     events::TEventRecord longEvent{QString(255, QLatin1Char('W')), "10", "7", "4", "0", "0", "True", "False", "0",

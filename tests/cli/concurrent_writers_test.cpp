@@ -67,6 +67,17 @@ TEST_F(ConcurrentWriters, EveryChangeOfTwoWritersIsKept)
         {"quote-add",
          [&](int round, int writer) { return withHome({"quote-add", "--text", eventName(round, writer)}); },
          [&](int round, int writer) { return file("Data/QUOTES.DAT").contains(eventName(round, writer).toUtf8()); }},
+        {"calendars add",
+         [&](int round, int writer) {
+             const QString ics = m_dir.filePath(QStringLiteral("subscribed.ics"));
+             if (!QFile::exists(ics)) {
+                 QFile f(ics);
+                 EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+                 f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nEND:VCALENDAR\r\n");
+             }
+             return withHome({"calendars", "add", eventName(round, writer), ics});
+         },
+         [&](int round, int writer) { return file("Data/Calendars.ini").contains(eventName(round, writer).toUtf8()); }},
         {"diary",
          [&](int round, int writer) { return withHome({"diary", diaryDay(round, writer), "--set", eventName(round, writer)}); },
          [&](int round, int writer) {

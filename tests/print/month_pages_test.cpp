@@ -6,6 +6,7 @@
 #include "print/month_pages.h"
 #include "print/report_gather.h"
 #include "calendar/calendar_arith.h"
+#include "events/subscriptions.h"
 
 #include <QImage>
 
@@ -364,3 +365,70 @@ TEST(MonthPages, FractionRoundsHalvesToEvenInThreeCharacters)
 }
 
 } // namespace
+
+namespace {
+
+events::SubscribedOccurrence meeting(int day, QString name)
+{
+    return {QDate(2003, 11, day), QTime(9, 30), {}, std::move(name), QStringLiteral("Work"), QColor(Qt::red)};
+}
+
+} // namespace
+
+TEST(MonthPages, SubscribedLinesTakeTheFreeRowsAndNeverMore)
+{
+    const print::EventTableLine own{QStringLiteral("Guy Fawkes Night"), QStringLiteral("Wed"), QStringLiteral("05"),
+                                    QStringLiteral("Nov")};
+    const std::vector<events::SubscribedOccurrence> three = {meeting(3, "Standup"), meeting(10, "Review"),
+                                                             meeting(17, "Retro")};
+    struct Case {
+        const char* what;
+        int ownRows;
+        std::vector<events::SubscribedOccurrence> items;
+        std::vector<std::pair<int, QString>> expected; // row, name
+    };
+    const Case cases[] = {
+        {"after the scheme's rows", 2, three,
+         {{2, "Standup (Work, 09:30)"}, {3, "Review (Work, 09:30)"}, {4, "Retro (Work, 09:30)"}, {5, ""}}},
+        {"the last free row counts the rest", 48, three, {{47, "Guy Fawkes Night"}, {48, "Standup (Work, 09:30)"},
+                                                          {49, "... and 2 more"}}},
+        {"exactly as many as the free rows", 47, three, {{47, "Standup (Work, 09:30)"}, {49, "Retro (Work, 09:30)"}}},
+        {"no free row", 50, three, {{49, "Guy Fawkes Night"}}},
+    };
+    for (const Case& c : cases) {
+        std::array<print::EventTableLine, print::kEventTableLines> table{};
+        for (int i = 0; i < c.ownRows; ++i)
+            table[static_cast<std::size_t>(i)] = own;
+        print::AddSubscribedLines(table, c.items, true);
+        for (const auto& [row, name] : c.expected)
+            EXPECT_EQ(table[static_cast<std::size_t>(row)].name, name) << c.what << ", row " << row;
+    }
+    std::array<print::EventTableLine, print::kEventTableLines> table{};
+    print::AddSubscribedLines(table, three, false);
+    EXPECT_EQ(table[0], (print::EventTableLine{QStringLiteral("Standup (Work, 9:30 am)"), QStringLiteral("Mon"),
+                                               QStringLiteral("03"), QStringLiteral("Nov")}));
+}
+
+TEST(MonthPages, ALongEventNameIsCutBeforeTheNextColumn)
+{
+    ReportInput in = novemberInput();
+    const QString longName = QStringLiteral("Quarterly planning with the whole department and every guest ")
+                                 .repeated(4);
+    in.events[0] = {longName, QStringLiteral("Mon"), QStringLiteral("03"), QStringLiteral("Nov")};
+    in.events[1] = {QStringLiteral("Short"), QStringLiteral("Tue"), QStringLiteral("04"), QStringLiteral("Nov")};
+    const auto texts = ItemsOf<TextItem>(draw(&print::OneMonthWithEvents, in));
+    const TextItem* cut = nullptr;
+    for (const TextItem& t : texts)
+        if (t.text.startsWith(QLatin1String("Quarterly")))
+            cut = &t;
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(cut->text.endsWith(QLatin1String("..."))) << cut->text.toStdString();
+    int width = 0;
+    ComposePage([&](print::TPreviewMetafileCanvas& c) {
+        c.font = cut->font;
+        width = c.TextWidth(cut->text);
+    });
+    // The second column's weekday starts 1000 to the right of the first's.
+    EXPECT_LE(cut->x + width, 100 + 1000);
+    EXPECT_NE(FindText(texts, "Short"), nullptr);
+}

@@ -400,6 +400,7 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
     m_year->setValue(panel.selected.year);
     m_month->setValue(panel.selected.month);
     m_grid->setGrid(panel.grid, panel.headers);
+    m_grid->setDayMarks(panel.dayMarks);
     m_stats1->setText(panel.statistics.firstLine);
     m_stats2->setText(panel.statistics.secondLine);
     m_stats2->setToolTip(panel.statistics.secondLine);

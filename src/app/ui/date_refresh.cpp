@@ -73,6 +73,7 @@ void TForm1::refreshSelectedDate(const QDateTime& now, SunLineModifier modifier)
         m_calendar->setSunLine(m_tickSunLine);
         m_mini->setSunLine(m_tickSunLine);
     }
+    m_eventsPage->setSelectedDay(QDate(m_panel.selected.year, m_panel.selected.month, m_panel.selected.day));
     m_eventsPage->refresh();
     m_editorPage->setMoment(now);
     m_editorPage->refresh();
@@ -133,6 +134,7 @@ void TForm1::updateReportSources()
     const events::SchemeList schemes = events::SchemeListOf(m_ctx.settings().events);
     sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
     sources.diary = &m_ctx.diary();
+    sources.subscribed = &m_ctx.subscribed();
     sources.phasePictures = m_phasePictures;
     m_reports->setSources(sources);
 }

@@ -17,6 +17,7 @@
 #include "app/ui/month_grid_view.h"
 #include "app/ui/preferences_page.h"
 #include "astro/astronomy_page.h"
+#include "events/subscriptions.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
 #include "events/ui/scheme_chooser.h"
@@ -143,7 +144,9 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
         showProblem(QStringLiteral("The Moon pictures could not be read:\r") + QDir::toNativeSeparators(moonRead.path)
                     + QStringLiteral("\rThe Moon is shown without its picture."));
     m_ctx.diary().ReadDiary();
-    DayPanelSources sources{m_ctx.programFolder(), &m_ctx.library(), homeSkyOrNull(), &m_ctx.book()};
+    m_ctx.subscribed().reload();
+    DayPanelSources sources{m_ctx.programFolder(), &m_ctx.library(), homeSkyOrNull(), &m_ctx.book(),
+                            &m_ctx.subscribed()};
     m_day = std::make_unique<SelectedDate>(sources, DayPanelSettingsOf(s, m_startup.monthPictureSet()));
     // The pages are built with today selected: a refresh while they are made
     // shows (and checks the picture of) the month the user will see, never
@@ -190,6 +193,7 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     buildPages();
     buildTray();
     connectDesktopIcons();
+    connectSubscriptions();
     // A first scheme names the family the page's font resolves to, not an
     // alias the font list cannot show.
     m_ring->start(m_ctx.programFolder(), QFontInfo(m_calendar->font()).family(), LiveColours{0x000000, 0xFFFFFF, 0x800000,
@@ -313,6 +317,7 @@ QWidget* TForm1::makeEventsPage()
 {
     m_eventsPage = new events::EventsPage(m_ctx.book(), m_ctx.settings().events, m_pages);
     m_eventsPage->setPicture(platform::readImageFile(m_ctx.settings().events.eventsImage));
+    m_eventsPage->setSubscribed(&m_ctx.subscribed(), &m_ctx.settings().worldtime.clock24Hour);
     return m_eventsPage;
 }
 

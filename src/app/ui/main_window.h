@@ -11,8 +11,9 @@
 // Preferences page's wiring (preferences_wiring.cpp), the application of a
 // tick's update (tick_application.cpp), the refresh of the selected date
 // (date_refresh.cpp), the world pages' wiring (world_pages_wiring.cpp), the
-// Help page's tools and support buttons (help_page_wiring.cpp) and the desk
-// clock, quotation editor and snapshot (window_tools.cpp).
+// Help page's tools and support buttons (help_page_wiring.cpp), the desk
+// clock, quotation editor and snapshot (window_tools.cpp) and the subscribed
+// calendars (subscriptions_wiring.cpp).
 
 #include "app/appearance.h"
 #include "app/page_index.h"
@@ -39,8 +40,10 @@ class QTimer;
 class QToolButton;
 
 namespace events {
+class CalendarsDialog;
 class EventEditorPage;
 class EventsPage;
+class SubscriptionRefresher;
 } // namespace events
 
 namespace print {
@@ -226,6 +229,11 @@ private:
     void connectPages();
     void connectPreferences();
     void connectDesktopIcons();
+    // The subscribed calendars: their background refresh, the "Calendars"
+    // dialog, and the pages read again after a change (subscriptions_wiring.cpp).
+    void connectSubscriptions();
+    void openCalendars();
+    void subscriptionsChanged();
     void applyLook();
     void makeAstronomyPage();
     void applyWindowFlags();
@@ -278,6 +286,8 @@ private:
     ImageCatalogPage* m_catalog = nullptr;
     events::EventsPage* m_eventsPage = nullptr;
     events::EventEditorPage* m_editorPage = nullptr;
+    events::SubscriptionRefresher* m_refresher = nullptr;
+    events::CalendarsDialog* m_calendarsDialog = nullptr;
     personal::ContactsPage* m_contactsPage = nullptr;
     personal::OnThisDayPage* m_onThisDay = nullptr;
     personal::QuotationEditor* m_quoteEditor = nullptr;

@@ -95,6 +95,7 @@ void MiniViewPage::showPanel(const DayPanel& panel)
     m_filling = true;
     m_picker->setDate(QDate(panel.selected.year, panel.selected.month, panel.selected.day));
     m_grid->setGrid(panel.grid, panel.headers);
+    m_grid->setDayMarks(panel.dayMarks);
     if (panel.sunLineKind != SunLineKind::Tick)
         m_sun->setText(panel.sunLine);
     m_moon->setText(panel.moonLine);

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -54,6 +56,13 @@ void MonthGridView::setGrid(const calendar::MonthGrid& grid, const QStringList& 
 {
     m_grid = grid;
     m_headers = headers;
+    m_dayMarks = {};
+    update();
+}
+
+void MonthGridView::setDayMarks(const std::array<QColor, calendar::kGridCells>& marks)
+{
+    m_dayMarks = marks;
     update();
 }
 
@@ -148,6 +157,15 @@ void MonthGridView::paintEvent(QPaintEvent*)
             continue;
         p.setPen(CellQColor(cell.colour));
         p.drawText(cellRect(n), Qt::AlignCenter, cell.text());
+        if (const QColor& mark = m_dayMarks[size_t(n - 1)]; mark.isValid()) {
+            // A short bar under the number, as wide as two digits.
+            const QRect r = cellRect(n);
+            const QFontMetrics fm(m_cellFont);
+            const int w = std::min(r.width() - 4, fm.horizontalAdvance(QStringLiteral("00")) + 2);
+            const int h = std::max(2, fm.height() / 6);
+            const int y = std::min(r.bottom() - h, r.center().y() + fm.ascent() / 2 + 2);
+            p.fillRect(QRect(r.center().x() - w / 2, y, w, h), mark);
+        }
     }
     p.setPen(QColor(192, 192, 192));
     p.setBrush(Qt::NoBrush);

@@ -2,7 +2,9 @@
 // A month grid on screen: the weekday header row and the 42 day cells of a
 // calendar::MonthGrid, white background, each day in its cell colour, the
 // selection marker behind the selected day and the today marker behind
-// today. Cells of the shown month get a pointing-hand cursor. A left click
+// today, and under a day's number a bar in the colour of a subscribed
+// calendar with an occurrence that day. Cells of the shown month get a
+// pointing-hand cursor. A left click
 // on a cell reports its number (1-42); a right click anywhere asks for
 // today.
 
@@ -11,6 +13,8 @@
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
+
+#include <array>
 
 namespace app {
 
@@ -27,7 +31,11 @@ class MonthGridView final : public QWidget {
 public:
     explicit MonthGridView(QWidget* parent = nullptr);
 
+    // Forgets the day marks: they belong to the grid they were made for.
     void setGrid(const calendar::MonthGrid& grid, const QStringList& headers);
+    // The colour under each cell's day; an invalid colour: no mark.
+    void setDayMarks(const std::array<QColor, calendar::kGridCells>& marks);
+    [[nodiscard]] const std::array<QColor, calendar::kGridCells>& dayMarks() const { return m_dayMarks; }
     // Without markers: the side panel's small grids.
     void setMarkersShown(bool shown) { m_markers = shown; update(); }
     void setTitle(const QString& title) { m_title = title; update(); }
@@ -57,6 +65,7 @@ private:
     calendar::MonthGrid m_grid;
     QStringList m_headers;
     QString m_title;
+    std::array<QColor, calendar::kGridCells> m_dayMarks{};
     QFont m_cellFont;
     bool m_markers = true;
     int m_markerDrop = 0;

@@ -1,5 +1,7 @@
 #include "app/ui/main_window.h"
 
+#include "events/subscriptions.h"
+
 #include "app/app_context.h"
 #include "tools/desktop_utilities.h"
 #include "app/news_check.h"
@@ -15,6 +17,7 @@
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/sundial_page.h"
 #include "events/alarm.h"
+#include "events/subscriptions.h"
 #include "events/ui/event_editor_page.h"
 #include "platform/message_box.h"
 #include "print/ui/reports_page.h"
@@ -77,6 +80,9 @@ void TForm1::applyTick(const TickUpdate& u)
 
     if (!u.chimeSound.isEmpty())
         play(u.chimeSound);
+    // Addresses whose refresh interval has passed are fetched in the background.
+    if (u.minuteRefresh && m_refresher)
+        m_refresher->refreshDue(u.now.toUTC());
     if (u.newsDue && m_news)
         m_news->checkAutomatically(m_ctx.settings().shell.autoDetectNews);
 

@@ -3,7 +3,9 @@
 #include "calendar/calendar_arith.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
+#include "events/subscriptions.h"
 #include "events/ui/elided_label.h"
+#include "events/ui/subscribed_year_model.h"
 #include "platform/ui/page_font.h"
 
 #include <QEvent>
@@ -13,7 +15,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHeaderView>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,13 +57,29 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     m_yearChooser->setObjectName(QStringLiteral("yearChooser"));
     m_yearChooser->setRange(calendar::kFirstYear, calendar::kLastYear);
     m_yearChooser->setKeyboardTracking(false);
+    m_yearChooser->setAccessibleName(QStringLiteral("Year"));
+    m_showSubscribed = new QToolButton(this);
+    m_showSubscribed->setObjectName(QStringLiteral("showSubscribed"));
+    m_showSubscribed->setText(QStringLiteral("&Subscribed"));
+    m_showSubscribed->setToolTip(QStringLiteral("Show the subscribed calendars' events of the year"));
+    m_showSubscribed->setCheckable(true);
+    m_calendars = new QToolButton(this);
+    m_calendars->setObjectName(QStringLiteral("calendarsButton"));
+    m_calendars->setText(QStringLiteral("&Calendars..."));
+    m_calendars->setToolTip(QStringLiteral("Subscribe to calendars kept elsewhere"));
+    for (QToolButton* b : {m_showSubscribed, m_calendars})
+        b->setVisible(false);
     top->addWidget(m_title, 1);
     top->addWidget(m_yearLabel);
     top->addSpacing(8);
     top->addWidget(m_yearChooser);
+    top->addWidget(m_showSubscribed);
+    top->addWidget(m_calendars);
     layout->addLayout(top);
 
-    auto* panel = new QWidget(this);
+    // The scheme's rows, or in their place the subscribed calendars' list.
+    m_stack = new QStackedWidget(this);
+    auto* panel = new QWidget(m_stack);
     panel->setObjectName(QStringLiteral("rowsPanel"));
     panel->setAttribute(Qt::WA_StyledBackground, true);
     panel->setStyleSheet(QStringLiteral("#rowsPanel { background: rgba(255, 255, 255, 200); border-radius: 4px; }"));
@@ -102,7 +124,45 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     }
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    layout->addWidget(panel, 1);
+
+    // The subscribed calendars' occurrences of the year, in the rows' place.
+    auto* subscribedPanel = new QWidget(m_stack);
+    subscribedPanel->setObjectName(QStringLiteral("subscribedPanel"));
+    auto* subscribedLayout = new QVBoxLayout(subscribedPanel);
+    subscribedLayout->setContentsMargins(0, 0, 0, 0);
+    subscribedLayout->setSpacing(2);
+    m_subscribedModel = new SubscribedYearModel(this);
+    m_subscribedView = new QTableView(subscribedPanel);
+    m_subscribedView->setObjectName(QStringLiteral("subscribedList"));
+    m_subscribedView->setAccessibleName(QStringLiteral("Subscribed calendars' events of the year"));
+    m_subscribedView->setModel(m_subscribedModel);
+    m_subscribedView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_subscribedView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_subscribedView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_subscribedView->setWordWrap(false);
+    m_subscribedView->verticalHeader()->hide();
+    m_subscribedView->verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
+    m_subscribedView->horizontalHeader()->setSectionResizeMode(SubscribedYearModel::NameColumn, QHeaderView::Stretch);
+    m_subscribedView->horizontalHeader()->setHighlightSections(false);
+    m_subscribedView->setColumnWidth(SubscribedYearModel::DateColumn, fm.horizontalAdvance(QStringLiteral("Wed 00 May")) + 12);
+    m_subscribedView->setColumnWidth(SubscribedYearModel::TimeColumn, fm.horizontalAdvance(QStringLiteral("00:00 am")) + 12);
+    m_subscribedView->setColumnWidth(SubscribedYearModel::CalendarColumn, fm.horizontalAdvance(QStringLiteral("Calendar")) * 2);
+    subscribedLayout->addWidget(m_subscribedView, 1);
+    m_subscribedNote = new QLabel(subscribedPanel);
+    m_subscribedNote->setObjectName(QStringLiteral("subscribedNote"));
+    m_subscribedNote->setWordWrap(true);
+    m_subscribedNote->setAutoFillBackground(true);
+    m_subscribedNote->hide();
+    subscribedLayout->addWidget(m_subscribedNote);
+
+    m_stack->addWidget(panel);
+    m_stack->addWidget(subscribedPanel);
+    layout->addWidget(m_stack, 1);
+
+    connect(m_showSubscribed, &QToolButton::toggled, this, &EventsPage::showSubscribed);
+    connect(m_calendars, &QToolButton::clicked, this, &EventsPage::calendarsRequested);
+    connect(m_subscribedView, &QTableView::activated, this,
+            [this](const QModelIndex& index) { subscribedActivated(index.row()); });
 
     connect(m_yearChooser, &QSpinBox::valueChanged, this, [this](int year) {
         if (year != m_book.displayYear())
@@ -111,11 +171,78 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     refresh();
 }
 
+void EventsPage::setSubscribed(SubscribedCalendars* subscribed, const bool* use24h)
+{
+    m_subscribed = subscribed;
+    m_use24h = use24h;
+    m_showSubscribed->setVisible(subscribed != nullptr);
+    m_calendars->setVisible(subscribed != nullptr);
+    if (!subscribed)
+        showSubscribed(false);
+    refresh();
+}
+
+void EventsPage::showSubscribed(bool shown)
+{
+    shown = shown && m_subscribed;
+    {
+        const QSignalBlocker quiet(m_showSubscribed);
+        m_showSubscribed->setChecked(shown);
+    }
+    m_stack->setCurrentIndex(shown ? 1 : 0);
+    refresh();
+}
+
+bool EventsPage::subscribedShown() const { return m_stack->currentIndex() == 1; }
+
+int EventsPage::subscribedRowCount() const { return m_subscribedModel->rowCount(); }
+
+QStringList EventsPage::subscribedRow(int row) const
+{
+    QStringList cells;
+    for (int c = 0; c < SubscribedYearModel::ColumnCount; ++c)
+        cells << m_subscribedModel->data(m_subscribedModel->index(row, c)).toString();
+    return cells;
+}
+
+void EventsPage::subscribedActivated(int row)
+{
+    if (const SubscribedOccurrence* o = m_subscribedModel->at(row))
+        emit dateChosen(platform::CivilDate{o->date.year(), o->date.month(), o->date.day()});
+}
+
 void EventsPage::refresh()
 {
     m_table = m_book.sortedOccurrences();
     const int year = m_book.displayYear();
-    m_title->setText(EventsTabTitle(SchemeListOf(m_settings)));
+    if (subscribedShown()) {
+        int on = 0;
+        for (const Subscription& s : m_subscribed->subscriptions())
+            on += s.on ? 1 : 0;
+        m_title->setText(QStringLiteral("Subscribed calendars: ") + QString::number(on) + QStringLiteral(" shown"));
+        const std::vector<SubscribedOccurrence>& items = m_subscribed->year(year);
+        m_subscribedModel->setItems(items, m_use24h ? *m_use24h : true);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (m_selectedDay.isValid() && items[i].date >= m_selectedDay) {
+                const QModelIndex first = m_subscribedModel->index(static_cast<int>(i), 0);
+                m_subscribedView->setCurrentIndex(first);
+                m_subscribedView->scrollTo(first, QAbstractItemView::PositionAtTop);
+                break;
+            }
+        }
+        QStringList notes = m_subscribed->notes(year);
+        if (on == 0)
+            notes.prepend(m_subscribed->subscriptions().empty()
+                              ? QStringLiteral("No calendars are subscribed: Calendars... adds one.")
+                              : QStringLiteral("Every subscribed calendar is off: Calendars... turns them on."));
+        else if (items.empty())
+            notes.prepend(QStringLiteral("The subscribed calendars have no events in ") + QString::number(year)
+                          + QLatin1Char('.'));
+        m_subscribedNote->setText(notes.join(QLatin1Char('\n')));
+        m_subscribedNote->setVisible(!notes.isEmpty());
+    } else {
+        m_title->setText(EventsTabTitle(SchemeListOf(m_settings)));
+    }
     m_yearLabel->setText(QString::number(year));
     {
         const QSignalBlocker quiet(m_yearChooser);

@@ -13,12 +13,17 @@
 //  - connects `yearChosen` to the year chooser's move of the selected date
 //    (same month, the day lowered to the month's length) and its refresh;
 //  - gives the page its picture with `setPicture` (the events picture, or
-//    "Backgrounds\Seashore.JPG" when that is missing).
+//    "Backgrounds\Seashore.JPG" when that is missing);
+//  - gives it the subscribed calendars with `setSubscribed`: the
+//    "Subscribed" button then shows their occurrences of the year (date,
+//    time, name, calendar) in place of the scheme's rows, and "Calendars..."
+//    (`calendarsRequested`) opens the dialog that manages them.
 
 #include "events/event_settings.h"
 #include "events/occurrences.h"
 #include "platform/civil_days.h"
 
+#include <QDate>
 #include <QImage>
 #include <QWidget>
 
@@ -26,10 +31,15 @@
 
 class QLabel;
 class QSpinBox;
+class QStackedWidget;
+class QTableView;
+class QToolButton;
 
 namespace events {
 
 class EventBook;
+class SubscribedCalendars;
+class SubscribedYearModel;
 
 class EventsPage final : public QWidget {
     Q_OBJECT
@@ -42,6 +52,19 @@ public:
     // `EventsTabSheetShow`: the same as `refresh`.
     void EventsTabSheetShow() { refresh(); }
     void setPicture(const QImage& picture);
+    // The subscribed calendars shown beside the scheme's events (null: none)
+    // and the clock setting their times follow (null: 24-hour).
+    void setSubscribed(SubscribedCalendars* subscribed, const bool* use24h = nullptr);
+    // Whether the subscribed calendars' occurrences are shown instead of the
+    // scheme's rows.
+    void showSubscribed(bool shown);
+    [[nodiscard]] bool subscribedShown() const;
+    // The calendar's selected day: the subscribed list starts at its first
+    // occurrence on or after that day.
+    void setSelectedDay(const QDate& day) { m_selectedDay = day; }
+    // The subscribed list's rows: "Wed 05 Mar", "09:30" ("" all day), name, calendar.
+    [[nodiscard]] int subscribedRowCount() const;
+    [[nodiscard]] QStringList subscribedRow(int row) const;
 
     // A click on row 0-49: the entry's date when it has one in the year.
     void rowClicked(int row);
@@ -49,6 +72,7 @@ public:
 signals:
     void dateChosen(const platform::CivilDate& date);
     void yearChosen(int year);
+    void calendarsRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,8 +86,19 @@ private:
         QLabel* date = nullptr;
     };
 
+    void subscribedActivated(int row);
+
     EventBook& m_book;
     const EventSettings& m_settings;
+    SubscribedCalendars* m_subscribed = nullptr;
+    const bool* m_use24h = nullptr;
+    QDate m_selectedDay;
+    SubscribedYearModel* m_subscribedModel = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QTableView* m_subscribedView = nullptr;
+    QLabel* m_subscribedNote = nullptr;
+    QToolButton* m_showSubscribed = nullptr;
+    QToolButton* m_calendars = nullptr;
     OccurrenceTable m_table;
     QImage m_picture;
     QLabel* m_title = nullptr;

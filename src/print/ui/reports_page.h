@@ -62,6 +62,7 @@ public:
     void setMoment(const QDateTime& now) { m_now = now; }
 
     void setSources(const ReportSources& sources);
+    [[nodiscard]] const ReportSources& sources() const noexcept { return m_sources; }
     // The selected date changed elsewhere: the month list (where the report
     // follows it) and the year box show it.
     void showDate(const platform::CivilDate& selected);

@@ -1,0 +1,378 @@
+// orvane-cli calendars and agenda: the subscribed calendars and the
+// occurrences of the scheme's events and the subscriptions together.
+
+#include "calendars_commands.h"
+
+#include "events_commands.h"
+#include "home_setup.h"
+
+#include "calendar/year_range.h"
+#include "events/subscriptions.h"
+#include "print/report_input.h"
+#include "worldtime/home_time.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace cli {
+
+namespace {
+
+using events::Subscription;
+using events::SubscriptionKind;
+using events::SubscriptionList;
+
+// New calendars take the first of these not yet used (then the first).
+constexpr const char* kNewCalendarColours[] = {"Blue", "Green", "Maroon", "Purple", "Teal", "Olive", "Navy", "Red"};
+
+QString colourName(const QColor& colour)
+{
+    for (const print::NamedColour& c : print::ReportColourList())
+        if (QColor::fromRgb(c.colour.rgb()) == colour)
+            return QString::fromLatin1(c.name);
+    return colour.name().toUpper();
+}
+
+QColor parseColour(const QString& text)
+{
+    if (const std::optional<print::Colour> named = print::ReportColourNamed(text))
+        return QColor::fromRgb(named->rgb());
+    static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (hex.match(text.trimmed()).hasMatch())
+        return QColor(text.trimmed());
+    QStringList names;
+    for (const print::NamedColour& c : print::ReportColourList())
+        names << QString::fromLatin1(c.name);
+    throw UsageError{QStringLiteral("--colour takes one of %1, or #rrggbb").arg(names.join(QStringLiteral(", ")))};
+}
+
+QColor newColour(const std::vector<Subscription>& list)
+{
+    for (const char* name : kNewCalendarColours) {
+        const QColor c = parseColour(QString::fromLatin1(name));
+        if (std::none_of(list.begin(), list.end(), [&](const Subscription& s) { return s.colour == c; }))
+            return c;
+    }
+    return parseColour(QString::fromLatin1(kNewCalendarColours[0]));
+}
+
+QString kindName(SubscriptionKind kind)
+{
+    switch (kind) {
+    case SubscriptionKind::File:
+        return QStringLiteral("file");
+    case SubscriptionKind::Folder:
+        return QStringLiteral("folder");
+    case SubscriptionKind::Address:
+        return QStringLiteral("address");
+    }
+    return {};
+}
+
+QString refreshText(const QDateTime& utc)
+{
+    return utc.isValid() ? utc.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'")) : QStringLiteral("never");
+}
+
+QString nameArgument(const Invocation& inv, const char* what)
+{
+    if (inv.positional.size() != 2)
+        throw UsageError{QStringLiteral("calendars %1 takes one calendar name").arg(QLatin1String(what))};
+    return inv.positional.at(1);
+}
+
+// The reason on stderr, exit 1.
+int failed(const QString& message)
+{
+    printError(message);
+    return kExitStop;
+}
+
+int list(Context& ctx, const QString& folder)
+{
+    QString message;
+    const SubscriptionList subscriptions = SubscriptionList::Read(folder, &message);
+    if (!message.isEmpty())
+        printError(message);
+    if (ctx.json()) {
+        QJsonArray items;
+        for (const Subscription& s : subscriptions.items())
+            items.append(QJsonObject{
+                {QStringLiteral("name"), s.name},
+                {QStringLiteral("source"), s.source},
+                {QStringLiteral("kind"), kindName(s.kind())},
+                {QStringLiteral("colour"), colourName(s.colour)},
+                {QStringLiteral("on"), s.on},
+                {QStringLiteral("refreshMinutes"), s.refreshMinutes},
+                {QStringLiteral("events"), s.eventCount},
+                {QStringLiteral("lastRefresh"),
+                 s.lastRefresh.isValid() ? QJsonValue(s.lastRefresh.toUTC().toString(Qt::ISODate)) : QJsonValue()},
+                {QStringLiteral("lastError"), s.lastError},
+            });
+        printJson(QJsonObject{{QStringLiteral("calendars"), items}});
+        return kExitOk;
+    }
+    if (subscriptions.items().empty())
+        printLine(QStringLiteral("No subscribed calendars."));
+    for (const Subscription& s : subscriptions.items()) {
+        QString line = QStringLiteral("%1\t%2\t%3\t%4 events\tlast refresh %5")
+                           .arg(s.name, s.on ? QStringLiteral("on") : QStringLiteral("off"), s.source)
+                           .arg(s.eventCount)
+                           .arg(refreshText(s.lastRefresh));
+        if (!s.lastError.isEmpty())
+            line += QStringLiteral("\terror: ") + s.lastError;
+        printLine(line);
+    }
+    return kExitOk;
+}
+
+// Refreshes one calendar or all, prints each result; exit 1 when one failed.
+int refresh(Context& ctx, const QString& folder, const QString& name)
+{
+    events::SubscriptionRefresher refresher(folder);
+    const QDateTime now = ctx.now().toUTC();
+    refresher.setClock([now] { return now; });
+    bool allOk = true;
+    QJsonArray results;
+    QObject::connect(&refresher, &events::SubscriptionRefresher::refreshed,
+                     [&](const QString& n, bool ok, bool changed, const QString& error) {
+                         allOk = allOk && ok;
+                         const SubscriptionList after = SubscriptionList::Read(folder);
+                         const Subscription* s = after.find(n);
+                         const int count = s ? s->eventCount : 0;
+                         results.append(QJsonObject{{QStringLiteral("name"), n},
+                                                    {QStringLiteral("ok"), ok},
+                                                    {QStringLiteral("changed"), changed},
+                                                    {QStringLiteral("events"), count},
+                                                    {QStringLiteral("error"), error}});
+                         if (ctx.json())
+                             return;
+                         if (ok)
+                             printLine(QStringLiteral("%1: %2 events%3")
+                                           .arg(n)
+                                           .arg(count)
+                                           .arg(changed ? QString() : QStringLiteral(" (unchanged)")));
+                         else
+                             printError(QStringLiteral("%1: the refresh failed: %2").arg(n, error));
+                     });
+    refresher.refreshNow(name);
+    refresher.waitForAll();
+    if (ctx.json())
+        printJson(QJsonObject{{QStringLiteral("refreshed"), results}});
+    return allOk ? kExitOk : kExitStop;
+}
+
+int add(Context& ctx, const QString& folder)
+{
+    const Invocation& inv = ctx.invocation();
+    if (inv.positional.size() != 3)
+        throw UsageError{QStringLiteral("calendars add takes a name and a source: NAME FILE|FOLDER|ADDRESS")};
+    Subscription s;
+    s.name = inv.positional.at(1).trimmed();
+    s.source = inv.positional.at(2).trimmed();
+    const bool address = s.source.contains(QLatin1String("://"));
+    if (!address) {
+        const QFileInfo info(s.source);
+        if (!info.exists())
+            return failed(QStringLiteral("no such file or folder: %1").arg(s.source));
+        s.source = info.absoluteFilePath();
+    }
+    std::optional<QColor> colour;
+    if (inv.has(QStringLiteral("colour")))
+        colour = parseColour(inv.value(QStringLiteral("colour")));
+    if (inv.has(QStringLiteral("refresh"))) {
+        bool ok = false;
+        s.refreshMinutes = inv.value(QStringLiteral("refresh")).toInt(&ok);
+        if (!ok || s.refreshMinutes < 1 || s.refreshMinutes > 525600)
+            throw UsageError{QStringLiteral("--refresh takes minutes, 1-525600")};
+    }
+    QString message;
+    const bool added = SubscriptionList::Apply(
+        folder,
+        [&](std::vector<Subscription>& items, QString* why) {
+            s.colour = colour ? *colour : newColour(items);
+            if (const QString problem = events::CheckSubscription(s, items); !problem.isEmpty()) {
+                *why = problem;
+                return false;
+            }
+            items.push_back(s);
+            return true;
+        },
+        &message);
+    if (!added)
+        return failed(message);
+    return refresh(ctx, folder, s.name);
+}
+
+int change(const QString& folder, const QString& name, const std::function<void(std::vector<Subscription>&,
+                                                                                   std::vector<Subscription>::iterator)>& edit)
+{
+    QString message;
+    const bool ok = SubscriptionList::Apply(
+        folder,
+        [&](std::vector<Subscription>& items, QString* why) {
+            const auto it = std::find_if(items.begin(), items.end(), [&](const Subscription& s) {
+                return s.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+            });
+            if (it == items.end()) {
+                *why = QStringLiteral("no calendar named \"%1\"").arg(name);
+                return false;
+            }
+            edit(items, it);
+            return true;
+        },
+        &message);
+    return ok ? kExitOk : failed(message);
+}
+
+} // namespace
+
+std::vector<OptionSpec> calendarsOptions()
+{
+    return {{QStringLiteral("colour"), true}, {QStringLiteral("refresh"), true}};
+}
+
+int runCalendars(Context& ctx)
+{
+    const Invocation& inv = ctx.invocation();
+    const QString sub = inv.positional.value(0, QStringLiteral("list")).toLower();
+    const std::optional<QString> folder = ctx.programFolder();
+    if (!folder)
+        return kExitStop;
+    if (sub == QLatin1String("list")) {
+        if (inv.positional.size() > 1)
+            throw UsageError{QStringLiteral("calendars list takes nothing more")};
+        return list(ctx, *folder);
+    }
+    if (sub == QLatin1String("add"))
+        return add(ctx, *folder);
+    if (sub == QLatin1String("refresh")) {
+        if (inv.positional.size() > 2)
+            throw UsageError{QStringLiteral("calendars refresh takes at most one calendar name")};
+        const QString name = inv.positional.value(1);
+        if (!name.isEmpty() && !SubscriptionList::Read(*folder).find(name))
+            return failed(QStringLiteral("no calendar named \"%1\"").arg(name));
+        return refresh(ctx, *folder, name);
+    }
+    if (sub == QLatin1String("remove")) {
+        QString message;
+        if (!events::RemoveSubscription(*folder, nameArgument(inv, "remove"), &message))
+            return failed(message);
+        return kExitOk;
+    }
+    if (sub == QLatin1String("on") || sub == QLatin1String("off")) {
+        const bool on = sub == QLatin1String("on");
+        return change(*folder, nameArgument(inv, on ? "on" : "off"),
+                      [on](std::vector<Subscription>&, auto it) { it->on = on; });
+    }
+    throw UsageError{QStringLiteral("calendars takes list, add, remove, refresh, on or off")};
+}
+
+// ---- agenda ------------------------------------------------------------------
+
+namespace {
+
+QDate parseDay(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), Qt::ISODate);
+    if (!d.isValid() || text.trimmed().size() != 10)
+        throw UsageError{QStringLiteral("agenda takes two dates, YYYY-MM-DD")};
+    if (!calendar::InYearRange(d.year()))
+        throw UsageError{QStringLiteral("agenda's dates lie in the years %1-%2")
+                             .arg(calendar::kFirstYear)
+                             .arg(calendar::kLastYear)};
+    return d;
+}
+
+struct AgendaItem {
+    QDate date;
+    std::optional<QTime> time;
+    QDateTime end;
+    QString name;
+    QString calendar;
+    bool scheme = false;
+};
+
+} // namespace
+
+std::vector<OptionSpec> agendaOptions()
+{
+    return {{QStringLiteral("scheme"), true}};
+}
+
+int runAgenda(Context& ctx)
+{
+    const Invocation& inv = ctx.invocation();
+    if (inv.positional.size() != 2)
+        throw UsageError{QStringLiteral("agenda takes two dates: FROM TO (YYYY-MM-DD)")};
+    const QDate from = parseDay(inv.positional.at(0));
+    const QDate to = parseDay(inv.positional.at(1));
+    if (to < from)
+        throw UsageError{QStringLiteral("agenda's second date is not before its first")};
+    if (from.addYears(10) < to)
+        throw UsageError{QStringLiteral("agenda covers at most ten years")};
+
+    const std::optional<HomeSetup> home = readHome(ctx);
+    if (!home)
+        return kExitStop;
+    const std::optional<SchemeEventsBetween> scheme = ReadSchemeEventsBetween(ctx, from, to);
+    if (!scheme)
+        return kExitStop;
+
+    std::vector<AgendaItem> items;
+    for (const SchemeEventDay& d : scheme->days)
+        items.push_back({d.date, std::nullopt, {}, d.name, scheme->schemeName, true});
+    events::SubscribedCalendars subscribed(home->folder,
+                                           worldtime::HomeWallClock(home->home, home->settings.worldtime.daylight));
+    // Those begun before FROM that still run on it, then those beginning in the range.
+    for (const events::SubscribedOccurrence& o : subscribed.onDay(from))
+        if (o.date < from)
+            items.push_back({o.date, o.time, o.end, o.name, o.calendar, false});
+    for (const events::SubscribedOccurrence& o : subscribed.between(from, to))
+        items.push_back({o.date, o.time, o.end, o.name, o.calendar, false});
+    for (int y = from.year(); y <= to.year(); ++y)
+        for (const QString& note : subscribed.notes(y))
+            printError(note);
+    // The day's own events first, then the all-day and timed occurrences.
+    std::stable_sort(items.begin(), items.end(), [](const AgendaItem& a, const AgendaItem& b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        if (a.scheme != b.scheme)
+            return a.scheme;
+        if (a.time.has_value() != b.time.has_value())
+            return !a.time.has_value();
+        return a.time && *a.time < *b.time;
+    });
+
+    const QString endFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+    if (ctx.json()) {
+        QJsonArray list;
+        for (const AgendaItem& i : items)
+            list.append(QJsonObject{
+                {QStringLiteral("date"), i.date.toString(Qt::ISODate)},
+                {QStringLiteral("time"), i.time ? QJsonValue(i.time->toString(QStringLiteral("HH:mm"))) : QJsonValue()},
+                {QStringLiteral("end"), i.end.isValid() ? QJsonValue(i.end.toString(endFormat)) : QJsonValue()},
+                {QStringLiteral("name"), i.name},
+                {QStringLiteral("calendar"), i.calendar},
+                {QStringLiteral("source"), i.scheme ? QStringLiteral("scheme") : QStringLiteral("subscription")},
+            });
+        printJson(QJsonObject{{QStringLiteral("items"), list}});
+        return kExitOk;
+    }
+    for (const AgendaItem& i : items) {
+        QString when = i.time ? i.time->toString(QStringLiteral("HH:mm")) : QStringLiteral("all day");
+        if (i.time && i.end.isValid())
+            when += QLatin1Char('-') +
+                    (i.end.date() == i.date ? i.end.toString(QStringLiteral("HH:mm")) : i.end.toString(endFormat));
+        else if (!i.time && i.end.isValid() && i.end.date() > i.date.addDays(1))
+            when += QStringLiteral(" to ") + i.end.date().addDays(-1).toString(Qt::ISODate);
+        printLine(QStringLiteral("%1  %2  %3  [%4]").arg(i.date.toString(Qt::ISODate), when, i.name, i.calendar));
+    }
+    return kExitOk;
+}
+
+} // namespace cli

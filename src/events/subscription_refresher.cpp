@@ -1,0 +1,285 @@
+// Bringing subscribed calendars up to date in a thread of their own.
+//
+// The caller's thread only reads the list and hands each refresh over; the
+// worker thread reads files and folders, fetches addresses, checks what came
+// and writes the cached copy and the list's status. The end of each refresh
+// is posted back to the caller's thread as `refreshed`.
+
+#include "events/subscriptions.h"
+
+#include "platform/file_lock.h"
+#include "platform/http_fetch.h"
+#include "platform/text_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QThread>
+
+namespace events {
+
+namespace {
+
+struct Outcome {
+    bool ok = false;
+    bool changed = false;
+    QString error;
+    int eventCount = 0;
+    QString etag;
+    QString lastModified;
+    bool validators = false; // etag and lastModified are to be stored
+};
+
+QByteArray digest(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+} // namespace
+
+struct SubscriptionRefresher::Impl {
+    QString folder;
+    int timeoutMs = 30000;
+    int maxRedirects = 5;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+
+    QThread thread;
+    QObject* context = nullptr;             // lives in `thread`
+    platform::HttpFetch* fetch = nullptr;   // made in `thread` on first use
+    QHash<QString, QByteArray> lastDigest;  // worker thread only: what each file or folder last held
+
+    int pending = 0;                        // caller's thread only
+    QSet<QString> running;                  // lower-case names being refreshed
+    QHash<QString, QDateTime> lastTry;      // when refreshDue last started each (UTC)
+
+    // Worker thread.
+    void refreshOne(const Subscription& s, const QDateTime& at, const std::function<void(const Outcome&)>& done);
+    void store(const Subscription& s, const QDateTime& at, const Outcome& outcome) const;
+};
+
+SubscriptionRefresher::SubscriptionRefresher(QString programFolder, QObject* parent)
+    : QObject(parent), d(std::make_unique<Impl>())
+{
+    d->folder = std::move(programFolder);
+    d->context = new QObject;
+    d->context->moveToThread(&d->thread);
+    QObject::connect(&d->thread, &QThread::finished, d->context, &QObject::deleteLater);
+    d->thread.setObjectName(QStringLiteral("calendar refresh"));
+    d->thread.start();
+}
+
+SubscriptionRefresher::~SubscriptionRefresher()
+{
+    // A fetch still running is abandoned: its cached copy and the list are
+    // only written once a whole answer has been checked.
+    d->thread.quit();
+    d->thread.wait();
+}
+
+void SubscriptionRefresher::setTimeoutMs(int ms)
+{
+    d->timeoutMs = std::max(1, ms);
+}
+
+void SubscriptionRefresher::setMaxRedirects(int count)
+{
+    d->maxRedirects = std::max(0, count);
+}
+
+void SubscriptionRefresher::setClock(std::function<QDateTime()> nowUtc)
+{
+    if (nowUtc)
+        d->now = std::move(nowUtc);
+}
+
+bool SubscriptionRefresher::busy() const
+{
+    return d->pending > 0;
+}
+
+void SubscriptionRefresher::refreshNow(const QString& name)
+{
+    const SubscriptionList list = SubscriptionList::Read(d->folder);
+    const QDateTime at = d->now().toUTC();
+    for (const Subscription& s : list.items()) {
+        if (!name.isEmpty() && s.name.compare(name.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        const QString key = s.name.toLower();
+        if (d->running.contains(key))
+            continue;
+        d->running.insert(key);
+        ++d->pending;
+        QPointer<SubscriptionRefresher> self(this);
+        Impl* impl = d.get();
+        QMetaObject::invokeMethod(d->context, [impl, self, s, at, key] {
+            impl->refreshOne(s, at, [impl, self, s, at, key](const Outcome& outcome) {
+                impl->store(s, at, outcome);
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self, s, key, outcome] {
+                        if (!self)
+                            return;
+                        self->d->running.remove(key);
+                        --self->d->pending;
+                        emit self->refreshed(s.name, outcome.ok, outcome.changed, outcome.error);
+                    },
+                    Qt::QueuedConnection);
+            });
+        }, Qt::QueuedConnection);
+    }
+}
+
+void SubscriptionRefresher::refreshDue(const QDateTime& nowUtc)
+{
+    const SubscriptionList list = SubscriptionList::Read(d->folder);
+    for (const Subscription& s : list.items()) {
+        if (!s.on || s.kind() != SubscriptionKind::Address)
+            continue;
+        // A failed refresh keeps lastRefresh; it is tried again after the
+        // interval like any other, not at every tick.
+        const bool due = !s.lastRefresh.isValid() ||
+                         s.lastRefresh.secsTo(nowUtc.toUTC()) >= qint64(s.refreshMinutes) * 60 ||
+                         s.lastRefresh > nowUtc.toUTC().addDays(1); // a clock set back
+        // Nor is one that failed tried again before its interval has passed.
+        const QDateTime tried = d->lastTry.value(s.name.toLower());
+        const bool triedLately = tried.isValid() && tried <= nowUtc.toUTC() &&
+                                 tried.secsTo(nowUtc.toUTC()) < qint64(s.refreshMinutes) * 60;
+        if (due && !triedLately && !d->running.contains(s.name.toLower())) {
+            d->lastTry.insert(s.name.toLower(), nowUtc.toUTC());
+            refreshNow(s.name);
+        }
+    }
+}
+
+void SubscriptionRefresher::waitForAll()
+{
+    while (d->pending > 0) {
+        QEventLoop loop;
+        QObject::connect(this, &SubscriptionRefresher::refreshed, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+        loop.exec();
+    }
+}
+
+void SubscriptionRefresher::Impl::refreshOne(const Subscription& s, const QDateTime& at,
+                                             const std::function<void(const Outcome&)>& done)
+{
+    Q_UNUSED(at);
+    auto check = [](const QByteArray& text, Outcome& o) {
+        const std::shared_ptr<const ParsedCalendar> parsed = ParsedCalendar::Parse(text);
+        if (!parsed->error().isEmpty()) {
+            o.error = QStringLiteral("Refused: %1.").arg(parsed->error());
+            return false;
+        }
+        o.eventCount = parsed->eventCount();
+        return true;
+    };
+    if (s.kind() != SubscriptionKind::Address) {
+        Outcome o;
+        const SourceText source = ReadSubscriptionSource(folder, s);
+        if (!source.error.isEmpty()) {
+            o.error = source.error;
+        } else if (check(source.text, o)) {
+            o.ok = true;
+            const QByteArray sum = digest(source.text);
+            const QString key = s.name.toLower() + QLatin1Char('\n') + s.source;
+            o.changed = lastDigest.value(key) != sum;
+            lastDigest.insert(key, sum);
+        }
+        done(o);
+        return;
+    }
+
+    if (!fetch)
+        fetch = new platform::HttpFetch(context);
+    const QString cache = SubscriptionCachePath(folder, s);
+    platform::HttpRequest request;
+    request.url = QUrl(FetchAddress(s.source));
+    request.maxBytes = kMaxSubscriptionBytes;
+    request.timeoutMs = timeoutMs;
+    request.maxRedirects = maxRedirects;
+    const bool haveCopy = QFileInfo::exists(cache);
+    if (haveCopy) {
+        request.etag = s.etag.toUtf8();
+        request.lastModified = s.lastModified.toUtf8();
+    }
+    fetch->get(request, [this, s, cache, haveCopy, check, done](const platform::HttpResponse& r) {
+        Outcome o;
+        switch (r.outcome) {
+        case platform::HttpResponse::Outcome::Failed:
+            o.error = r.error;
+            break;
+        case platform::HttpResponse::Outcome::NotModified:
+            if (!haveCopy) {
+                o.error = QStringLiteral("the server sent no calendar (304 Not Modified)");
+                break;
+            }
+            o.ok = true;
+            o.eventCount = s.eventCount;
+            o.etag = QString::fromUtf8(r.etag.isEmpty() ? s.etag.toUtf8() : r.etag);
+            o.lastModified = QString::fromUtf8(r.lastModified.isEmpty() ? s.lastModified.toUtf8() : r.lastModified);
+            o.validators = true;
+            break;
+        case platform::HttpResponse::Outcome::Ok: {
+            if (!check(r.body, o))
+                break;
+            QDir().mkpath(QFileInfo(cache).absolutePath());
+            const platform::FileLock lock(cache);
+            if (!lock.locked()) {
+                o.error = lock.error();
+                break;
+            }
+            const platform::BytesRead old = platform::readFileBytes(cache, kMaxSubscriptionBytes);
+            o.changed = !old.ok || old.bytes != r.body;
+            if (o.changed) {
+                const QString error = platform::writeFileAtomic(cache, r.body);
+                if (!error.isEmpty()) {
+                    o.error = QStringLiteral("the copy could not be saved: %1").arg(error);
+                    o.changed = false;
+                    break;
+                }
+            }
+            o.ok = true;
+            o.etag = QString::fromUtf8(r.etag);
+            o.lastModified = QString::fromUtf8(r.lastModified);
+            o.validators = true;
+            break;
+        }
+        }
+        done(o);
+    });
+}
+
+void SubscriptionRefresher::Impl::store(const Subscription& s, const QDateTime& at, const Outcome& outcome) const
+{
+    QString message;
+    (void)SubscriptionList::Apply(
+        folder,
+        [&](std::vector<Subscription>& list, QString*) {
+            // Only the entry refreshed, and only while it still names the
+            // same source: a rename or a new source in the meantime wins.
+            for (Subscription& item : list) {
+                if (item.name.compare(s.name, Qt::CaseInsensitive) != 0 || item.source != s.source)
+                    continue;
+                if (outcome.ok) {
+                    item.eventCount = outcome.eventCount;
+                    item.lastRefresh = at;
+                    item.lastError.clear();
+                    if (outcome.validators) {
+                        item.etag = outcome.etag;
+                        item.lastModified = outcome.lastModified;
+                    }
+                } else {
+                    item.lastError = outcome.error;
+                }
+                return true;
+            }
+            return false;
+        },
+        &message);
+}
+
+} // namespace events

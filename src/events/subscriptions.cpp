@@ -1,0 +1,495 @@
+// The stored list of subscribed calendars, their sources and the year cache
+// of their occurrences.
+
+#include "events/subscriptions.h"
+
+#include "platform/file_lock.h"
+#include "platform/program_folder.h"
+#include "platform/text_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimeZone>
+#include <QUrl>
+
+#include <algorithm>
+#include <mutex>
+
+namespace events {
+
+namespace {
+
+bool isAddress(const QString& source)
+{
+    const QString s = source.trimmed().toLower();
+    return s.startsWith(QLatin1String("http://")) || s.startsWith(QLatin1String("https://")) ||
+           s.startsWith(QLatin1String("webcal://"));
+}
+
+QString listPath(const QString& folder)
+{
+    return platform::resolvePath(folder, kCalendarsFile);
+}
+
+// Keys of an entry in Data/Calendars.ini.
+const QString kName = QStringLiteral("Name");
+const QString kSource = QStringLiteral("Source");
+const QString kColour = QStringLiteral("Colour");
+const QString kOn = QStringLiteral("On");
+const QString kRefresh = QStringLiteral("RefreshMinutes");
+const QString kEvents = QStringLiteral("Events");
+const QString kLastRefresh = QStringLiteral("LastRefresh");
+const QString kLastError = QStringLiteral("LastError");
+const QString kETag = QStringLiteral("ETag");
+const QString kLastModified = QStringLiteral("LastModified");
+
+QString oneLine(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+struct ReadList {
+    std::vector<Subscription> items;
+    bool ok = true;      // false: the file exists but could not be read
+    QString message;
+};
+
+ReadList readList(const QString& folder)
+{
+    ReadList out;
+    const QString path = listPath(folder);
+    const platform::ReadResult read = platform::readTextFile(path, 4 * 1024 * 1024);
+    if (!read.ok) {
+        if (read.exists) {
+            out.ok = false;
+            out.message = QStringLiteral("%1 could not be read: %2").arg(kCalendarsFile, read.error);
+        }
+        return out;
+    }
+    std::vector<QHash<QString, QString>> sections;
+    for (const QString& raw : platform::splitLines(read.text)) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            sections.emplace_back();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || sections.empty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        if (!sections.back().contains(key))
+            sections.back().insert(key, line.mid(eq + 1).trimmed());
+    }
+    int passedOver = 0;
+    for (const QHash<QString, QString>& s : sections) {
+        Subscription sub;
+        sub.name = s.value(kName.toLower());
+        sub.source = s.value(kSource.toLower());
+        const bool duplicate = std::any_of(out.items.begin(), out.items.end(), [&](const Subscription& o) {
+            return o.name.compare(sub.name, Qt::CaseInsensitive) == 0;
+        });
+        if (sub.name.isEmpty() || sub.source.isEmpty() || duplicate) {
+            ++passedOver;
+            continue;
+        }
+        sub.colour = QColor(s.value(kColour.toLower()));
+        if (!sub.colour.isValid())
+            sub.colour = QColor(Qt::blue);
+        sub.on = s.value(kOn.toLower(), QStringLiteral("1")) != QLatin1String("0");
+        bool numberOk = false;
+        const int minutes = s.value(kRefresh.toLower()).toInt(&numberOk);
+        sub.refreshMinutes = numberOk && minutes >= 1 && minutes <= 525600 ? minutes : kDefaultRefreshMinutes;
+        sub.eventCount = std::max(0, s.value(kEvents.toLower()).toInt());
+        sub.lastRefresh = QDateTime::fromString(s.value(kLastRefresh.toLower()), Qt::ISODate);
+        if (sub.lastRefresh.isValid())
+            sub.lastRefresh = sub.lastRefresh.toUTC();
+        sub.lastError = s.value(kLastError.toLower());
+        sub.etag = s.value(kETag.toLower());
+        sub.lastModified = s.value(kLastModified.toLower());
+        out.items.push_back(std::move(sub));
+    }
+    if (passedOver > 0)
+        out.message = QStringLiteral("%1: %2 entries without a name or source, or with a name used before, were passed over")
+                          .arg(kCalendarsFile)
+                          .arg(passedOver);
+    return out;
+}
+
+QStringList listLines(const std::vector<Subscription>& items)
+{
+    QStringList lines;
+    lines << QStringLiteral("; Subscribed calendars: iCalendar files, folders and addresses shown beside the events.");
+    int n = 0;
+    for (const Subscription& s : items) {
+        lines << QString() << QStringLiteral("[Calendar %1]").arg(++n);
+        auto put = [&lines](const QString& key, const QString& value) {
+            lines << key + QLatin1Char('=') + oneLine(value).trimmed();
+        };
+        put(kName, s.name);
+        put(kSource, s.source);
+        put(kColour, s.colour.isValid() ? s.colour.name().toUpper() : QString());
+        put(kOn, s.on ? QStringLiteral("1") : QStringLiteral("0"));
+        put(kRefresh, QString::number(s.refreshMinutes));
+        put(kEvents, QString::number(s.eventCount));
+        put(kLastRefresh, s.lastRefresh.isValid() ? s.lastRefresh.toUTC().toString(Qt::ISODate) : QString());
+        put(kLastError, s.lastError);
+        put(kETag, s.etag);
+        put(kLastModified, s.lastModified);
+    }
+    return lines;
+}
+
+} // namespace
+
+SubscriptionKind Subscription::kind() const
+{
+    if (isAddress(source))
+        return SubscriptionKind::Address;
+    return QFileInfo(source).isDir() ? SubscriptionKind::Folder : SubscriptionKind::File;
+}
+
+QString FetchAddress(const QString& source)
+{
+    QString s = source.trimmed();
+    if (s.startsWith(QLatin1String("webcal://"), Qt::CaseInsensitive))
+        s = QStringLiteral("https://") + s.mid(9);
+    return s;
+}
+
+QString SubscriptionCachePath(const QString& programFolder, const Subscription& subscription)
+{
+    const QByteArray hash =
+        QCryptographicHash::hash(FetchAddress(subscription.source).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return platform::resolvePath(programFolder, kCalendarsCacheFolder) + QLatin1Char('/') + QString::fromLatin1(hash) +
+           QStringLiteral(".ics");
+}
+
+QString CheckSubscription(const Subscription& s, const std::vector<Subscription>& others)
+{
+    const QString name = s.name.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("A calendar needs a name.");
+    if (name.size() > 60)
+        return QStringLiteral("A calendar's name has at most 60 characters.");
+    if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+        return QStringLiteral("A calendar's name is one line.");
+    for (const Subscription& o : others)
+        if (o.name.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("There is already a calendar named \"%1\".").arg(o.name);
+    const QString source = s.source.trimmed();
+    if (source.isEmpty())
+        return QStringLiteral("A calendar needs a file, a folder or an address.");
+    if (source.contains(QLatin1Char('\n')) || source.contains(QLatin1Char('\r')))
+        return QStringLiteral("The source is one line.");
+    if (isAddress(source)) {
+        const QUrl url(FetchAddress(source), QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty())
+            return QStringLiteral("\"%1\" is not a valid address.").arg(source);
+    } else if (source.contains(QLatin1String("://"))) {
+        return QStringLiteral("Only http://, https:// and webcal:// addresses can be subscribed to.");
+    } else if (!QFileInfo(source).isAbsolute()) {
+        return QStringLiteral("A file or folder is given with its full path.");
+    }
+    if (s.refreshMinutes < 1 || s.refreshMinutes > 525600)
+        return QStringLiteral("The refresh interval is between 1 minute and 365 days.");
+    return {};
+}
+
+SubscriptionList SubscriptionList::Read(const QString& programFolder, QString* message)
+{
+    ReadList read = readList(programFolder);
+    if (message)
+        *message = read.message;
+    SubscriptionList list;
+    list.m_items = std::move(read.items);
+    return list;
+}
+
+bool SubscriptionList::Apply(const QString& programFolder, const Change& change, QString* message)
+{
+    // The file lock is shared by the threads of one process: they take turns here.
+    static std::mutex threads;
+    const std::lock_guard turn(threads);
+    const QString path = listPath(programFolder);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const platform::FileLock lock(path);
+    if (!lock.locked()) {
+        if (message)
+            *message = lock.error();
+        return false;
+    }
+    ReadList read = readList(programFolder);
+    if (!read.ok) {
+        // A list that cannot be read is never replaced by what could be made of it.
+        if (message)
+            *message = read.message;
+        return false;
+    }
+    std::vector<Subscription> items = read.items;
+    QString why;
+    if (!change(items, &why)) {
+        if (message)
+            *message = why;
+        return false;
+    }
+    const QString error = platform::writeTextFileAtomic(path, listLines(items));
+    if (!error.isEmpty()) {
+        if (message)
+            *message = QStringLiteral("%1 could not be saved: %2").arg(kCalendarsFile, error);
+        return false;
+    }
+    if (message)
+        *message = why;
+    return true;
+}
+
+const Subscription* SubscriptionList::find(const QString& name) const
+{
+    for (const Subscription& s : m_items)
+        if (s.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+bool RemoveSubscription(const QString& programFolder, const QString& name, QString* message)
+{
+    QString cache;
+    bool shared = false;
+    const bool removed = SubscriptionList::Apply(
+        programFolder,
+        [&](std::vector<Subscription>& items, QString* why) {
+            const auto it = std::find_if(items.begin(), items.end(), [&](const Subscription& s) {
+                return s.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+            });
+            if (it == items.end()) {
+                *why = QStringLiteral("no calendar named \"%1\"").arg(name.trimmed());
+                return false;
+            }
+            if (it->kind() == SubscriptionKind::Address)
+                cache = SubscriptionCachePath(programFolder, *it);
+            items.erase(it);
+            shared = std::any_of(items.begin(), items.end(), [&](const Subscription& s) {
+                return !cache.isEmpty() && s.kind() == SubscriptionKind::Address &&
+                       SubscriptionCachePath(programFolder, s) == cache;
+            });
+            return true;
+        },
+        message);
+    if (removed && !cache.isEmpty() && !shared) {
+        const platform::FileLock lock(cache);
+        QFile::remove(cache);
+    }
+    return removed;
+}
+
+SourceText ReadSubscriptionSource(const QString& programFolder, const Subscription& subscription)
+{
+    SourceText out;
+    switch (subscription.kind()) {
+    case SubscriptionKind::Address: {
+        const QString cache = SubscriptionCachePath(programFolder, subscription);
+        if (!QFileInfo::exists(cache))
+            return out;
+        platform::BytesRead read = platform::readFileBytes(cache, kMaxSubscriptionBytes);
+        if (!read.ok)
+            out.error = read.error;
+        else
+            out.text = std::move(read.bytes);
+        return out;
+    }
+    case SubscriptionKind::File: {
+        if (!QFileInfo::exists(subscription.source)) {
+            out.error = QStringLiteral("the file %1 does not exist").arg(subscription.source);
+            return out;
+        }
+        platform::BytesRead read = platform::readFileBytes(subscription.source, kMaxSubscriptionBytes);
+        if (!read.ok)
+            out.error = read.error;
+        else
+            out.text = std::move(read.bytes);
+        return out;
+    }
+    case SubscriptionKind::Folder:
+        break;
+    }
+    // One event a file, as calendar sync tools keep them: every *.ics file of
+    // the folder (hidden ones, such as their state files, passed over).
+    const QDir dir(subscription.source);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.ics"), QStringLiteral("*.ICS")}, QDir::Files, QDir::Name);
+    int unreadable = 0;
+    for (const QFileInfo& f : files) {
+        if (out.text.size() + f.size() > kMaxSubscriptionBytes) {
+            out.text.clear();
+            out.error = QStringLiteral("the folder's calendar files are larger than %1 MB together")
+                            .arg(kMaxSubscriptionBytes / (1024 * 1024));
+            return out;
+        }
+        platform::BytesRead read = platform::readFileBytes(f.absoluteFilePath(), kMaxSubscriptionBytes);
+        QByteArray bytes = read.bytes.trimmed();
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        if (!read.ok || !bytes.left(15).toUpper().startsWith("BEGIN:VCALENDAR")) {
+            ++unreadable;
+            continue;
+        }
+        out.text += bytes;
+        out.text += "\r\n";
+    }
+    if (out.text.isEmpty()) {
+        // An empty folder is an empty calendar.
+        out.text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvane//Folder//EN\r\nEND:VCALENDAR\r\n";
+    }
+    Q_UNUSED(unreadable);
+    return out;
+}
+
+bool SubscribedOccurrence::covers(const QDate& day) const
+{
+    if (day < date)
+        return false;
+    if (day == date)
+        return true;
+    if (!end.isValid())
+        return false;
+    const QDate endDate = end.date();
+    if (allDay())
+        return day < endDate;
+    // A timed event ending at midnight does not cover the day it ends on.
+    return day < endDate || (day == endDate && end.time() > QTime(0, 0));
+}
+
+// ---- the year cache ---------------------------------------------------------
+
+SubscribedCalendars::SubscribedCalendars(QString programFolder, ToHomeTime toHome)
+    : m_folder(std::move(programFolder)), m_toHome(std::move(toHome))
+{
+    reload();
+}
+
+void SubscribedCalendars::reload()
+{
+    m_list = SubscriptionList::Read(m_folder);
+    m_years.clear();
+    m_notes.clear();
+    m_longest.clear();
+    m_parsed.clear();
+    m_readErrors.clear();
+    for (const Subscription& s : m_list.items()) {
+        std::shared_ptr<const ParsedCalendar> parsed;
+        QString error;
+        if (s.on) {
+            const SourceText source = ReadSubscriptionSource(m_folder, s);
+            error = source.error;
+            if (!source.text.isEmpty()) {
+                parsed = ParsedCalendar::Parse(source.text);
+                if (!parsed->error().isEmpty()) {
+                    error = parsed->error();
+                    parsed.reset();
+                }
+            }
+        }
+        m_parsed.push_back(std::move(parsed));
+        m_readErrors.push_back(error);
+    }
+}
+
+void SubscribedCalendars::setHomeTime(ToHomeTime toHome)
+{
+    m_toHome = std::move(toHome);
+    m_years.clear();
+    m_notes.clear();
+    m_longest.clear();
+}
+
+const std::vector<SubscribedOccurrence>& SubscribedCalendars::year(int year)
+{
+    if (const auto it = m_years.find(year); it != m_years.end())
+        return it->second;
+    std::vector<SubscribedOccurrence> all;
+    QStringList notes;
+    const std::vector<Subscription>& items = m_list.items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Subscription& s = items[i];
+        if (!s.on)
+            continue;
+        if (!m_readErrors[i].isEmpty())
+            notes << QStringLiteral("Calendar \"%1\" could not be read: %2").arg(s.name, m_readErrors[i]);
+        if (!m_parsed[i])
+            continue;
+        Expansion e = m_parsed[i]->expand(year, m_toHome, s.name, s.colour);
+        if (e.hitBound)
+            notes << QStringLiteral("Calendar \"%1\" has more than %2 occurrences in %3; only the first are shown.")
+                         .arg(s.name)
+                         .arg(kMaxOccurrencesPerYear)
+                         .arg(year);
+        for (const QString& n : e.notes)
+            notes << QStringLiteral("Calendar \"%1\": %2").arg(s.name, n);
+        all.insert(all.end(), std::make_move_iterator(e.items.begin()), std::make_move_iterator(e.items.end()));
+    }
+    std::stable_sort(all.begin(), all.end(), [](const SubscribedOccurrence& a, const SubscribedOccurrence& b) {
+        if (a.date != b.date)
+            return a.date < b.date;
+        if (a.time.has_value() != b.time.has_value())
+            return !a.time.has_value();
+        return a.time && *a.time < *b.time;
+    });
+    m_notes[year] = notes;
+    qint64 longest = 0;
+    for (const SubscribedOccurrence& o : all)
+        if (o.end.isValid())
+            longest = std::max(longest, o.date.daysTo(o.end.date()));
+    m_longest[year] = int(std::min<qint64>(longest, 3660));
+    return m_years.emplace(year, std::move(all)).first->second;
+}
+
+std::vector<SubscribedOccurrence> SubscribedCalendars::onDay(const QDate& day)
+{
+    std::vector<SubscribedOccurrence> out;
+    if (!day.isValid())
+        return out;
+    auto byDate = [](const SubscribedOccurrence& o, const QDate& d) { return o.date < d; };
+    // Events that began the year before may still run into this one.
+    if (day.month() == 1 && day.year() > 1) {
+        for (const SubscribedOccurrence& o : year(day.year() - 1))
+            if (o.end.isValid() && o.end.date() >= day && o.covers(day))
+                out.push_back(o);
+    }
+    const std::vector<SubscribedOccurrence>& items = year(day.year());
+    // Only those starting at most the year's longest span before the day can cover it.
+    const QDate earliest = day.addDays(-m_longest[day.year()]);
+    for (auto it = std::lower_bound(items.begin(), items.end(), earliest, byDate); it != items.end() && it->date <= day;
+         ++it)
+        if (it->covers(day))
+            out.push_back(*it);
+    std::stable_sort(out.begin(), out.end(), [](const SubscribedOccurrence& a, const SubscribedOccurrence& b) {
+        if (a.time.has_value() != b.time.has_value())
+            return !a.time.has_value();
+        return a.time && *a.time < *b.time;
+    });
+    return out;
+}
+
+std::vector<SubscribedOccurrence> SubscribedCalendars::between(const QDate& from, const QDate& to)
+{
+    std::vector<SubscribedOccurrence> out;
+    if (!from.isValid() || !to.isValid() || to < from)
+        return out;
+    for (int y = from.year(); y <= to.year(); ++y)
+        for (const SubscribedOccurrence& o : year(y))
+            if (o.date >= from && o.date <= to)
+                out.push_back(o);
+    return out;
+}
+
+QStringList SubscribedCalendars::notes(int y)
+{
+    (void)year(y);
+    return m_notes[y];
+}
+
+} // namespace events

@@ -1,0 +1,165 @@
+// orvane-cli calendars and agenda on a copy of the shipped program folder
+// (home London, scheme "Great Britain").
+
+#include "cli_runner.h"
+
+#include "events/subscriptions.h"
+#include "platform/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kFamily = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n"
+                           "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Carols\r\nDTSTART;TZID=Europe/Paris:20261224T190000\r\n"
+                           "DTEND;TZID=Europe/Paris:20261224T210000\r\nEND:VEVENT\r\n"
+                           "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:Grandparents\r\nDTSTART;VALUE=DATE:20261223\r\n"
+                           "DTEND;VALUE=DATE:20261226\r\nEND:VEVENT\r\n"
+                           "END:VCALENDAR\r\n";
+
+class CalendarsCli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), m_dir.path()), QString());
+        QFile f(familyFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kFamily);
+    }
+    QStringList withHome(QStringList args) const
+    {
+        return QStringList{"--home-dir", m_dir.path(), "--now", "2026-12-01 10:00:00"} + args;
+    }
+    QString familyFile() const { return m_dir.filePath(QStringLiteral("family.ics")); }
+    QJsonArray calendars() const { return runCliJson(withHome({"calendars"}))["calendars"].toArray(); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(CalendarsCli, AddListSwitchAndRemove)
+{
+    CliRun r = runCli(withHome({"calendars", "add", "Family", familyFile(), "--colour", "teal", "--refresh", "30"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "Family: 2 events\n");
+    ASSERT_TRUE(runCli(withHome({"calendars", "add", "Second", familyFile()})).exitCode == 0);
+
+    QJsonArray list = calendars();
+    ASSERT_EQ(list.size(), 2);
+    const QJsonObject family = list.at(0).toObject();
+    EXPECT_EQ(family["name"].toString(), "Family");
+    EXPECT_EQ(family["source"].toString(), familyFile());
+    EXPECT_EQ(family["kind"].toString(), "file");
+    EXPECT_EQ(family["colour"].toString(), "Teal");
+    EXPECT_TRUE(family["on"].toBool());
+    EXPECT_EQ(family["refreshMinutes"].toInt(), 30);
+    EXPECT_EQ(family["events"].toInt(), 2);
+    EXPECT_EQ(family["lastRefresh"].toString(), "2026-12-01T10:00:00Z");
+    EXPECT_EQ(family["lastError"].toString(), "");
+    EXPECT_EQ(list.at(1).toObject()["colour"].toString(), "Blue"); // the first colour not yet used
+
+    EXPECT_EQ(runCli(withHome({"calendars", "off", "family"})).exitCode, 0);
+    EXPECT_FALSE(calendars().at(0).toObject()["on"].toBool());
+    r = runCli(withHome({"calendars"}));
+    EXPECT_TRUE(r.out.startsWith("Family\toff\t" + familyFile() + "\t2 events\tlast refresh 2026-12-01 10:00 UTC\n"))
+        << r.out.toStdString();
+
+    EXPECT_EQ(runCli(withHome({"calendars", "remove", "FAMILY"})).exitCode, 0);
+    EXPECT_EQ(runCli(withHome({"calendars", "remove", "Second"})).exitCode, 0);
+    EXPECT_EQ(runCli(withHome({"calendars"})).out, "No subscribed calendars.\n");
+}
+
+TEST_F(CalendarsCli, RefusalsAndUsageErrors)
+{
+    ASSERT_EQ(runCli(withHome({"calendars", "add", "Family", familyFile()})).exitCode, 0);
+    struct Refusal {
+        QStringList args;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {{"calendars", "add", "family", familyFile()}, "There is already a calendar named \"Family\"."},
+        {{"calendars", "add", "Gone", "/no/such/file.ics"}, "no such file or folder: /no/such/file.ics"},
+        {{"calendars", "add", "Ftp", "ftp://example.org/a.ics"}, "Only http://, https:// and webcal://"},
+        {{"calendars", "on", "Nobody"}, "no calendar named \"Nobody\""},
+        {{"calendars", "refresh", "Nobody"}, "no calendar named \"Nobody\""},
+    };
+    for (const Refusal& c : refusals) {
+        const CliRun r = runCli(withHome(c.args));
+        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+    }
+    EXPECT_EQ(calendars().size(), 1);
+
+    for (const QStringList& args : {QStringList{"calendars", "add", "OnlyName"},
+                                    QStringList{"calendars", "add", "C", familyFile(), "--colour", "Pink"},
+                                    QStringList{"calendars", "add", "C", familyFile(), "--refresh", "0"},
+                                    QStringList{"calendars", "remove"}, QStringList{"calendars", "frobnicate"},
+                                    QStringList{"agenda", "2026-01-01"}, QStringList{"agenda", "2026-02-30", "2026-03-01"},
+                                    QStringList{"agenda", "2026-03-01", "2026-02-01"},
+                                    QStringList{"agenda", "2026-01-01", "2037-01-01"}})
+        expectUsageError(withHome(args));
+}
+
+TEST_F(CalendarsCli, AgendaPutsTheSchemeFirstAndTheRestInTimeOrder)
+{
+    ASSERT_EQ(runCli(withHome({"calendars", "add", "Family", familyFile()})).exitCode, 0);
+    const QJsonArray items = runCliJson(withHome({"agenda", "2026-12-24", "2026-12-25"}))["items"].toArray();
+    QStringList got;
+    for (const QJsonValue& v : items) {
+        const QJsonObject o = v.toObject();
+        got << QStringList{o["date"].toString(), o["time"].isNull() ? "null" : o["time"].toString(),
+                           o["end"].isNull() ? "null" : o["end"].toString(), o["name"].toString(),
+                           o["calendar"].toString(), o["source"].toString()}
+                   .join('|');
+    }
+    // 19:00 in Paris is 18:00 in London; the three-day visit began on the 23rd.
+    EXPECT_EQ(got, (QStringList{
+                       "2026-12-23|null|2026-12-26 00:00|Grandparents|Family|subscription",
+                       "2026-12-24|null|null|Christmas Eve|Great Britain|scheme",
+                       "2026-12-24|18:00|2026-12-24 20:00|Carols|Family|subscription",
+                       "2026-12-25|null|null|Christmas Day|Great Britain|scheme",
+                       "2026-12-25|null|null|Christmas Day Holiday (UK)|Great Britain|scheme",
+                   }));
+    const CliRun text = runCli(withHome({"agenda", "2026-12-24", "2026-12-24"}));
+    EXPECT_TRUE(text.out.contains("2026-12-24  18:00-20:00  Carols  [Family]\n")) << text.out.toStdString();
+
+    // Switched off, the calendar leaves the agenda.
+    ASSERT_EQ(runCli(withHome({"calendars", "off", "Family"})).exitCode, 0);
+    EXPECT_EQ(runCliJson(withHome({"agenda", "2026-12-24", "2026-12-25"}))["items"].toArray().size(), 3);
+}
+
+TEST_F(CalendarsCli, AnAddressThatCannotBeReachedShowsItsCachedCopy)
+{
+    // Nothing listens on port 9 of this machine: the refresh fails, the entry stays.
+    const QString address = QStringLiteral("webcal://127.0.0.1:9/family.ics");
+    const CliRun r = runCli(withHome({"calendars", "add", "Remote", address}));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("Remote: the refresh failed")) << r.err.toStdString();
+    QJsonObject remote = calendars().at(0).toObject();
+    EXPECT_EQ(remote["kind"].toString(), "address");
+    EXPECT_FALSE(remote["lastError"].toString().isEmpty());
+    EXPECT_TRUE(remote["lastRefresh"].isNull());
+
+    // A copy kept from an earlier refresh is what the calendar shows.
+    events::Subscription s;
+    s.source = address;
+    const QString cache = events::SubscriptionCachePath(m_dir.path(), s);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cache).absolutePath()));
+    QFile f(cache);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kFamily);
+    f.close();
+    const QJsonArray items = runCliJson(withHome({"agenda", "2026-12-24", "2026-12-24"}))["items"].toArray();
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const QJsonValue& v) {
+        return v.toObject()["name"].toString() == "Carols" && v.toObject()["calendar"].toString() == "Remote";
+    }));
+
+    EXPECT_EQ(runCli(withHome({"calendars", "remove", "Remote"})).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(cache)); // the copy goes with its entry
+}
+
+} // namespace
