@@ -106,6 +106,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     m_grid->setFixedSize(252, 168);
     connect(m_grid, &MonthGridView::cellLeftClicked, this, &CalendarPage::cellClicked);
     connect(m_grid, &MonthGridView::rightClicked, this, &CalendarPage::todayRequested);
+    connect(m_grid, &MonthGridView::dateRequested, this, &CalendarPage::dateChosen);
     left->addWidget(m_grid);
 
     auto* pictures = new QHBoxLayout;
@@ -114,6 +115,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     m_moon->setFixedSize(51, 51);
     m_moon->setScaledContents(true);
     m_moon->setToolTip(QStringLiteral("The Moon now"));
+    m_moon->setAccessibleName(QStringLiteral("The Moon now"));
     pictures->addWidget(m_moon);
     auto* marks = new QVBoxLayout;
     m_dst = new QLabel(QStringLiteral("DST"), this);
@@ -148,6 +150,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     right->setSpacing(2);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("monthPicture"));
+    m_picture->setProperty("decorative", true);
     m_picture->setFixedHeight(96);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
@@ -178,6 +181,8 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     // until the location button's right button shows it.
     m_drives = new DrivePanel(this);
     placeDrivePanel();
+    // Tab goes from the month chooser to the month grid.
+    setTabOrder(m_month, m_grid);
 }
 
 void CalendarPage::placeDrivePanel()
@@ -203,6 +208,7 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
     auto* minusDay = stepButton(QStringLiteral("-D"), QStringLiteral("Previous day"), this);
     m_picker = new QDateEdit(this);
     m_picker->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_picker->setAccessibleName(QStringLiteral("Date"));
     m_picker->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
     m_picker->setCalendarPopup(true);
     m_picker->setDateRange(QDate(calendar::kFirstYear, 1, 1), QDate(calendar::kLastYear, 12, 31));
@@ -225,9 +231,11 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
     months->setMenu(menu);
     m_year = new QSpinBox(this);
     m_year->setObjectName(QStringLiteral("yearChooser"));
+    m_year->setAccessibleName(QStringLiteral("Year"));
     m_year->setRange(calendar::kFirstYear, calendar::kLastYear);
     m_month = new QSpinBox(this);
     m_month->setObjectName(QStringLiteral("monthChooser"));
+    m_month->setAccessibleName(QStringLiteral("Month"));
     // One beyond each end, so that stepping past December or January is seen.
     m_month->setRange(0, 13);
 
@@ -399,6 +407,7 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
     m_picker->setDate(toQDate(panel.selected));
     m_year->setValue(panel.selected.year);
     m_month->setValue(panel.selected.month);
+    m_grid->setCellNotes(GridCellNotes(panel.grid, panel.events));
     m_grid->setGrid(panel.grid, panel.headers);
     m_stats1->setText(panel.statistics.firstLine);
     m_stats2->setText(panel.statistics.secondLine);
@@ -426,6 +435,8 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
                 lines << l.simplified();
         }
         m_phaseTexts[size_t(i)]->setText(lines.join(QLatin1Char('\n')));
+        // The picture is read out by its caption.
+        m_phasePictures[size_t(i)]->setAccessibleName(lines.join(QStringLiteral(", ")));
         m_phaseActive[size_t(i)] = !slot.empty();
         if (slot.date)
             m_phaseDates[size_t(i)] = *slot.date;

@@ -183,6 +183,8 @@ QWidget* PreferencesPage::buildGeneral()
     chimeRow->addWidget(m_chime, 1);
     chimeRow->addWidget(m_chimeFile);
     form->addRow(QStringLiteral("Hourly Chime:"), chimeRow);
+    if (auto* chimeLabel = qobject_cast<QLabel*>(form->labelForField(chimeRow)))
+        chimeLabel->setBuddy(m_chime);
     grid->addLayout(form, 8, 0, 1, 2);
     m_useCount = new QLabel(page);
     m_useCount->setObjectName(QStringLiteral("useCount"));

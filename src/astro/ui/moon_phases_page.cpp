@@ -64,6 +64,7 @@ MoonPhasesPage::MoonPhasesPage(QString programFolder, platform::MessageBoxServic
     bar->addWidget(m_caption, 1);
     m_thumbnail = new QLabel(this);
     m_thumbnail->setObjectName(QStringLiteral("thumbnail"));
+    m_thumbnail->setAccessibleName(QStringLiteral("Background picture"));
     m_thumbnail->setFixedSize(36, 26);
     m_thumbnail->setFrameShape(QFrame::Box);
     m_thumbnail->setScaledContents(true);
@@ -177,8 +178,14 @@ void MoonPhasesPage::showSlots()
         const MoonPhaseSlot& slot = m_slots[i];
         SlotWidgets& w = m_slotWidgets[i];
         w.picture->setPixmap(phasePicture(slot.picture));
-        for (std::size_t l = 0; l < w.lines.size(); ++l)
+        QStringList caption;
+        for (std::size_t l = 0; l < w.lines.size(); ++l) {
             w.lines[l]->setText(slot.lines[l]);
+            if (!slot.lines[l].trimmed().isEmpty())
+                caption << slot.lines[l].simplified();
+        }
+        // The picture is read out by its caption.
+        w.picture->setAccessibleName(caption.join(QStringLiteral(", ")));
         w.frame->setCursor(slot.empty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
 }

@@ -1,0 +1,219 @@
+// The window with the keyboard alone: the month grids, page switching from
+// any field, Esc for the small windows, Ctrl+S for the On This Day notes, and
+// every button reached by Tab.
+
+#include "window_fixture.h"
+
+#include "app/ui/calendar_page.h"
+#include "app/ui/mini_view_page.h"
+#include "app/ui/month_grid_view.h"
+#include "personal/on_this_day.h"
+#include "personal/ui/on_this_day_page.h"
+#include "personal/ui/quotation_editor.h"
+#include "tools/ui/desk_clock.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::CivilDate;
+
+class KeyboardTest : public WindowFixture {
+protected:
+    KeyboardTest() { m_clock.set(QDateTime(QDate(2003, 11, 15), QTime(10, 0, 0))); }
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        ASSERT_EQ(startUp(), std::nullopt);
+        m_window = newWindow();
+        m_window->Details1Click();
+        QApplication::processEvents();
+    }
+
+    CivilDate selected() const { return m_window->selectedDate().date(); }
+
+    std::unique_ptr<app::TForm1> m_window;
+};
+
+// Each key from where the one before left the selection (Monday first).
+TEST_F(KeyboardTest, GridKeysMoveTheSelectedDay)
+{
+    for (const int page : {int(app::kCalendarPage), int(app::kMiniViewPage)}) {
+        SCOPED_TRACE(page);
+        m_window->pages()->setCurrentIndex(page);
+        app::MonthGridView* grid = page == app::kCalendarPage
+                                       ? m_window->findChild<app::CalendarPage*>()->grid()
+                                       : m_window->findChild<app::MiniViewPage*>()->grid();
+        EXPECT_EQ(grid->focusPolicy(), Qt::StrongFocus);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            CivilDate expected;
+        } steps[] = {
+            {Qt::Key_Right, Qt::NoModifier, {2003, 11, 16}},
+            {Qt::Key_Left, Qt::NoModifier, {2003, 11, 15}},
+            {Qt::Key_Up, Qt::NoModifier, {2003, 11, 8}},
+            {Qt::Key_Down, Qt::NoModifier, {2003, 11, 15}},
+            {Qt::Key_Home, Qt::NoModifier, {2003, 11, 1}},
+            {Qt::Key_Left, Qt::NoModifier, {2003, 10, 31}}, // into the month before
+            {Qt::Key_PageDown, Qt::NoModifier, {2003, 11, 30}},
+            {Qt::Key_Right, Qt::NoModifier, {2003, 12, 1}}, // into the month after
+            {Qt::Key_End, Qt::NoModifier, {2003, 12, 31}},
+            {Qt::Key_Down, Qt::NoModifier, {2004, 1, 7}},
+            {Qt::Key_PageUp, Qt::NoModifier, {2003, 12, 7}},
+            {Qt::Key_Menu, Qt::NoModifier, {2003, 11, 15}}, // the right click: today
+            {Qt::Key_Up, Qt::NoModifier, {2003, 11, 8}},
+            {Qt::Key_F10, Qt::ShiftModifier, {2003, 11, 15}},
+        };
+        for (const auto& s : steps) {
+            SCOPED_TRACE(QKeySequence(s.key | s.mods).toString().toStdString());
+            QTest::keyClick(grid, s.key, s.mods);
+            EXPECT_EQ(selected(), s.expected);
+        }
+        // Enter is the left click on the selected day.
+        QSignalSpy clicks(grid, &app::MonthGridView::cellLeftClicked);
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_EQ(clicks.size(), 1);
+        EXPECT_EQ(clicks.front().front().toInt(), grid->grid().selectedCell + 1);
+    }
+}
+
+// The grid stops at the first and last day the program keeps.
+TEST_F(KeyboardTest, GridKeysStayInTheYearRange)
+{
+    app::MonthGridView* grid = m_window->findChild<app::CalendarPage*>()->grid();
+    const struct {
+        QDate from;
+        Qt::Key key;
+        CivilDate expected;
+    } cases[] = {
+        {QDate(1753, 1, 1), Qt::Key_Left, {1753, 1, 1}},
+        {QDate(1753, 1, 20), Qt::Key_PageUp, {1753, 1, 1}},
+        {QDate(2150, 12, 31), Qt::Key_Right, {2150, 12, 31}},
+        {QDate(2150, 12, 28), Qt::Key_Down, {2150, 12, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString());
+        m_window->findChild<app::CalendarPage*>()->picker()->setDate(c.from);
+        ASSERT_EQ(selected(), platform::CivilDateOf(c.from));
+        QTest::keyClick(grid, c.key);
+        EXPECT_EQ(selected(), c.expected);
+    }
+}
+
+// Ctrl+Tab and its kin change the page wherever the focus is, and wrap round.
+TEST_F(KeyboardTest, PageKeysWorkFromAnyField)
+{
+    QTabWidget* pages = m_window->pages();
+    const int last = pages->count() - 1;
+    const auto focusOn = [&](int page) -> QWidget* {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        QWidget* w = nullptr;
+        if (page == app::kCalendarPage)
+            w = m_window->findChild<app::CalendarPage*>()->picker();
+        else if (page == app::kOnThisDayPage)
+            w = m_window->findChild<personal::OnThisDayPage*>()->findChild<QPlainTextEdit*>();
+        else
+            for (QAbstractItemView* view : pages->widget(page)->findChildren<QAbstractItemView*>())
+                if (!w && view->isVisible())
+                    w = view;
+        if (!w)
+            w = pages->widget(page);
+        w->setFocus();
+        return w;
+    };
+    const struct {
+        int page;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int expected;
+    } cases[] = {
+        {app::kCalendarPage, Qt::Key_Tab, Qt::ControlModifier, app::kCalendarPage + 1},
+        {app::kCalendarPage, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, last},
+        {app::kOnThisDayPage, Qt::Key_PageDown, Qt::ControlModifier, app::kOnThisDayPage + 1},
+        {app::kOnThisDayPage, Qt::Key_PageUp, Qt::ControlModifier, app::kOnThisDayPage - 1},
+        {app::kOnThisDayPage, Qt::Key_Tab, Qt::ControlModifier, app::kOnThisDayPage + 1},
+        {app::kLocationPage, Qt::Key_Tab, Qt::ControlModifier, app::kLocationPage + 1},
+        {app::kLocationPage, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, app::kLocationPage - 1},
+        {last, Qt::Key_PageDown, Qt::ControlModifier, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::PageNames()[c.page].toStdString() + " " +
+                     QKeySequence(c.key | c.mods).toString().toStdString());
+        QWidget* w = focusOn(c.page);
+        QTest::keyClick(w, c.key, c.mods);
+        EXPECT_EQ(pages->currentIndex(), c.expected);
+    }
+}
+
+TEST_F(KeyboardTest, EscClosesTheSmallWindows)
+{
+    tools::TForm6* clock = m_window->deskClock();
+    clock->OpenExpanded();
+    QApplication::processEvents();
+    ASSERT_TRUE(clock->isVisible());
+    QWidget* inClock = clock->focusWidget() ? clock->focusWidget() : clock;
+    QTest::keyClick(inClock, Qt::Key_Escape);
+    EXPECT_FALSE(clock->isVisible());
+
+    m_window->QuoteButClick();
+    auto* quotes = m_window->findChild<personal::QuotationEditor*>();
+    ASSERT_NE(quotes, nullptr);
+    quotes->show();
+    QApplication::processEvents();
+    QTest::keyClick(quotes->focusWidget() ? quotes->focusWidget() : quotes, Qt::Key_Escape);
+    EXPECT_FALSE(quotes->isVisible());
+
+    // The main window keeps its own Esc: it hides (here minimised, with no
+    // tray) rather than closing for good.
+    EXPECT_FALSE(m_startup->stopping());
+}
+
+TEST_F(KeyboardTest, CtrlSSavesTheOnThisDayNotes)
+{
+    m_window->pages()->setCurrentIndex(app::kOnThisDayPage);
+    auto* page = m_window->findChild<personal::OnThisDayPage*>();
+    auto* memo = page->findChild<QPlainTextEdit*>();
+    memo->setFocus();
+    memo->setPlainText(QStringLiteral("Walked to the lighthouse"));
+    QTest::keyClick(memo, Qt::Key_S, Qt::ControlModifier);
+    QFile saved(personal::OnThisDayPath(m_folder, page->dayFile()));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("Walked to the lighthouse"));
+}
+
+// A button Tab cannot reach is reached through a control that takes the
+// focus for it (the tab rows, the converters' steppers) or has a shortcut.
+TEST_F(KeyboardTest, EveryButtonIsReachedByTab)
+{
+    QStringList unreachable;
+    for (int i = 0; i < app::kPageCount; ++i) {
+        m_window->pages()->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || !b->shortcut().isEmpty())
+                continue;
+            bool reached = false;
+            for (QWidget* w = b; w && !reached; w = w->parentWidget())
+                reached = (w->focusPolicy() & Qt::TabFocus) != 0;
+            if (!reached)
+                unreachable << app::PageNames()[i] + QStringLiteral(": ") + b->objectName() + QStringLiteral(" \"") +
+                                   b->text() + QLatin1Char('"');
+        }
+    }
+    EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
