@@ -22,8 +22,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -114,6 +116,34 @@ QStringList unnamedIn(QWidget* window, const QString& where)
     return found;
 }
 
+// The same for every sheet of the tabbed and stacked panels inside `page`
+// (the Preferences groups, the side panel's views), each shown in turn.
+QStringList unnamedInSheets(QWidget* window, QWidget* page, const QString& where)
+{
+    QStringList found;
+    for (QStackedWidget* stack : page->findChildren<QStackedWidget*>()) {
+        if (!stack->isVisible())
+            continue;
+        auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+        const int before = stack->currentIndex();
+        for (int i = 0; i < stack->count(); ++i) {
+            if (tabs)
+                tabs->setCurrentIndex(i);
+            else
+                stack->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const QString& f : unnamedIn(window, where + QStringLiteral(" sheet %1").arg(i)))
+                if (!found.contains(f))
+                    found << f;
+        }
+        if (tabs)
+            tabs->setCurrentIndex(before);
+        else
+            stack->setCurrentIndex(before);
+    }
+    return found;
+}
+
 class AccessibilityTest : public WindowFixture {
 protected:
     AccessibilityTest() { m_clock.set(QDateTime(QDate(2003, 11, 15), QTime(10, 0, 0))); }
@@ -137,6 +167,7 @@ TEST_F(AccessibilityTest, EveryControlHasAName)
         m_window->Timer1Timer();
         QApplication::processEvents();
         found << unnamedIn(m_window.get(), app::PageNames()[i]);
+        found << unnamedInSheets(m_window.get(), m_window->pages()->widget(i), app::PageNames()[i]);
     }
     m_window->pages()->setCurrentIndex(app::kCalendarPage);
     tools::TForm6* clock = m_window->deskClock();
@@ -269,6 +300,60 @@ TEST_F(AccessibilityTest, MonthGridIsATableOfNamedDays)
     if (grid->hasFocus()) {
         EXPECT_EQ(QAccessible::queryAccessibleInterface(grid)->focusChild(), picked);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Names that say what a control is: a combo box by its label (its entry is
+// its value), look-alike fields by their own labels, a converter field by
+// its unit, a clock face by its place and time.
+TEST_F(AccessibilityTest, NamesSayWhatTheControlIs)
+{
+    start();
+    const struct {
+        int page;
+        const char* object;
+        const char* name;
+        const char* value; // null: not checked
+    } cases[] = {
+        {app::kLocationPage, "ContinentCombo", "Region:", "Memorised Locations"},
+        {app::kLocationPage, "CityCombo", "City:", nullptr},
+        {app::kContactsPage, "TitleEdit", "Title", nullptr},
+        {app::kContactsPage, "ChristianNameEdit", "First Name", nullptr},
+        {app::kContactsPage, "DialMobileBut", "Dial Mobile", nullptr},
+        {app::kConversionsPage, "TemperatureInput", "Temperature in Centigrade", "0"},
+        {app::kConversionsPage, "TemperatureOutput1", "Temperature in Fahrenheit", nullptr},
+        {app::kConversionsPage, "DistanceInput", "Distance in Miles", nullptr},
+        {app::kPreferencesPage, "alarmSound", "Alarm sound", "Notify"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        m_window->pages()->setCurrentIndex(c.page);
+        QApplication::processEvents();
+        auto* w = m_window->pages()->widget(c.page)->findChild<QWidget*>(QLatin1String(c.object));
+        ASSERT_NE(w, nullptr);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+        if (c.value)
+            EXPECT_EQ(iface->text(QAccessible::Value), c.value);
+    }
+
+    // The first clock face: its place, then its time and date as the
+    // captions show them.
+    m_window->pages()->setCurrentIndex(app::kClocksPage);
+    m_window->Timer1Timer();
+    QApplication::processEvents();
+    QWidget* face = m_window->findChild<QWidget*>(QStringLiteral("Clock1"));
+    ASSERT_NE(face, nullptr);
+    const QString expected = m_window->findChild<QLabel*>(QStringLiteral("CityC1"))->toolTip().isEmpty()
+                                 ? m_window->findChild<QLabel*>(QStringLiteral("CityC1"))->text()
+                                 : m_window->findChild<QLabel*>(QStringLiteral("CityC1"))->toolTip();
+    const QString name = QAccessible::queryAccessibleInterface(face)->text(QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(expected + QStringLiteral(", "))) << name.toStdString();
+    EXPECT_TRUE(name.contains(m_window->findChild<QLabel*>(QStringLiteral("TimeC1"))->text())) << name.toStdString();
 }
 
 } // namespace

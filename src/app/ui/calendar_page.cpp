@@ -354,6 +354,7 @@ QWidget* CalendarPage::buildSidePanel()
     m_dailyHeading->setObjectName(QStringLiteral("diaryHeading"));
     m_dailyNote = new QPlainTextEdit(daily);
     m_dailyNote->setObjectName(QStringLiteral("diaryNote"));
+    m_dailyNote->setAccessibleName(QStringLiteral("Diary note of the day"));
     connect(m_dailyNote, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_filling)
             m_dailyHeading->setText(personal::DiaryCounterCaption(m_heading, m_dailyNote->toPlainText()));
@@ -374,6 +375,7 @@ QWidget* CalendarPage::buildSidePanel()
         note->setObjectName(QStringLiteral("weekNote%1").arg(i));
         note->setMaxLength(kDiaryNoteLimit);
         note->setFont(small);
+        heading->setBuddy(note); // the day's heading names its note
         weekLayout->addWidget(heading, i, 0);
         weekLayout->addWidget(note, i, 1);
         m_weekHeadings[size_t(i)] = heading;

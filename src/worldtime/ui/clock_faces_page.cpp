@@ -95,6 +95,8 @@ void ClockFacesPage::refresh()
             l->show();
         }
         clock->show();
+        // A screen reader reads the face as its place, time and date.
+        clock->setAccessibleName(v.caption + QStringLiteral(", ") + v.time + QStringLiteral(", ") + v.date);
         clock->setDifHour(v.dif.difHour);
         clock->setDifMinute(v.dif.difMinute);
         clock->TimerTimer();
