@@ -7,6 +7,7 @@
 #include "app/ui/calendar_page.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/month_grid_view.h"
+#include "app/ui/page_tab_rows.h"
 #include "personal/on_this_day.h"
 #include "personal/ui/on_this_day_page.h"
 #include "personal/ui/quotation_editor.h"
@@ -45,6 +46,19 @@ protected:
 
     std::unique_ptr<app::TForm1> m_window;
 };
+
+// The window brought to the front has a control with the focus for Tab to
+// start from, and Tab goes from the month chooser into the month grid.
+TEST_F(KeyboardTest, TabStartsInTheWindowAndReachesTheGrid)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(m_window->tabRows()));
+    auto* month = m_window->findChild<QWidget*>(QStringLiteral("monthChooser"));
+    month->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(m_window->findChild<app::CalendarPage*>()->grid()));
+}
 
 // Each key from where the one before left the selection (Monday first).
 TEST_F(KeyboardTest, GridKeysMoveTheSelectedDay)

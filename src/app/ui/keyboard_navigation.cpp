@@ -6,8 +6,8 @@
 
 namespace app {
 
-KeyboardNavigation::KeyboardNavigation(QWidget* window, QTabWidget* pages)
-    : QObject(window), m_window(window), m_pages(pages)
+KeyboardNavigation::KeyboardNavigation(QWidget* window, QTabWidget* pages, QWidget* tabs)
+    : QObject(window), m_window(window), m_pages(pages), m_tabs(tabs)
 {
 }
 
@@ -24,8 +24,35 @@ void KeyboardNavigation::stepPage(int step)
     }
 }
 
+void KeyboardNavigation::giveFirstFocus()
+{
+    if (m_window->focusWidget())
+        return;
+    // The page control's tabs when they show, else the first control of the
+    // page in front that Tab would reach.
+    if (m_tabs && m_tabs->isVisible() && (m_tabs->focusPolicy() & Qt::TabFocus)) {
+        m_tabs->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    QWidget* page = m_pages->currentWidget();
+    for (QWidget* w = page ? page->nextInFocusChain() : nullptr; w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w))
+            break;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy()) {
+            w->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}
+
 bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event)
 {
+    // A window shown or brought to the front with nothing focused gives the
+    // keyboard a place to start: otherwise Tab finds no control to move from.
+    if (event->type() == QEvent::WindowActivate && watched == m_window) {
+        giveFirstFocus();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);

@@ -193,7 +193,7 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     buildPages();
     buildTray();
     // Page switching and Esc for the small windows, whatever has the focus.
-    qApp->installEventFilter(new KeyboardNavigation(this, m_pages));
+    qApp->installEventFilter(new KeyboardNavigation(this, m_pages, m_tabRows));
     connectDesktopIcons();
     // A first scheme names the family the page's font resolves to, not an
     // alias the font list cannot show.
