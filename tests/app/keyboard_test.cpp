@@ -60,6 +60,31 @@ TEST_F(KeyboardTest, TabStartsInTheWindowAndReachesTheGrid)
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(m_window->findChild<app::CalendarPage*>()->grid()));
 }
 
+// Tab leads round every page and back to the tabs: no field keeps it (a
+// text editor, a hidden tab bar standing in for the page control).
+TEST_F(KeyboardTest, TabGoesRoundEveryPage)
+{
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    QWidget* tabs = m_window->tabRows();
+    for (int i = 0; i < app::kPageCount; ++i) {
+        if (i == app::kMiniViewPage) // the narrow window shows the page control's own tab bar
+            continue;
+        SCOPED_TRACE(app::PageNames()[i].toStdString());
+        m_window->pages()->setCurrentIndex(i);
+        QApplication::processEvents();
+        tabs->setFocus();
+        int presses = 0;
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } while (QApplication::focusWidget() != tabs && ++presses < 300);
+        EXPECT_LT(presses, 300) << "Tab stays in "
+                                << QApplication::focusWidget()->objectName().toStdString();
+        if (i != app::kAboutPage) // the one page with nothing to operate
+            EXPECT_GT(presses, 1); // the page's own controls were on the way
+    }
+}
+
 // Each key from where the one before left the selection (Monday first).
 TEST_F(KeyboardTest, GridKeysMoveTheSelectedDay)
 {

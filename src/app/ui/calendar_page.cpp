@@ -355,6 +355,7 @@ QWidget* CalendarPage::buildSidePanel()
     m_dailyNote = new QPlainTextEdit(daily);
     m_dailyNote->setObjectName(QStringLiteral("diaryNote"));
     m_dailyNote->setAccessibleName(QStringLiteral("Diary note of the day"));
+    m_dailyNote->setTabChangesFocus(true); // Tab leaves the note, as in every other field
     connect(m_dailyNote, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_filling)
             m_dailyHeading->setText(personal::DiaryCounterCaption(m_heading, m_dailyNote->toPlainText()));

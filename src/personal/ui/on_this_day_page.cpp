@@ -73,6 +73,7 @@ OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService&
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("OnThisDayMemo"));
     m_text->setAccessibleName(QStringLiteral("Notes of this day"));
+    m_text->setTabChangesFocus(true); // Tab leaves the notes for the buttons
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto tool = [this, bar](const char* name, const QString& text, const QString& tip) {

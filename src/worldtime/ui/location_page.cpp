@@ -151,6 +151,7 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
             l->setContentsMargins(3, 0, 3, 0);
             l->setCursor(Qt::PointingHandCursor);
             connect(l, &CaptionLabel::clicked, this, [this, i] { emit placeClicked(i); });
+            l->setKeyboardActivated(c == 0); // the city: Tab stops once per place
             m_rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] = l;
             rows->addWidget(l, i, c);
         }
