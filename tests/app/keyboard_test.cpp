@@ -80,8 +80,9 @@ TEST_F(KeyboardTest, TabGoesRoundEveryPage)
         } while (QApplication::focusWidget() != tabs && ++presses < 300);
         EXPECT_LT(presses, 300) << "Tab stays in "
                                 << QApplication::focusWidget()->objectName().toStdString();
-        if (i != app::kAboutPage) // the one page with nothing to operate
-            EXPECT_GT(presses, 1); // the page's own controls were on the way
+        if (i != app::kAboutPage) { // the one page with nothing to operate
+            EXPECT_GT(presses, 1);  // the page's own controls were on the way
+        }
     }
 }
 
