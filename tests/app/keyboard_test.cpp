@@ -11,6 +11,7 @@
 #include "personal/on_this_day.h"
 #include "personal/ui/on_this_day_page.h"
 #include "personal/ui/quotation_editor.h"
+#include "tools/ui/conversions_page.h"
 #include "tools/ui/desk_clock.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -232,6 +234,54 @@ TEST_F(KeyboardTest, CtrlSSavesTheOnThisDayNotes)
     QFile saved(personal::OnThisDayPath(m_folder, page->dayFile()));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("Walked to the lighthouse"));
+}
+
+// Keys stand for the clicks of areas that act on the mouse: Enter the left
+// button, the context-menu key and Shift+F10 the right one.
+TEST_F(KeyboardTest, KeysStandForClicks)
+{
+    auto* calendar = m_window->findChild<app::CalendarPage*>();
+    QSignalSpy bands(calendar, &app::CalendarPage::colourAreaPressed);
+    const struct {
+        const char* band;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int area;
+        Qt::MouseButton button;
+    } cases[] = {
+        {"topBand", Qt::Key_Return, Qt::NoModifier, app::kTopBandArea, Qt::LeftButton},
+        {"topBand", Qt::Key_Menu, Qt::NoModifier, app::kTopBandArea, Qt::RightButton},
+        {"bottomBand", Qt::Key_F10, Qt::ShiftModifier, app::kBottomBandArea, Qt::RightButton},
+        {"bottomBand", Qt::Key_Space, Qt::NoModifier, app::kBottomBandArea, Qt::LeftButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band);
+        auto* band = calendar->findChild<QWidget*>(QLatin1String(c.band));
+        ASSERT_NE(band, nullptr);
+        EXPECT_TRUE(band->focusPolicy() & Qt::TabFocus);
+        bands.clear();
+        QTest::keyClick(band, c.key, c.mods);
+        ASSERT_EQ(bands.size(), 1);
+        EXPECT_EQ(bands.front().at(0).toInt(), c.area);
+        EXPECT_EQ(bands.front().at(1).value<Qt::MouseButton>(), c.button);
+    }
+    // A key the band does not use is no click.
+    bands.clear();
+    QTest::keyClick(calendar->findChild<QWidget*>(QStringLiteral("topBand")), Qt::Key_A);
+    EXPECT_TRUE(bands.isEmpty());
+
+    // The converters' steppers: Up and Down step, Home goes back to 0.
+    m_window->pages()->setCurrentIndex(app::kConversionsPage);
+    auto* conversions = m_window->findChild<tools::ConversionsPage*>();
+    tools::UpDownControl* stepper = conversions->upDown(tools::Family::Temperature);
+    const struct {
+        Qt::Key key;
+        const char* expected;
+    } steps[] = {{Qt::Key_Up, "1"}, {Qt::Key_Up, "2"}, {Qt::Key_Down, "1"}, {Qt::Key_PageUp, "11"}, {Qt::Key_Home, "0"}};
+    for (const auto& s : steps) {
+        QTest::keyClick(stepper, s.key);
+        EXPECT_EQ(conversions->input(tools::Family::Temperature)->text(), s.expected);
+    }
 }
 
 // A button Tab cannot reach is reached through a control that takes the

@@ -1,6 +1,7 @@
 #include "app/ui/calendar_page.h"
 
 #include "app/ui/drive_panel.h"
+#include "app/ui/keyboard_clicks.h"
 #include "platform/image_file.h"
 
 #include "app/ui/month_grid_view.h"
@@ -93,6 +94,9 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     top->addWidget(m_stats1);
     top->addWidget(m_stats2);
     m_topBand->installEventFilter(this);
+    MarkKeyboardFocus(m_topBand);
+    m_topBand->setAccessibleName(QStringLiteral("Date and day count"));
+    m_topBand->setAccessibleDescription(QStringLiteral("Enter: text colour; menu key: background colour"));
     for (QLabel* l : {m_dateLine, m_stats1, m_stats2})
         l->installEventFilter(this);
     layout->addWidget(m_topBand);
@@ -175,6 +179,9 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
         l->installEventFilter(this);
     }
     m_bottomBand->installEventFilter(this);
+    MarkKeyboardFocus(m_bottomBand);
+    m_bottomBand->setAccessibleName(QStringLiteral("Sun, moon and events"));
+    m_bottomBand->setAccessibleDescription(QStringLiteral("Enter: text colour; menu key: background colour"));
     layout->addWidget(m_bottomBand);
 
     // The drive space panel lies over the lower part of the page, hidden
@@ -579,6 +586,24 @@ QString CalendarPage::dailyHeading() const { return m_dailyHeading->text(); }
 
 bool CalendarPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The keys that stand for the clicks: the location button's right
+    // button, and both buttons on the two bands (the colour grid opens under
+    // the band's middle).
+    if (event->type() == QEvent::KeyPress) {
+        const std::optional<Qt::MouseButton> click = ClickOfKey(*static_cast<QKeyEvent*>(event));
+        if (watched == m_locationButton && click == Qt::RightButton) {
+            m_drives->toggle();
+            return true;
+        }
+        for (QFrame* band : {m_topBand, m_bottomBand}) {
+            if (watched == band && click) {
+                emit colourAreaPressed(band == m_topBand ? kTopBandArea : kBottomBandArea, *click,
+                                       band->mapToGlobal(band->rect().center()));
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::MouseButtonPress)
         return QWidget::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -1,6 +1,7 @@
 #include "app/ui/preferences_page.h"
 
 #include "app/ui/internet_preferences.h"
+#include "app/ui/keyboard_clicks.h"
 #include "platform/image_file.h"
 
 #include "app/ui/main_window.h"
@@ -469,6 +470,10 @@ QWidget* PreferencesPage::buildAppearance()
         w->installEventFilter(this);
     layout->addWidget(m_sampleTop);
     layout->addWidget(m_sampleBottom);
+    MarkKeyboardFocus(m_sampleTop);
+    MarkKeyboardFocus(m_sampleBottom);
+    m_sampleTop->setAccessibleName(QStringLiteral("Top band sample"));
+    m_sampleBottom->setAccessibleName(QStringLiteral("Bottom band sample"));
     auto* hint = new QLabel(QStringLiteral("Left click a line (or a band of the Calendar page) for its text colour, "
                                            "right click for its background."),
                             page);
@@ -683,6 +688,14 @@ void PreferencesPage::setTextColour(const QColor& colour)
 
 bool PreferencesPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter on a sample line stands for the left click (its text colour),
+    // the context-menu key for the right one (its background).
+    if (event->type() == QEvent::KeyPress && (watched == m_sampleTop || watched == m_sampleBottom)) {
+        if (const std::optional<Qt::MouseButton> click = ClickOfKey(*static_cast<QKeyEvent*>(event))) {
+            colourAreaPressed(watched == m_sampleTop ? 3 : 4, *click);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched == m_sampleTop || watched == m_sampleTopText) {
