@@ -8,6 +8,7 @@
 #include "app/ui/mini_view_page.h"
 #include "app/ui/month_grid_view.h"
 #include "app/ui/page_tab_rows.h"
+#include "astro/ui/moon_phases_page.h"
 #include "personal/on_this_day.h"
 #include "personal/ui/on_this_day_page.h"
 #include "personal/ui/quotation_editor.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -269,6 +271,17 @@ TEST_F(KeyboardTest, KeysStandForClicks)
     bands.clear();
     QTest::keyClick(calendar->findChild<QWidget*>(QStringLiteral("topBand")), Qt::Key_A);
     EXPECT_TRUE(bands.isEmpty());
+
+    // The moon phase pictures: Enter goes to the phase's date.
+    auto* fullMoon = calendar->findChild<QWidget*>(QStringLiteral("phasePicture2"));
+    ASSERT_NE(fullMoon, nullptr);
+    QTest::keyClick(fullMoon, Qt::Key_Return);
+    EXPECT_EQ(selected(), (CivilDate{2003, 11, 9}));
+    m_window->pages()->setCurrentIndex(app::kMoonPhasesPage);
+    auto* moonPage = m_window->findChild<astro::MoonPhasesPage*>();
+    QSignalSpy phases(moonPage, &astro::MoonPhasesPage::dateChosen);
+    QTest::keyClick(moonPage->findChild<QWidget*>(QStringLiteral("phaseSlot1"))->findChild<QLabel*>(), Qt::Key_Return);
+    EXPECT_EQ(phases.size(), 1);
 
     // The converters' steppers: Up and Down step, Home goes back to 0.
     m_window->pages()->setCurrentIndex(app::kConversionsPage);

@@ -1,7 +1,7 @@
 #include "app/ui/calendar_page.h"
 
 #include "app/ui/drive_panel.h"
-#include "app/ui/keyboard_clicks.h"
+#include "platform/ui/keyboard_clicks.h"
 #include "platform/image_file.h"
 
 #include "app/ui/month_grid_view.h"
@@ -94,7 +94,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     top->addWidget(m_stats1);
     top->addWidget(m_stats2);
     m_topBand->installEventFilter(this);
-    MarkKeyboardFocus(m_topBand);
+    platform::MarkKeyboardFocus(m_topBand);
     m_topBand->setAccessibleName(QStringLiteral("Date and day count"));
     m_topBand->setAccessibleDescription(QStringLiteral("Enter: text colour; menu key: background colour"));
     for (QLabel* l : {m_dateLine, m_stats1, m_stats2})
@@ -179,7 +179,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
         l->installEventFilter(this);
     }
     m_bottomBand->installEventFilter(this);
-    MarkKeyboardFocus(m_bottomBand);
+    platform::MarkKeyboardFocus(m_bottomBand);
     m_bottomBand->setAccessibleName(QStringLiteral("Sun, moon and events"));
     m_bottomBand->setAccessibleDescription(QStringLiteral("Enter: text colour; menu key: background colour"));
     layout->addWidget(m_bottomBand);
@@ -323,6 +323,7 @@ QWidget* CalendarPage::buildSidePanel()
         picture->setFixedSize(32, 32);
         picture->setScaledContents(true);
         picture->installEventFilter(this);
+        platform::MarkKeyboardFocus(picture); // Enter goes to the phase's date
         auto* text = new QLabel(phases);
         text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         text->setWordWrap(true);
@@ -590,10 +591,17 @@ bool CalendarPage::eventFilter(QObject* watched, QEvent* event)
     // button, and both buttons on the two bands (the colour grid opens under
     // the band's middle).
     if (event->type() == QEvent::KeyPress) {
-        const std::optional<Qt::MouseButton> click = ClickOfKey(*static_cast<QKeyEvent*>(event));
+        const std::optional<Qt::MouseButton> click = platform::ClickOfKey(*static_cast<QKeyEvent*>(event));
         if (watched == m_locationButton && click == Qt::RightButton) {
             m_drives->toggle();
             return true;
+        }
+        for (int i = 0; i < astro::kCalendarPhaseRows; ++i) {
+            if (watched == m_phasePictures[size_t(i)] && click == Qt::LeftButton) {
+                if (m_phaseActive[size_t(i)])
+                    emit phaseClicked(m_phaseDates[size_t(i)]);
+                return true;
+            }
         }
         for (QFrame* band : {m_topBand, m_bottomBand}) {
             if (watched == band && click) {

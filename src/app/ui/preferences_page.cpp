@@ -1,7 +1,7 @@
 #include "app/ui/preferences_page.h"
 
 #include "app/ui/internet_preferences.h"
-#include "app/ui/keyboard_clicks.h"
+#include "platform/ui/keyboard_clicks.h"
 #include "platform/image_file.h"
 
 #include "app/ui/main_window.h"
@@ -470,8 +470,8 @@ QWidget* PreferencesPage::buildAppearance()
         w->installEventFilter(this);
     layout->addWidget(m_sampleTop);
     layout->addWidget(m_sampleBottom);
-    MarkKeyboardFocus(m_sampleTop);
-    MarkKeyboardFocus(m_sampleBottom);
+    platform::MarkKeyboardFocus(m_sampleTop);
+    platform::MarkKeyboardFocus(m_sampleBottom);
     m_sampleTop->setAccessibleName(QStringLiteral("Top band sample"));
     m_sampleBottom->setAccessibleName(QStringLiteral("Bottom band sample"));
     auto* hint = new QLabel(QStringLiteral("Left click a line (or a band of the Calendar page) for its text colour, "
@@ -691,7 +691,7 @@ bool PreferencesPage::eventFilter(QObject* watched, QEvent* event)
     // Enter on a sample line stands for the left click (its text colour),
     // the context-menu key for the right one (its background).
     if (event->type() == QEvent::KeyPress && (watched == m_sampleTop || watched == m_sampleBottom)) {
-        if (const std::optional<Qt::MouseButton> click = ClickOfKey(*static_cast<QKeyEvent*>(event))) {
+        if (const std::optional<Qt::MouseButton> click = platform::ClickOfKey(*static_cast<QKeyEvent*>(event))) {
             colourAreaPressed(watched == m_sampleTop ? 3 : 4, *click);
             return true;
         }

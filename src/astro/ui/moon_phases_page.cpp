@@ -4,6 +4,8 @@
 
 #include "platform/program_folder.h"
 
+#include "platform/ui/keyboard_clicks.h"
+
 #include <algorithm>
 
 #include <QDate>
@@ -11,6 +13,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -107,6 +110,7 @@ MoonPhasesPage::MoonPhasesPage(QString programFolder, platform::MessageBoxServic
         v->addStretch();
         s.frame->installEventFilter(this);
         s.picture->installEventFilter(this);
+        platform::MarkKeyboardFocus(s.picture);
         for (QLabel* l : s.lines)
             l->installEventFilter(this);
         grid->addWidget(s.frame, i / kSlotsPerRow, i % kSlotsPerRow);
@@ -240,6 +244,15 @@ void MoonPhasesPage::showEvent(QShowEvent* event)
 
 bool MoonPhasesPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter on a phase's picture stands for the click.
+    if (event->type() == QEvent::KeyPress &&
+        platform::ClickOfKey(*static_cast<QKeyEvent*>(event)) == Qt::LeftButton) {
+        for (std::size_t i = 0; i < m_slotWidgets.size(); ++i)
+            if (watched == m_slotWidgets[i].picture) {
+                SelectMoonWindow(static_cast<int>(i) + 1);
+                return true;
+            }
+    }
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (std::size_t i = 0; i < m_slotWidgets.size(); ++i) {

@@ -1,13 +1,32 @@
-#include "app/ui/keyboard_clicks.h"
+#pragma once
+// For the window's areas that act on mouse clicks (the Calendar page's
+// colour bands, the Preferences page's sample lines, the moon phase
+// pictures): the keys that stand for the clicks, and a focus mark for areas
+// that draw none of their own.
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
 
-namespace app {
+#include <optional>
 
-namespace {
+namespace platform {
+
+// Enter, Return and Space stand for the left button; the context-menu key
+// and Shift+F10 for the right one. Nothing for any other key.
+[[nodiscard]] inline std::optional<Qt::MouseButton> ClickOfKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && mods == Qt::ShiftModifier))
+        return Qt::RightButton;
+    if (mods == Qt::NoModifier &&
+        (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space))
+        return Qt::LeftButton;
+    return std::nullopt;
+}
+
+namespace detail {
 
 // A see-through layer over the area that draws the dotted frame; it follows
 // the area's size and shows only while the area has the focus.
@@ -46,23 +65,14 @@ protected:
     }
 };
 
-} // namespace
+} // namespace detail
 
-std::optional<Qt::MouseButton> ClickOfKey(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
-    if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && mods == Qt::ShiftModifier))
-        return Qt::RightButton;
-    if (mods == Qt::NoModifier &&
-        (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space))
-        return Qt::LeftButton;
-    return std::nullopt;
-}
-
-void MarkKeyboardFocus(QWidget* area)
+// Lets Tab stop at `area` and draws a dotted frame over its edge while it
+// has the focus.
+inline void MarkKeyboardFocus(QWidget* area)
 {
     area->setFocusPolicy(Qt::TabFocus);
-    new FocusMark(area);
+    new detail::FocusMark(area);
 }
 
-} // namespace app
+} // namespace platform
