@@ -298,24 +298,42 @@ TEST_F(KeyboardTest, KeysStandForClicks)
 }
 
 // A button Tab cannot reach is reached through a control that takes the
-// focus for it (the tab rows, the converters' steppers) or has a shortcut.
+// focus for it (the tab rows, the converters' steppers) or has a shortcut:
+// on every page and in the small windows.
 TEST_F(KeyboardTest, EveryButtonIsReachedByTab)
 {
     QStringList unreachable;
-    for (int i = 0; i < app::kPageCount; ++i) {
-        m_window->pages()->setCurrentIndex(i);
-        QApplication::processEvents();
-        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>()) {
-            if (!b->isVisible() || !b->isEnabled() || !b->shortcut().isEmpty())
+    const auto check = [&unreachable](QWidget* window, const QString& where) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || !b->isEnabled() || !b->shortcut().isEmpty() || b->window() != window)
                 continue;
             bool reached = false;
             for (QWidget* w = b; w && !reached; w = w->parentWidget())
                 reached = (w->focusPolicy() & Qt::TabFocus) != 0;
             if (!reached)
-                unreachable << app::PageNames()[i] + QStringLiteral(": ") + b->objectName() + QStringLiteral(" \"") +
-                                   b->text() + QLatin1Char('"');
+                unreachable << where + QStringLiteral(": ") + b->objectName() + QStringLiteral(" \"") + b->text() +
+                                   QLatin1Char('"');
         }
+    };
+    for (int i = 0; i < app::kPageCount; ++i) {
+        m_window->pages()->setCurrentIndex(i);
+        QApplication::processEvents();
+        check(m_window.get(), app::PageNames()[i]);
     }
+    m_window->pages()->setCurrentIndex(app::kCalendarPage);
+    tools::TForm6* clock = m_window->deskClock();
+    clock->OpenExpanded();
+    QApplication::processEvents();
+    check(clock, QStringLiteral("Desktop Clock"));
+    clock->MinimizeClick();
+    QApplication::processEvents();
+    check(clock, QStringLiteral("compact Desktop Clock"));
+    clock->CloseClick();
+    m_window->QuoteButClick();
+    auto* quotes = m_window->findChild<personal::QuotationEditor*>();
+    quotes->show();
+    QApplication::processEvents();
+    check(quotes, QStringLiteral("Quotations"));
     EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(QLatin1Char('\n')).toStdString();
 }
 
