@@ -1,6 +1,7 @@
 #include "app/ui/calendar_page.h"
 
 #include "app/ui/drive_panel.h"
+#include "platform/ui/keyboard_clicks.h"
 #include "platform/image_file.h"
 
 #include "app/ui/month_grid_view.h"
@@ -93,6 +94,9 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     top->addWidget(m_stats1);
     top->addWidget(m_stats2);
     m_topBand->installEventFilter(this);
+    platform::MarkKeyboardFocus(m_topBand);
+    m_topBand->setAccessibleName(QStringLiteral("Date and day count"));
+    m_topBand->setAccessibleDescription(QStringLiteral("Enter: text colour; menu key: background colour"));
     for (QLabel* l : {m_dateLine, m_stats1, m_stats2})
         l->installEventFilter(this);
     layout->addWidget(m_topBand);
@@ -106,6 +110,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     m_grid->setFixedSize(252, 168);
     connect(m_grid, &MonthGridView::cellLeftClicked, this, &CalendarPage::cellClicked);
     connect(m_grid, &MonthGridView::rightClicked, this, &CalendarPage::todayRequested);
+    connect(m_grid, &MonthGridView::dateRequested, this, &CalendarPage::dateChosen);
     left->addWidget(m_grid);
 
     auto* pictures = new QHBoxLayout;
@@ -114,6 +119,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     m_moon->setFixedSize(51, 51);
     m_moon->setScaledContents(true);
     m_moon->setToolTip(QStringLiteral("The Moon now"));
+    m_moon->setAccessibleName(QStringLiteral("The Moon now"));
     pictures->addWidget(m_moon);
     auto* marks = new QVBoxLayout;
     m_dst = new QLabel(QStringLiteral("DST"), this);
@@ -148,6 +154,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     right->setSpacing(2);
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("monthPicture"));
+    m_picture->setProperty("decorative", true);
     m_picture->setFixedHeight(96);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
@@ -172,12 +179,17 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
         l->installEventFilter(this);
     }
     m_bottomBand->installEventFilter(this);
+    platform::MarkKeyboardFocus(m_bottomBand);
+    m_bottomBand->setAccessibleName(QStringLiteral("Sun, moon and events"));
+    m_bottomBand->setAccessibleDescription(QStringLiteral("Enter: text colour; menu key: background colour"));
     layout->addWidget(m_bottomBand);
 
     // The drive space panel lies over the lower part of the page, hidden
     // until the location button's right button shows it.
     m_drives = new DrivePanel(this);
     placeDrivePanel();
+    // Tab goes from the month chooser to the month grid.
+    setTabOrder(m_month, m_grid);
 }
 
 void CalendarPage::placeDrivePanel()
@@ -203,6 +215,7 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
     auto* minusDay = stepButton(QStringLiteral("-D"), QStringLiteral("Previous day"), this);
     m_picker = new QDateEdit(this);
     m_picker->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_picker->setAccessibleName(QStringLiteral("Date"));
     m_picker->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
     m_picker->setCalendarPopup(true);
     m_picker->setDateRange(QDate(calendar::kFirstYear, 1, 1), QDate(calendar::kLastYear, 12, 31));
@@ -225,9 +238,11 @@ void CalendarPage::buildToolbar(QBoxLayout* layout)
     months->setMenu(menu);
     m_year = new QSpinBox(this);
     m_year->setObjectName(QStringLiteral("yearChooser"));
+    m_year->setAccessibleName(QStringLiteral("Year"));
     m_year->setRange(calendar::kFirstYear, calendar::kLastYear);
     m_month = new QSpinBox(this);
     m_month->setObjectName(QStringLiteral("monthChooser"));
+    m_month->setAccessibleName(QStringLiteral("Month"));
     // One beyond each end, so that stepping past December or January is seen.
     m_month->setRange(0, 13);
 
@@ -308,6 +323,7 @@ QWidget* CalendarPage::buildSidePanel()
         picture->setFixedSize(32, 32);
         picture->setScaledContents(true);
         picture->installEventFilter(this);
+        platform::MarkKeyboardFocus(picture); // Enter goes to the phase's date
         auto* text = new QLabel(phases);
         text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         text->setWordWrap(true);
@@ -346,6 +362,8 @@ QWidget* CalendarPage::buildSidePanel()
     m_dailyHeading->setObjectName(QStringLiteral("diaryHeading"));
     m_dailyNote = new QPlainTextEdit(daily);
     m_dailyNote->setObjectName(QStringLiteral("diaryNote"));
+    m_dailyNote->setAccessibleName(QStringLiteral("Diary note of the day"));
+    m_dailyNote->setTabChangesFocus(true); // Tab leaves the note, as in every other field
     connect(m_dailyNote, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_filling)
             m_dailyHeading->setText(personal::DiaryCounterCaption(m_heading, m_dailyNote->toPlainText()));
@@ -366,6 +384,7 @@ QWidget* CalendarPage::buildSidePanel()
         note->setObjectName(QStringLiteral("weekNote%1").arg(i));
         note->setMaxLength(kDiaryNoteLimit);
         note->setFont(small);
+        heading->setBuddy(note); // the day's heading names its note
         weekLayout->addWidget(heading, i, 0);
         weekLayout->addWidget(note, i, 1);
         m_weekHeadings[size_t(i)] = heading;
@@ -399,6 +418,7 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
     m_picker->setDate(toQDate(panel.selected));
     m_year->setValue(panel.selected.year);
     m_month->setValue(panel.selected.month);
+    m_grid->setCellNotes(GridCellNotes(panel.grid, panel.events));
     m_grid->setGrid(panel.grid, panel.headers);
     m_grid->setDayMarks(panel.dayMarks);
     m_stats1->setText(panel.statistics.firstLine);
@@ -427,6 +447,8 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
                 lines << l.simplified();
         }
         m_phaseTexts[size_t(i)]->setText(lines.join(QLatin1Char('\n')));
+        // The picture is read out by its caption.
+        m_phasePictures[size_t(i)]->setAccessibleName(lines.join(QStringLiteral(", ")));
         m_phaseActive[size_t(i)] = !slot.empty();
         if (slot.date)
             m_phaseDates[size_t(i)] = *slot.date;
@@ -566,6 +588,31 @@ QString CalendarPage::dailyHeading() const { return m_dailyHeading->text(); }
 
 bool CalendarPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The keys that stand for the clicks: the location button's right
+    // button, and both buttons on the two bands (the colour grid opens under
+    // the band's middle).
+    if (event->type() == QEvent::KeyPress) {
+        const std::optional<Qt::MouseButton> click = platform::ClickOfKey(*static_cast<QKeyEvent*>(event));
+        if (watched == m_locationButton && click == Qt::RightButton) {
+            m_drives->toggle();
+            return true;
+        }
+        for (int i = 0; i < astro::kCalendarPhaseRows; ++i) {
+            if (watched == m_phasePictures[size_t(i)] && click == Qt::LeftButton) {
+                if (m_phaseActive[size_t(i)])
+                    emit phaseClicked(m_phaseDates[size_t(i)]);
+                return true;
+            }
+        }
+        for (QFrame* band : {m_topBand, m_bottomBand}) {
+            if (watched == band && click) {
+                emit colourAreaPressed(band == m_topBand ? kTopBandArea : kBottomBandArea, *click,
+                                       band->mapToGlobal(band->rect().center()));
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::MouseButtonPress)
         return QWidget::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -82,9 +82,11 @@ ImageCatalogPage::ImageCatalogPage(Settings& settings, QString programFolder, QW
     auto* left = new QVBoxLayout;
     m_folders = new QComboBox(this);
     m_folders->setObjectName(QStringLiteral("catalogFolder"));
+    m_folders->setAccessibleName(QStringLiteral("Picture folder"));
     m_folders->addItems(kCatalogFolders);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("catalogList"));
+    m_list->setAccessibleName(QStringLiteral("Pictures"));
     m_list->setViewMode(QListView::IconMode);
     m_list->setIconSize(QSize(kThumbnail, kThumbnail));
     // Room for two lines of a picture's name under it ("00 - Anniversary").
@@ -131,6 +133,8 @@ ImageCatalogPage::ImageCatalogPage(Settings& settings, QString programFolder, QW
         QSize size;
         m_preview->setPixmap(QPixmap::fromImage(platform::readImageFile(path, m_preview->size() - QSize(4, 4), &size)));
         m_caption->setText(QStringLiteral("%1\n%2 × %3").arg(item->text()).arg(size.width()).arg(size.height()));
+        // The preview is read out by its caption.
+        m_preview->setAccessibleName(item->text());
     });
 }
 
@@ -388,6 +392,7 @@ AboutPage::AboutPage(const QString& programFolder, const QString& systemName, co
     setObjectName(QStringLiteral("AboutPage"));
     auto* layout = new QVBoxLayout(this);
     auto* picture = new QLabel(this);
+    picture->setProperty("decorative", true);
     picture->setAlignment(Qt::AlignCenter);
     const QPixmap about(platform::resolvePath(programFolder, QStringLiteral("Backgrounds\\OV 2001 About.JPG")));
     if (!about.isNull())

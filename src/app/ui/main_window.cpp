@@ -9,7 +9,9 @@
 #include "app/ui/tray_icon.h"
 #include "app/ui/utilities_menu.h"
 #include "app/startup.h"
+#include "app/ui/accessibility.h"
 #include "app/ui/calendar_page.h"
+#include "app/ui/keyboard_navigation.h"
 #include "app/ui/drive_panel.h"
 #include "app/ui/info_pages.h"
 #include "app/ui/mini_view_page.h"
@@ -190,8 +192,11 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     m_world->setKeys({s.worldtime.locationCode, s.worldtime.continent, s.worldtime.memLocation, s.worldtime.memContinent});
     m_world->setSettings(worldClockSettings());
 
+    installAccessibility();
     buildPages();
     buildTray();
+    // Page switching and Esc for the small windows, whatever has the focus.
+    qApp->installEventFilter(new KeyboardNavigation(this, m_pages, m_tabRows));
     connectDesktopIcons();
     connectSubscriptions();
     // A first scheme names the family the page's font resolves to, not an

@@ -48,6 +48,7 @@ MiniViewPage::MiniViewPage(QWidget* parent) : QWidget(parent)
     auto* bar = new QHBoxLayout;
     m_picker = new QDateEdit(this);
     m_picker->setObjectName(QStringLiteral("miniPicker"));
+    m_picker->setAccessibleName(QStringLiteral("Date"));
     m_picker->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
     m_picker->setCalendarPopup(true);
     m_picker->setDateRange(QDate(calendar::kFirstYear, 1, 1), QDate(calendar::kLastYear, 12, 31));
@@ -88,12 +89,14 @@ MiniViewPage::MiniViewPage(QWidget* parent) : QWidget(parent)
     });
     connect(m_grid, &MonthGridView::cellLeftClicked, this, &MiniViewPage::cellClicked);
     connect(m_grid, &MonthGridView::rightClicked, this, &MiniViewPage::todayRequested);
+    connect(m_grid, &MonthGridView::dateRequested, this, &MiniViewPage::dateChosen);
 }
 
 void MiniViewPage::showPanel(const DayPanel& panel)
 {
     m_filling = true;
     m_picker->setDate(QDate(panel.selected.year, panel.selected.month, panel.selected.day));
+    m_grid->setCellNotes(GridCellNotes(panel.grid, panel.events));
     m_grid->setGrid(panel.grid, panel.headers);
     m_grid->setDayMarks(panel.dayMarks);
     if (panel.sunLineKind != SunLineKind::Tick)

@@ -1,5 +1,10 @@
 #include "app/ui/month_grid_view.h"
 
+#include "calendar/year_range.h"
+
+#include <QAccessible>
+#include <QDate>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +18,17 @@ const QColor kTodayMarker(255, 255, 160);   // pale yellow behind today
 const QColor kHeaderBack(0, 0, 128);
 constexpr int kColumns = 7;
 constexpr int kRows = 6;
+
+// The program's own names, whatever the desktop's language.
+const char* const kWeekdayNames[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                      "Friday", "Saturday", "Sunday"};
+const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                     "July",    "August",   "September", "October", "November", "December"};
+
+QDate dateOf(const calendar::GridCell& cell)
+{
+    return cell.day > 0 ? QDate(cell.year, cell.month, cell.day) : QDate();
+}
 } // namespace
 
 QColor CellQColor(calendar::CellColour colour)
@@ -45,25 +61,87 @@ void PaintBand(QWidget* band, int textColour, int backColour)
     band->setPalette(pal);
 }
 
+std::array<QStringList, calendar::kGridCells> GridCellNotes(const calendar::MonthGrid& grid,
+                                                           const std::optional<events::OccurrenceTable>& events)
+{
+    std::array<QStringList, calendar::kGridCells> notes;
+    if (!events)
+        return notes;
+    for (int i = 0; i < events->entryCount(); ++i) {
+        const events::TEventOccurrence& e = events->entries[size_t(i)];
+        if (!e.dated() || e.Name.isEmpty())
+            continue;
+        for (size_t c = 0; c < notes.size(); ++c) {
+            const calendar::GridCell& cell = grid.cells[c];
+            if (cell.day == e.OccDay && cell.month == e.OccMonth && cell.year == events->year)
+                notes[c] << e.Name;
+        }
+    }
+    return notes;
+}
+
 MonthGridView::MonthGridView(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     m_cellFont = font();
 }
 
 void MonthGridView::setGrid(const calendar::MonthGrid& grid, const QStringList& headers)
 {
+    const int before = m_grid.selectedCell;
     m_grid = grid;
     m_headers = headers;
     m_dayMarks = {};
     update();
+    // A screen reader follows the selected day while the grid has the focus.
+    if (hasFocus() && m_grid.selectedCell >= 0 && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(kColumns + m_grid.selectedCell);
+        QAccessible::updateAccessibility(&focus);
+        if (before != m_grid.selectedCell) {
+            QAccessibleEvent selection(this, QAccessible::Selection);
+            selection.setChild(kColumns + m_grid.selectedCell);
+            QAccessible::updateAccessibility(&selection);
+        }
+    }
 }
 
 void MonthGridView::setDayMarks(const std::array<QColor, calendar::kGridCells>& marks)
 {
     m_dayMarks = marks;
     update();
+}
+
+QString MonthGridView::cellName(int cellNumber) const
+{
+    if (cellNumber < 1 || cellNumber > calendar::kGridCells)
+        return {};
+    const QDate d = dateOf(m_grid.cells[size_t(cellNumber - 1)]);
+    if (!d.isValid())
+        return {};
+    QStringList parts{QStringLiteral("%1 %2 %3 %4")
+                          .arg(QLatin1String(kWeekdayNames[d.dayOfWeek() - 1]))
+                          .arg(d.day())
+                          .arg(QLatin1String(kMonthNames[d.month() - 1]))
+                          .arg(d.year())};
+    if (m_markers && m_grid.todayCell == cellNumber - 1)
+        parts << QStringLiteral("today");
+    parts << m_notes[size_t(cellNumber - 1)];
+    return parts.join(QStringLiteral(", "));
+}
+
+QString MonthGridView::columnName(int column) const
+{
+    if (column < 0 || column >= kColumns)
+        return {};
+    for (int row = 0; row < kRows; ++row) {
+        const QDate d = dateOf(m_grid.cells[size_t(row * kColumns + column)]);
+        if (d.isValid())
+            return QLatin1String(kWeekdayNames[d.dayOfWeek() - 1]);
+    }
+    return m_headers.value(column);
 }
 
 void MonthGridView::setCellFont(const QString& family, int pointSize, int markerDrop)
@@ -94,6 +172,14 @@ QRect MonthGridView::cellRect(int cellNumber) const
     const int x0 = column * w / kColumns, x1 = (column + 1) * w / kColumns;
     const int y0 = top + row * h / kRows, y1 = top + (row + 1) * h / kRows;
     return QRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+QRect MonthGridView::columnHeaderRect(int column) const
+{
+    if (column < 0 || column >= kColumns)
+        return {};
+    const int x0 = column * width() / kColumns, x1 = (column + 1) * width() / kColumns;
+    return QRect(x0, titleHeight(), x1 - x0, headerHeight());
 }
 
 int MonthGridView::cellAt(const QPoint& p) const
@@ -170,6 +256,11 @@ void MonthGridView::paintEvent(QPaintEvent*)
     p.setPen(QColor(192, 192, 192));
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    // The keyboard focus: a dotted frame round the selected day.
+    if (hasFocus() && m_grid.selectedCell >= 0) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(cellRect(m_grid.selectedCell + 1).adjusted(0, 0, -1, -1));
+    }
 }
 
 void MonthGridView::mousePressEvent(QMouseEvent* event)
@@ -189,6 +280,60 @@ void MonthGridView::mouseMoveEvent(QMouseEvent* event)
     const int n = cellAt(event->position().toPoint());
     const bool inMonth = n > 0 && calendar::DayOfClickedCell(m_grid, n).has_value();
     setCursor(inMonth && m_markers ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void MonthGridView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        emit rightClicked();
+        return;
+    }
+    if (mods != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        if (m_grid.selectedCell >= 0)
+            emit cellLeftClicked(m_grid.selectedCell + 1);
+        return;
+    }
+    // From the selected day, or the month's first day when none is selected.
+    const int from = m_grid.selectedCell >= 0 ? m_grid.selectedCell : m_grid.leadingCells;
+    const QDate day = from >= 0 && from < calendar::kGridCells ? dateOf(m_grid.cells[size_t(from)]) : QDate();
+    if (!day.isValid()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QDate next;
+    switch (key) {
+    case Qt::Key_Left: next = day.addDays(-1); break;
+    case Qt::Key_Right: next = day.addDays(1); break;
+    case Qt::Key_Up: next = day.addDays(-7); break;
+    case Qt::Key_Down: next = day.addDays(7); break;
+    case Qt::Key_PageUp: next = day.addMonths(-1); break;
+    case Qt::Key_PageDown: next = day.addMonths(1); break;
+    case Qt::Key_Home: next = QDate(day.year(), day.month(), 1); break;
+    case Qt::Key_End: next = QDate(day.year(), day.month(), day.daysInMonth()); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    // The grid goes no further than the years the program keeps.
+    next = std::clamp(next, QDate(calendar::kFirstYear, 1, 1), QDate(calendar::kLastYear, 12, 31));
+    if (next != day)
+        emit dateRequested(platform::CivilDateOf(next));
+}
+
+void MonthGridView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void MonthGridView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 } // namespace app

@@ -9,12 +9,14 @@
 // today.
 
 #include "calendar/month_grid.h"
+#include "events/occurrences.h"
 
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 namespace app {
 
@@ -25,6 +27,11 @@ namespace app {
 [[nodiscard]] int RgbValueOf(const QColor& colour);
 // A band's background and text in RGB colour values.
 void PaintBand(QWidget* band, int textColour, int backColour);
+
+// The names of the dated events of `events` (the selected year's table)
+// that fall on each cell of `grid`, for the cells' accessible names.
+[[nodiscard]] std::array<QStringList, calendar::kGridCells> GridCellNotes(
+    const calendar::MonthGrid& grid, const std::optional<events::OccurrenceTable>& events);
 
 class MonthGridView final : public QWidget {
     Q_OBJECT
@@ -37,8 +44,18 @@ public:
     void setDayMarks(const std::array<QColor, calendar::kGridCells>& marks);
     [[nodiscard]] const std::array<QColor, calendar::kGridCells>& dayMarks() const { return m_dayMarks; }
     // Without markers: the side panel's small grids.
-    void setMarkersShown(bool shown) { m_markers = shown; update(); }
+    // A grid without markers shows a month and selects nothing: it takes no
+    // focus.
+    void setMarkersShown(bool shown)
+    {
+        m_markers = shown;
+        setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
+        update();
+    }
     void setTitle(const QString& title) { m_title = title; update(); }
+    // What each cell (0-based) stands for beyond its date: the names of the
+    // events and holidays that fall on it. Read out with the cell's name.
+    void setCellNotes(const std::array<QStringList, calendar::kGridCells>& notes) { m_notes = notes; }
     // The appearance scheme's font and size; `markerDrop` moves the markers
     // down by that many pixels.
     void setCellFont(const QString& family, int pointSize, int markerDrop = 0);
@@ -47,16 +64,34 @@ public:
     // The cell (1-42) under a point of the widget; 0 outside the cells.
     [[nodiscard]] int cellAt(const QPoint& p) const;
     [[nodiscard]] QRect cellRect(int cellNumber) const;
+    // The weekday header of column 0-6.
+    [[nodiscard]] QRect columnHeaderRect(int column) const;
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QString title() const { return m_title; }
+
+    // What a screen reader says for cell `cellNumber` (1-42): "Saturday
+    // 15 November 2003, today", then the names of what falls on it; empty
+    // for a blank cell.
+    [[nodiscard]] QString cellName(int cellNumber) const;
+    // The full weekday name of column 0-6 ("Monday").
+    [[nodiscard]] QString columnName(int column) const;
+    // The header text of column 0-6 as shown ("Mo").
+    [[nodiscard]] QString columnHeader(int column) const { return m_headers.value(column); }
 
 signals:
     void cellLeftClicked(int cellNumber);
     void rightClicked();
+    // A day chosen with the keys: the page selects it as it would a date
+    // typed into its picker.
+    void dateRequested(const platform::CivilDate& date);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     [[nodiscard]] int titleHeight() const;
@@ -64,6 +99,7 @@ private:
 
     calendar::MonthGrid m_grid;
     QStringList m_headers;
+    std::array<QStringList, calendar::kGridCells> m_notes;
     QString m_title;
     std::array<QColor, calendar::kGridCells> m_dayMarks{};
     QFont m_cellFont;

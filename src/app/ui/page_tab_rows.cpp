@@ -53,6 +53,17 @@ PageTabRows::PageTabRows(QTabWidget* pages, QWidget* parent) : QWidget(parent), 
     connect(pages, &QTabWidget::currentChanged, this, &PageTabRows::markCurrent);
     markCurrent(pages->currentIndex());
     pages->tabBar()->hide();
+    followTabBar();
+}
+
+void PageTabRows::followTabBar()
+{
+    // The page control passes the focus to its own tab bar. While the bar is
+    // hidden, Tab would stop there for good: the control then takes no focus
+    // and Tab goes on into the page.
+    const bool barShown = m_singleLine;
+    m_pages->setFocusProxy(barShown ? m_pages->tabBar() : nullptr);
+    m_pages->setFocusPolicy(barShown ? Qt::TabFocus : Qt::NoFocus);
 }
 
 QToolButton* PageTabRows::button(int index) const
@@ -68,6 +79,7 @@ void PageTabRows::setSingleLine(bool singleLine)
     for (QToolButton* b : m_buttons)
         b->setVisible(!singleLine);
     m_pages->tabBar()->setVisible(singleLine);
+    followTabBar();
     relayout();
 }
 

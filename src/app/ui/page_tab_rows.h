@@ -57,6 +57,8 @@ private:
     void relayout();
     void markCurrent(int index);
     void showFocusMark();
+    // The page control takes the focus for its tab bar only while the bar shows.
+    void followTabBar();
 
     QTabWidget* m_pages;
     std::vector<QToolButton*> m_buttons;

@@ -1,6 +1,7 @@
 #include "app/ui/preferences_page.h"
 
 #include "app/ui/internet_preferences.h"
+#include "platform/ui/keyboard_clicks.h"
 #include "platform/image_file.h"
 
 #include "app/ui/main_window.h"
@@ -42,6 +43,9 @@ const QColor kGridColours[16] = {
     QColor(192, 192, 192), QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(255, 255, 0),
     QColor(0, 0, 255),     QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255),
 };
+// What a screen reader calls each colour of the grids.
+const char* const kGridColourNames[16] = {"Black", "Maroon", "Green", "Olive",  "Navy", "Purple",  "Teal", "Grey",
+                                          "Silver", "Red",   "Lime",  "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
 
 QComboBox* combo(QWidget* parent, const char* name, const QStringList& items)
 {
@@ -183,6 +187,8 @@ QWidget* PreferencesPage::buildGeneral()
     chimeRow->addWidget(m_chime, 1);
     chimeRow->addWidget(m_chimeFile);
     form->addRow(QStringLiteral("Hourly Chime:"), chimeRow);
+    if (auto* chimeLabel = qobject_cast<QLabel*>(form->labelForField(chimeRow)))
+        chimeLabel->setBuddy(m_chime);
     grid->addLayout(form, 8, 0, 1, 2);
     m_useCount = new QLabel(page);
     m_useCount->setObjectName(QStringLiteral("useCount"));
@@ -254,6 +260,7 @@ QWidget* PreferencesPage::buildAstronomy()
     form->addRow(QStringLiteral("Month Pictures:"), m_pictureSet);
     m_pictureSample = new QLabel(page);
     m_pictureSample->setObjectName(QStringLiteral("pictureSample"));
+    m_pictureSample->setAccessibleName(QStringLiteral("Sample of the month pictures"));
     m_pictureSample->setFixedSize(120, 80);
     form->addRow(QString(), m_pictureSample);
     columns->addLayout(form);
@@ -330,6 +337,7 @@ QWidget* PreferencesPage::buildAlarm()
     m_alarmDateCheck->setObjectName(QStringLiteral("DateCheck"));
     m_alarmDate = new QDateEdit(page);
     m_alarmDate->setObjectName(QStringLiteral("alarmDate"));
+    m_alarmDate->setAccessibleName(QStringLiteral("Alarm date"));
     m_alarmDate->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
     m_alarmDate->setCalendarPopup(true);
     auto* dateRow = new QHBoxLayout;
@@ -341,6 +349,7 @@ QWidget* PreferencesPage::buildAlarm()
     m_alarmTimeCheck->setObjectName(QStringLiteral("TimeCheck"));
     m_alarmTime = new QTimeEdit(page);
     m_alarmTime->setObjectName(QStringLiteral("alarmTime"));
+    m_alarmTime->setAccessibleName(QStringLiteral("Alarm time"));
     m_alarmTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     auto* timeRow = new QHBoxLayout;
     timeRow->addWidget(m_alarmTimeCheck);
@@ -375,6 +384,7 @@ QWidget* PreferencesPage::buildAlarm()
     m_alarmSound = combo(page, "alarmSound",
                          {QStringLiteral("Notify"), QStringLiteral("Drum Roll"), QStringLiteral("User Sound"),
                           QStringLiteral("None")});
+    m_alarmSound->setAccessibleName(QStringLiteral("Alarm sound"));
     m_alarmFile = new QPushButton(QStringLiteral("Sound File..."), page);
     m_alarmFile->setObjectName(QStringLiteral("alarmFile"));
     auto* test = new QPushButton(QStringLiteral("Test"), page);
@@ -425,8 +435,10 @@ QWidget* PreferencesPage::buildAppearance()
     auto* row = new QHBoxLayout;
     m_font = new QFontComboBox(page);
     m_font->setObjectName(QStringLiteral("ComboBox1"));
+    m_font->setAccessibleName(QStringLiteral("Font"));
     m_size = new QSpinBox(page);
     m_size->setObjectName(QStringLiteral("Edit1"));
+    m_size->setAccessibleName(QStringLiteral("Font size"));
     m_size->setRange(kMinSchemeFontSize, kMaxSchemeFontSize);
     auto* save = new QPushButton(QStringLiteral("Save Scheme"), page);
     save->setObjectName(QStringLiteral("Button3"));
@@ -435,6 +447,7 @@ QWidget* PreferencesPage::buildAppearance()
     row->addWidget(save);
     layout->addLayout(row);
     m_schemes = combo(page, "ComboBox3", {});
+    m_schemes->setAccessibleName(QStringLiteral("Colour scheme"));
     layout->addWidget(m_schemes);
 
     auto sampleLine = [page](const char* name, const QString& text, QLabel** label) {
@@ -457,6 +470,10 @@ QWidget* PreferencesPage::buildAppearance()
         w->installEventFilter(this);
     layout->addWidget(m_sampleTop);
     layout->addWidget(m_sampleBottom);
+    platform::MarkKeyboardFocus(m_sampleTop);
+    platform::MarkKeyboardFocus(m_sampleBottom);
+    m_sampleTop->setAccessibleName(QStringLiteral("Top band sample"));
+    m_sampleBottom->setAccessibleName(QStringLiteral("Bottom band sample"));
     auto* hint = new QLabel(QStringLiteral("Left click a line (or a band of the Calendar page) for its text colour, "
                                            "right click for its background."),
                             page);
@@ -470,6 +487,7 @@ QWidget* PreferencesPage::buildAppearance()
         for (int i = 0; i < 16; ++i) {
             auto* b = new QToolButton(box);
             b->setFixedSize(18, 18);
+            b->setAccessibleName(QLatin1String(kGridColourNames[i]));
             b->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;").arg(kGridColours[i].name()));
             connect(b, &QToolButton::clicked, this, [this, i] { setTextColour(kGridColours[i]); });
             grid->addWidget(b, i / columns, i % columns);
@@ -670,6 +688,14 @@ void PreferencesPage::setTextColour(const QColor& colour)
 
 bool PreferencesPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter on a sample line stands for the left click (its text colour),
+    // the context-menu key for the right one (its background).
+    if (event->type() == QEvent::KeyPress && (watched == m_sampleTop || watched == m_sampleBottom)) {
+        if (const std::optional<Qt::MouseButton> click = platform::ClickOfKey(*static_cast<QKeyEvent*>(event))) {
+            colourAreaPressed(watched == m_sampleTop ? 3 : 4, *click);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (watched == m_sampleTop || watched == m_sampleTopText) {

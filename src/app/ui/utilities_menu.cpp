@@ -20,6 +20,7 @@ RunProgramDialog::RunProgramDialog(tools::DesktopUtilities& utilities, QWidget* 
     layout->addWidget(new QLabel(QStringLiteral("Type the name of a program and its arguments:"), this));
     m_line = new QLineEdit(this);
     m_line->setObjectName(QStringLiteral("runLine"));
+    m_line->setAccessibleName(QStringLiteral("Program and arguments"));
     layout->addWidget(m_line);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("runStatus"));

@@ -4,6 +4,8 @@
 
 #include "platform/program_folder.h"
 
+#include "platform/ui/keyboard_clicks.h"
+
 #include <algorithm>
 
 #include <QDate>
@@ -11,6 +13,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -64,6 +67,7 @@ MoonPhasesPage::MoonPhasesPage(QString programFolder, platform::MessageBoxServic
     bar->addWidget(m_caption, 1);
     m_thumbnail = new QLabel(this);
     m_thumbnail->setObjectName(QStringLiteral("thumbnail"));
+    m_thumbnail->setAccessibleName(QStringLiteral("Background picture"));
     m_thumbnail->setFixedSize(36, 26);
     m_thumbnail->setFrameShape(QFrame::Box);
     m_thumbnail->setScaledContents(true);
@@ -106,6 +110,7 @@ MoonPhasesPage::MoonPhasesPage(QString programFolder, platform::MessageBoxServic
         v->addStretch();
         s.frame->installEventFilter(this);
         s.picture->installEventFilter(this);
+        platform::MarkKeyboardFocus(s.picture);
         for (QLabel* l : s.lines)
             l->installEventFilter(this);
         grid->addWidget(s.frame, i / kSlotsPerRow, i % kSlotsPerRow);
@@ -177,8 +182,14 @@ void MoonPhasesPage::showSlots()
         const MoonPhaseSlot& slot = m_slots[i];
         SlotWidgets& w = m_slotWidgets[i];
         w.picture->setPixmap(phasePicture(slot.picture));
-        for (std::size_t l = 0; l < w.lines.size(); ++l)
+        QStringList caption;
+        for (std::size_t l = 0; l < w.lines.size(); ++l) {
             w.lines[l]->setText(slot.lines[l]);
+            if (!slot.lines[l].trimmed().isEmpty())
+                caption << slot.lines[l].simplified();
+        }
+        // The picture is read out by its caption.
+        w.picture->setAccessibleName(caption.join(QStringLiteral(", ")));
         w.frame->setCursor(slot.empty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
     }
 }
@@ -233,6 +244,15 @@ void MoonPhasesPage::showEvent(QShowEvent* event)
 
 bool MoonPhasesPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter on a phase's picture stands for the click.
+    if (event->type() == QEvent::KeyPress &&
+        platform::ClickOfKey(*static_cast<QKeyEvent*>(event)) == Qt::LeftButton) {
+        for (std::size_t i = 0; i < m_slotWidgets.size(); ++i)
+            if (watched == m_slotWidgets[i].picture) {
+                SelectMoonWindow(static_cast<int>(i) + 1);
+                return true;
+            }
+    }
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (std::size_t i = 0; i < m_slotWidgets.size(); ++i) {

@@ -121,6 +121,7 @@ SundialPage::SundialPage(const QString& programFolder, QWidget* parent) : QWidge
 
     m_map = new worldtime::WorldMapView(this);
     m_map->setObjectName(QStringLiteral("worldMap"));
+    m_map->setAccessibleName(QStringLiteral("World map of day and night"));
     m_map->setMinimumSize(1, 1);
     m_map->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_map->setProgramFolder(programFolder);

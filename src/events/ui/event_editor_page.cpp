@@ -76,9 +76,11 @@ EventEditorPage::EventEditorPage(EventBook& book, EventSettings& settings, const
     lists->setSpacing(6);
     m_editorList = new QListWidget(this);
     m_editorList->setObjectName(QStringLiteral("EventEditorListBox"));
+    m_editorList->setAccessibleName(QStringLiteral("Stored events, ticked when active"));
     m_editorList->setUniformItemSizes(true);
     m_eventList = new QListWidget(this);
     m_eventList->setObjectName(QStringLiteral("CopyEventListBox"));
+    m_eventList->setAccessibleName(QStringLiteral("Events of the year"));
     m_eventList->setIconSize(QSize(16, 16));
     m_eventList->setUniformItemSizes(true);
     m_eventList->setSelectionMode(QAbstractItemView::SingleSelection);

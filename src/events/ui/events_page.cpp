@@ -55,6 +55,7 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     m_yearLabel->setFont(big);
     m_yearChooser = new QSpinBox(this);
     m_yearChooser->setObjectName(QStringLiteral("yearChooser"));
+    m_yearChooser->setAccessibleName(QStringLiteral("Year"));
     m_yearChooser->setRange(calendar::kFirstYear, calendar::kLastYear);
     m_yearChooser->setKeyboardTracking(false);
     m_yearChooser->setAccessibleName(QStringLiteral("Year"));

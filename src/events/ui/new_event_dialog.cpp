@@ -54,8 +54,10 @@ TForm2::TForm2(const CategoryIcons& icons, QWidget* parent) : QDialog(parent)
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(3);
 
-    form->addWidget(new QLabel(QStringLiteral("Event Name:"), fields));
+    auto* nameLabel = new QLabel(QStringLiteral("Event Name:"), fields);
+    form->addWidget(nameLabel);
     m_name = new QLineEdit(fields);
+    nameLabel->setBuddy(m_name);
     m_name->setObjectName(QStringLiteral("Event"));
     m_name->setMaxLength(255);
     form->addWidget(m_name);
@@ -63,12 +65,14 @@ TForm2::TForm2(const CategoryIcons& icons, QWidget* parent) : QDialog(parent)
     auto* dayRow = new QHBoxLayout;
     m_day = new QComboBox(fields);
     m_day->setObjectName(QStringLiteral("EventDay"));
+    m_day->setAccessibleName(QStringLiteral("Day"));
     for (int d = 0; d <= 31; ++d)
         m_day->addItem(DayItemText(d));
     m_day->setPlaceholderText(QStringLiteral("Day"));
     m_day->setMaxVisibleItems(16);
     m_weekday = new QComboBox(fields);
     m_weekday->setObjectName(QStringLiteral("EventWeekDay"));
+    m_weekday->setAccessibleName(QStringLiteral("Week Day"));
     for (int w = 0; w <= 6; ++w)
         m_weekday->addItem(calendar::DayName(calendar::NameIndexOfWeekday(w)));
     m_weekday->addItem(QStringLiteral("N/A"));
@@ -79,6 +83,7 @@ TForm2::TForm2(const CategoryIcons& icons, QWidget* parent) : QDialog(parent)
 
     m_month = new QComboBox(fields);
     m_month->setObjectName(QStringLiteral("EventMonth"));
+    m_month->setAccessibleName(QStringLiteral("Month"));
     for (int m = 1; m <= 12; ++m)
         m_month->addItem(calendar::MonthName(m));
     m_month->setPlaceholderText(QStringLiteral("Month"));
@@ -101,6 +106,7 @@ TForm2::TForm2(const CategoryIcons& icons, QWidget* parent) : QDialog(parent)
 
     m_category = new QComboBox(fields);
     m_category->setObjectName(QStringLiteral("CategoryComboBox"));
+    m_category->setAccessibleName(QStringLiteral("Category"));
     m_category->setIconSize(QSize(16, 16));
     m_category->setMaxVisibleItems(kCategoryCount);
     for (int c = 0; c < kCategoryCount; ++c)

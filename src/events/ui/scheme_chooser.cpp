@@ -24,8 +24,10 @@ SchemeChooser::SchemeChooser(EventBook& book, EventSettings& settings, QString p
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Event Scheme:"), this));
+    auto* label = new QLabel(QStringLiteral("Event Scheme:"), this);
+    layout->addWidget(label);
     m_box = new QComboBox(this);
+    label->setBuddy(m_box);
     m_box->setObjectName(QStringLiteral("SchemeBox"));
     m_box->setMinimumContentsLength(14);
     m_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -41,7 +41,8 @@ QToolButton* smallButton(QWidget* parent, const char* name, const QString& text,
     b->setText(text);
     b->setToolTip(tip);
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the buttons; a click leaves the focus where it was.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -82,6 +83,7 @@ ContactsPage::ContactsPage(ContactBook& book, platform::MessageBoxService& boxes
     left->addLayout(filters);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ContactsListBox"));
+    m_list->setAccessibleName(QStringLiteral("Contacts"));
     m_list->setFixedWidth(140);
     connect(m_list, &QListWidget::itemClicked, this, [this] { ContactsListBoxClick(); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -116,8 +118,10 @@ ContactsPage::ContactsPage(ContactBook& book, platform::MessageBoxService& boxes
         e->setMinimumWidth(60);
         return e;
     };
-    auto label = [this](const QString& text) {
+    // A label beside its field names the field for screen readers.
+    auto label = [this](const QString& text, QWidget* field) {
         auto* l = new QLabel(text, this);
+        l->setBuddy(field);
         return l;
     };
 
@@ -137,23 +141,26 @@ ContactsPage::ContactsPage(ContactBook& book, platform::MessageBoxService& boxes
                                       std::pair{QStringLiteral("Company"), m_company},
                                       std::pair{QStringLiteral("Job Title"), m_jobTitle},
                                       std::pair{QStringLiteral("Web Site"), m_website}}) {
-        names->addWidget(label(text), row, 0);
+        names->addWidget(label(text, field), row, 0);
         names->addWidget(field, row, 1);
         ++row;
     }
     auto* webButton = smallButton(this, "WebsiteBut", QStringLiteral("Go"), QStringLiteral("Open the web site"));
+    webButton->setAccessibleName(QStringLiteral("Open the web site"));
     connect(webButton, &QToolButton::clicked, this, &ContactsPage::openWebsite);
     names->addWidget(webButton, row - 1, 2);
     m_addressButton = smallButton(this, "AddressBut", QStringLiteral("Copy"),
                                   QStringLiteral("Copy the address (right button: with the company)"));
+    m_addressButton->setAccessibleName(QStringLiteral("Copy the address"));
     m_addressButton->installEventFilter(this);
     connect(m_addressButton, &QToolButton::clicked, this, [this] { copyAddress(false); });
     for (int i = 0; i < kContactAddressLines; ++i) {
         const QByteArray name = "Address" + QByteArray::number(i + 1) + "Edit";
         auto* e = edit(name.constData());
         m_address[static_cast<std::size_t>(i)] = e;
+        e->setAccessibleName(QStringLiteral("Address line %1").arg(i + 1));
         if (i == 0)
-            names->addWidget(label(QStringLiteral("Address")), row, 0);
+            names->addWidget(label(QStringLiteral("Address"), nullptr), row, 0);
         names->addWidget(e, row, 1);
         ++row;
     }
@@ -188,12 +195,13 @@ ContactsPage::ContactsPage(ContactBook& book, platform::MessageBoxService& boxes
     };
     row = 0;
     for (const NumberRow& r : numberRows) {
-        numbers->addWidget(label(r.text), row, 0);
+        numbers->addWidget(label(r.text, r.field), row, 0);
         numbers->addWidget(r.field, row, 1);
         if (r.button) {
             QLineEdit* field = r.field;
             auto* b = smallButton(this, r.button, r.mail ? QStringLiteral("Mail") : QStringLiteral("Dial"),
                                   r.mail ? QStringLiteral("Write an e-mail") : QStringLiteral("Dial this number"));
+            b->setAccessibleName(b->text() + QLatin1Char(' ') + r.text);
             if (r.mail)
                 connect(b, &QToolButton::clicked, this, [this, field] { mail(field->text()); });
             else
@@ -205,7 +213,7 @@ ContactsPage::ContactsPage(ContactBook& book, platform::MessageBoxService& boxes
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("MemoEdit"));
     m_notes->setTabChangesFocus(true);
-    numbers->addWidget(label(QStringLiteral("Notes")), row, 0, Qt::AlignTop);
+    numbers->addWidget(label(QStringLiteral("Notes"), m_notes), row, 0, Qt::AlignTop);
     numbers->addWidget(m_notes, row, 1, 1, 2);
     numbers->setRowStretch(row, 1);
     ++row;

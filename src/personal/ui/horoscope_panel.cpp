@@ -23,6 +23,7 @@ HoroscopePanel::HoroscopePanel(QString programFolder, platform::MessageBoxServic
     layout->setSpacing(2);
     m_list = new QComboBox(this);
     m_list->setObjectName(QStringLiteral("HoroscopeList"));
+    m_list->setAccessibleName(QStringLiteral("Star sign"));
     m_list->addItems(StarSigns());
     layout->addWidget(m_list, 1);
     m_button = new QToolButton(this);

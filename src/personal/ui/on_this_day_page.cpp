@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 
@@ -47,6 +48,7 @@ OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService&
     bar->setSpacing(2);
     m_picker = new QDateEdit(this);
     m_picker->setObjectName(QStringLiteral("OnThisDayPicker"));
+    m_picker->setAccessibleName(QStringLiteral("Date"));
     m_picker->setDisplayFormat(QStringLiteral("dd   MMMM   yyyy"));
     m_picker->setCalendarPopup(true);
     m_picker->setDateRange(QDate(calendar::kFirstYear, 1, 1), QDate(calendar::kLastYear, 12, 31));
@@ -58,6 +60,7 @@ OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService&
     bar->addWidget(m_picker);
     m_year = new QSpinBox(this);
     m_year->setObjectName(QStringLiteral("OnThisDayYear"));
+    m_year->setAccessibleName(QStringLiteral("Year"));
     m_year->setRange(calendar::kFirstYear, calendar::kLastYear);
     m_year->setToolTip(QStringLiteral("Year"));
     connect(m_year, &QSpinBox::valueChanged, this, [this](int year) {
@@ -69,6 +72,8 @@ OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService&
 
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("OnThisDayMemo"));
+    m_text->setAccessibleName(QStringLiteral("Notes of this day"));
+    m_text->setTabChangesFocus(true); // Tab leaves the notes for the buttons
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto tool = [this, bar](const char* name, const QString& text, const QString& tip) {
@@ -76,22 +81,27 @@ OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService&
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolTip(tip);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons; a click leaves the focus in the notes.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAutoRaise(true);
         bar->addWidget(b);
         return b;
     };
-    connect(tool("CutBut", QStringLiteral("Cut"), QStringLiteral("Cut")), &QToolButton::clicked, m_text,
+    connect(tool("CutBut", QStringLiteral("Cut"), QStringLiteral("Cut (Ctrl+X)")), &QToolButton::clicked, m_text,
             &QPlainTextEdit::cut);
-    connect(tool("CopyBut", QStringLiteral("Copy"), QStringLiteral("Copy")), &QToolButton::clicked, m_text,
+    connect(tool("CopyBut", QStringLiteral("Copy"), QStringLiteral("Copy (Ctrl+C)")), &QToolButton::clicked, m_text,
             &QPlainTextEdit::copy);
-    connect(tool("PasteBut", QStringLiteral("Paste"), QStringLiteral("Paste")), &QToolButton::clicked, m_text,
+    connect(tool("PasteBut", QStringLiteral("Paste"), QStringLiteral("Paste (Ctrl+V)")), &QToolButton::clicked, m_text,
             &QPlainTextEdit::paste);
-    connect(tool("UndoBut", QStringLiteral("Undo"), QStringLiteral("Undo")), &QToolButton::clicked, m_text,
+    connect(tool("UndoBut", QStringLiteral("Undo"), QStringLiteral("Undo (Ctrl+Z)")), &QToolButton::clicked, m_text,
             &QPlainTextEdit::undo);
     bar->addWidget(separator(this));
-    connect(tool("SaveBut", QStringLiteral("Save"), QStringLiteral("Save this day's notes")), &QToolButton::clicked,
-            this, &OnThisDayPage::saveDay);
+    QToolButton* save = tool("SaveBut", QStringLiteral("Save"), QStringLiteral("Save this day's notes (Ctrl+S)"));
+    connect(save, &QToolButton::clicked, this, &OnThisDayPage::saveDay);
+    // Ctrl+S saves wherever the focus is on the page.
+    auto* saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, this, &OnThisDayPage::saveDay,
+                                  Qt::WidgetWithChildrenShortcut);
+    saveKey->setObjectName(QStringLiteral("SaveShortcut"));
     connect(tool("RestoreBut", QStringLiteral("Restore"), QStringLiteral("Restore the notes as they were before the "
                                                                          "first save")),
             &QToolButton::clicked, this, &OnThisDayPage::restoreDay);

@@ -31,6 +31,7 @@ QuotationEditor::QuotationEditor(QuoteBook& book, platform::MessageBoxService& b
 
     m_quotation = new QPlainTextEdit(this);
     m_quotation->setObjectName(QStringLiteral("QuoteMemo"));
+    m_quotation->setAccessibleName(QStringLiteral("Quotation"));
     m_quotation->setTabChangesFocus(true);
     m_quotation->setFixedHeight(m_quotation->fontMetrics().lineSpacing() * 3 + 10);
     layout->addWidget(m_quotation);
@@ -47,9 +48,11 @@ QuotationEditor::QuotationEditor(QuoteBook& book, platform::MessageBoxService& b
     };
     m_author = new QLineEdit(this);
     m_author->setObjectName(QStringLiteral("AuthorEdit"));
+    m_author->setAccessibleName(QStringLiteral("Author"));
     m_author->setMaxLength(255);
     m_type = new QLineEdit(this);
     m_type->setObjectName(QStringLiteral("TypeEdit"));
+    m_type->setAccessibleName(QStringLiteral("Type"));
     m_type->setMaxLength(255);
     QToolButton* byAuthor = button("SearchAuthorBut", QStringLiteral("Search.."),
                                    QStringLiteral("Search the quotations by author"));

@@ -26,6 +26,8 @@ TipsWindow::TipsWindow(QString programFolder, QRandomGenerator* rng, QWidget* pa
     layout->addWidget(heading);
     m_tip = new QPlainTextEdit(this);
     m_tip->setObjectName(QStringLiteral("TipMemo"));
+    m_tip->setAccessibleName(QStringLiteral("Tip"));
+    m_tip->setTabChangesFocus(true);
     m_tip->setReadOnly(true);
     m_tip->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     layout->addWidget(m_tip, 1);

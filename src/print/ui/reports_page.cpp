@@ -70,6 +70,7 @@ ReportsPage::ReportsPage(PrintSettings& settings, ReportPreferences preferences,
     // The sample picture.
     m_sample = new QLabel(this);
     m_sample->setObjectName(QStringLiteral("SamplePicture"));
+    m_sample->setAccessibleName(QStringLiteral("Sample of the report"));
     m_sample->setFixedSize(120, 160);
     m_sample->setFrameShape(QFrame::Box);
     m_sample->setAlignment(Qt::AlignCenter);

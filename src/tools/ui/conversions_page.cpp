@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -71,20 +73,50 @@ bool startDesktopCalculator(platform::ProcessLauncher& processes)
 UpDownControl::UpDownControl(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // A pixel round the arrows for the focus frame.
+    layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     for (const auto& [arrow, step] : {std::pair{Qt::UpArrow, 1}, std::pair{Qt::DownArrow, -1}}) {
         auto* b = new QToolButton(this);
         b->setObjectName(step > 0 ? QStringLiteral("up") : QStringLiteral("down"));
         b->setArrowType(arrow);
         b->setAutoRepeat(true);
+        // The control itself takes the focus and the Up and Down keys.
         b->setFocusPolicy(Qt::NoFocus);
+        b->setAccessibleName(step > 0 ? QStringLiteral("Step up") : QStringLiteral("Step down"));
         b->setFixedSize(16, 10);
         b->installEventFilter(this);
         connect(b, &QToolButton::clicked, this, [this, s = step] { stepBy(s); });
         layout->addWidget(b);
     }
     setToolTip(QStringLiteral("Right button: back to 0"));
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void UpDownControl::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up: stepBy(1); return;
+    case Qt::Key_Down: stepBy(-1); return;
+    case Qt::Key_PageUp: stepBy(10); return;
+    case Qt::Key_PageDown: stepBy(-10); return;
+    // The keyboard's right press: back to 0.
+    case Qt::Key_Home:
+    case Qt::Key_Delete:
+        m_position = 0;
+        emit moved(0, true);
+        return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+void UpDownControl::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void UpDownControl::setPosition(int position)
@@ -135,6 +167,7 @@ ConversionsPage::ConversionsPage(QString programFolder, platform::MessageBoxServ
     bar->addWidget(new QLabel(QStringLiteral("Precision"), this));
     m_precision = new QSpinBox(this);
     m_precision->setObjectName(QStringLiteral("PrecisionEdit"));
+    m_precision->setAccessibleName(QStringLiteral("Precision"));
     m_precision->setRange(kMinPrecision, kMaxPrecision);
     m_precision->setValue(kDefaultPrecision);
     connect(m_precision, &QSpinBox::valueChanged, this, [this] { recomputeAll(); });
@@ -145,7 +178,8 @@ ConversionsPage::ConversionsPage(QString programFolder, platform::MessageBoxServ
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolTip(tip);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons; a click leaves the focus where it was.
+        b->setFocusPolicy(Qt::TabFocus);
         bar->addWidget(b);
         return b;
     };
@@ -217,6 +251,8 @@ QWidget* ConversionsPage::buildConverter(Converter& c, const QString& title)
     c.input->setAlignment(Qt::AlignRight);
     c.upDown = new UpDownControl(box);
     c.upDown->setObjectName(title + QStringLiteral("UpDown"));
+    c.upDown->setAccessibleName(title + QStringLiteral(" steps"));
+    c.input->setAccessibleName(title);
     auto* inputRow = new QHBoxLayout;
     inputRow->setSpacing(1);
     inputRow->addWidget(c.input, 1);
@@ -241,6 +277,7 @@ QWidget* ConversionsPage::buildConverter(Converter& c, const QString& title)
         out->setFixedHeight(rowHeight);
         out->setMinimumWidth(40);
         out->setFont(platform::scaledFont(font(), kRowFontScale));
+        out->setAccessibleName(title + QStringLiteral(" in ") + captions.at(i));
         out->installEventFilter(this);
         auto* unit = new QLabel(labels.value(i), box);
         unit->setFont(platform::scaledFont(font(), kRowFontScale));
@@ -263,6 +300,9 @@ QWidget* ConversionsPage::buildConverter(Converter& c, const QString& title)
 
 void ConversionsPage::recompute(Converter& c)
 {
+    // The field is read out with the unit its figure is in.
+    if (const QAbstractButton* unit = c.units->checkedButton())
+        c.input->setAccessibleName(familyName(c.family) + QStringLiteral(" in ") + unit->text());
     const QStringList texts = ConvertText(c.family, c.units->checkedId(), c.input->text(), m_precision->value());
     for (std::size_t i = 0; i < c.outputs.size(); ++i) {
         const QString t = texts.value(static_cast<qsizetype>(i));

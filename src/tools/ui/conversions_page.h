@@ -106,6 +106,10 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Up/Down step by one, PgUp/PgDn by ten, Home or Delete back to 0.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The focus: a dotted frame round the arrows.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int m_position = 0;

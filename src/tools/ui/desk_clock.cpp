@@ -159,10 +159,12 @@ void TForm6::buildControls()
     m_minimizeArrow->setArrowType(Qt::LeftArrow);
     m_minimizeArrow->setAutoRaise(true);
     m_minimizeArrow->setToolTip(QStringLiteral("Minimize"));
+    m_minimizeArrow->setAccessibleName(QStringLiteral("Minimize"));
     connect(m_minimizeArrow, &QToolButton::clicked, this, &TForm6::MinimizeClick);
     m_expandArrow = new QToolButton(m_clockPanel);
     m_expandArrow->setObjectName(QStringLiteral("ExpandArrow"));
     m_expandArrow->setArrowType(Qt::RightArrow);
+    m_expandArrow->setAccessibleName(QStringLiteral("Expand"));
     m_expandArrow->setAutoRaise(true);
     m_expandArrow->hide();
     connect(m_expandArrow, &QToolButton::clicked, this, &TForm6::ExpandClick);
@@ -206,11 +208,13 @@ void TForm6::buildControls()
 
     m_fontList = new QComboBox(m_settingsPanel);
     m_fontList->setObjectName(QStringLiteral("FontList"));
+    m_fontList->setAccessibleName(QStringLiteral("Font"));
     m_fontList->addItems(QFontDatabase::families());
     m_fontList->setGeometry(4, 39, 164, 20);
     connect(m_fontList, &QComboBox::textActivated, this, &TForm6::chooseFont);
     m_fontSizeBox = new QSpinBox(m_settingsPanel);
     m_fontSizeBox->setObjectName(QStringLiteral("FontSizeBox"));
+    m_fontSizeBox->setAccessibleName(QStringLiteral("Font size"));
     m_fontSizeBox->setRange(kDeskClockMinFontSize, kDeskClockMaxFontSize);
     m_fontSizeBox->setGeometry(172, 39, 58, 20);
     connect(m_fontSizeBox, &QSpinBox::valueChanged, this, &TForm6::chooseFontSize);

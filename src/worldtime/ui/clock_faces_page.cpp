@@ -36,6 +36,7 @@ ClockFacesPage::ClockFacesPage(WorldState& state, QWidget* parent) : QWidget(par
             l->setFont(f);
             l->setCursor(Qt::PointingHandCursor);
             connect(l, &CaptionLabel::clicked, this, [this, i] { emit placeClicked(i); });
+            l->setKeyboardActivated(c == 0); // the city: Tab stops once per place
             m_captions[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] = l;
         }
         cell->addWidget(m_captions[static_cast<std::size_t>(i)][0]);
@@ -95,6 +96,8 @@ void ClockFacesPage::refresh()
             l->show();
         }
         clock->show();
+        // A screen reader reads the face as its place, time and date.
+        clock->setAccessibleName(v.caption + QStringLiteral(", ") + v.time + QStringLiteral(", ") + v.date);
         clock->setDifHour(v.dif.difHour);
         clock->setDifMinute(v.dif.difMinute);
         clock->TimerTimer();

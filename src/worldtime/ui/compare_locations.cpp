@@ -137,6 +137,9 @@ void CompareLocations::refresh()
         clock->TimerTimer();
 
     const QDateTime now = m_state.lastRefresh();
+    // What a screen reader says for each clock: whose time it shows, and the time.
+    m_clocks[0]->setAccessibleName(QStringLiteral("This computer's time, ") + now.toString(QStringLiteral("HH:mm")));
+    m_clocks[1]->setAccessibleName(cmp.caption + QStringLiteral(", ") + cmp.time);
     const int hour = now.time().hour();
     const int minute = now.time().minute();
     const int placeMinute = static_cast<int>(std::lround(cmp.placeTime.dayFraction * 1440.0)) % 60;

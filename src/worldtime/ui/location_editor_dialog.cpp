@@ -94,6 +94,12 @@ LocationEditorDialog::LocationEditorDialog(QString programFolder, platform::Mess
     named(m_we, "WE");
     named(m_zone, "TimeZone");
 
+    // What a screen reader calls each field.
+    for (const auto& [field, name] : {std::pair<QWidget*, const char*>{m_city, "City"}, {m_country, "Country"},
+                                      {m_latitude, "Latitude"}, {m_ns, "North or south"},
+                                      {m_longitude, "Longitude"}, {m_we, "West or east"}, {m_zone, "Time Zone"}})
+        field->setAccessibleName(QLatin1String(name));
+
     form->addWidget(new QLabel(QStringLiteral("City:"), this), 0, 0);
     form->addWidget(m_city, 0, 1);
     form->addWidget(new QLabel(QStringLiteral("Country:"), this), 0, 2);
@@ -129,6 +135,9 @@ LocationEditorDialog::LocationEditorDialog(QString programFolder, platform::Mess
         m_pickers[static_cast<std::size_t>(i)] = new QComboBox(this);
         m_pickers[static_cast<std::size_t>(i)]->addItems(lists[i % 3]);
         named(m_pickers[static_cast<std::size_t>(i)], pickerNames[i]);
+        static const char* const kParts[3] = {"day", "weekday", "month"};
+        m_pickers[static_cast<std::size_t>(i)]->setAccessibleName(
+            (i < 3 ? QStringLiteral("Starts: ") : QStringLiteral("Ends: ")) + QLatin1String(kParts[i % 3]));
         rules->addWidget(m_pickers[static_cast<std::size_t>(i)], i / 3, 1 + i % 3);
     }
     layout->addLayout(rules);

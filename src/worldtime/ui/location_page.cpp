@@ -39,6 +39,12 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(3);
 
+    // A label beside its field names the field for screen readers.
+    const auto labelFor = [this](const QString& text, QWidget* field) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(field);
+        return label;
+    };
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(4);
     top->setVerticalSpacing(2);
@@ -54,9 +60,9 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(12);
     }
-    top->addWidget(new QLabel(QStringLiteral("Region:"), this), 0, 0);
+    top->addWidget(labelFor(QStringLiteral("Region:"), m_region), 0, 0);
     top->addWidget(m_region, 0, 1, 1, 2);
-    top->addWidget(new QLabel(QStringLiteral("City:"), this), 0, 3);
+    top->addWidget(labelFor(QStringLiteral("City:"), m_city), 0, 3);
     top->addWidget(m_city, 0, 4, 1, 3);
 
     m_country = readOnlyField(this, "Country", 0);
@@ -64,7 +70,11 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
     m_ns = readOnlyField(this, "NS", 22);
     m_longitude = readOnlyField(this, "Longitude", 52);
     m_we = readOnlyField(this, "WE", 22);
-    top->addWidget(new QLabel(QStringLiteral("Country:"), this), 1, 0);
+    m_latitude->setAccessibleName(QStringLiteral("Latitude"));
+    m_ns->setAccessibleName(QStringLiteral("North or south"));
+    m_longitude->setAccessibleName(QStringLiteral("Longitude"));
+    m_we->setAccessibleName(QStringLiteral("East or west"));
+    top->addWidget(labelFor(QStringLiteral("Country:"), m_country), 1, 0);
     top->addWidget(m_country, 1, 1, 1, 2);
     auto* coords = new QHBoxLayout;
     coords->addWidget(new QLabel(QStringLiteral("Lat:"), this));
@@ -81,13 +91,13 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
     m_zone->setEnabled(false);
     m_zone->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_zone->setMinimumContentsLength(16);
-    top->addWidget(new QLabel(QStringLiteral("Zone:"), this), 2, 0);
+    top->addWidget(labelFor(QStringLiteral("Zone:"), m_zone), 2, 0);
     top->addWidget(m_zone, 2, 1, 1, 2);
     // Where the place's local time comes from: its zone in the system's zone
     // database, or the rule below.
     m_timeSource = readOnlyField(this, "TimeSource", 0);
     m_timeSource->setToolTip(QStringLiteral("Where this location's local time and daylight saving come from"));
-    top->addWidget(new QLabel(QStringLiteral("Time from:"), this), 2, 3);
+    top->addWidget(labelFor(QStringLiteral("Time from:"), m_timeSource), 2, 3);
     top->addWidget(m_timeSource, 2, 4, 1, 3);
 
     const QStringList lists[3] = {DayPickerItems(), WeekdayPickerItems(), MonthPickerItems()};
@@ -102,6 +112,9 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
         auto* c = new QComboBox(this);
         c->addItems(lists[i % 3]);
         c->setObjectName(QLatin1String(names[i]));
+        static const char* const kParts[3] = {"day", "weekday", "month"};
+        c->setAccessibleName((i < 3 ? QStringLiteral("DST starts: ") : QStringLiteral("DST ends: ")) +
+                             QLatin1String(kParts[i % 3]));
         c->setEnabled(false);
         m_rule[static_cast<std::size_t>(i)] = c;
         rule->addWidget(c, i / 3, 1 + i % 3);
@@ -138,6 +151,7 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
             l->setContentsMargins(3, 0, 3, 0);
             l->setCursor(Qt::PointingHandCursor);
             connect(l, &CaptionLabel::clicked, this, [this, i] { emit placeClicked(i); });
+            l->setKeyboardActivated(c == 0); // the city: Tab stops once per place
             m_rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] = l;
             rows->addWidget(l, i, c);
         }

@@ -1,0 +1,359 @@
+// What a screen reader gets from the window: every interactive control on
+// every page, dialog and small window has a name, and a month grid is a
+// table of named day cells.
+
+#include "window_fixture.h"
+
+#include "app/ui/calendar_page.h"
+#include "app/ui/help_buttons.h"
+#include "app/ui/mini_view_page.h"
+#include "app/ui/month_grid_view.h"
+#include "app/app_context.h"
+#include "events/event_book.h"
+#include "events/ui/event_editor_page.h"
+#include "events/ui/new_event_dialog.h"
+#include "personal/ui/quotation_editor.h"
+#include "personal/ui/tips_window.h"
+#include "tools/ui/desk_clock.h"
+#include "tools/ui/zoom_window.h"
+#include "worldtime/ui/compare_locations.h"
+#include "worldtime/ui/location_page.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool interactive(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::Dial:
+    case QAccessible::PageTab:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::List:
+    case QAccessible::Table:
+    case QAccessible::Tree:
+    case QAccessible::Cell:
+    case QAccessible::Link:
+    case QAccessible::HotkeyField:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString describe(QAccessibleInterface* iface)
+{
+    QStringList path;
+    for (QAccessibleInterface* i = iface; i; i = i->parent()) {
+        QObject* o = i->object();
+        path.prepend(o ? (o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                                    : o->objectName())
+                       : QStringLiteral("[%1]").arg(int(i->role())));
+        if (o && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            break;
+    }
+    return path.join(QLatin1Char('/'));
+}
+
+// The shown, interactive controls under `iface` without a name, and the
+// pictures neither named nor marked decorative. The items of lists and
+// tables are named by their texts and are not walked; the cells of a month
+// grid are.
+void unnamed(QAccessibleInterface* iface, const QString& where, QStringList& found, int depth = 0)
+{
+    if (!iface || !iface->isValid() || depth > 40)
+        return;
+    const QAccessible::State state = iface->state();
+    if (state.invisible)
+        return;
+    const QAccessible::Role role = iface->role();
+    const QString name = iface->text(QAccessible::Name).trimmed();
+    QObject* object = iface->object();
+    if (name.isEmpty()) {
+        if (interactive(role))
+            found << where + QStringLiteral(": ") + describe(iface) + QStringLiteral(" (role %1)").arg(int(role));
+        else if (role == QAccessible::Graphic && !(object && object->property("decorative").toBool()))
+            found << where + QStringLiteral(": picture ") + describe(iface);
+    }
+    const bool monthGrid = qobject_cast<app::MonthGridView*>(object) != nullptr;
+    if ((role == QAccessible::List || role == QAccessible::Table || role == QAccessible::Tree ||
+         role == QAccessible::ComboBox) &&
+        !monthGrid)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        // Another top-level window is walked on its own.
+        if (child && child->object() && child->object()->isWidgetType() &&
+            static_cast<QWidget*>(child->object())->isWindow())
+            continue;
+        unnamed(child, where, found, depth + 1);
+    }
+}
+
+QStringList unnamedIn(QWidget* window, const QString& where)
+{
+    QStringList found;
+    unnamed(QAccessible::queryAccessibleInterface(window), where, found);
+    return found;
+}
+
+// The same for every sheet of the tabbed and stacked panels inside `page`
+// (the Preferences groups, the side panel's views), each shown in turn.
+QStringList unnamedInSheets(QWidget* window, QWidget* page, const QString& where)
+{
+    QStringList found;
+    for (QStackedWidget* stack : page->findChildren<QStackedWidget*>()) {
+        if (!stack->isVisible())
+            continue;
+        auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+        const int before = stack->currentIndex();
+        for (int i = 0; i < stack->count(); ++i) {
+            if (tabs)
+                tabs->setCurrentIndex(i);
+            else
+                stack->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const QString& f : unnamedIn(window, where + QStringLiteral(" sheet %1").arg(i)))
+                if (!found.contains(f))
+                    found << f;
+        }
+        if (tabs)
+            tabs->setCurrentIndex(before);
+        else
+            stack->setCurrentIndex(before);
+    }
+    return found;
+}
+
+class AccessibilityTest : public WindowFixture {
+protected:
+    AccessibilityTest() { m_clock.set(QDateTime(QDate(2003, 11, 15), QTime(10, 0, 0))); }
+
+    void start()
+    {
+        ASSERT_EQ(startUp(), std::nullopt);
+        m_window = newWindow();
+        m_window->Details1Click();
+    }
+
+    std::unique_ptr<app::TForm1> m_window;
+};
+
+TEST_F(AccessibilityTest, EveryControlHasAName)
+{
+    start();
+    QStringList found;
+    for (int i = 0; i < app::kPageCount; ++i) {
+        m_window->pages()->setCurrentIndex(i);
+        m_window->Timer1Timer();
+        QApplication::processEvents();
+        found << unnamedIn(m_window.get(), app::PageNames()[i]);
+        found << unnamedInSheets(m_window.get(), m_window->pages()->widget(i), app::PageNames()[i]);
+    }
+    m_window->pages()->setCurrentIndex(app::kCalendarPage);
+    tools::TForm6* clock = m_window->deskClock();
+    clock->OpenExpanded();
+    QApplication::processEvents();
+    found << unnamedIn(clock, QStringLiteral("Desktop Clock"));
+    clock->MinimizeClick();
+    QApplication::processEvents();
+    found << unnamedIn(clock, QStringLiteral("compact Desktop Clock"));
+    clock->CloseClick();
+
+    const auto check = [&found](QWidget* window, const QString& where) {
+        if (!window) {
+            found << where + QStringLiteral(": not found");
+            return;
+        }
+        window->show();
+        QApplication::processEvents();
+        found << unnamedIn(window, where);
+        window->hide();
+    };
+    m_window->QuoteButClick();
+    check(m_window->findChild<personal::QuotationEditor*>(), QStringLiteral("Quotations"));
+    m_window->findChild<QPushButton*>(QStringLiteral("HandyTips"))->click();
+    check(m_window->findChild<personal::TipsWindow*>(), QStringLiteral("Handy Tips"));
+    auto* support = m_window->findChild<app::HelpSupportButtons*>();
+    support->showFileOperations();
+    check(support->dialog(), QStringLiteral("File Operations"));
+    auto* compare = m_window->findChild<worldtime::CompareLocations*>();
+    compare->showPlace(0);
+    check(compare, QStringLiteral("Compare Locations"));
+    auto* editor = m_window->findChild<events::EventEditorPage*>();
+    m_window->pages()->setCurrentIndex(app::kEventEditorPage);
+    editor->NewEventButtonClick();
+    check(editor->dialog(), QStringLiteral("New Event"));
+    editor->EditEventButtonClick();
+    check(editor->dialog(), QStringLiteral("Edit Event"));
+    auto* location = m_window->findChild<worldtime::LocationPage*>();
+    m_window->pages()->setCurrentIndex(app::kLocationPage);
+    location->New();
+    check(location->editor(), QStringLiteral("Location Editor"));
+    m_window->pages()->setCurrentIndex(app::kSundialPage);
+    m_window->findChild<QToolButton*>(QStringLiteral("zoomButton"))->click();
+    check(m_window->findChild<tools::ZoomWindow*>(), QStringLiteral("Zoom"));
+    for (QAction* a : m_window->trayMenu()->actions())
+        if (a->objectName() == QStringLiteral("Run Program ..."))
+            a->trigger();
+    QWidget* run = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QStringLiteral("RunProgramDialog"))
+            run = t;
+    check(run, QStringLiteral("Run Program"));
+
+    EXPECT_TRUE(found.isEmpty()) << found.size() << " unnamed:\n" << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// November 2003 with Sunday first takes six weeks: six leading days of
+// October, then 30 days, then six of December.
+TEST_F(AccessibilityTest, MonthGridIsATableOfNamedDays)
+{
+    ASSERT_EQ(startUp(), std::nullopt);
+    m_startup->settings().calendar.weekStartsSunday = true;
+    // A dated event of the shown month: 20 November, every year.
+    const events::TEventRecord dinner{"Club Dinner", "20", "7", "10", "0", "0", "True", "False", "0", "False", "2002"};
+    ASSERT_TRUE(m_startup->context().book().AddEvents({dinner}).ok());
+    m_window = newWindow();
+    m_window->Details1Click();
+    m_window->requestFullRefresh();
+    QApplication::processEvents();
+
+    for (app::MonthGridView* grid : {m_window->findChild<app::CalendarPage*>()->grid(),
+                                     m_window->findChild<app::MiniViewPage*>()->grid()}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->role(), QAccessible::Table);
+        EXPECT_EQ(table->text(QAccessible::Name), "November 2003");
+        QAccessibleTableInterface* t = table->tableInterface();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->rowCount(), 6);
+        ASSERT_EQ(t->columnCount(), 7);
+        EXPECT_EQ(t->columnDescription(0), "Sunday");
+        EXPECT_EQ(t->columnDescription(6), "Saturday");
+        EXPECT_EQ(t->rowDescription(0), "Week of 26 October 2003");
+
+        const struct {
+            int row, column;
+            const char* name;
+            bool selected;
+        } cells[] = {
+            {0, 0, "Sunday 26 October 2003, BST Ends", false},
+            {0, 6, "Saturday 1 November 2003", false},
+            {2, 4, "Thursday 13 November 2003", false},
+            {2, 6, "Saturday 15 November 2003, today", true},
+            {3, 4, "Thursday 20 November 2003, Club Dinner", false},
+            {5, 6, "Saturday 6 December 2003", false},
+        };
+        for (const auto& c : cells) {
+            SCOPED_TRACE(c.name);
+            QAccessibleInterface* cell = t->cellAt(c.row, c.column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->role(), QAccessible::Cell);
+            EXPECT_EQ(cell->text(QAccessible::Name), c.name);
+            EXPECT_EQ(bool(cell->state().selected), c.selected);
+            QAccessibleTableCellInterface* ci = cell->tableCellInterface();
+            ASSERT_NE(ci, nullptr);
+            EXPECT_EQ(ci->rowIndex(), c.row);
+            EXPECT_EQ(ci->columnIndex(), c.column);
+            ASSERT_EQ(ci->columnHeaderCells().size(), 1);
+            EXPECT_EQ(ci->columnHeaderCells().front()->text(QAccessible::Name), t->columnDescription(c.column));
+            // The tree and the table agree on where the cell is.
+            EXPECT_EQ(table->child(table->indexOfChild(cell)), cell);
+            EXPECT_EQ(cell->parent(), table);
+        }
+        ASSERT_EQ(t->selectedCellCount(), 1);
+        EXPECT_EQ(t->selectedCells().front(), t->cellAt(2, 6));
+    }
+
+    // The selection and the focus follow a day picked with the keys.
+    app::MonthGridView* grid = m_window->findChild<app::CalendarPage*>()->grid();
+    m_window->pages()->setCurrentIndex(app::kCalendarPage);
+    grid->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    QAccessibleInterface* picked = t->cellAt(3, 6);
+    EXPECT_EQ(picked->text(QAccessible::Name), "Saturday 22 November 2003");
+    EXPECT_TRUE(picked->state().selected);
+    EXPECT_FALSE(t->cellAt(2, 6)->state().selected);
+    if (grid->hasFocus()) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(grid)->focusChild(), picked);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Names that say what a control is: a combo box by its label (its entry is
+// its value), look-alike fields by their own labels, a converter field by
+// its unit, a clock face by its place and time.
+TEST_F(AccessibilityTest, NamesSayWhatTheControlIs)
+{
+    start();
+    const struct {
+        int page;
+        const char* object;
+        const char* name;
+        const char* value; // null: not checked
+    } cases[] = {
+        {app::kLocationPage, "ContinentCombo", "Region:", "Memorised Locations"},
+        {app::kLocationPage, "CityCombo", "City:", nullptr},
+        {app::kContactsPage, "TitleEdit", "Title", nullptr},
+        {app::kContactsPage, "ChristianNameEdit", "First Name", nullptr},
+        {app::kContactsPage, "DialMobileBut", "Dial Mobile", nullptr},
+        {app::kConversionsPage, "TemperatureInput", "Temperature in Centigrade", "0"},
+        {app::kConversionsPage, "TemperatureOutput1", "Temperature in Fahrenheit", nullptr},
+        {app::kConversionsPage, "DistanceInput", "Distance in Miles", nullptr},
+        {app::kPreferencesPage, "alarmSound", "Alarm sound", "Notify"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.object);
+        m_window->pages()->setCurrentIndex(c.page);
+        QApplication::processEvents();
+        auto* w = m_window->pages()->widget(c.page)->findChild<QWidget*>(QLatin1String(c.object));
+        ASSERT_NE(w, nullptr);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+        if (c.value)
+            EXPECT_EQ(iface->text(QAccessible::Value), c.value);
+    }
+
+    // The first clock face: its place, then its time and date as the
+    // captions show them.
+    m_window->pages()->setCurrentIndex(app::kClocksPage);
+    m_window->Timer1Timer();
+    QApplication::processEvents();
+    QWidget* face = m_window->findChild<QWidget*>(QStringLiteral("Clock1"));
+    ASSERT_NE(face, nullptr);
+    const QString expected = m_window->findChild<QLabel*>(QStringLiteral("CityC1"))->toolTip().isEmpty()
+                                 ? m_window->findChild<QLabel*>(QStringLiteral("CityC1"))->text()
+                                 : m_window->findChild<QLabel*>(QStringLiteral("CityC1"))->toolTip();
+    const QString name = QAccessible::queryAccessibleInterface(face)->text(QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(expected + QStringLiteral(", "))) << name.toStdString();
+    EXPECT_TRUE(name.contains(m_window->findChild<QLabel*>(QStringLiteral("TimeC1"))->text())) << name.toStdString();
+}
+
+} // namespace
