@@ -17,6 +17,7 @@
 #include "platform/screen_grabber.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_message_boxes.h"
+#include "platform/window_system.h"
 #include "version.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ private:
 int main(int argc, char* argv[])
 {
     platform::QuietAudioBackendMessages();
+    platform::ScaleWithTextSize();
     GuardedApplication application(argc, argv);
     app::NameApplication();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -110,7 +112,12 @@ int main(int argc, char* argv[])
     // A stop while the window was built (a missing picture) ends the start.
     if (const auto stopped = window.stoppedWith())
         return *stopped;
-    guard.onAnotherStart = [] {}; // the first copy's window is left as it is
+    // A second start brings this copy's window to the front (the second copy
+    // says the program is already running and leaves).
+    guard.onAnotherStart = [&window] {
+        window.Details1Click();
+        platform::BringToFront(window.windowHandle());
+    };
     application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
     if (context.settings().window.showAtStartup || !options.trayAvailable)
         window.Details1Click();
