@@ -67,6 +67,7 @@ int main(int argc, char* argv[])
     platform::ScaleWithTextSize();
     GuardedApplication application(argc, argv);
     app::NameApplication();
+    app::UseProgramDateNames();
     QApplication::setQuitOnLastWindowClosed(false);
     app::initResources();
     QApplication::setWindowIcon(app::applicationIcon());
