@@ -39,4 +39,7 @@ while [ ! -S "$runtime/$socket" ]; do
     sleep 0.1
 done
 
-XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$@"
+# In the sanitizer build the leak check is left to the offscreen tests: the
+# compositor's client libraries (EGL, the cursor theme) keep memory to the end.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$@"
