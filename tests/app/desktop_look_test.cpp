@@ -1,10 +1,13 @@
 // The window as desktops other than the English one at 96 dpi with a light
 // theme show it: under a dark palette every text stands out from what is
 // behind it; under a German or Turkish locale its texts and its date fields
-// are those of the C locale.
+// are those of the C locale; another start of the program brings the
+// window forward.
 
 #include "app/ui/application_names.h"
 #include "app/ui/calendar_page.h"
+#include "app/ui/window_front.h"
+#include "platform/local_instance_guard.h"
 #include "dark_palette.h"
 #include "tools/analog_clock_painter.h"
 #include "tools/ui/desk_clock.h"
@@ -276,6 +279,22 @@ TEST(ClockFaceLook, HandsAndDigitsStandOutFromTheFace)
         EXPECT_GE(contrast(s.colorSecond.rgb(), s.colorFace.rgb()), 3.0);
         EXPECT_GE(contrast(s.textFontColor.rgb(), s.colorFace.rgb()), 4.5);
     }
+}
+
+TEST_F(DesktopLookTest, AnotherStartBringsTheWindowForward)
+{
+    startUnder(QStringLiteral("C"));
+    m_window->showMinimized();
+    QApplication::processEvents();
+    ASSERT_TRUE(m_window->isMinimized());
+    QTemporaryDir guards;
+    platform::LocalInstanceGuard first(guards.path());
+    ASSERT_TRUE(first.claim());
+    app::AnswerAnotherStart(first, *m_window);
+    platform::LocalInstanceGuard second(guards.path());
+    EXPECT_FALSE(second.claim());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_window->isMinimized(); }, 5000));
+    EXPECT_TRUE(m_window->isVisible());
 }
 
 TEST_F(DesktopLookTest, OtherLocalesShowTheSameTextsAndReadTypedDates)

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/ui/application_names.h"
 #include "app/ui/main_window.h"
+#include "app/ui/window_front.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/linux_desktop.h"
@@ -113,12 +114,7 @@ int main(int argc, char* argv[])
     // A stop while the window was built (a missing picture) ends the start.
     if (const auto stopped = window.stoppedWith())
         return *stopped;
-    // A second start brings this copy's window to the front (the second copy
-    // says the program is already running and leaves).
-    guard.onAnotherStart = [&window] {
-        window.Details1Click();
-        platform::BringToFront(window.windowHandle());
-    };
+    app::AnswerAnotherStart(guard, window);
     application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
     if (context.settings().window.showAtStartup || !options.trayAvailable)
         window.Details1Click();
