@@ -27,7 +27,7 @@ bool StartWindowMove(QWindow* window)
     return window && window->startSystemMove();
 }
 
-void BringToFront(QWindow* window)
+void BringToFront(QWindow* window, const std::string& activationToken)
 {
     if (!window)
         return;
@@ -35,8 +35,10 @@ void BringToFront(QWindow* window)
         window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
-    // On Wayland Qt asks the compositor through xdg-activation; a
-    // compositor that declines marks the window as wanting attention.
+    // On Wayland Qt asks the compositor through xdg-activation, with the
+    // token it finds in XDG_ACTIVATION_TOKEN (and then takes away).
+    if (!CanPlaceWindows() && !activationToken.empty())
+        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activationToken));
     window->requestActivate();
 }
 

@@ -2,6 +2,8 @@
 // What the window system lets the program do with its windows: scale them
 // with the desktop's text size, move and raise them, place them on the screen.
 
+#include <string>
+
 class QWindow;
 
 namespace platform {
@@ -28,8 +30,10 @@ void ScaleWithTextSize();
 // window system cannot (the caller then moves the window itself).
 bool StartWindowMove(QWindow* window);
 
-// Brings `window` to the front and gives it the focus (the compositor of a
-// Wayland session may instead mark it as asking for attention).
-void BringToFront(QWindow* window);
+// Brings `window` to the front and gives it the focus. A Wayland compositor
+// gives the focus only with an activation token from the launcher of the
+// start that asks for it (`activationToken`, possibly empty); without one
+// it may only mark the window as asking for attention.
+void BringToFront(QWindow* window, const std::string& activationToken = {});
 
 } // namespace platform

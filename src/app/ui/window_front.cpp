@@ -8,9 +8,9 @@ namespace app {
 
 void AnswerAnotherStart(platform::InstanceGuard& guard, TForm1& window)
 {
-    guard.onAnotherStart = [&window] {
+    guard.onAnotherStart = [&guard, &window] {
         window.Details1Click();
-        platform::BringToFront(window.windowHandle());
+        platform::BringToFront(window.windowHandle(), guard.anotherStartToken);
     };
 }
 
