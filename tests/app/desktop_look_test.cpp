@@ -2,7 +2,7 @@
 // theme show it: under a dark palette every text stands out from what is
 // behind it; under a German or Turkish locale its texts and its date fields
 // are those of the C locale; another start of the program brings the
-// window forward.
+// window forward; a window without its title bar can still be moved.
 
 #include "app/ui/application_names.h"
 #include "app/ui/calendar_page.h"
@@ -23,6 +23,7 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -295,6 +296,30 @@ TEST_F(DesktopLookTest, AnotherStartBringsTheWindowForward)
     EXPECT_FALSE(second.claim());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !m_window->isMinimized(); }, 5000));
     EXPECT_TRUE(m_window->isVisible());
+}
+
+// Without its title bar the window is dragged by its header clock; with it,
+// a drag there moves nothing. (Offscreen no window system takes the move
+// over, so the window follows the mouse itself.)
+TEST_F(DesktopLookTest, AWindowWithoutTitleBarIsDraggedByItsHeader)
+{
+    startUnder(QStringLiteral("C"));
+    auto* header = m_window->findChild<QLabel*>(QStringLiteral("headerClock"));
+    ASSERT_NE(header, nullptr);
+    for (const bool frameless : {false, true}) {
+        SCOPED_TRACE(frameless);
+        m_window->setWindowFlag(Qt::FramelessWindowHint, frameless);
+        m_window->show();
+        m_window->move(100, 100);
+        QApplication::processEvents();
+        const QPoint before = m_window->pos();
+        QTest::mousePress(header, Qt::LeftButton, {}, QPoint(5, 5));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(25, 35), header->mapToGlobal(QPointF(25, 35)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(header, &drag);
+        QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(25, 35));
+        EXPECT_EQ(m_window->pos() - before, frameless ? QPoint(20, 30) : QPoint(0, 0));
+    }
 }
 
 TEST_F(DesktopLookTest, OtherLocalesShowTheSameTextsAndReadTypedDates)
