@@ -1,8 +1,9 @@
 // Pictures of the main window's pages for the documentation: the window
 // offscreen on a copy of the factory program folder at 15 November 2003,
-// 10:00, one PNG per page named after it ("mini-view.png").
+// 10:00, one PNG per page named after it ("mini-view.png"); with --dark,
+// under a dark desktop palette, named "dark-mini-view.png".
 //
-//   cmake --build build --target orvane_screens && build/bin/orvane_screens docs/screens [PAGE ...]
+//   cmake --build build --target orvane_screens && build/bin/orvane_screens [--dark] docs/screens [PAGE ...]
 
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
@@ -14,6 +15,7 @@
 #include "platform/program_folder.h"
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
+#include "dark_palette.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,9 +30,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     app::initResources();
-    const QStringList args = QApplication::arguments().mid(1);
+    QStringList args = QApplication::arguments().mid(1);
+    const bool dark = !args.isEmpty() && args[0] == QStringLiteral("--dark");
+    if (dark) {
+        args.removeFirst();
+        QApplication::setPalette(darkDesktopPalette());
+    }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: orvane_screens FOLDER [PAGE ...]\n");
+        std::fprintf(stderr, "usage: orvane_screens [--dark] FOLDER [PAGE ...]\n");
         return 2;
     }
     const QString out = args[0];
@@ -75,7 +82,8 @@ int main(int argc, char** argv)
         window.pages()->setCurrentIndex(i);
         window.Timer1Timer();
         QApplication::processEvents();
-        const QString path = out + QLatin1Char('/') + file + QStringLiteral(".png");
+        const QString path = out + QLatin1Char('/') + (dark ? QStringLiteral("dark-") : QString()) + file +
+                             QStringLiteral(".png");
         if (!window.grab().save(path)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
             return 1;

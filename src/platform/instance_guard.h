@@ -3,6 +3,7 @@
 // a later copy finds it taken, tells the first and leaves.
 
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -14,6 +15,10 @@ public:
     [[nodiscard]] virtual bool claim() = 0;
     // Called in the copy that holds the guard when another copy starts.
     std::function<void()> onAnotherStart;
+    // The activation token the later copy's launcher gave it (empty when
+    // none), set before onAnotherStart is called: the window system may
+    // give the focus only to a window that shows one.
+    std::string anotherStartToken;
 };
 
 class FakeInstanceGuard final : public InstanceGuard {

@@ -12,6 +12,28 @@ namespace platform {
 namespace {
 constexpr int kConnectTimeoutMs = 1000;
 const QByteArray kNotice = QByteArrayLiteral("start\n");
+// Before the notice, the later copy passes on the activation token its
+// launcher gave it (Wayland's xdg-activation), so that the first copy's
+// window may take the focus: "token TOKEN\n".
+const QByteArray kTokenLine = QByteArrayLiteral("token ");
+constexpr qsizetype kLongestToken = 256;
+
+// The token of an "another start" message, or nothing when it has none or
+// one that is not a short run of printable characters.
+std::string tokenOf(const QByteArray& message)
+{
+    const qsizetype start = message.indexOf(kTokenLine);
+    if (start != 0)
+        return {};
+    const qsizetype end = message.indexOf('\n');
+    const QByteArray token = message.mid(kTokenLine.size(), end - kTokenLine.size());
+    if (token.isEmpty() || token.size() > kLongestToken)
+        return {};
+    for (const char c : token)
+        if (c < 0x21 || c > 0x7e)
+            return {};
+    return token.toStdString();
+}
 } // namespace
 
 QString defaultInstanceFolder()
@@ -50,6 +72,9 @@ bool LocalInstanceGuard::claim()
         QLocalSocket socket;
         socket.connectToServer(socketPath());
         if (socket.waitForConnected(kConnectTimeoutMs)) {
+            const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+            if (!token.isEmpty() && token.size() <= kLongestToken && !token.contains('\n'))
+                socket.write(kTokenLine + token + '\n');
             socket.write(kNotice);
             socket.waitForBytesWritten(kConnectTimeoutMs);
             socket.disconnectFromServer();
@@ -71,8 +96,18 @@ void LocalInstanceGuard::acceptConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // The message may come in pieces: it is gathered until its notice.
         auto readNotice = [this, socket] {
-            if (socket->readAll().contains(kNotice) && onAnotherStart)
+            QByteArray message = socket->property("message").toByteArray() + socket->readAll();
+            if (message.size() > kLongestToken + 64)
+                message = message.right(kNotice.size());
+            if (!message.contains(kNotice)) {
+                socket->setProperty("message", message);
+                return;
+            }
+            socket->setProperty("message", QByteArray());
+            anotherStartToken = tokenOf(message);
+            if (onAnotherStart)
                 onAnotherStart();
         };
         connect(socket, &QLocalSocket::readyRead, this, readNotice);

@@ -9,6 +9,9 @@ namespace tools {
 namespace {
 
 const QColor kShadowGrey(128, 128, 128);
+// The face under a dark desktop theme: the classic light button face, so
+// that the fixed black and teal hands and the black digits stay readable.
+const QColor kLightFace(212, 208, 200);
 
 // A square tick of half size `half` around `centre`, filled and given a
 // raised frame `frameWidth` pixels wide (light top and left, dark bottom
@@ -60,7 +63,8 @@ void drawHand(QPainter& p, const QPolygon& hand, const QColor& fill, const QColo
 ClockFaceStyle StandardClockFaceStyle(const QPalette& palette, const QFont& font)
 {
     ClockFaceStyle s;
-    const QColor buttonFace = palette.color(QPalette::Button);
+    const QColor desktopFace = palette.color(QPalette::Button);
+    const QColor buttonFace = desktopFace.lightness() >= 128 ? desktopFace : kLightFace;
     s.colorFace = s.colorFaceOutline = s.colorBack = buttonFace;
     s.colorSmallTick = s.colorLargeTick = s.colorSecondsTick = buttonFace;
     s.textFont = font;

@@ -20,7 +20,8 @@ namespace tools {
 inline constexpr int kClockFaceDefaultSize = 150;
 
 // The look of a face. Colours that follow the desktop (face, outline,
-// background, ticks) are set from a palette by `StandardClockFaceStyle`.
+// background, ticks) are set from a palette by `StandardClockFaceStyle`;
+// under a dark palette they stay light, as the hands and digits are dark.
 struct ClockFaceStyle {
     QFont textFont;
     QColor textFontColor{Qt::black};

@@ -2,8 +2,10 @@
 // its small windows offscreen, and each visible label, button and read-only
 // line edit must have the width (and a label the height) its text needs and
 // lie inside the window, unless it is marked as elided on purpose (the
-// "deliberatelyElided" property, with the whole text in its tooltip). Run
-// once as it is and once with QT_SCALE_FACTOR=2.
+// "deliberatelyElided" property, with the whole text in its tooltip); a
+// combo box must show its current entry whole. Run once as it is, once with
+// QT_SCALE_FACTOR=2 and once with the fonts at 144 dpi and Qt's scaling
+// switched off in the environment (a desktop's large text).
 
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
@@ -15,6 +17,7 @@
 #include "platform/program_folder.h"
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
+#include "platform/window_system.h"
 #include "tools/ui/desk_clock.h"
 #include "tools/ui/zoom_window.h"
 #include "window_fixture.h"
@@ -41,6 +44,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QSpinBox>
@@ -50,6 +54,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionToolButton>
 #include <QTabWidget>
@@ -60,6 +65,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The program's own start: the window scales with the text size.
+[[maybe_unused]] const bool kScaledWithText = (platform::ScaleWithTextSize(), true);
 
 // The text as drawn: "&" marks a mnemonic, "&&" is one ampersand.
 QString shownText(QString text)
@@ -184,6 +192,24 @@ std::optional<Need> textNeed(QWidget* w)
         }
         return Need{needed, available, fm.height(), button->height()};
     }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // An editable box shows its text in a line edit, checked as one.
+        if (combo->isEditable() || combo->currentText().isEmpty())
+            return std::nullopt;
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.rect = combo->rect();
+        opt.frame = combo->hasFrame();
+        opt.currentText = combo->currentText();
+        opt.currentIcon = combo->itemIcon(combo->currentIndex());
+        opt.iconSize = combo->iconSize();
+        const QRect field = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        int available = field.width() - 2;
+        if (!opt.currentIcon.isNull())
+            available -= opt.iconSize.width() + 4;
+        const QFontMetrics fm(combo->font());
+        return Need{fm.horizontalAdvance(combo->currentText()), available, fm.height(), field.height()};
+    }
     if (auto* line = qobject_cast<QLineEdit*>(w)) {
         // An editable field scrolls its text under the cursor; an output must show it whole.
         if (!line->isReadOnly() || line->text().isEmpty() || line->echoMode() != QLineEdit::Normal)
@@ -209,8 +235,6 @@ QStringList clippedTexts(QWidget* root, const QString& where)
     for (QWidget* w : widgets) {
         if (!w->isVisible() || w->window() != root->window())
             continue;
-        if (w->property("deliberatelyElided").toBool())
-            continue;
         const std::optional<Need> need = textNeed(w);
         if (!need)
             continue;
@@ -221,8 +245,17 @@ QStringList clippedTexts(QWidget* root, const QString& where)
             text = b->text();
         else if (auto* e = qobject_cast<QLineEdit*>(w))
             text = e->text();
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            text = c->currentText();
         const QString head = where + QStringLiteral(": ") + describe(w) + QStringLiteral(" \"") + text.left(60) +
                              QStringLiteral("\" ");
+        // A combo box's entry cut on purpose can still be read whole in the
+        // box's tooltip.
+        if (w->property("deliberatelyElided").toBool()) {
+            if (qobject_cast<QComboBox*>(w) && need->width > need->available + 1 && w->toolTip() != text)
+                found << head + QStringLiteral("is cut and its tooltip \"%1\" does not hold it").arg(w->toolTip());
+            continue;
+        }
         if (need->width > need->available + 1)
             found << head + QStringLiteral("needs %1 px wide, has %2").arg(need->width).arg(need->available);
         if (need->availableHeight > 0 && need->height > need->availableHeight + 2)

@@ -43,6 +43,42 @@ TEST(InstanceGuard, SecondClaimFailsAndNotifiesTheFirst)
     EXPECT_EQ(notices, 2);
 }
 
+// The later copy passes on its launcher's activation token; a token that is
+// not a short line of printable characters is not passed on.
+TEST(InstanceGuard, TheLaterCopysActivationTokenReachesTheFirst)
+{
+    const struct {
+        QByteArray environment;
+        std::string received;
+    } cases[] = {
+        {"kwin-1234_abc", "kwin-1234_abc"},
+        {"", ""},
+        {"two words", ""},
+        {QByteArray(300, 'x'), ""},
+    };
+    const QByteArray saved = qgetenv("XDG_ACTIVATION_TOKEN");
+    QTemporaryDir dir;
+    platform::LocalInstanceGuard first(dir.path());
+    int notices = 0;
+    first.onAnotherStart = [&] { ++notices; };
+    ASSERT_TRUE(first.claim());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment.toStdString());
+        first.anotherStartToken = "left from before";
+        qputenv("XDG_ACTIVATION_TOKEN", c.environment);
+        const int before = notices;
+        platform::LocalInstanceGuard later(dir.path());
+        EXPECT_FALSE(later.claim());
+        waitFor([&] { return notices == before + 1; });
+        EXPECT_EQ(notices, before + 1);
+        EXPECT_EQ(first.anotherStartToken, c.received);
+    }
+    if (saved.isEmpty())
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+    else
+        qputenv("XDG_ACTIVATION_TOKEN", saved);
+}
+
 TEST(InstanceGuard, FreedWhenTheFirstCopyEnds)
 {
     QTemporaryDir dir;

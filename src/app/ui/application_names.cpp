@@ -3,12 +3,18 @@
 #include "version.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace app {
 
 void NameApplication()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(orvane::kProgramName));
+}
+
+void UseProgramDateNames()
+{
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace app

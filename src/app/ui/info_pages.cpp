@@ -246,6 +246,20 @@ public:
     explicit ManualBrowser(QWidget* parent) : QTextBrowser(parent), m_document(new ManualDocument(this))
     {
         setDocument(m_document);
+        // The manual is a page of paper: its style sheet fixes navy headings,
+        // so the page is white with black text and blue links whatever the
+        // desktop's theme.
+        QPalette paper = palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            paper.setColor(group, QPalette::Base, Qt::white);
+            paper.setColor(group, QPalette::Text, Qt::black);
+            paper.setColor(group, QPalette::Link, QColor(0, 0, 238));
+            paper.setColor(group, QPalette::LinkVisited, QColor(85, 26, 139));
+        }
+        setPalette(paper);
+        // Links take the application's link colour when a page is read,
+        // unless a style sheet gives theirs.
+        m_document->setDefaultStyleSheet(QStringLiteral("a { color: #0000ee; }"));
         setOpenLinks(false);
         setOpenExternalLinks(false);
     }

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "app/ui/application_names.h"
 #include "app/ui/main_window.h"
+#include "app/ui/window_front.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/linux_desktop.h"
@@ -17,6 +18,7 @@
 #include "platform/screen_grabber.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_message_boxes.h"
+#include "platform/window_system.h"
 #include "version.h"
 
 #include <QApplication>
@@ -63,8 +65,10 @@ private:
 int main(int argc, char* argv[])
 {
     platform::QuietAudioBackendMessages();
+    platform::ScaleWithTextSize();
     GuardedApplication application(argc, argv);
     app::NameApplication();
+    app::UseProgramDateNames();
     QApplication::setQuitOnLastWindowClosed(false);
     app::initResources();
     QApplication::setWindowIcon(app::applicationIcon());
@@ -110,7 +114,7 @@ int main(int argc, char* argv[])
     // A stop while the window was built (a missing picture) ends the start.
     if (const auto stopped = window.stoppedWith())
         return *stopped;
-    guard.onAnotherStart = [] {}; // the first copy's window is left as it is
+    app::AnswerAnotherStart(guard, window);
     application.onUnhandled = [&window](const QString& what) { window.AppException(what); };
     if (context.settings().window.showAtStartup || !options.trayAvailable)
         window.Details1Click();

@@ -18,6 +18,7 @@
 #include "app/ui/page_tab_rows.h"
 #include "app/ui/month_grid_view.h"
 #include "app/ui/preferences_page.h"
+#include "app/ui/window_drag.h"
 #include "astro/astronomy_page.h"
 #include "events/subscriptions.h"
 #include "events/ui/event_editor_page.h"
@@ -565,6 +566,9 @@ void TForm1::buildTray()
     m_headerClock->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_headerClock, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_tray->menu()->popup(m_headerClock->mapToGlobal(at)); });
+    // Without a title bar the window is moved by its header clock or its
+    // status line.
+    new FramelessDrag(this, {m_headerClock, m_statusLine});
     m_tray->exitAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_tray->exitAction()->setShortcutContext(Qt::WindowShortcut);
     addAction(m_tray->exitAction());

@@ -11,6 +11,7 @@
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
 #include "platform/text_dialogs.h"
+#include "platform/window_system.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -149,7 +150,15 @@ QWidget* PreferencesPage::buildGeneral()
     };
     int slot = 0;
     for (const auto& [caption, member] : checks) {
-        grid->addWidget(check(page, QLatin1String(caption), member), slot % 8, slot / 8);
+        QCheckBox* box = check(page, QLatin1String(caption), member);
+        // Where the window system places and stacks the windows itself, these
+        // could do nothing: they say so instead (their settings are kept).
+        if (!platform::CanPlaceWindows() &&
+            (member == &m_settings.window.alwaysOnTop || member == &m_settings.window.autoCentre)) {
+            box->setEnabled(false);
+            box->setToolTip(QString::fromLatin1(platform::PlacementUnavailableText()));
+        }
+        grid->addWidget(box, slot % 8, slot / 8);
         ++slot;
     }
     auto* form = new QFormLayout;

@@ -33,6 +33,9 @@ namespace events {
 namespace {
 const QString kTitle = QString::fromLatin1(orvane::kProgramName);
 const QColor kCalculatedColour(255, 0, 0);
+// The calculated events' red on a dark list (a dark desktop theme): pure red
+// is too dark to read there.
+const QColor kCalculatedColourOnDark(255, 110, 110);
 
 // Two records are the same event when every field but the tick matches.
 bool sameEvent(const TEventRecord& a, const TEventRecord& b)
@@ -256,7 +259,9 @@ void EventEditorPage::fillEditorList(int row)
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(IsActive(r) ? Qt::Checked : Qt::Unchecked);
             if (IsCalculated(r))
-                item->setForeground(kCalculatedColour);
+                item->setForeground(m_editorList->palette().color(QPalette::Base).lightness() < 128
+                                        ? kCalculatedColourOnDark
+                                        : kCalculatedColour);
         }
         const int count = m_editorList->count();
         if (count > 0 && row >= 0)

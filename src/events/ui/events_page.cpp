@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QHeaderView>
@@ -36,6 +37,13 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
 {
     setObjectName(QStringLiteral("Events"));
     platform::setPageFontPoints(*this, platform::kSmallPagePoints);
+    // The page's texts stand on its picture and on a light panel, whatever
+    // the desktop's theme: they are black, the panel's rows by its style
+    // sheet (the year's spin box keeps the desktop's colours, as it draws
+    // its own field).
+    QPalette dark = palette();
+    dark.setColor(QPalette::WindowText, Qt::black);
+    setPalette(dark);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
@@ -83,7 +91,8 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     auto* panel = new QWidget(m_stack);
     panel->setObjectName(QStringLiteral("rowsPanel"));
     panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(QStringLiteral("#rowsPanel { background: rgba(255, 255, 255, 200); border-radius: 4px; }"));
+    panel->setStyleSheet(QStringLiteral("#rowsPanel { background: rgba(255, 255, 255, 200); border-radius: 4px; }"
+                                        " #rowsPanel QLabel { color: black; }"));
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(6, 3, 6, 3);
     grid->setHorizontalSpacing(14);

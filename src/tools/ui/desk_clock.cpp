@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform/text_dialogs.h"
 #include "platform/ui/page_font.h"
+#include "platform/window_system.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -240,6 +242,17 @@ void TForm6::buildControls()
     }
     connect(m_positionGroup, &QButtonGroup::idClicked, this,
             [this](int id) { choosePosition(static_cast<DeskClockPosition>(id)); });
+    // Where the window system places and stacks the windows itself, the
+    // corner places and "On Top?" could do nothing: they say so instead.
+    if (!platform::CanPlaceWindows()) {
+        const QString why = QString::fromLatin1(platform::PlacementUnavailableText());
+        for (QAbstractButton* b : m_positionGroup->buttons()) {
+            b->setEnabled(false);
+            b->setToolTip(b->toolTip() + QStringLiteral(" - ") + why);
+        }
+        m_onTopCheck->setEnabled(false);
+        m_onTopCheck->setToolTip(why);
+    }
 
     auto* minimize = new QPushButton(QStringLiteral("Minimize"), m_settingsPanel);
     minimize->setObjectName(QStringLiteral("MinimizeButton"));
@@ -350,6 +363,7 @@ void TForm6::MinimizeClick()
     // positions sit on the screen's lower edge.
     const QPoint at = CompactClockPosition(m_settings.position, desk.size(), client, false,
                                            QPoint(m_settings.x, m_settings.y) - desk.topLeft());
+    m_systemMove = false;
     move(desk.topLeft() + at);
     Timer1Timer();
 }
@@ -357,6 +371,7 @@ void TForm6::MinimizeClick()
 void TForm6::ExpandClick()
 {
     m_recording = false;
+    m_systemMove = false;
     m_compact = false;
     applyExpandedPlaces();
     makeTopmost(false);
@@ -382,10 +397,20 @@ void TForm6::CloseClick()
     close();
 }
 
+void TForm6::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // Where the window system tells no program where its windows are
+    // (Wayland), there is no position to record.
+    if (m_systemMove && m_recording && platform::CanPlaceWindows())
+        recordPosition();
+}
+
 void TForm6::closeEvent(QCloseEvent* event)
 {
     m_dragging = false;
     m_recording = false;
+    m_systemMove = false;
     event->accept(); // hides the window; the object lives on
     emit closed();
 }
@@ -561,8 +586,15 @@ bool TForm6::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton) {
-            m_dragging = true;
             m_recording = watched == m_timeLabel;
+            // The window system moves the window where it can (a Wayland
+            // compositor lets no program place its windows); the position
+            // is then recorded as the window arrives. Else the window
+            // follows the mouse here.
+            m_systemMove = platform::StartWindowMove(windowHandle());
+            if (m_systemMove)
+                return true;
+            m_dragging = true;
             m_dragOffset = me->globalPosition().toPoint() - pos();
             return true;
         }

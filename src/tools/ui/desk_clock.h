@@ -100,6 +100,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
@@ -118,6 +119,7 @@ private:
     bool m_topmost = false;
     bool m_dragging = false;
     bool m_recording = false;
+    bool m_systemMove = false; // the window system is moving the window
     QPoint m_dragOffset;
 
     QTimer* m_timer1 = nullptr;

@@ -56,14 +56,17 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
     m_city = new QComboBox(this);
     m_city->setObjectName(QStringLiteral("CityCombo"));
     m_city->setMaxVisibleItems(20);
-    for (QComboBox* c : {m_region, m_city}) {
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(12);
-    }
+    // The region names are short, the city names long: the region box is as
+    // wide as its longest name and the city box takes the rest of the row.
+    m_region->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_city->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_city->setMinimumContentsLength(12);
     top->addWidget(labelFor(QStringLiteral("Region:"), m_region), 0, 0);
     top->addWidget(m_region, 0, 1, 1, 2);
     top->addWidget(labelFor(QStringLiteral("City:"), m_city), 0, 3);
     top->addWidget(m_city, 0, 4, 1, 3);
+    for (int column = 4; column <= 6; ++column)
+        top->setColumnStretch(column, 1);
 
     m_country = readOnlyField(this, "Country", 0);
     m_latitude = readOnlyField(this, "Latitude", 52);
@@ -91,14 +94,20 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
     m_zone->setEnabled(false);
     m_zone->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_zone->setMinimumContentsLength(16);
+    // The longest entries are wider than the window: such an entry is cut
+    // with "..." and the whole of it is the box's tooltip.
+    m_zone->setProperty("deliberatelyElided", true);
+    connect(m_zone, &QComboBox::currentTextChanged, m_zone, &QWidget::setToolTip);
+    // The zone's entries are long ("(+10.00) UTC+10:00 Russia, Australia,
+    // ..."): the box takes the whole width of the page.
     top->addWidget(labelFor(QStringLiteral("Zone:"), m_zone), 2, 0);
-    top->addWidget(m_zone, 2, 1, 1, 2);
+    top->addWidget(m_zone, 2, 1, 1, 6);
     // Where the place's local time comes from: its zone in the system's zone
     // database, or the rule below.
     m_timeSource = readOnlyField(this, "TimeSource", 0);
     m_timeSource->setToolTip(QStringLiteral("Where this location's local time and daylight saving come from"));
-    top->addWidget(labelFor(QStringLiteral("Time from:"), m_timeSource), 2, 3);
-    top->addWidget(m_timeSource, 2, 4, 1, 3);
+    top->addWidget(labelFor(QStringLiteral("Time from:"), m_timeSource), 3, 0);
+    top->addWidget(m_timeSource, 3, 1, 1, 6);
 
     const QStringList lists[3] = {DayPickerItems(), WeekdayPickerItems(), MonthPickerItems()};
     const char* names[6] = {"StartDay", "StartWeekday", "StartMonth", "EndDay", "EndWeekday", "EndMonth"};
