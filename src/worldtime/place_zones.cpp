@@ -41,11 +41,30 @@ qint64 yearStartMSecs(int year)
 
 ZoneIndex ZoneIndex::Read(const QString& programFolder)
 {
-    const platform::ReadResult r =
+    const platform::ReadResult shipped =
         platform::readTextFile(platform::resolvePath(programFolder, kZonesFile), kMaxZonesFileBytes);
-    if (!r.ok)
-        return {};
-    return FromText(r.text);
+    ZoneIndex index = shipped.ok ? FromText(shipped.text) : ZoneIndex();
+    const platform::ReadResult user =
+        platform::readTextFile(platform::resolvePath(programFolder, kUserZonesFile), kMaxZonesFileBytes);
+    if (user.ok)
+        index.addUserChoices(user.text);
+    return index;
+}
+
+void ZoneIndex::addUserChoices(const QString& text)
+{
+    for (const QString& line : platform::splitLines(text)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 4 || fields.at(1).trimmed().isEmpty())
+            continue;
+        m_zones.insert(placeKey(fields.at(1), fields.at(2)), fields.at(3).trimmed());
+    }
+}
+
+ZoneFilesStamp ZoneFilesStampOf(const QString& programFolder)
+{
+    return {platform::fileStamp(platform::resolvePath(programFolder, kZonesFile)),
+            platform::fileStamp(platform::resolvePath(programFolder, kUserZonesFile))};
 }
 
 ZoneIndex ZoneIndex::FromText(const QString& text)

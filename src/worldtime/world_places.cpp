@@ -125,10 +125,19 @@ CivilDate civilOf(const QDate& d)
 
 } // namespace
 
-void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index)
+void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index, const std::vector<WorldPlace>& earlier)
 {
-    for (WorldPlace& p : places)
-        p.zone = ZoneOfRecord(index, p.record, p.numeric.utcOffsetHours);
+    for (WorldPlace& p : places) {
+        p.zone = PlaceZone();
+        const QString id = index.zoneIdOf(p.record);
+        if (id.isEmpty())
+            continue;
+        const auto same = std::find_if(earlier.begin(), earlier.end(),
+                                       [&id](const WorldPlace& e) { return e.zone.valid() && e.zone.id() == id; });
+        PlaceZone zone = same != earlier.end() ? same->zone : PlaceZone(id);
+        if (zone.agreesWith(p.numeric.utcOffsetHours))
+            p.zone = std::move(zone);
+    }
 }
 
 QString TimeSourceText(const WorldPlace& place)

@@ -40,8 +40,10 @@ struct WorldPlace {
                                                     const QStringList& zones, int year);
 
 // Gives each place the zone the index names for it, where the system has
-// that zone and it agrees with the place's standard offset.
-void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index);
+// that zone and it agrees with the place's standard offset. A zone one of
+// `earlier` already has is shared with it, readings worked out included.
+void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index,
+                 const std::vector<WorldPlace>& earlier = {});
 
 // What a place's time comes from: its zone's identifier, or "rule".
 [[nodiscard]] QString TimeSourceText(const WorldPlace& place);

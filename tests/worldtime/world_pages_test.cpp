@@ -261,6 +261,25 @@ TEST_F(WorldPagesTest, LocationShowsWhereThePlacesTimeComesFrom)
     EXPECT_EQ(source->text(), "rule");
 }
 
+// A new day reads the places again but keeps their zones, with the readings
+// worked out, until Zones.TXT changes on disk.
+TEST_F(WorldPagesTest, ZonesAreKeptUntilTheZoneFileChanges)
+{
+    start(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
+    const PlaceZone newYork = m_state->places()[NewYork].zone;
+    ASSERT_TRUE(newYork.valid());
+    m_state->UpdateWorldLocations(QDateTime(QDate(2026, 7, 2), QTime(0, 0)));
+    EXPECT_TRUE(m_state->places()[NewYork].zone.sharesReadingsWith(newYork));
+
+    QFile zones(m_folder + "Data/Zones.TXT");
+    ASSERT_TRUE(zones.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    zones.write("Memorised Locations.TXT\tLondon\tEngland\tEurope/London\r\n");
+    zones.close();
+    m_state->UpdateWorldLocations(QDateTime(QDate(2026, 7, 2), QTime(0, 1)));
+    EXPECT_FALSE(m_state->places()[NewYork].zone.valid());
+    EXPECT_EQ(m_state->places()[London].zone.id(), "Europe/London");
+}
+
 TEST_F(WorldPagesTest, NewLocationReplacesTheOldestUserDefinedOne)
 {
     start(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
