@@ -85,4 +85,13 @@ struct WorldPlaceView {
                                                             const QDateTime& now, const WorldClockSettings& settings,
                                                             const astro::AstroLibrary* library);
 
+// The compared place's strip of the Compare Locations window: cell k is the
+// place's clock at the moment the home's clock reads k:00 on the date of
+// `now` (the current hour's cell: at `now` itself), each read from the zone
+// or rule in force at that moment, so a day on which either place changes
+// its clocks shows the change where it falls. The current cell is `now`'s
+// hour.
+[[nodiscard]] HourStrip CompareStrip(const std::vector<WorldPlace>& places, std::size_t compared,
+                                     const QDateTime& now, const WorldClockSettings& settings);
+
 } // namespace worldtime

@@ -586,6 +586,36 @@ TEST_F(WorldPagesTest, CompareWindowClocksAndHourStrips)
     EXPECT_EQ(compare.cell(1, 12)->text(), "04:34");
 }
 
+// On a day either place changes its clocks the compared strip shows the
+// change where it falls: each cell is the place's time at that hour of
+// London's clock.
+TEST_F(WorldPagesTest, CompareStripsShowAChangeOfClocksWhereItFalls)
+{
+    struct Case {
+        QDateTime now; // London's clock
+        Place place;
+        int changeCell;        // the first cell after the place's change
+        int before, after;     // hours the place is ahead of London, mod 24, either side
+    } const cases[] = {
+        // New York goes onto summer time at 07:00 UTC (02:00 EST) on 14 March 2027.
+        {QDateTime(QDate(2027, 3, 14), QTime(10, 0)), NewYork, 7, 19, 20},
+        // Sydney's summer time ends at 16:00 UTC (03:00 AEDT) on 4 April 2027,
+        // 17:00 in London: 02:00 comes twice.
+        {QDateTime(QDate(2027, 4, 3), QTime(12, 0)), Sydney, 17, 10, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        start(c.now);
+        CompareLocations compare(*m_state);
+        compare.showPlace(c.place);
+        for (int k = 0; k < 24; ++k) {
+            SCOPED_TRACE(k);
+            const int hour = (k + (k < c.changeCell ? c.before : c.after)) % 24;
+            EXPECT_EQ(compare.cell(1, k)->text(), QString::asprintf("%02d:00", hour));
+        }
+    }
+}
+
 } // namespace
 
 namespace {
