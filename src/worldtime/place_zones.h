@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <memory>
@@ -47,6 +48,23 @@ public:
 private:
     QHash<QString, QString> m_zones;
 };
+
+// The zone identifiers the system knows, sorted.
+[[nodiscard]] QStringList SystemZoneIds();
+
+// The zone of the shipped place nearest to a point (latitude north, longitude
+// west positive, degrees) among the nine region lists of the program
+// folder whose places the index gives a zone; "" when none has one.
+[[nodiscard]] QString NearestShippedZone(const QString& programFolder, const ZoneIndex& index,
+                                         double latitudeNorthDeg, double longitudeWestDeg);
+
+// Records the user's choice of zone for a place (`zoneId` empty: none, the
+// place keeps its rule) in User Zones.TXT: the file is locked, read again,
+// the place's line replaced or added and the file written whole and
+// atomically, so a choice another program stored meanwhile stays. A file
+// that exists but cannot be read is not written over. Returns an empty
+// string on success, else the reason.
+[[nodiscard]] QString StoreUserZone(const QString& programFolder, const LocationRecord& place, const QString& zoneId);
 
 // The versions of Zones.TXT and User Zones.TXT on disk: any save of either
 // changes it, so a reader can tell when the index must be read again.

@@ -412,6 +412,94 @@ TEST_F(WorldPagesTest, NewLocationWithARuleGoesToTheFavourites)
     EXPECT_FALSE(page.editor()->isVisible());
 }
 
+// The editor's zone: preset from the nearest shipped place once the
+// coordinates are in, refused when unknown or at odds with the time zone
+// line, stored in User Zones.TXT, and then the place's time comes from it;
+// None in the editor puts a place back on its rule.
+TEST_F(WorldPagesTest, ZoneChosenInTheEditorGivesThePlaceItsTime)
+{
+    start(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
+    LocationPage page(*m_state, m_boxes);
+    page.show();
+    page.New();
+    LocationEditorDialog* editor = page.editor();
+    auto* zoneId = editor->findChild<QComboBox*>("ZoneId");
+    auto* zoneLine = editor->findChild<QComboBox*>("TimeZone");
+    ASSERT_NE(zoneId, nullptr);
+    EXPECT_EQ(zoneId->currentText(), LocationEditorDialog::kNoZone);
+    EXPECT_TRUE(zoneId->findText("Australia/Lord_Howe") > 0);
+
+    editor->findChild<QLineEdit*>("City")->setText("Katoomba");
+    editor->findChild<QLineEdit*>("Country")->setText("Australia");
+    editor->findChild<QLineEdit*>("Latitude")->setText("33.71");
+    editor->findChild<QComboBox*>("NS")->setCurrentIndex(1);
+    editor->findChild<QComboBox*>("WE")->setCurrentIndex(1);
+    auto* longitude = editor->findChild<QLineEdit*>("Longitude");
+    longitude->setText("150.31");
+    emit longitude->editingFinished();
+    EXPECT_EQ(zoneId->currentText(), "Australia/Sydney"); // Sydney is the nearest shipped place
+    EXPECT_EQ(ZoneOffset(zoneLine->currentText()), 10.0);
+
+    struct Refusal {
+        const char* zone;
+        const char* line; // the time zone line's start
+        const char* message;
+    } const refusals[] = {
+        {"Nowhere/Atlantis", "(+10.00)",
+         "The zone \"Nowhere/Atlantis\" is not in this computer's zone database!\rPlease choose a zone from the "
+         "list, or None."},
+        {"Europe/London", "(+10.00)",
+         "The standard time of the zone Europe/London differs from the chosen time zone!\rPlease choose a "
+         "matching time zone, or None."},
+    };
+    const std::vector<LocationRecord> before = file(Region::UserDefined);
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.zone);
+        editor->setZoneId(r.zone);
+        zoneLine->setCurrentIndex(zoneLine->findText(r.line, Qt::MatchStartsWith));
+        m_boxes.shown.clear();
+        click(editor, "Save");
+        EXPECT_EQ(texts(), QStringList{r.message});
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(file(Region::UserDefined), before);
+    }
+
+    // Saved with Sydney's zone (no question about the missing rule: the zone
+    // has the daylight saving) and put among the favourites in Moscow's place.
+    editor->setZoneId("Australia/Sydney");
+    m_boxes.shown.clear();
+    m_boxes.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    click(editor, "Save");
+    ASSERT_FALSE(editor->isVisible());
+    EXPECT_EQ(m_boxes.shown.front().text, "Do you wish to add this location to your favourites?");
+    QFile stored(m_folder + "Data/User Zones.TXT");
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), "User Defined.TXT\tKatoomba\tAustralia\tAustralia/Sydney\r\n");
+    stored.close();
+    EXPECT_EQ(page.findChild<QLineEdit*>("TimeSource")->text(), "Australia/Sydney");
+    page.replaceFavourite()->choose(Moscow);
+    click(page.replaceFavourite(), "Replace");
+    ASSERT_EQ(m_state->places()[1].caption, "Katoomba, Australia"); // sorted by city
+    EXPECT_EQ(m_state->places()[1].zone.id(), "Australia/Sydney");
+    // 12:00 in London on 1 July is 21:00 in Sydney's winter.
+    EXPECT_EQ(m_state->views()[1].time, "21:00");
+
+    // Editing Uluru shows the zone it has; None puts it on its rule.
+    page.setPickers(static_cast<int>(Region::UserDefined),
+                    static_cast<int>(ListCities(m_folder, Region::UserDefined).indexOf("Uluru")));
+    ASSERT_EQ(page.shown()->City, "Uluru");
+    EXPECT_EQ(page.findChild<QLineEdit*>("TimeSource")->text(), "Australia/Darwin");
+    page.Edit();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(zoneId->currentText(), "Australia/Darwin");
+    editor->setZoneId(QString());
+    m_boxes.answers = {MessageAnswer::Yes};
+    click(editor, "Save");
+    ASSERT_FALSE(editor->isVisible());
+    EXPECT_EQ(ZoneIndex::Read(m_folder).zoneIdOf(*page.shown()), "");
+    EXPECT_EQ(page.findChild<QLineEdit*>("TimeSource")->text(), "rule");
+}
+
 TEST_F(WorldPagesTest, StoreAndUseARegionCity)
 {
     start(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
