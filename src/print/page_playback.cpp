@@ -246,9 +246,15 @@ void PlayPage(QPainter& painter, const RecordedPage& page, const QRectF& target)
 {
     if (!hasExtent(page) || target.isEmpty())
         return;
+    PlayPage(painter, page, target, FitOnPage(page));
+}
+
+void PlayPage(QPainter& painter, const RecordedPage& page, const QRectF& target, const PageFit& fit)
+{
+    if (!hasExtent(page) || target.isEmpty())
+        return;
     const double sx = target.width() / page.widthUnits();
     const double sy = target.height() / page.heightUnits();
-    const PageFit fit = FitOnPage(page);
 
     painter.save();
     painter.translate(target.topLeft());

@@ -39,6 +39,9 @@ struct PageFit {
 // than one device dot. A page without an extent draws nothing. The
 // painter's state is restored afterwards.
 void PlayPage(QPainter& painter, const RecordedPage& page, const QRectF& target);
+// The same with the page's fit already worked out (a preview repainting a
+// page many times measures its items once).
+void PlayPage(QPainter& painter, const RecordedPage& page, const QRectF& target, const PageFit& fit);
 
 // The size in pixels of the page's extent at `dotsPerInch`, rounded to the
 // nearest pixel; empty for a page without an extent or a resolution of 0 or less.

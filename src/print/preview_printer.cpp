@@ -55,6 +55,7 @@ void TPreviewPrinter::ClearPages()
     m_canvas.reset();
     m_pages.clear();
     m_onScreen.clear();
+    m_fits.clear();
     PageOrientations.clear();
     PageTitles.clear();
 }
@@ -123,6 +124,21 @@ void TPreviewPrinter::SetPaper(Paper paper)
         const TPrinterOrientation orientation = m.physicalWidth > m.physicalHeight ? poLandscape : poPortrait;
         m = ScreenPageMetrics(m.dpiY, orientation, paper);
     }
+    m_fits.clear();
+}
+
+PageFit TPreviewPrinter::Fit(int index) const
+{
+    const RecordedPage& page = Pages(index);
+    // While composing the pages still change: measure them every time.
+    if (m_composing)
+        return FitOnPage(page);
+    if (m_fits.size() != m_pages.size())
+        m_fits.assign(m_pages.size(), std::nullopt);
+    std::optional<PageFit>& fit = m_fits[static_cast<std::size_t>(index)];
+    if (!fit)
+        fit = FitOnPage(page);
+    return *fit;
 }
 
 PreviewStatus TPreviewPrinter::Preview()

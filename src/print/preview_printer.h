@@ -10,6 +10,7 @@
 // printable area.
 
 #include "print/device_metrics.h"
+#include "print/page_playback.h"
 #include "print/preview_metafile_canvas.h"
 #include "print/print_range_dialog.h"
 #include "print/print_system.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -143,6 +145,9 @@ public:
     // Page `index` (zero-based). Throws std::out_of_range for a page that is not there.
     [[nodiscard]] const RecordedPage& Pages(int index) const;
     [[nodiscard]] std::span<const RecordedPage> PageList() const noexcept { return m_pages; }
+    // How page `index` is fitted on its sheet (FitOnPage), measured once per
+    // finished page and again after SetPaper. Throws like Pages.
+    [[nodiscard]] PageFit Fit(int index) const;
 
     // The page a print range of "selection" prints; -1 until the preview
     // window sets it.
@@ -166,6 +171,7 @@ private:
     DeviceMetrics m_metrics;
     std::vector<RecordedPage> m_pages;
     std::vector<bool> m_onScreen; // per page: recorded against the screen, not a printer
+    mutable std::vector<std::optional<PageFit>> m_fits; // per finished page, measured on first use
     std::unique_ptr<TPreviewMetafileCanvas> m_canvas;
 };
 

@@ -2,6 +2,7 @@
 // program folder (home: London).
 
 #include "cli_runner.h"
+#include "factory_home.h"
 
 #include "platform/program_folder.h"
 
@@ -15,18 +16,7 @@
 
 namespace {
 
-class AstroPageCli : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), m_dir.path()), QString());
-    }
-    QStringList at(const QString& now, QStringList args) const
-    {
-        return QStringList{"--home-dir", m_dir.path(), "--now", now} + args;
-    }
-    QTemporaryDir m_dir;
-};
+class AstroPageCli : public FactoryHomeTest {};
 
 QStringList linesOf(const QString& out)
 {

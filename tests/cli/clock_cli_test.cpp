@@ -3,6 +3,7 @@
 // pictures.
 
 #include "cli_runner.h"
+#include "factory_home.h"
 
 #include "platform/program_folder.h"
 
@@ -15,18 +16,9 @@
 
 namespace {
 
-class ClockCli : public testing::Test {
+class ClockCli : public FactoryHomeTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), m_dir.path()), QString());
-    }
-    QStringList at(const QString& now, QStringList args) const
-    {
-        return QStringList{"--home-dir", m_dir.path(), "--now", now} + args;
-    }
-    QString out(const QString& name) const { return QDir(m_dir.path()).filePath(name); }
-    QTemporaryDir m_dir;
+    QString out(const QString& name) const { return path(name); }
 };
 
 QRgb rgb(const QImage& image, int x, int y)

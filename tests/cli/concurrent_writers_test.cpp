@@ -1,6 +1,7 @@
 // Two orvane-cli processes changing the same data file at the same moment:
 // each change is made on what the other one saved, so neither is lost.
 #include "cli_runner.h"
+#include "factory_home.h"
 
 #include "platform/program_folder.h"
 
@@ -18,28 +19,9 @@ namespace {
 
 constexpr int kRounds = 50;
 
-class ConcurrentWriters : public testing::Test {
+class ConcurrentWriters : public FactoryHomeTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), m_dir.path()), QString());
-    }
-    QStringList withHome(QStringList args) const
-    {
-        return QStringList{"--home-dir", m_dir.path(), "--now", "2026-03-01 10:00:00"} + args;
-    }
-    QByteArray file(const QString& name) const
-    {
-        QFile f(m_dir.filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void put(const QString& name, const QByteArray& bytes) const
-    {
-        QFile f(m_dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    QTemporaryDir m_dir;
+    QStringList withHome(QStringList args) const { return at("2026-03-01 10:00:00", args); }
 };
 
 // Starts both commands at once and waits for both; each must succeed.

@@ -1,6 +1,7 @@
 // orvane-cli day and tick on a copy of the shipped program folder.
 
 #include "cli_runner.h"
+#include "factory_home.h"
 
 #include "platform/program_folder.h"
 
@@ -14,34 +15,22 @@ namespace {
 
 const QString kNow = QStringLiteral("2003-06-01 10:30:00");
 
-class DayCli : public testing::Test {
+class DayCli : public FactoryHomeTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), m_dir.path()), QString());
-    }
-    QStringList withHome(QStringList args) const
-    {
-        return QStringList{"--home-dir", m_dir.path(), "--now", kNow} + args;
-    }
+    QStringList withHome(QStringList args) const { return at(kNow, args); }
     // New York City (slot 7) becomes the home, London (slot 8) a favourite.
     void makeNewYorkHome() const
     {
-        QFile f(m_dir.path() + "/Data/Memorised Locations.TXT");
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
-        f.close();
+        QStringList lines = QString::fromUtf8(file("Data/Memorised Locations.TXT")).split("\r\n");
+        ASSERT_GT(lines.size(), 2);
         for (qsizetype i = 2; i + 14 < lines.size(); i += 16) {
             if (lines[i] == "London")
                 lines[i + 14] = "7";
             else if (lines[i] == "New York City")
                 lines[i + 14] = "8";
         }
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(lines.join("\r\n").toUtf8());
-        f.close();
+        put("Data/Memorised Locations.TXT", lines.join("\r\n").toUtf8());
     }
-    QTemporaryDir m_dir;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // folder.
 
 #include "cli_runner.h"
+#include "factory_home.h"
 
 #include "platform/program_folder.h"
 
@@ -13,21 +14,9 @@
 
 namespace {
 
-class EventsCli : public testing::Test {
+class EventsCli : public FactoryHomeTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), m_dir.path()), QString());
-    }
-    QStringList withHome(QStringList args) const
-    {
-        return QStringList{"--home-dir", m_dir.path(), "--now", "2026-03-01 10:00:00"} + args;
-    }
-    QByteArray file(const QString& name) const
-    {
-        QFile f(m_dir.filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QStringList withHome(QStringList args) const { return at("2026-03-01 10:00:00", args); }
     // The records of an event file: name -> its eleven fields.
     QMap<QString, QStringList> records(const QString& name) const
     {
@@ -37,7 +26,6 @@ protected:
             out.insert(lines.at(i), lines.mid(i, 11));
         return out;
     }
-    QTemporaryDir m_dir;
 };
 
 QStringList outLines(const CliRun& r)

@@ -1,6 +1,7 @@
 // orvane-cli's location commands on a copy of the shipped program folder.
 
 #include "cli_runner.h"
+#include "factory_home.h"
 
 #include "platform/program_folder.h"
 
@@ -13,15 +14,7 @@
 
 namespace {
 
-class WorldtimeCli : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), m_dir.path()), QString());
-    }
-    QStringList withHome(QStringList args) const { return QStringList{"--home-dir", m_dir.path()} + args; }
-    QTemporaryDir m_dir;
-};
+class WorldtimeCli : public FactoryHomeTest {};
 
 } // namespace
 

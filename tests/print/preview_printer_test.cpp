@@ -200,6 +200,28 @@ TEST_F(PreviewPrinterTest, WithoutAPrinterPagesAreLetterSheetsAtScreenResolution
     EXPECT_TRUE(printers.jobs.empty());
 }
 
+TEST_F(PreviewPrinterTest, KeptPageFitFollowsThePaperAndANewDocument)
+{
+    // A line 2140 units wide fits Letter (2159) but not A4 (2100). The fit
+    // the engine keeps for a page must follow a paper change and a new
+    // document, not show the one measured first.
+    printers.installed = false;
+    const auto drawLine = [this](int right) {
+        engine.BeginDoc();
+        engine.Canvas().MoveTo(0, 0);
+        engine.Canvas().LineTo(right, -100);
+        engine.EndDoc();
+    };
+    drawLine(2140);
+    EXPECT_DOUBLE_EQ(engine.Fit(0).scale, 1.0);
+    engine.SetPaper(print::Paper::A4);
+    EXPECT_LT(engine.Fit(0).scale, 1.0);
+    EXPECT_DOUBLE_EQ(engine.Fit(0).scale, FitOnPage(engine.Pages(0)).scale);
+    drawLine(1000);
+    EXPECT_DOUBLE_EQ(engine.Fit(0).scale, 1.0);
+    EXPECT_THROW(std::ignore = engine.Fit(1), std::out_of_range);
+}
+
 TEST_F(PreviewPrinterTest, StatusFollowsPaginationAndPrinting)
 {
     recordStatus();

@@ -70,7 +70,8 @@ protected:
             painter.scale(static_cast<double>(width()) / m.physicalWidth,
                           static_cast<double>(height()) / m.physicalHeight);
             const RecordedPage& page = m_form.m_printer.Pages(index);
-            PlayPage(painter, page, previewTarget(page.reference.dpiX > 0 ? page.reference : m));
+            PlayPage(painter, page, previewTarget(page.reference.dpiX > 0 ? page.reference : m),
+                     m_form.m_printer.Fit(index));
             if (m_form.gridShown() && m.dpiX > 0 && m.dpiY > 0) {
                 QPen pen(QColor(192, 192, 192));
                 pen.setCosmetic(true);
