@@ -128,10 +128,17 @@ LocationEditorDialog::LocationEditorDialog(QString programFolder, platform::Mess
     named(m_zoneId, "ZoneId");
     form->addWidget(new QLabel(QStringLiteral("Zone database:"), this), 3, 0);
     form->addWidget(m_zoneId, 3, 1, 1, 3);
+    // A zone picked from the list or its search, or typed, is the user's:
+    // the coordinates preset no other over it.
     connect(m_zoneId, &QComboBox::activated, this, [this] {
         m_zoneChosen = true;
         matchZoneLine();
     });
+    connect(m_zoneId->completer(), qOverload<const QString&>(&QCompleter::activated), this, [this] {
+        m_zoneChosen = true;
+        matchZoneLine();
+    });
+    connect(m_zoneId->lineEdit(), &QLineEdit::textEdited, this, [this] { m_zoneChosen = true; });
     connect(m_latitude, &QLineEdit::editingFinished, this, &LocationEditorDialog::presetZone);
     connect(m_longitude, &QLineEdit::editingFinished, this, &LocationEditorDialog::presetZone);
     connect(m_ns, &QComboBox::activated, this, &LocationEditorDialog::presetZone);
