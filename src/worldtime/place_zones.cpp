@@ -120,9 +120,14 @@ QString StoreUserZone(const QString& programFolder, const LocationRecord& place,
                                    return f.size() >= 3 && placeKey(f.at(1), f.at(2)) == key;
                                }),
                 lines.end());
+    // A tab or line break typed into a name would split the line's fields.
+    const auto field = [](QString text) {
+        for (const QChar c : {QLatin1Char('\t'), QLatin1Char('\r'), QLatin1Char('\n')})
+            text.replace(c, QLatin1Char(' '));
+        return text.trimmed();
+    };
     lines << RegionFileName(Region::UserDefined).section(QLatin1Char('\\'), -1) + QLatin1Char('\t')
-                 + place.City.trimmed() + QLatin1Char('\t') + place.Country.trimmed() + QLatin1Char('\t')
-                 + zoneId.trimmed();
+                 + field(place.City) + QLatin1Char('\t') + field(place.Country) + QLatin1Char('\t') + field(zoneId);
     return platform::writeTextFileAtomic(path, lines);
 }
 

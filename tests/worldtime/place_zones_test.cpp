@@ -157,6 +157,10 @@ TEST(PlaceZones, UserChoicesAreStoredAndStandBeforeTheShippedZones)
     ASSERT_EQ(StoreUserZone(folder, uluru, ""), "");
     ASSERT_EQ(StoreUserZone(folder, bergen, "Europe/Paris"), "");
     ASSERT_EQ(StoreUserZone(folder, bergen, "Europe/Oslo"), ""); // replaces its line
+    LocationRecord broken;
+    broken.City = "Tab\tCity";
+    broken.Country = "Line\nLand";
+    ASSERT_EQ(StoreUserZone(folder, broken, "Europe/Rome"), ""); // still one line of four fields
     struct Case {
         const char* city;
         const char* country;
@@ -175,7 +179,10 @@ TEST(PlaceZones, UserChoicesAreStoredAndStandBeforeTheShippedZones)
         EXPECT_EQ(index.zoneIdOf(r), c.zone) << c.city;
     }
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
-    EXPECT_EQ(other.readAll().count('\n'), 3);
+    const QList<QByteArray> stored = other.readAll().split('\n');
+    EXPECT_EQ(stored.size(), 5); // four lines and the end
+    for (qsizetype i = 0; i + 1 < stored.size(); ++i)
+        EXPECT_EQ(stored[i].count('\t'), 3) << stored[i].toStdString();
     other.close();
 
     ASSERT_TRUE(other.remove());
