@@ -231,4 +231,47 @@ void BM_ComposeReportAndWritePdf(benchmark::State& state)
 }
 BENCHMARK(BM_ComposeReportAndWritePdf)->DenseRange(0, print::kReportSlots - 1)->Unit(benchmark::kMillisecond);
 
+// The home's sky tables of the reports, gathered with the home's
+// daylight-saving days from its zone (first Arg 1) or from its stored rule
+// (first Arg 0): the astronomy month page's 31 days of Sun and Moon times
+// (second Arg 0) and the year's moon phase table (second Arg 1), for the
+// same year each time (third Arg 0) or a new year each time, so that the
+// zone's readings of the year are worked out afresh (third Arg 1).
+// Target: with the zone no more than 20 % slower than on the rule.
+void BM_ReportSkyTables(benchmark::State& state)
+{
+    if (!world().error.isEmpty() || !world().sky) {
+        state.SkipWithError(world().error.toStdString().c_str());
+        return;
+    }
+    worldtime::HomeLocation home = world().sky->home();
+    if (state.range(0) == 0)
+        home.zone = worldtime::PlaceZone();
+    else if (!home.zone.valid()) {
+        state.SkipWithError("the home has no zone (is tzdata installed?)");
+        return;
+    }
+    const astro::HomeSky sky(&world().library, home, world().sky->dstMode());
+    print::ReportSources sources = world().sources;
+    sources.sky = &sky;
+    const QString caption =
+        state.range(1) == 0 ? QStringLiteral("1 Month + Astronomy") : QStringLiteral("Yearly Moon Phases");
+    const print::ReportInfo* report = print::FindReport(caption);
+    if (!report) {
+        state.SkipWithError("no such report");
+        return;
+    }
+    state.SetLabel(caption.toStdString() + (state.range(0) != 0 ? ", zone" : ", rule"));
+    int year = 1900;
+    for (auto _ : state) {
+        print::ReportInput in;
+        in.calendar.year = state.range(2) != 0 ? year++ : 2003;
+        in.calendar.month = 12;
+        if (year > 2150)
+            year = 1900;
+        benchmark::DoNotOptimize(print::GatherReportInput(in, *report, 15, {2003, 11, 15, 10, 0, 0, 0}, sources));
+    }
+}
+BENCHMARK(BM_ReportSkyTables)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -71,10 +71,13 @@ int runWorldMap(Context& ctx)
         return kExitStop;
     }
     const bool inDst = sky.dstAt(date, time.hour());
+    // The home's offset at that very moment: its zone's where it has one.
+    const worldtime::HomeClockOffset offset =
+        worldtime::HomeClockOffsetAt(s->home.zone, s->home.utcOffsetHours(), sky.dstMode(), now, inDst);
 
     int calls = 0;
     const worldtime::SunUpSampler module =
-        worldtime::LibrarySunSampler(library, *jd, s->home.utcOffsetHours(), inDst);
+        worldtime::LibrarySunSampler(library, *jd, offset.utcOffsetHours, offset.inDst);
     const worldtime::SunUpSampler counted = [&](int lat, int lon) {
         ++calls;
         return module(lat, lon);

@@ -19,7 +19,13 @@ std::optional<HomeSeasonPlace> ReadHomeSeasonPlace(const QString& programFolder,
     out.utcOffsetHours = read.home->utcOffsetHours();
     out.dstMode = dstMode;
     out.rule = read.home->rule();
+    out.zone = read.home->zone;
     return out;
+}
+
+worldtime::DSTDays HomeSeasonPlace::dstDaysIn(int year) const
+{
+    return zone.valid() ? worldtime::ZoneDSTDays(zone, utcOffsetHours, year) : worldtime::DSTDaysOf(rule, year);
 }
 
 SeasonSource LibrarySeasonSource(const astro::AstroLibrary* library, const HomeSeasonPlace& home)
@@ -27,13 +33,13 @@ SeasonSource LibrarySeasonSource(const astro::AstroLibrary* library, const HomeS
     return [library, home](int year, int selector, int janFirstWeekday) -> std::optional<SeasonMoment> {
         if (!library || !library->loaded())
             return std::nullopt;
-        // Mode 2: standard time; the rule is applied here.
+        // Mode 2: standard time; the home's daylight saving is applied here.
         const std::optional<astro::SeasonTime> t =
             library->firstEquinox(year, selector, janFirstWeekday, home.utcOffsetHours, 2);
         if (!t)
             return std::nullopt;
         const int month = 3 + 3 * selector;
-        const worldtime::DSTDays days = worldtime::DSTDaysOf(home.rule, year);
+        const worldtime::DSTDays days = home.dstDaysIn(year);
         const worldtime::ShiftedHour clock =
             worldtime::ApplyDST(days, home.dstMode, platform::CivilDate{year, month, t->day}, t->hour);
         // An hour added at 23:xx moves the date; it stays in the event's month.

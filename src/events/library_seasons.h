@@ -4,6 +4,7 @@
 
 #include "events/calculated_events.h"
 #include "worldtime/location_files.h"
+#include "worldtime/place_zones.h"
 
 #include <QString>
 
@@ -21,7 +22,11 @@ struct HomeSeasonPlace {
     double utcOffsetHours = 0;   // standard time, hours east of UTC
     int dstMode = 0;             // 0 follow the rule, 1 daylight-saving time all year, 2 never
     worldtime::DSTRule rule;
+    // The home's zone where it has one the system knows: its daylight-saving
+    // days of a year then come from the zone database, not from the rule.
+    worldtime::PlaceZone zone;
     [[nodiscard]] bool southern() const { return latitudeNorthDeg < 0; }
+    [[nodiscard]] worldtime::DSTDays dstDaysIn(int year) const;
 };
 
 // The home of the program folder: the memorised place in slot "8" of
@@ -33,7 +38,7 @@ struct HomeSeasonPlace {
 
 // A season source asking the module's `FirstEquinox` for standard local
 // time and putting the result on the home's clock with its daylight-saving
-// rule and mode (the module itself knows no rule). The module must outlive
+// days of that year (its zone's, else its rule's) and mode (the module itself knows no rule). The module must outlive
 // the source; a module that is not loaded gives no seasons.
 [[nodiscard]] SeasonSource LibrarySeasonSource(const astro::AstroLibrary* library, const HomeSeasonPlace& home);
 

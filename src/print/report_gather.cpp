@@ -56,7 +56,11 @@ QImage readPicture(const QString& path, QStringList& missing)
 std::vector<PrintedPhase> phasesOf(const astro::HomeSky& sky, int month, int year, bool use24h)
 {
     const std::optional<OzMoonPhasesResult> r = sky.standardPhases(month, year, use24h);
-    return r ? PrintedPhasesOf(*r, sky.home().rule(), sky.dstMode()) : std::vector<PrintedPhase>{};
+    if (!r)
+        return {};
+    // The home's own days of each year: its zone's where it has one.
+    const worldtime::HomeLocation& home = sky.home();
+    return PrintedPhasesOf(*r, [&home](int y) { return home.dstDaysIn(y); }, sky.dstMode());
 }
 
 QString placeText(const astro::HomeSky& sky, const platform::DateTimeParts& now)
@@ -92,12 +96,18 @@ std::vector<AstroDayLine> astroDays(const astro::HomeSky& sky, int month, int ye
 std::vector<PrintedPhase> PrintedPhasesOf(const OzMoonPhasesResult& phases, const worldtime::DSTRule& rule,
                                           int dstMode)
 {
+    return PrintedPhasesOf(phases, [&rule](int y) { return worldtime::DSTDaysOf(rule, y); }, dstMode);
+}
+
+std::vector<PrintedPhase> PrintedPhasesOf(const OzMoonPhasesResult& phases,
+                                          const std::function<worldtime::DSTDays(int year)>& daysOf, int dstMode)
+{
     std::vector<PrintedPhase> out;
     const int count = std::clamp(phases.count, 0, OZ_MAX_PHASES);
     for (int i = 0; i < count; ++i) {
         const OzMoonPhase& p = phases.phases[i];
         const worldtime::ShiftedHour clock =
-            worldtime::ApplyDST(worldtime::DSTDaysOf(rule, p.year), dstMode, {p.year, p.month, p.day}, p.hour);
+            worldtime::ApplyDST(daysOf(p.year), dstMode, {p.year, p.month, p.day}, p.hour);
         out.push_back({p.kind, p.day, clock.hour, p.minute});
     }
     return out;

@@ -10,6 +10,7 @@
 #include "print/report_input.h"
 #include "print/report_table.h"
 #include "platform/date_time.h"
+#include "worldtime/dst_rules.h"
 #include "worldtime/location_files.h"
 #include "worldtime/worldtime_settings.h"
 #include "ziziv_oz.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace astro {
@@ -35,9 +37,13 @@ class Diary;
 namespace print {
 
 // The principal phases of a month as the module gives them (standard local
-// time) with each hour put on the home clock by the daylight-saving rule
-// and mode. Each phase keeps the module's day, also when the correction
-// carries its hour past midnight.
+// time) with each hour put on the home clock by the daylight-saving days of
+// its year (`daysOf`) and the mode. Each phase keeps the module's day, also
+// when the correction carries its hour past midnight.
+[[nodiscard]] std::vector<PrintedPhase> PrintedPhasesOf(const OzMoonPhasesResult& phases,
+                                                        const std::function<worldtime::DSTDays(int year)>& daysOf,
+                                                        int dstMode);
+// The same with the days of a rule.
 [[nodiscard]] std::vector<PrintedPhase> PrintedPhasesOf(const OzMoonPhasesResult& phases,
                                                         const worldtime::DSTRule& rule, int dstMode);
 

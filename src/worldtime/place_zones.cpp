@@ -1,6 +1,7 @@
 #include "worldtime/place_zones.h"
 
 #include "platform/civil_days.h"
+#include "platform/file_lock.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -41,11 +42,99 @@ qint64 yearStartMSecs(int year)
 
 ZoneIndex ZoneIndex::Read(const QString& programFolder)
 {
-    const platform::ReadResult r =
+    const platform::ReadResult shipped =
         platform::readTextFile(platform::resolvePath(programFolder, kZonesFile), kMaxZonesFileBytes);
-    if (!r.ok)
-        return {};
-    return FromText(r.text);
+    ZoneIndex index = shipped.ok ? FromText(shipped.text) : ZoneIndex();
+    const platform::ReadResult user =
+        platform::readTextFile(platform::resolvePath(programFolder, kUserZonesFile), kMaxZonesFileBytes);
+    if (user.ok)
+        index.addUserChoices(user.text);
+    return index;
+}
+
+void ZoneIndex::addUserChoices(const QString& text)
+{
+    for (const QString& line : platform::splitLines(text)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 4 || fields.at(1).trimmed().isEmpty())
+            continue;
+        m_zones.insert(placeKey(fields.at(1), fields.at(2)), fields.at(3).trimmed());
+    }
+}
+
+QStringList SystemZoneIds()
+{
+    QStringList ids;
+    for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
+        ids << QString::fromUtf8(id);
+    ids.sort();
+    ids.removeDuplicates();
+    return ids;
+}
+
+QString NearestShippedZone(const QString& programFolder, const ZoneIndex& index, double latitudeNorthDeg,
+                           double longitudeWestDeg)
+{
+    constexpr double kRad = 3.14159265358979323846 / 180.0;
+    const double lat1 = latitudeNorthDeg * kRad;
+    const double lon1 = longitudeWestDeg * kRad;
+    QString best;
+    double bestAngle = std::numeric_limits<double>::max();
+    for (int r = 0; r < static_cast<int>(Region::UserDefined); ++r) {
+        for (const LocationRecord& rec : ReadRegion(programFolder, static_cast<Region>(r)).records) {
+            const QString id = index.zoneIdOf(rec);
+            if (id.isEmpty())
+                continue;
+            const NumericLocation n = ToNumeric(rec, {});
+            const double lat2 = n.latitudeNorthDeg * kRad;
+            const double lon2 = n.longitudeWestDeg * kRad;
+            // The central angle by the haversine formula.
+            const double a = std::pow(std::sin((lat2 - lat1) / 2), 2)
+                             + std::cos(lat1) * std::cos(lat2) * std::pow(std::sin((lon2 - lon1) / 2), 2);
+            const double angle = 2 * std::asin(std::sqrt(std::clamp(a, 0.0, 1.0)));
+            if (angle < bestAngle) {
+                bestAngle = angle;
+                best = id;
+            }
+        }
+    }
+    return best;
+}
+
+QString StoreUserZone(const QString& programFolder, const LocationRecord& place, const QString& zoneId)
+{
+    const QString path = platform::resolvePath(programFolder, kUserZonesFile);
+    const platform::FileLock lock(path);
+    if (!lock.locked())
+        return lock.error();
+    QStringList lines;
+    const platform::ReadResult r = platform::readTextFile(path, kMaxZonesFileBytes);
+    if (r.ok)
+        lines = platform::splitLines(r.text);
+    else if (platform::fileStamp(path).exists)
+        return r.error; // the user's choices are never written over unread
+    const QString key = placeKey(place.City, place.Country);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&key](const QString& line) {
+                                   const QStringList f = line.split(QLatin1Char('\t'));
+                                   return f.size() >= 3 && placeKey(f.at(1), f.at(2)) == key;
+                               }),
+                lines.end());
+    // A tab or line break typed into a name would split the line's fields.
+    const auto field = [](QString text) {
+        for (const QChar c : {QLatin1Char('\t'), QLatin1Char('\r'), QLatin1Char('\n')})
+            text.replace(c, QLatin1Char(' '));
+        return text.trimmed();
+    };
+    lines << RegionFileName(Region::UserDefined).section(QLatin1Char('\\'), -1) + QLatin1Char('\t')
+                 + field(place.City) + QLatin1Char('\t') + field(place.Country) + QLatin1Char('\t') + field(zoneId);
+    return platform::writeTextFileAtomic(path, lines);
+}
+
+ZoneFilesStamp ZoneFilesStampOf(const QString& programFolder)
+{
+    return {platform::fileStamp(platform::resolvePath(programFolder, kZonesFile)),
+            platform::fileStamp(platform::resolvePath(programFolder, kUserZonesFile))};
 }
 
 ZoneIndex ZoneIndex::FromText(const QString& text)

@@ -7,28 +7,38 @@
 // fixed record layout; a place is matched to its zone by city and country.
 // A missing or damaged file leaves every place on its stored rule.
 
+#include "platform/file_lock.h"
 #include "worldtime/dst_rules.h"
 #include "worldtime/location_files.h"
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace worldtime {
 
 inline const QString kZonesFile = QStringLiteral("Data\\Zones.TXT");
+// The zones the user chose for user-defined places, in the same layout. A
+// line there stands before any line of Zones.TXT for the same city and
+// country; an empty identifier says the place keeps its own rule.
+inline const QString kUserZonesFile = QStringLiteral("Data\\User Zones.TXT");
 
 class ZoneIndex {
 public:
-    // Reads the file leniently: lines without four fields are passed over,
-    // a missing or unreadable file gives an empty index.
+    // Reads Zones.TXT and then User Zones.TXT leniently: lines without four
+    // fields are passed over, a missing or unreadable file adds nothing.
     [[nodiscard]] static ZoneIndex Read(const QString& programFolder);
     [[nodiscard]] static ZoneIndex FromText(const QString& text);
+    // The user's choices of `text` over this index: each line replaces the
+    // index's zone of its city and country (an empty identifier: none).
+    void addUserChoices(const QString& text);
 
     // The identifier of the record's place, or "" when it has none (or when
     // the same city and country are given two different zones).
@@ -38,6 +48,28 @@ public:
 private:
     QHash<QString, QString> m_zones;
 };
+
+// The zone identifiers the system knows, sorted.
+[[nodiscard]] QStringList SystemZoneIds();
+
+// The zone of the shipped place nearest to a point (latitude north, longitude
+// west positive, degrees) among the nine region lists of the program
+// folder whose places the index gives a zone; "" when none has one.
+[[nodiscard]] QString NearestShippedZone(const QString& programFolder, const ZoneIndex& index,
+                                         double latitudeNorthDeg, double longitudeWestDeg);
+
+// Records the user's choice of zone for a place (`zoneId` empty: none, the
+// place keeps its rule) in User Zones.TXT: the file is locked, read again,
+// the place's line replaced or added and the file written whole and
+// atomically, so a choice another program stored meanwhile stays. A file
+// that exists but cannot be read is not written over. Returns an empty
+// string on success, else the reason.
+[[nodiscard]] QString StoreUserZone(const QString& programFolder, const LocationRecord& place, const QString& zoneId);
+
+// The versions of Zones.TXT and User Zones.TXT on disk: any save of either
+// changes it, so a reader can tell when the index must be read again.
+using ZoneFilesStamp = std::pair<platform::FileStamp, platform::FileStamp>;
+[[nodiscard]] ZoneFilesStamp ZoneFilesStampOf(const QString& programFolder);
 
 // A place's zone as the system knows it.
 class PlaceZone {
@@ -49,6 +81,11 @@ public:
     [[nodiscard]] bool valid() const { return m_zone.isValid(); }
     [[nodiscard]] const QString& id() const { return m_id; }
     [[nodiscard]] const QTimeZone& zone() const { return m_zone; }
+    // Whether both are copies of one zone, sharing the readings worked out.
+    [[nodiscard]] bool sharesReadingsWith(const PlaceZone& other) const
+    {
+        return m_cache && m_cache == other.m_cache;
+    }
 
     // Whether the zone's standard offset (the smaller of its mid-January and
     // mid-July 2026 offsets, as the shipped records were made) is the

@@ -8,6 +8,9 @@
 // top, sea pure blue (0, 0, 255) and land pure green (0, 255, 0). Pixels of
 // any other colour (coastlines, labels) are never darkened.
 
+#include "worldtime/place_zones.h"
+
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 
@@ -104,5 +107,18 @@ void MedianSmooth(PixelDayGrid& grid);
 // counts as day, so that a failing module leaves the plain map.
 [[nodiscard]] SunUpSampler LibrarySunSampler(const astro::AstroLibrary& library, double localJulianDate,
                                              double utcOffsetHours, bool inDstNow);
+
+// The home's offset from UTC at a reading of its clock, as the sampler takes
+// it. In mode 0 a home whose zone the system knows gives the zone's offset
+// at that very moment (daylight saving included, `inDst` false), so the
+// shading moves at the minute the clocks change; otherwise the record's
+// standard offset with `ruleDst`, the home's daylight-saving flag.
+struct HomeClockOffset {
+    double utcOffsetHours = 0;
+    bool inDst = false;
+    auto operator<=>(const HomeClockOffset&) const = default;
+};
+[[nodiscard]] HomeClockOffset HomeClockOffsetAt(const PlaceZone& zone, double standardOffsetHours, int dstMode,
+                                                const QDateTime& clock, bool ruleDst);
 
 } // namespace worldtime

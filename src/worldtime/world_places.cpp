@@ -125,10 +125,19 @@ CivilDate civilOf(const QDate& d)
 
 } // namespace
 
-void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index)
+void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index, const std::vector<WorldPlace>& earlier)
 {
-    for (WorldPlace& p : places)
-        p.zone = ZoneOfRecord(index, p.record, p.numeric.utcOffsetHours);
+    for (WorldPlace& p : places) {
+        p.zone = PlaceZone();
+        const QString id = index.zoneIdOf(p.record);
+        if (id.isEmpty())
+            continue;
+        const auto same = std::find_if(earlier.begin(), earlier.end(),
+                                       [&id](const WorldPlace& e) { return e.zone.valid() && e.zone.id() == id; });
+        PlaceZone zone = same != earlier.end() ? same->zone : PlaceZone(id);
+        if (zone.agreesWith(p.numeric.utcOffsetHours))
+            p.zone = std::move(zone);
+    }
 }
 
 QString TimeSourceText(const WorldPlace& place)
@@ -153,68 +162,123 @@ std::vector<WorldPlace> WorldPlacesOf(const std::vector<LocationRecord>& memoris
     return places;
 }
 
+namespace {
+
+// The moment the home's clock stands for: from the home's zone where it has
+// one, else from its offset and rule. The places without a zone are then
+// reckoned from the home's whole offset at that moment.
+struct HomeMoment {
+    const WorldPlace* home = nullptr;
+    CivilDate today;
+    int hour = 0;
+    int minute = 0;
+    double homeOffset = 0;
+    bool homeDstNow = false;
+    bool useZones = false;
+    qint64 utc = 0;
+};
+
+HomeMoment homeMomentOf(const std::vector<WorldPlace>& places, const QDateTime& now, const WorldClockSettings& s)
+{
+    HomeMoment m;
+    for (const WorldPlace& p : places)
+        if (p.home)
+            m.home = &p;
+    const QDate today = now.date();
+    m.today = civilOf(today);
+    m.hour = now.time().hour();
+    m.minute = now.time().minute();
+    m.homeOffset = m.home ? m.home->numeric.utcOffsetHours : 0.0;
+    m.homeDstNow = m.home && HomeDSTNow(m.home->dstDays, s.dstMode, m.today, m.hour);
+    m.useZones = s.dstMode == 0;
+    const qint64 localMSecs = QDateTime(today, now.time(), Qt::UTC).toMSecsSinceEpoch();
+    m.utc = localMSecs - std::llround((m.homeOffset + (m.homeDstNow ? 1 : 0)) * kHourMSecs);
+    if (m.useZones && m.home && m.home->zone.valid()) {
+        if (const std::optional<qint64> u = m.home->zone.utcOfLocal(today, now.time())) {
+            m.utc = *u;
+            m.homeOffset = static_cast<double>(localMSecs - m.utc) / kHourMSecs;
+            m.homeDstNow = false;
+        }
+    }
+    return m;
+}
+
+// A place's clock at the home's moment.
+struct LocalClock {
+    PlaceClock clock;
+    bool inDst = false;
+    bool fromZone = false;
+    int zoneOffsetSeconds = 0; // with fromZone
+};
+
+LocalClock localClockOf(const WorldPlace& p, const HomeMoment& m, const WorldClockSettings& s)
+{
+    LocalClock out;
+    const std::optional<PlaceZone::Reading> zoneNow = m.useZones ? p.zone.at(m.utc) : std::nullopt;
+    if (zoneNow) {
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(m.utc + qint64(zoneNow->offsetSeconds) * 1000, Qt::UTC);
+        out.clock.hours = local.time().hour() + local.time().minute() / 60.0;
+        out.clock.date = civilOf(local.date());
+        out.inDst = zoneNow->inDst;
+        out.fromZone = true;
+        out.zoneOffsetSeconds = zoneNow->offsetSeconds;
+        return out;
+    }
+    if (m.useZones && p.zone.valid()) {
+        // Before the zone's first change: the stored standard offset.
+        out.inDst = false;
+    } else if (&p == m.home) {
+        out.inDst = (s.dstMode == 0 || s.dstMode == 1) && ApplyDST(p.dstDays, s.dstMode, m.today, m.hour).shifted;
+    } else {
+        // Each place changes at its own moment: its rule is applied to its
+        // own standard date and hour, not to the home's.
+        const PlaceClock standard =
+            PlaceClockHours(m.today, m.hour, m.minute, m.homeDstNow, m.homeOffset, p.numeric.utcOffsetHours, false);
+        const int standardHour = std::clamp(static_cast<int>(std::floor(standard.hours + 1e-9)), 0, 23);
+        out.inDst = (s.dstMode == 0 || s.dstMode == 1)
+                    && ApplyDST(p.dstDays, s.dstMode, standard.date, standardHour).shifted;
+    }
+    out.clock =
+        PlaceClockHours(m.today, m.hour, m.minute, m.homeDstNow, m.homeOffset, p.numeric.utcOffsetHours, out.inDst);
+    return out;
+}
+
+} // namespace
+
+HourStrip CompareStrip(const std::vector<WorldPlace>& places, std::size_t compared, const QDateTime& now,
+                       const WorldClockSettings& s)
+{
+    HourStrip strip;
+    strip.currentCell = now.time().hour();
+    if (compared >= places.size())
+        return strip;
+    for (int k = 0; k < 24; ++k) {
+        const QTime at = k == strip.currentCell ? QTime(k, now.time().minute()) : QTime(k, 0);
+        const HomeMoment m = homeMomentOf(places, QDateTime(now.date(), at), s);
+        const ClockReading r = readingOf(localClockOf(places[compared], m, s).clock.hours);
+        strip.cells[static_cast<std::size_t>(k)] = QString::asprintf("%02d:%02d", r.hour, r.minute);
+    }
+    return strip;
+}
+
 std::vector<WorldPlaceView> UpdateWorldClocks(const std::vector<WorldPlace>& places, const QDateTime& now,
                                               const WorldClockSettings& s, const astro::AstroLibrary* library)
 {
     std::vector<WorldPlaceView> views;
-    const QDate today = now.date();
-    const CivilDate todayCivil{today.year(), today.month(), today.day()};
-    const int hour = now.time().hour();
-    const double computerHours = hour + now.time().minute() / 60.0;
-
-    const WorldPlace* home = nullptr;
-    for (const WorldPlace& p : places)
-        if (p.home)
-            home = &p;
-    double homeOffset = home ? home->numeric.utcOffsetHours : 0.0;
-    bool homeDstNow = home && HomeDSTNow(home->dstDays, s.dstMode, todayCivil, hour);
-
-    // The moment the home's clock stands for: from the home's zone where it
-    // has one, else from its offset and rule. The places without a zone are
-    // then reckoned from the home's whole offset at that moment.
-    const bool useZones = s.dstMode == 0;
-    const qint64 localMSecs = QDateTime(today, now.time(), Qt::UTC).toMSecsSinceEpoch();
-    qint64 utc = localMSecs - std::llround((homeOffset + (homeDstNow ? 1 : 0)) * kHourMSecs);
-    if (useZones && home && home->zone.valid()) {
-        if (const std::optional<qint64> u = home->zone.utcOfLocal(today, now.time())) {
-            utc = *u;
-            homeOffset = static_cast<double>(localMSecs - utc) / kHourMSecs;
-            homeDstNow = false;
-        }
-    }
+    const double computerHours = now.time().hour() + now.time().minute() / 60.0;
+    const HomeMoment moment = homeMomentOf(places, now, s);
+    const WorldPlace* home = moment.home;
 
     // Local time of every place first: the differences refer to the home's.
     for (const WorldPlace& p : places) {
         WorldPlaceView v;
         v.caption = p.caption;
         v.coordinates = p.coordinates;
-        const std::optional<PlaceZone::Reading> zoneNow = useZones ? p.zone.at(utc) : std::nullopt;
-        PlaceClock clock;
-        const int zoneOffsetNow = zoneNow ? zoneNow->offsetSeconds : 0;
-        if (zoneNow) {
-            const QDateTime local = QDateTime::fromMSecsSinceEpoch(utc + qint64(zoneNow->offsetSeconds) * 1000, Qt::UTC);
-            clock.hours = local.time().hour() + local.time().minute() / 60.0;
-            clock.date = civilOf(local.date());
-            v.inDst = zoneNow->inDst;
-            v.fromZone = true;
-        } else {
-            if (useZones && p.zone.valid()) {
-                // Before the zone's first change: the stored standard offset.
-                v.inDst = false;
-            } else if (&p == home) {
-                v.inDst = (s.dstMode == 0 || s.dstMode == 1) && ApplyDST(p.dstDays, s.dstMode, todayCivil, hour).shifted;
-            } else {
-                // Each place changes at its own moment: its rule is applied to
-                // its own standard date and hour, not to the home's.
-                const PlaceClock standard = PlaceClockHours(todayCivil, hour, now.time().minute(), homeDstNow,
-                                                            homeOffset, p.numeric.utcOffsetHours, false);
-                const int standardHour = std::clamp(static_cast<int>(std::floor(standard.hours + 1e-9)), 0, 23);
-                v.inDst = (s.dstMode == 0 || s.dstMode == 1) &&
-                          ApplyDST(p.dstDays, s.dstMode, standard.date, standardHour).shifted;
-            }
-            clock = PlaceClockHours(todayCivil, hour, now.time().minute(), homeDstNow, homeOffset,
-                                    p.numeric.utcOffsetHours, v.inDst);
-        }
+        const LocalClock local = localClockOf(p, moment, s);
+        const PlaceClock& clock = local.clock;
+        const int zoneOffsetNow = local.zoneOffsetSeconds;
+        v.inDst = local.inDst;
+        v.fromZone = local.fromZone;
         const ClockReading reading = readingOf(clock.hours);
         const CivilDate date = reading.dayCarry ? shiftDay(clock.date, 1) : clock.date;
         v.placeTime = {(reading.hour * 60 + reading.minute) / 1440.0, date};

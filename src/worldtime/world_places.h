@@ -40,8 +40,10 @@ struct WorldPlace {
                                                     const QStringList& zones, int year);
 
 // Gives each place the zone the index names for it, where the system has
-// that zone and it agrees with the place's standard offset.
-void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index);
+// that zone and it agrees with the place's standard offset. A zone one of
+// `earlier` already has is shared with it, readings worked out included.
+void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index,
+                 const std::vector<WorldPlace>& earlier = {});
 
 // What a place's time comes from: its zone's identifier, or "rule".
 [[nodiscard]] QString TimeSourceText(const WorldPlace& place);
@@ -82,5 +84,14 @@ struct WorldPlaceView {
 [[nodiscard]] std::vector<WorldPlaceView> UpdateWorldClocks(const std::vector<WorldPlace>& places,
                                                             const QDateTime& now, const WorldClockSettings& settings,
                                                             const astro::AstroLibrary* library);
+
+// The compared place's strip of the Compare Locations window: cell k is the
+// place's clock at the moment the home's clock reads k:00 on the date of
+// `now` (the current hour's cell: at `now` itself), each read from the zone
+// or rule in force at that moment, so a day on which either place changes
+// its clocks shows the change where it falls. The current cell is `now`'s
+// hour.
+[[nodiscard]] HourStrip CompareStrip(const std::vector<WorldPlace>& places, std::size_t compared,
+                                     const QDateTime& now, const WorldClockSettings& settings);
 
 } // namespace worldtime

@@ -18,6 +18,19 @@ const QString kNow = QStringLiteral("2003-06-01 10:30:00");
 class DayCli : public FactoryHomeTest {
 protected:
     QStringList withHome(QStringList args) const { return at(kNow, args); }
+    // New York City (slot 7) becomes the home, London (slot 8) a favourite.
+    void makeNewYorkHome() const
+    {
+        QStringList lines = QString::fromUtf8(file("Data/Memorised Locations.TXT")).split("\r\n");
+        ASSERT_GT(lines.size(), 2);
+        for (qsizetype i = 2; i + 14 < lines.size(); i += 16) {
+            if (lines[i] == "London")
+                lines[i + 14] = "7";
+            else if (lines[i] == "New York City")
+                lines[i + 14] = "8";
+        }
+        put("Data/Memorised Locations.TXT", lines.join("\r\n").toUtf8());
+    }
 };
 
 } // namespace
@@ -113,20 +126,7 @@ TEST_F(DayCli, HomeSunriseFollowsTheZoneOfPastYears)
     };
     for (const bool newYork : {false, true}) {
         if (newYork) {
-            // New York City (slot 7) becomes the home, London (slot 8) a favourite.
-            QFile f(m_dir.path() + "/Data/Memorised Locations.TXT");
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n");
-            f.close();
-            for (qsizetype i = 2; i + 14 < lines.size(); i += 16) {
-                if (lines[i] == "London")
-                    lines[i + 14] = "7";
-                else if (lines[i] == "New York City")
-                    lines[i + 14] = "8";
-            }
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(lines.join("\r\n").toUtf8());
-            f.close();
+            ASSERT_NO_FATAL_FAILURE(makeNewYorkHome());
         }
         if (newYork) {
             // The new moon of 1 April 2003 (19:19 UTC) is at 14:19 EST, not yet summer time.
@@ -144,6 +144,40 @@ TEST_F(DayCli, HomeSunriseFollowsTheZoneOfPastYears)
             // The panel's sun line leads with the sunrise ("Rise: 05:40, ..." or "Sunrise: 05:40, ...").
             EXPECT_TRUE(lines[3].contains(QStringLiteral("ise: ") + QLatin1String(c.sunrise) + QLatin1Char(',')))
                 << c.date << ": " << lines[3].toStdString();
+        }
+    }
+}
+
+// The seasons' times and the reports' phase tables of the home are on its
+// zone's clock of that year: New York on standard time until 6 April 2003
+// (the stored rule says 9 March), Britain an hour ahead all through 1970.
+TEST_F(DayCli, SeasonsAndReportPhaseTablesFollowTheZoneOfPastYears)
+{
+    struct Case {
+        bool newYorkHome;
+        QStringList report;
+        const char* shown;
+    } const cases[] = {
+        // The equinox of 21 March 2003, 01:00 UTC; the full moon of 18 March, 10:34 UTC.
+        {false, {"1 Month + Events", "--year", "2003", "--month", "3"}, "Spring Begins (01:00)"},
+        {true, {"1 Month + Events", "--year", "2003", "--month", "3"}, "Spring Begins (20:00)"},
+        {true, {"1 Month + Events", "--year", "2003", "--month", "3"}, "\t05:34\n"},
+        {true, {"Yearly Moon Phases", "--year", "2003"}, " at 05:34\n"},
+        // The solstice of 22 December 1970, 06:36 UTC; the full moon of 22 January 1970, 12:55 UTC.
+        {false, {"1 Month + Events", "--year", "1970", "--month", "12"}, "Winter Begins (07:36)"},
+        {false, {"Yearly Moon Phases", "--year", "1970"}, " at 13:55\n"},
+    };
+    for (const bool newYork : {false, true}) {
+        if (newYork) {
+            ASSERT_NO_FATAL_FAILURE(makeNewYorkHome());
+        }
+        for (const Case& c : cases) {
+            if (c.newYorkHome != newYork)
+                continue;
+            const CliRun r = runCli(withHome(QStringList{"report"} + c.report + QStringList{"--24h", "--dump"}));
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            EXPECT_TRUE(r.out.contains(QLatin1String(c.shown)))
+                << c.report.join(' ').toStdString() << " (New York: " << newYork << "): " << c.shown;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,75 @@ TEST(PlaceZones, IndexIsReadLenientlyAndMatchesCityAndCountry)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     EXPECT_EQ(ZoneIndex::Read(dir.path()).size(), 0); // no file: every place keeps its rule
+}
+
+// The user's zones: stored a line a place under the file's lock, beside the
+// choices another writer stored, standing before Zones.TXT (an empty one
+// puts the place on its rule); a file that cannot be read is kept as it is.
+TEST(PlaceZones, UserChoicesAreStoredAndStandBeforeTheShippedZones)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + "/";
+    ASSERT_TRUE(QDir().mkpath(folder + "Data"));
+    QFile shipped(folder + "Data/Zones.TXT");
+    ASSERT_TRUE(shipped.open(QIODevice::WriteOnly));
+    shipped.write("User Defined.TXT\tUluru\tAustralia\tAustralia/Darwin\r\n"
+                  "UK.TXT\tLondon\tEngland\tEurope/London\r\n");
+    shipped.close();
+    QFile other(folder + "Data/User Zones.TXT");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("User Defined.TXT\tKatoomba\tAustralia\tAustralia/Sydney\r\n");
+    other.close();
+
+    LocationRecord uluru;
+    uluru.City = "Uluru";
+    uluru.Country = "Australia";
+    LocationRecord bergen;
+    bergen.City = "Bergen";
+    bergen.Country = "Norway";
+    ASSERT_EQ(StoreUserZone(folder, uluru, ""), "");
+    ASSERT_EQ(StoreUserZone(folder, bergen, "Europe/Paris"), "");
+    ASSERT_EQ(StoreUserZone(folder, bergen, "Europe/Oslo"), ""); // replaces its line
+    LocationRecord broken;
+    broken.City = "Tab\tCity";
+    broken.Country = "Line\nLand";
+    ASSERT_EQ(StoreUserZone(folder, broken, "Europe/Rome"), ""); // still one line of four fields
+    struct Case {
+        const char* city;
+        const char* country;
+        const char* zone;
+    } const cases[] = {
+        {"Uluru", "Australia", ""},
+        {"Bergen", "Norway", "Europe/Oslo"},
+        {"Katoomba", "Australia", "Australia/Sydney"},
+        {"London", "England", "Europe/London"},
+    };
+    const ZoneIndex index = ZoneIndex::Read(folder);
+    for (const Case& c : cases) {
+        LocationRecord r;
+        r.City = c.city;
+        r.Country = c.country;
+        EXPECT_EQ(index.zoneIdOf(r), c.zone) << c.city;
+    }
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    const QList<QByteArray> stored = other.readAll().split('\n');
+    EXPECT_EQ(stored.size(), 5); // four lines and the end
+    for (qsizetype i = 0; i + 1 < stored.size(); ++i)
+        EXPECT_EQ(stored[i].count('\t'), 3) << stored[i].toStdString();
+    other.close();
+
+    ASSERT_TRUE(other.remove());
+    ASSERT_TRUE(QDir().mkpath(folder + "Data/User Zones.TXT"));
+    EXPECT_NE(StoreUserZone(folder, bergen, "Europe/Oslo"), "");
+    EXPECT_TRUE(QFileInfo(folder + "Data/User Zones.TXT").isDir());
+
+    // The nearest shipped place's zone, from the factory folder.
+    const QString factory = QStringLiteral(ORVANE_FACTORY_HOME "/");
+    const ZoneIndex shippedIndex = ZoneIndex::Read(factory);
+    EXPECT_EQ(NearestShippedZone(factory, shippedIndex, 51.4, 0.3), "Europe/London");
+    EXPECT_EQ(NearestShippedZone(factory, shippedIndex, -33.7, -150.3), "Australia/Sydney");
+    EXPECT_EQ(NearestShippedZone(folder, ZoneIndex(), 0, 0), "");
 }
 
 TEST(PlaceZones, UnknownZoneLeavesThePlaceOnItsRule)

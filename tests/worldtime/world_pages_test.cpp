@@ -261,6 +261,25 @@ TEST_F(WorldPagesTest, LocationShowsWhereThePlacesTimeComesFrom)
     EXPECT_EQ(source->text(), "rule");
 }
 
+// A new day reads the places again but keeps their zones, with the readings
+// worked out, until Zones.TXT changes on disk.
+TEST_F(WorldPagesTest, ZonesAreKeptUntilTheZoneFileChanges)
+{
+    start(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
+    const PlaceZone newYork = m_state->places()[NewYork].zone;
+    ASSERT_TRUE(newYork.valid());
+    m_state->UpdateWorldLocations(QDateTime(QDate(2026, 7, 2), QTime(0, 0)));
+    EXPECT_TRUE(m_state->places()[NewYork].zone.sharesReadingsWith(newYork));
+
+    QFile zones(m_folder + "Data/Zones.TXT");
+    ASSERT_TRUE(zones.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    zones.write("Memorised Locations.TXT\tLondon\tEngland\tEurope/London\r\n");
+    zones.close();
+    m_state->UpdateWorldLocations(QDateTime(QDate(2026, 7, 2), QTime(0, 1)));
+    EXPECT_FALSE(m_state->places()[NewYork].zone.valid());
+    EXPECT_EQ(m_state->places()[London].zone.id(), "Europe/London");
+}
+
 TEST_F(WorldPagesTest, NewLocationReplacesTheOldestUserDefinedOne)
 {
     start(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
@@ -391,6 +410,94 @@ TEST_F(WorldPagesTest, NewLocationWithARuleGoesToTheFavourites)
                                     "You cannot edit a location which resides in your 8 favoured locations!"}));
     EXPECT_FALSE(replace->isVisible());
     EXPECT_FALSE(page.editor()->isVisible());
+}
+
+// The editor's zone: preset from the nearest shipped place once the
+// coordinates are in, refused when unknown or at odds with the time zone
+// line, stored in User Zones.TXT, and then the place's time comes from it;
+// None in the editor puts a place back on its rule.
+TEST_F(WorldPagesTest, ZoneChosenInTheEditorGivesThePlaceItsTime)
+{
+    start(QDateTime(QDate(2026, 7, 1), QTime(12, 0)));
+    LocationPage page(*m_state, m_boxes);
+    page.show();
+    page.New();
+    LocationEditorDialog* editor = page.editor();
+    auto* zoneId = editor->findChild<QComboBox*>("ZoneId");
+    auto* zoneLine = editor->findChild<QComboBox*>("TimeZone");
+    ASSERT_NE(zoneId, nullptr);
+    EXPECT_EQ(zoneId->currentText(), LocationEditorDialog::kNoZone);
+    EXPECT_TRUE(zoneId->findText("Australia/Lord_Howe") > 0);
+
+    editor->findChild<QLineEdit*>("City")->setText("Katoomba");
+    editor->findChild<QLineEdit*>("Country")->setText("Australia");
+    editor->findChild<QLineEdit*>("Latitude")->setText("33.71");
+    editor->findChild<QComboBox*>("NS")->setCurrentIndex(1);
+    editor->findChild<QComboBox*>("WE")->setCurrentIndex(1);
+    auto* longitude = editor->findChild<QLineEdit*>("Longitude");
+    longitude->setText("150.31");
+    emit longitude->editingFinished();
+    EXPECT_EQ(zoneId->currentText(), "Australia/Sydney"); // Sydney is the nearest shipped place
+    EXPECT_EQ(ZoneOffset(zoneLine->currentText()), 10.0);
+
+    struct Refusal {
+        const char* zone;
+        const char* line; // the time zone line's start
+        const char* message;
+    } const refusals[] = {
+        {"Nowhere/Atlantis", "(+10.00)",
+         "The zone \"Nowhere/Atlantis\" is not in this computer's zone database!\rPlease choose a zone from the "
+         "list, or None."},
+        {"Europe/London", "(+10.00)",
+         "The standard time of the zone Europe/London differs from the chosen time zone!\rPlease choose a "
+         "matching time zone, or None."},
+    };
+    const std::vector<LocationRecord> before = file(Region::UserDefined);
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.zone);
+        editor->setZoneId(r.zone);
+        zoneLine->setCurrentIndex(zoneLine->findText(r.line, Qt::MatchStartsWith));
+        m_boxes.shown.clear();
+        click(editor, "Save");
+        EXPECT_EQ(texts(), QStringList{r.message});
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(file(Region::UserDefined), before);
+    }
+
+    // Saved with Sydney's zone (no question about the missing rule: the zone
+    // has the daylight saving) and put among the favourites in Moscow's place.
+    editor->setZoneId("Australia/Sydney");
+    m_boxes.shown.clear();
+    m_boxes.answers = {MessageAnswer::Yes, MessageAnswer::No};
+    click(editor, "Save");
+    ASSERT_FALSE(editor->isVisible());
+    EXPECT_EQ(m_boxes.shown.front().text, "Do you wish to add this location to your favourites?");
+    QFile stored(m_folder + "Data/User Zones.TXT");
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), "User Defined.TXT\tKatoomba\tAustralia\tAustralia/Sydney\r\n");
+    stored.close();
+    EXPECT_EQ(page.findChild<QLineEdit*>("TimeSource")->text(), "Australia/Sydney");
+    page.replaceFavourite()->choose(Moscow);
+    click(page.replaceFavourite(), "Replace");
+    ASSERT_EQ(m_state->places()[1].caption, "Katoomba, Australia"); // sorted by city
+    EXPECT_EQ(m_state->places()[1].zone.id(), "Australia/Sydney");
+    // 12:00 in London on 1 July is 21:00 in Sydney's winter.
+    EXPECT_EQ(m_state->views()[1].time, "21:00");
+
+    // Editing Uluru shows the zone it has; None puts it on its rule.
+    page.setPickers(static_cast<int>(Region::UserDefined),
+                    static_cast<int>(ListCities(m_folder, Region::UserDefined).indexOf("Uluru")));
+    ASSERT_EQ(page.shown()->City, "Uluru");
+    EXPECT_EQ(page.findChild<QLineEdit*>("TimeSource")->text(), "Australia/Darwin");
+    page.Edit();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(zoneId->currentText(), "Australia/Darwin");
+    editor->setZoneId(QString());
+    m_boxes.answers = {MessageAnswer::Yes};
+    click(editor, "Save");
+    ASSERT_FALSE(editor->isVisible());
+    EXPECT_EQ(ZoneIndex::Read(m_folder).zoneIdOf(*page.shown()), "");
+    EXPECT_EQ(page.findChild<QLineEdit*>("TimeSource")->text(), "rule");
 }
 
 TEST_F(WorldPagesTest, StoreAndUseARegionCity)
@@ -565,6 +672,36 @@ TEST_F(WorldPagesTest, CompareWindowClocksAndHourStrips)
     EXPECT_EQ(compare.lowerPanel(1)->text(), "-8 hours, 0 mins");
     EXPECT_EQ(compare.cell(1, 0)->text(), "16:00");
     EXPECT_EQ(compare.cell(1, 12)->text(), "04:34");
+}
+
+// On a day either place changes its clocks the compared strip shows the
+// change where it falls: each cell is the place's time at that hour of
+// London's clock.
+TEST_F(WorldPagesTest, CompareStripsShowAChangeOfClocksWhereItFalls)
+{
+    struct Case {
+        QDateTime now; // London's clock
+        Place place;
+        int changeCell;        // the first cell after the place's change
+        int before, after;     // hours the place is ahead of London, mod 24, either side
+    } const cases[] = {
+        // New York goes onto summer time at 07:00 UTC (02:00 EST) on 14 March 2027.
+        {QDateTime(QDate(2027, 3, 14), QTime(10, 0)), NewYork, 7, 19, 20},
+        // Sydney's summer time ends at 16:00 UTC (03:00 AEDT) on 4 April 2027,
+        // 17:00 in London: 02:00 comes twice.
+        {QDateTime(QDate(2027, 4, 3), QTime(12, 0)), Sydney, 17, 10, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.toString(Qt::ISODate).toStdString());
+        start(c.now);
+        CompareLocations compare(*m_state);
+        compare.showPlace(c.place);
+        for (int k = 0; k < 24; ++k) {
+            SCOPED_TRACE(k);
+            const int hour = (k + (k < c.changeCell ? c.before : c.after)) % 24;
+            EXPECT_EQ(compare.cell(1, k)->text(), QString::asprintf("%02d:00", hour));
+        }
+    }
 }
 
 } // namespace

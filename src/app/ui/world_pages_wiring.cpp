@@ -64,8 +64,11 @@ void TForm1::connectWorldPages()
         const std::optional<double> jd = sky.julianDate(date, t.hour(), t.minute(), t.second());
         if (!jd)
             return {};
-        return worldtime::LibrarySunSampler(m_ctx.library(), *jd, sky.home().utcOffsetHours(),
-                                            sky.dstAt(date, t.hour()));
+        // The home's offset at that very moment: its zone's where it has one.
+        const worldtime::HomeClockOffset offset =
+            worldtime::HomeClockOffsetAt(sky.home().zone, sky.home().utcOffsetHours(), sky.dstMode(), now,
+                                         sky.dstAt(date, t.hour()));
+        return worldtime::LibrarySunSampler(m_ctx.library(), *jd, offset.utcOffsetHours, offset.inDst);
     });
     connect(m_sundial, &astro::SundialPage::zoomRequested, this, [this] {
         if (!m_zoom) {

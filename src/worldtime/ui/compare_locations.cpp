@@ -142,8 +142,8 @@ void CompareLocations::refresh()
     m_clocks[1]->setAccessibleName(cmp.caption + QStringLiteral(", ") + cmp.time);
     const int hour = now.time().hour();
     const int minute = now.time().minute();
-    const int placeMinute = static_cast<int>(std::lround(cmp.placeTime.dayFraction * 1440.0)) % 60;
-    const HourStrip strips[2] = {ComputerStrip(hour, minute), PlaceStrip(hour, cmp.dif, placeMinute)};
+    const HourStrip strips[2] = {ComputerStrip(hour, minute),
+                                 CompareStrip(places, static_cast<std::size_t>(m_compared), now, m_state.settings())};
     m_stripHeader[0]->setText(sel.caption);
     m_stripHeader[1]->setText(cmp.caption);
     for (std::size_t s = 0; s < 2; ++s) {

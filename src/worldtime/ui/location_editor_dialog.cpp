@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -117,6 +118,38 @@ LocationEditorDialog::LocationEditorDialog(QString programFolder, platform::Mess
     form->addWidget(new QLabel(QStringLiteral("Time Zone:"), this), 2, 0);
     form->addWidget(m_zone, 2, 1, 1, 3);
 
+    // The zone of the system's zone database: typing part of a name lists
+    // the zones holding it.
+    m_zoneId = new QComboBox(this);
+    m_zoneId->setEditable(true);
+    m_zoneId->setInsertPolicy(QComboBox::NoInsert);
+    m_zoneId->addItem(kNoZone);
+    m_zoneId->addItems(SystemZoneIds());
+    m_zoneId->setMaximumWidth(420);
+    m_zoneId->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_zoneId->completer()->setFilterMode(Qt::MatchContains);
+    m_zoneId->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    m_zoneId->setToolTip(QStringLiteral("The zone whose local time and daylight saving this location follows, for "
+                                        "any date; None keeps the daylight-saving rule below"));
+    named(m_zoneId, "ZoneId");
+    form->addWidget(new QLabel(QStringLiteral("Zone database:"), this), 3, 0);
+    form->addWidget(m_zoneId, 3, 1, 1, 3);
+    // A zone picked from the list or its search, or typed, is the user's:
+    // the coordinates preset no other over it.
+    connect(m_zoneId, &QComboBox::activated, this, [this] {
+        m_zoneChosen = true;
+        matchZoneLine();
+    });
+    connect(m_zoneId->completer(), qOverload<const QString&>(&QCompleter::activated), this, [this] {
+        m_zoneChosen = true;
+        matchZoneLine();
+    });
+    connect(m_zoneId->lineEdit(), &QLineEdit::textEdited, this, [this] { m_zoneChosen = true; });
+    connect(m_latitude, &QLineEdit::editingFinished, this, &LocationEditorDialog::presetZone);
+    connect(m_longitude, &QLineEdit::editingFinished, this, &LocationEditorDialog::presetZone);
+    connect(m_ns, &QComboBox::activated, this, &LocationEditorDialog::presetZone);
+    connect(m_we, &QComboBox::activated, this, &LocationEditorDialog::presetZone);
+
     m_noRule = new QRadioButton(QStringLiteral("No Daylight Saving Time"), this);
     m_rule = new QRadioButton(QStringLiteral("Daylight Saving As Per Rule"), this);
     named(m_noRule, "NoRule");
@@ -201,6 +234,51 @@ void LocationEditorDialog::quickFill(const std::array<int, 6>& rule)
         m_pickers[i]->setCurrentIndex(rule[i]);
 }
 
+QString LocationEditorDialog::zoneId() const
+{
+    const QString text = m_zoneId->currentText().trimmed();
+    return text == kNoZone ? QString() : text;
+}
+
+void LocationEditorDialog::setZoneId(const QString& id)
+{
+    const int at = id.isEmpty() ? 0 : m_zoneId->findText(id, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (at >= 0)
+        m_zoneId->setCurrentIndex(at);
+    else
+        m_zoneId->setEditText(id); // a zone this system lacks: Save says so
+}
+
+void LocationEditorDialog::presetZone()
+{
+    if (m_mode != Mode::Add || m_zoneChosen)
+        return;
+    bool latOk = false;
+    bool lonOk = false;
+    const double lat = m_latitude->text().trimmed().toDouble(&latOk);
+    const double lon = m_longitude->text().trimmed().toDouble(&lonOk);
+    if (!latOk || !lonOk || lat < 0 || lat > 90 || lon < 0 || lon > 180 || m_ns->currentIndex() < 0
+        || m_we->currentIndex() < 0)
+        return;
+    const QString nearest = NearestShippedZone(m_folder, m_zoneIndex, m_ns->currentIndex() == 1 ? -lat : lat,
+                                               m_we->currentIndex() == 1 ? -lon : lon);
+    setZoneId(nearest);
+    matchZoneLine();
+}
+
+void LocationEditorDialog::matchZoneLine()
+{
+    const PlaceZone zone(zoneId());
+    if (!zone.valid() || (m_zone->currentIndex() >= 0 && zone.agreesWith(ZoneOffset(m_zone->currentText()))))
+        return;
+    for (int i = 0; i < m_zone->count(); ++i) {
+        if (zone.agreesWith(ZoneOffset(m_zone->itemText(i)))) {
+            m_zone->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
 void LocationEditorDialog::clearFields()
 {
     m_city->clear();
@@ -220,6 +298,9 @@ void LocationEditorDialog::startAdd(const QStringList& zones)
     m_zone->setCurrentIndex(std::min(15, static_cast<int>(zones.size()) - 1));
     m_ns->setCurrentIndex(0);
     m_we->setCurrentIndex(0);
+    m_zoneIndex = ZoneIndex::Read(m_folder);
+    m_zoneChosen = false;
+    setZoneId(QString());
 }
 
 void LocationEditorDialog::startEdit(const QStringList& zones, const LocationRecord& record)
@@ -230,6 +311,10 @@ void LocationEditorDialog::startEdit(const QStringList& zones, const LocationRec
     m_zone->addItems(zones);
     setInput(EditorInputFor(record));
     m_city->setReadOnly(true);
+    // The zone stored for the place; nothing is preset over it.
+    m_zoneIndex = ZoneIndex::Read(m_folder);
+    m_zoneChosen = true;
+    setZoneId(m_zoneIndex.zoneIdOf(record));
 }
 
 EditorInput LocationEditorDialog::input() const
@@ -270,7 +355,29 @@ bool LocationEditorDialog::save()
         m_boxes.show({platform::MessageKind::Warning, QString(), check.message});
         return false;
     }
-    if (check.outcome == EditorCheck::Outcome::AskNoRule
+
+    // The zone must be one the system has, and its standard time the time
+    // zone line's: a place whose record and zone disagree keeps its rule.
+    const QString zone = zoneId();
+    if (!zone.isEmpty()) {
+        const PlaceZone placeZone(zone);
+        if (!placeZone.valid()) {
+            m_boxes.show({platform::MessageKind::Warning, QString(),
+                          QStringLiteral("The zone \"%1\" is not in this computer's zone database!\r"
+                                         "Please choose a zone from the list, or None.").arg(zone)});
+            return false;
+        }
+        if (!placeZone.agreesWith(ZoneOffset(m_zone->currentText()))) {
+            m_boxes.show({platform::MessageKind::Warning, QString(),
+                          QStringLiteral("The standard time of the zone %1 differs from the chosen time zone!\r"
+                                         "Please choose a matching time zone, or None.").arg(zone)});
+            return false;
+        }
+    }
+
+    // With a zone the place's daylight saving comes from it: the question
+    // about a place without a rule is for places without a zone.
+    if (check.outcome == EditorCheck::Outcome::AskNoRule && zone.isEmpty()
         && m_boxes.show({platform::MessageKind::Question, check.title, check.message}) != platform::MessageAnswer::Yes)
         return false;
 
@@ -309,6 +416,13 @@ bool LocationEditorDialog::save()
     for (const LocationRecord& r : records)
         if (r.City == record.City)
             record.Slot = r.Slot;
+    // The place is saved by now; a zone that cannot be stored leaves it on
+    // its rule, which the message says.
+    const QString zoneError = StoreUserZone(m_folder, record, zone);
+    if (!zoneError.isEmpty())
+        m_boxes.show({platform::MessageKind::Error, QString(),
+                      QStringLiteral("The location is saved, but its zone could not be stored: it keeps its "
+                                     "daylight-saving rule.\r") + zoneError});
     clearFields();
     accept();
     emit saved(record, m_mode);

@@ -5,6 +5,7 @@
 
 #include "platform/message_box.h"
 #include "worldtime/location_editor.h"
+#include "worldtime/place_zones.h"
 
 #include <QDialog>
 
@@ -43,6 +44,13 @@ public:
     [[nodiscard]] EditorInput input() const;
     void setInput(const EditorInput& in);
 
+    // The zone of the system's zone database the place's time is to come
+    // from; "" for none (the daylight-saving fields below apply).
+    [[nodiscard]] QString zoneId() const;
+    void setZoneId(const QString& id);
+    // The picker's first item: no zone.
+    static inline const QString kNoZone = QStringLiteral("None (the rule below)");
+
     // "Save": the checks, then User Defined.TXT rewritten; the fields are
     // cleared and the window closes. Returns whether it saved.
     bool save();
@@ -55,6 +63,11 @@ private:
     void setRuleEnabled(bool on);
     void quickFill(const std::array<int, 6>& rule);
     void clearFields();
+    // In add mode, until the user picks a zone: the zone of the nearest
+    // shipped place, once the coordinates read as a place.
+    void presetZone();
+    // The time-zone line whose offset is the chosen zone's standard offset.
+    void matchZoneLine();
 
     QString m_folder;
     platform::MessageBoxService& m_boxes;
@@ -66,6 +79,9 @@ private:
     QComboBox* m_ns = nullptr;
     QComboBox* m_we = nullptr;
     QComboBox* m_zone = nullptr;
+    QComboBox* m_zoneId = nullptr;
+    ZoneIndex m_zoneIndex;   // read when the editor opens
+    bool m_zoneChosen = false; // the user picked the zone: no more presets
     QRadioButton* m_noRule = nullptr;
     QRadioButton* m_rule = nullptr;
     std::array<QComboBox*, 6> m_pickers{};

@@ -487,6 +487,7 @@ void LocationPage::reloadRegionKeepingCity(QString cityName)
 
 void LocationPage::editorSaved(const LocationRecord& record, LocationEditorDialog::Mode mode)
 {
+    m_state.refreshZoneIndex(); // the zone the editor stored
     if (region() == static_cast<int>(Region::UserDefined))
         reloadRegionKeepingCity(record.City);
     else

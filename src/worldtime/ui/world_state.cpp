@@ -57,10 +57,21 @@ void WorldState::UpdateWorldLocations(const QDateTime& now)
     m_memorised = std::move(file.records);
     if (m_memorised.size() > 8)
         m_memorised.resize(8);
+    std::vector<WorldPlace> earlier = std::move(m_places);
     m_places = WorldPlacesOf(m_memorised, m_zones, now.date().year());
-    m_zoneIndex = ZoneIndex::Read(m_folder);
-    AttachZones(m_places, m_zoneIndex);
+    refreshZoneIndex();
+    AttachZones(m_places, m_zoneIndex, earlier);
     UpdateWorldClocks(now);
+}
+
+bool WorldState::refreshZoneIndex()
+{
+    const ZoneFilesStamp stamp = ZoneFilesStampOf(m_folder);
+    if (m_zoneStamp && *m_zoneStamp == stamp)
+        return false;
+    m_zoneIndex = ZoneIndex::Read(m_folder);
+    m_zoneStamp = stamp;
+    return true;
 }
 
 void WorldState::UpdateWorldClocks(const QDateTime& now)

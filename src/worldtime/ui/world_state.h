@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace astro {
@@ -62,8 +63,13 @@ public:
     [[nodiscard]] const LocationKeys& keys() const { return m_keys; }
 
     // Reads the time zones and Memorised Locations.TXT again and recomputes
-    // every view at `now`.
+    // every view at `now`. The zone files are read again only when they
+    // changed on disk, and a place keeps the zone it had (with the readings
+    // already worked out) while its zone stays the same.
     void UpdateWorldLocations(const QDateTime& now);
+    // Reads Zones.TXT and User Zones.TXT again when either changed on disk
+    // since they were last read; returns whether they were read.
+    bool refreshZoneIndex();
     // Recomputes every place's time, date, difference and day state at `now`.
     void UpdateWorldClocks(const QDateTime& now);
 
@@ -99,6 +105,7 @@ private:
     LocationKeys m_keys;
     QStringList m_zones;
     ZoneIndex m_zoneIndex;
+    std::optional<ZoneFilesStamp> m_zoneStamp; // of the files m_zoneIndex was read from
     std::vector<LocationRecord> m_memorised;
     std::vector<WorldPlace> m_places;
     std::vector<WorldPlaceView> m_views;
