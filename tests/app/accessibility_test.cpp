@@ -10,6 +10,8 @@
 #include "app/ui/month_grid_view.h"
 #include "app/app_context.h"
 #include "events/event_book.h"
+#include "events/ui/calendars_dialog.h"
+#include "events/ui/events_page.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/new_event_dialog.h"
 #include "personal/ui/quotation_editor.h"
@@ -205,6 +207,18 @@ TEST_F(AccessibilityTest, EveryControlHasAName)
     check(editor->dialog(), QStringLiteral("New Event"));
     editor->EditEventButtonClick();
     check(editor->dialog(), QStringLiteral("Edit Event"));
+    // The subscribed calendars: the Events page's list, the "Calendars"
+    // dialog and its form for a new one.
+    auto* eventsPage = m_window->findChild<events::EventsPage*>();
+    m_window->pages()->setCurrentIndex(app::kEventsPage);
+    eventsPage->showSubscribed(true);
+    QApplication::processEvents();
+    found << unnamedIn(m_window.get(), QStringLiteral("Events, subscribed calendars"));
+    eventsPage->showSubscribed(false);
+    m_window->findChild<QToolButton*>(QStringLiteral("calendarsButton"))->click();
+    check(m_window->findChild<events::CalendarsDialog*>(), QStringLiteral("Calendars"));
+    events::AddCalendarForm addForm(nullptr, QColor(), m_window.get());
+    check(&addForm, QStringLiteral("Add Calendar"));
     auto* location = m_window->findChild<worldtime::LocationPage*>();
     m_window->pages()->setCurrentIndex(app::kLocationPage);
     location->New();

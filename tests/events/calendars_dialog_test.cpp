@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -112,6 +114,30 @@ TEST_F(CalendarsDialogTest, AnotherProgramsAdditionIsKept)
     // A rename onto another calendar's name is refused.
     EXPECT_FALSE(dialog.renameSelected(QStringLiteral("THEIRS")));
     EXPECT_EQ(stored()[0].name, "Renamed");
+    refresher.waitForAll();
+}
+
+TEST_F(CalendarsDialogTest, RemovingAnAddressRemovesItsCachedCopy)
+{
+    Subscription address;
+    address.name = QStringLiteral("Club");
+    address.source = QStringLiteral("https://calendar.invalid/club.ics");
+    QString message;
+    ASSERT_TRUE(events::SubscriptionList::Apply(
+        m_folder, [&](std::vector<Subscription>& list, QString*) { list.push_back(address); return true; }, &message));
+    const QString cache = events::SubscriptionCachePath(m_folder, address);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(cache).absolutePath()));
+    QFile copy(cache);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+    copy.close();
+
+    events::SubscriptionRefresher refresher(m_folder);
+    events::CalendarsDialog dialog(m_folder, refresher, &m_files, nullptr);
+    dialog.select(QStringLiteral("Club"));
+    EXPECT_TRUE(dialog.removeSelected());
+    EXPECT_TRUE(stored().empty());
+    EXPECT_FALSE(QFile::exists(cache));
     refresher.waitForAll();
 }
 

@@ -560,16 +560,16 @@ bool CalendarsDialog::removeSelected()
                                                "itself is left as it is.")})
                != platform::MessageAnswer::Yes)
         return false;
-    return change([&](std::vector<Subscription>& list, QString* message) {
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (it->name.compare(name, Qt::CaseInsensitive) == 0) {
-                list.erase(it);
-                return true;
-            }
-        }
-        *message = QStringLiteral("The calendar \"") + name + QStringLiteral("\" is no longer subscribed.");
+    // Removed with its cached copy, so an address leaves nothing behind.
+    QString message;
+    const bool ok = RemoveSubscription(m_folder, name, &message);
+    reload();
+    if (!ok) {
+        tell(QStringLiteral("The calendar \"") + name + QStringLiteral("\" could not be removed: ") + message);
         return false;
-    });
+    }
+    emit changed();
+    return true;
 }
 
 void CalendarsDialog::refreshSelected()

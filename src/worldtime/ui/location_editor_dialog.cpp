@@ -132,6 +132,7 @@ LocationEditorDialog::LocationEditorDialog(QString programFolder, platform::Mess
     m_zoneId->setToolTip(QStringLiteral("The zone whose local time and daylight saving this location follows, for "
                                         "any date; None keeps the daylight-saving rule below"));
     named(m_zoneId, "ZoneId");
+    m_zoneId->setAccessibleName(QStringLiteral("Zone database"));
     form->addWidget(new QLabel(QStringLiteral("Zone database:"), this), 3, 0);
     form->addWidget(m_zoneId, 3, 1, 1, 3);
     // A zone picked from the list or its search, or typed, is the user's:
