@@ -2,6 +2,7 @@
 // every page, dialog and small window has a name, and a month grid is a
 // table of named day cells.
 
+#include "every_window.h"
 #include "window_fixture.h"
 
 #include "app/ui/calendar_page.h"
@@ -171,69 +172,12 @@ TEST_F(AccessibilityTest, EveryControlHasAName)
         found << unnamedIn(m_window.get(), app::PageNames()[i]);
         found << unnamedInSheets(m_window.get(), m_window->pages()->widget(i), app::PageNames()[i]);
     }
-    m_window->pages()->setCurrentIndex(app::kCalendarPage);
-    tools::TForm6* clock = m_window->deskClock();
-    clock->OpenExpanded();
-    QApplication::processEvents();
-    found << unnamedIn(clock, QStringLiteral("Desktop Clock"));
-    clock->MinimizeClick();
-    QApplication::processEvents();
-    found << unnamedIn(clock, QStringLiteral("compact Desktop Clock"));
-    clock->CloseClick();
-
-    const auto check = [&found](QWidget* window, const QString& where) {
-        if (!window) {
+    visitEveryWindow(*m_window, [&found](QWidget* window, const QString& where) {
+        if (window)
+            found << unnamedIn(window, where);
+        else
             found << where + QStringLiteral(": not found");
-            return;
-        }
-        window->show();
-        QApplication::processEvents();
-        found << unnamedIn(window, where);
-        window->hide();
-    };
-    m_window->QuoteButClick();
-    check(m_window->findChild<personal::QuotationEditor*>(), QStringLiteral("Quotations"));
-    m_window->findChild<QPushButton*>(QStringLiteral("HandyTips"))->click();
-    check(m_window->findChild<personal::TipsWindow*>(), QStringLiteral("Handy Tips"));
-    auto* support = m_window->findChild<app::HelpSupportButtons*>();
-    support->showFileOperations();
-    check(support->dialog(), QStringLiteral("File Operations"));
-    auto* compare = m_window->findChild<worldtime::CompareLocations*>();
-    compare->showPlace(0);
-    check(compare, QStringLiteral("Compare Locations"));
-    auto* editor = m_window->findChild<events::EventEditorPage*>();
-    m_window->pages()->setCurrentIndex(app::kEventEditorPage);
-    editor->NewEventButtonClick();
-    check(editor->dialog(), QStringLiteral("New Event"));
-    editor->EditEventButtonClick();
-    check(editor->dialog(), QStringLiteral("Edit Event"));
-    // The subscribed calendars: the Events page's list, the "Calendars"
-    // dialog and its form for a new one.
-    auto* eventsPage = m_window->findChild<events::EventsPage*>();
-    m_window->pages()->setCurrentIndex(app::kEventsPage);
-    eventsPage->showSubscribed(true);
-    QApplication::processEvents();
-    found << unnamedIn(m_window.get(), QStringLiteral("Events, subscribed calendars"));
-    eventsPage->showSubscribed(false);
-    m_window->findChild<QToolButton*>(QStringLiteral("calendarsButton"))->click();
-    check(m_window->findChild<events::CalendarsDialog*>(), QStringLiteral("Calendars"));
-    events::AddCalendarForm addForm(nullptr, QColor(), m_window.get());
-    check(&addForm, QStringLiteral("Add Calendar"));
-    auto* location = m_window->findChild<worldtime::LocationPage*>();
-    m_window->pages()->setCurrentIndex(app::kLocationPage);
-    location->New();
-    check(location->editor(), QStringLiteral("Location Editor"));
-    m_window->pages()->setCurrentIndex(app::kSundialPage);
-    m_window->findChild<QToolButton*>(QStringLiteral("zoomButton"))->click();
-    check(m_window->findChild<tools::ZoomWindow*>(), QStringLiteral("Zoom"));
-    for (QAction* a : m_window->trayMenu()->actions())
-        if (a->objectName() == QStringLiteral("Run Program ..."))
-            a->trigger();
-    QWidget* run = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->objectName() == QStringLiteral("RunProgramDialog"))
-            run = t;
-    check(run, QStringLiteral("Run Program"));
+    });
 
     EXPECT_TRUE(found.isEmpty()) << found.size() << " unnamed:\n" << found.join(QLatin1Char('\n')).toStdString();
 }
@@ -351,8 +295,9 @@ TEST_F(AccessibilityTest, NamesSayWhatTheControlIs)
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->text(QAccessible::Name), c.name);
-        if (c.value)
+        if (c.value) {
             EXPECT_EQ(iface->text(QAccessible::Value), c.value);
+        }
     }
 
     // The first clock face: its place, then its time and date as the

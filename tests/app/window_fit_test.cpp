@@ -20,6 +20,7 @@
 #include "platform/window_system.h"
 #include "tools/ui/desk_clock.h"
 #include "tools/ui/zoom_window.h"
+#include "every_window.h"
 #include "window_fixture.h"
 #include "app/ui/help_buttons.h"
 #include "app/ui/info_pages.h"
@@ -319,70 +320,13 @@ protected:
             QApplication::processEvents();
             found << clippedTexts(m_window.get(), app::PageNames()[i]);
         }
-        m_window->pages()->setCurrentIndex(app::kCalendarPage);
-        tools::TForm6* clock = m_window->deskClock();
-        clock->OpenExpanded();
-        QApplication::processEvents();
-        found << clippedTexts(clock, QStringLiteral("Desktop Clock"));
-        clock->MinimizeClick();
-        QApplication::processEvents();
-        found << clippedTexts(clock, QStringLiteral("compact Desktop Clock"));
-        clock->CloseClick();
-
-        // The small windows and dialogs the pages open, each checked while shown.
-        const auto check = [&found](QWidget* window, const QString& where) {
-            if (!window) {
+        // The desk clock, the small windows and dialogs, each checked while shown.
+        visitEveryWindow(*m_window, [&found](QWidget* window, const QString& where) {
+            if (window)
+                found << clippedTexts(window, where);
+            else
                 found << where + QStringLiteral(": not found");
-                return;
-            }
-            window->show();
-            QApplication::processEvents();
-            found << clippedTexts(window, where);
-            window->hide();
-        };
-        m_window->QuoteButClick();
-        check(m_window->findChild<personal::QuotationEditor*>(), QStringLiteral("Quotations"));
-        m_window->findChild<QPushButton*>(QStringLiteral("HandyTips"))->click();
-        check(m_window->findChild<personal::TipsWindow*>(), QStringLiteral("Handy Tips"));
-        auto* support = m_window->findChild<app::HelpSupportButtons*>();
-        support->showFileOperations();
-        check(support->dialog(), QStringLiteral("File Operations"));
-        auto* compare = m_window->findChild<worldtime::CompareLocations*>();
-        compare->showPlace(0);
-        check(compare, QStringLiteral("Compare Locations"));
-        auto* editor = m_window->findChild<events::EventEditorPage*>();
-        m_window->pages()->setCurrentIndex(app::kEventEditorPage);
-        editor->NewEventButtonClick();
-        check(editor->dialog(), QStringLiteral("New Event"));
-        editor->EditEventButtonClick();
-        check(editor->dialog(), QStringLiteral("Edit Event"));
-        // The subscribed calendars: the Events page's list, the "Calendars"
-        // dialog and its form for a new one.
-        auto* eventsPage = m_window->findChild<events::EventsPage*>();
-        m_window->pages()->setCurrentIndex(app::kEventsPage);
-        eventsPage->showSubscribed(true);
-        QApplication::processEvents();
-        found << clippedTexts(m_window.get(), QStringLiteral("Events, subscribed calendars"));
-        eventsPage->showSubscribed(false);
-        m_window->findChild<QToolButton*>(QStringLiteral("calendarsButton"))->click();
-        check(m_window->findChild<events::CalendarsDialog*>(), QStringLiteral("Calendars"));
-        events::AddCalendarForm addForm(nullptr, QColor(), m_window.get());
-        check(&addForm, QStringLiteral("Add Calendar"));
-        auto* location = m_window->findChild<worldtime::LocationPage*>();
-        m_window->pages()->setCurrentIndex(app::kLocationPage);
-        location->New();
-        check(location->editor(), QStringLiteral("Location Editor"));
-        m_window->pages()->setCurrentIndex(app::kSundialPage);
-        m_window->findChild<QToolButton*>(QStringLiteral("zoomButton"))->click();
-        check(m_window->findChild<tools::ZoomWindow*>(), QStringLiteral("Zoom"));
-        for (QAction* a : m_window->trayMenu()->actions())
-            if (a->objectName() == QStringLiteral("Run Program ..."))
-                a->trigger();
-        QWidget* run = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == QStringLiteral("RunProgramDialog"))
-                run = t;
-        check(run, QStringLiteral("Run Program"));
+        });
         m_window->pages()->setCurrentIndex(app::kCalendarPage);
         return found;
     }
