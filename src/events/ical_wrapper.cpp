@@ -73,4 +73,24 @@ QString shortName(const QString& name)
     return s;
 }
 
+ParsedCalendars parseCalendars(const QByteArray& body)
+{
+    ParsedCalendars out;
+    out.root.reset(icalparser_parse_string(body.constData()));
+    if (!out.root) {
+        out.error = QStringLiteral("not an iCalendar file: no calendar could be read from it");
+        return out;
+    }
+    if (icalcomponent_isa(out.root.get()) == ICAL_VCALENDAR_COMPONENT) {
+        out.calendars.push_back(out.root.get());
+    } else {
+        for (icalcomponent* c = icalcomponent_get_first_component(out.root.get(), ICAL_VCALENDAR_COMPONENT); c;
+             c = icalcomponent_get_next_component(out.root.get(), ICAL_VCALENDAR_COMPONENT))
+            out.calendars.push_back(c);
+    }
+    if (out.calendars.empty())
+        out.error = QStringLiteral("not an iCalendar file: it holds no VCALENDAR");
+    return out;
+}
+
 } // namespace events::ical

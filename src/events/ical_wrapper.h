@@ -4,12 +4,14 @@
 // program's own X- properties, and the lookups on rules and properties.
 // Also the short event names the report lines quote.
 
+#include <QByteArray>
 #include <QString>
 
 #include <libical/ical.h>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace events::ical {
 
@@ -28,6 +30,16 @@ struct ComponentFree {
     }
 };
 using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
+
+// A text parsed into its VCALENDAR components: the root itself when it is
+// one, else the calendars it holds. On failure `calendars` is empty and
+// `error` says why ("not an iCalendar file: ...").
+struct ParsedCalendars {
+    ComponentPtr root;
+    std::vector<icalcomponent*> calendars;
+    QString error;
+};
+[[nodiscard]] ParsedCalendars parseCalendars(const QByteArray& body);
 
 // libical stops the process on some errors unless told not to; call before
 // any other libical call.

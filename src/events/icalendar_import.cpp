@@ -389,23 +389,13 @@ IcalParseResult ParseICalendar(const QByteArray& text)
                         .arg(kMaxICalendarLineBytes / (1024 * 1024));
         return out;
     }
-    ComponentPtr root(icalparser_parse_string(body.constData()));
-    if (!root) {
-        out.error = QStringLiteral("not an iCalendar file: no calendar could be read from it");
+    ical::ParsedCalendars parsedText = ical::parseCalendars(body);
+    if (parsedText.calendars.empty()) {
+        out.error = parsedText.error;
         return out;
     }
-    std::vector<icalcomponent*> calendars;
-    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
-        calendars.push_back(root.get());
-    } else {
-        for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT); c;
-             c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-            calendars.push_back(c);
-    }
-    if (calendars.empty()) {
-        out.error = QStringLiteral("not an iCalendar file: it holds no VCALENDAR");
-        return out;
-    }
+    const ComponentPtr root = std::move(parsedText.root);
+    const std::vector<icalcomponent*>& calendars = parsedText.calendars;
     out.isCalendar = true;
     for (icalcomponent* cal : calendars) {
         for (icalcomponent* c = icalcomponent_get_first_component(cal, ICAL_ANY_COMPONENT); c;

@@ -753,23 +753,13 @@ std::shared_ptr<const ParsedCalendar> ParsedCalendar::Parse(const QByteArray& te
             return parsed;
         }
     }
-    ComponentPtr root(icalparser_parse_string(body.constData()));
-    if (!root) {
-        d.error = QStringLiteral("not an iCalendar file: no calendar could be read from it");
+    ical::ParsedCalendars parsedText = ical::parseCalendars(body);
+    if (parsedText.calendars.empty()) {
+        d.error = parsedText.error;
         return parsed;
     }
-    std::vector<icalcomponent*> calendars;
-    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
-        calendars.push_back(root.get());
-    } else {
-        for (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT); c;
-             c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-            calendars.push_back(c);
-    }
-    if (calendars.empty()) {
-        d.error = QStringLiteral("not an iCalendar file: it holds no VCALENDAR");
-        return parsed;
-    }
+    ComponentPtr root = std::move(parsedText.root);
+    const std::vector<icalcomponent*>& calendars = parsedText.calendars;
     bool usedCalendar = false;
     for (icalcomponent* cal : calendars) {
         // Zones are named per calendar: a folder's files may each define
