@@ -9,6 +9,7 @@
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "events/library_seasons.h"
+#include "events/subscriptions.h"
 #include "personal/diary.h"
 #include "platform/ini_file.h"
 #include "platform/locale_paper.h"
@@ -21,6 +22,7 @@
 #include "print/report_runner.h"
 #include "print/report_settings.h"
 #include "print/report_table.h"
+#include "worldtime/home_time.h"
 
 #include <QDateTime>
 
@@ -212,6 +214,15 @@ int runReport(Context& ctx)
             return kExitStop;
         }
         sources.book = &book;
+    }
+    // The subscribed calendars that are on join the month's events, as in
+    // the window.
+    std::optional<events::SubscribedCalendars> subscribed;
+    if (eventsPage && home) {
+        subscribed.emplace(folder, worldtime::HomeWallClock(*home, settings.worldtime.daylight));
+        sources.subscribed = &*subscribed;
+        for (const QString& note : subscribed->notes(cal.year))
+            printError(note);
     }
     personal::Diary diary(folder);
     if (layout == print::ReportLayout::MonthlyDiary) {

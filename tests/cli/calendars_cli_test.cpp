@@ -2,6 +2,7 @@
 // (home London, scheme "Great Britain").
 
 #include "cli_runner.h"
+#include "factory_home.h"
 
 #include "events/subscriptions.h"
 #include "platform/program_folder.h"
@@ -23,22 +24,16 @@ const QByteArray kFamily = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\
                            "DTEND;VALUE=DATE:20261226\r\nEND:VEVENT\r\n"
                            "END:VCALENDAR\r\n";
 
-class CalendarsCli : public testing::Test {
+class CalendarsCli : public FactoryHomeTest {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), m_dir.path()), QString());
-        QFile f(familyFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(kFamily);
+        FactoryHomeTest::SetUp();
+        put(QStringLiteral("family.ics"), kFamily);
     }
-    QStringList withHome(QStringList args) const
-    {
-        return QStringList{"--home-dir", m_dir.path(), "--now", "2026-12-01 10:00:00"} + args;
-    }
-    QString familyFile() const { return m_dir.filePath(QStringLiteral("family.ics")); }
+    QStringList withHome(QStringList args) const { return at("2026-12-01 10:00:00", args); }
+    QString familyFile() const { return path(QStringLiteral("family.ics")); }
     QJsonArray calendars() const { return runCliJson(withHome({"calendars"}))["calendars"].toArray(); }
-    QTemporaryDir m_dir;
 };
 
 TEST_F(CalendarsCli, AddListSwitchAndRemove)
@@ -130,6 +125,20 @@ TEST_F(CalendarsCli, AgendaPutsTheSchemeFirstAndTheRestInTimeOrder)
     // Switched off, the calendar leaves the agenda.
     ASSERT_EQ(runCli(withHome({"calendars", "off", "Family"})).exitCode, 0);
     EXPECT_EQ(runCliJson(withHome({"agenda", "2026-12-24", "2026-12-25"}))["items"].toArray().size(), 3);
+}
+
+TEST_F(CalendarsCli, MonthReportWithEventsListsTheSubscribedOccurrences)
+{
+    ASSERT_EQ(runCli(withHome({"calendars", "add", "Family", familyFile()})).exitCode, 0);
+    const QStringList report{"report", "1 Month + Events", "--year", "2026", "--month", "12", "--dump"};
+    CliRun r = runCli(withHome(report));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("\tCarols (Family, 18:00)\n")) << r.out.toStdString();
+    // Switched off, the calendar leaves the report.
+    ASSERT_EQ(runCli(withHome({"calendars", "off", "Family"})).exitCode, 0);
+    r = runCli(withHome(report));
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(r.out.contains("Carols"));
 }
 
 TEST_F(CalendarsCli, AnAddressThatCannotBeReachedShowsItsCachedCopy)
