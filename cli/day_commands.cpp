@@ -15,9 +15,11 @@
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "events/library_seasons.h"
+#include "events/subscriptions.h"
 #include "platform/system_probes.h"
 #include "platform/program_folder.h"
 #include "worldtime/home_location.h"
+#include "worldtime/home_time.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -162,7 +164,10 @@ int runDay(Context& ctx)
     app::DayPanelSettings settings = app::DayPanelSettingsOf(s->settings, pictureSetOf(s->settings, s->folder));
     if (reference)
         settings.chosenReference = reference;
-    app::SelectedDate state({s->folder, s->library.get(), &sky, &book}, settings);
+    // The subscribed calendars that are on count as events of the day, as in the window.
+    events::SubscribedCalendars subscribed(s->folder,
+                                           worldtime::HomeWallClock(s->home, s->settings.worldtime.daylight));
+    app::SelectedDate state({s->folder, s->library.get(), &sky, &book, &subscribed}, settings);
     state.setDate(selected);
     if (inv.has(QStringLiteral("from-grid"))) {
         const calendar::MonthGrid grid = calendar::FillMonthGrid(selected, today, settings.sundayFirst);

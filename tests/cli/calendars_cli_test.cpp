@@ -141,6 +141,16 @@ TEST_F(CalendarsCli, MonthReportWithEventsListsTheSubscribedOccurrences)
     EXPECT_FALSE(r.out.contains("Carols"));
 }
 
+TEST_F(CalendarsCli, DayLinesCountTheSubscribedOccurrences)
+{
+    ASSERT_EQ(runCli(withHome({"calendars", "add", "Family", familyFile()})).exitCode, 0);
+    // The visit covers the 23rd; the carols (18:00 London time) are the next event
+    // after the scheme's Christmas Eve on the same day.
+    const QStringList day = runCli(withHome({"day", "2026-12-23"})).out.split('\n');
+    EXPECT_TRUE(day.contains("Event - Grandparents (Family): Wed, 23 Dec, 2026")) << day.join('\n').toStdString();
+    EXPECT_TRUE(day.contains("Next event in 1 day >> Christmas Eve: Thu, 24 Dec, 2026")) << day.join('\n').toStdString();
+}
+
 TEST_F(CalendarsCli, AnAddressThatCannotBeReachedShowsItsCachedCopy)
 {
     // Nothing listens on port 9 of this machine: the refresh fails, the entry stays.
