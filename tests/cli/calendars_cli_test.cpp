@@ -134,6 +134,14 @@ TEST_F(CalendarsCli, MonthReportWithEventsListsTheSubscribedOccurrences)
     CliRun r = runCli(withHome(report));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("\tCarols (Family, 18:00)\n")) << r.out.toStdString();
+    // A trip begun in November still runs in December: it is listed there too.
+    put(QStringLiteral("trip.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:t\r\n"
+                                    "SUMMARY:Ski trip\r\nDTSTART;VALUE=DATE:20261128\r\nDTEND;VALUE=DATE:20261203\r\n"
+                                    "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    ASSERT_EQ(runCli(withHome({"calendars", "add", "Trip", path(QStringLiteral("trip.ics"))})).exitCode, 0);
+    r = runCli(withHome(report));
+    EXPECT_TRUE(r.out.contains("\tSki trip (Trip)\n")) << r.out.toStdString();
+    ASSERT_EQ(runCli(withHome({"calendars", "off", "Trip"})).exitCode, 0);
     // Switched off, the calendar leaves the report.
     ASSERT_EQ(runCli(withHome({"calendars", "off", "Family"})).exitCode, 0);
     r = runCli(withHome(report));
