@@ -328,11 +328,7 @@ int runAgenda(Context& ctx)
         items.push_back({d.date, std::nullopt, {}, d.name, scheme->schemeName, true});
     events::SubscribedCalendars subscribed(home->folder,
                                            worldtime::HomeWallClock(home->home, home->settings.worldtime.daylight));
-    // Those begun before FROM that still run on it, then those beginning in the range.
-    for (const events::SubscribedOccurrence& o : subscribed.onDay(from))
-        if (o.date < from)
-            items.push_back({o.date, o.time, o.end, o.name, o.calendar, false});
-    for (const events::SubscribedOccurrence& o : subscribed.between(from, to))
+    for (const events::SubscribedOccurrence& o : subscribed.running(from, to))
         items.push_back({o.date, o.time, o.end, o.name, o.calendar, false});
     for (int y = from.year(); y <= to.year(); ++y)
         for (const QString& note : subscribed.notes(y))

@@ -168,6 +168,31 @@ void SelectedDate::returnToToday(const CivilDate& today)
     m_pickedFromGrid = false;
 }
 
+namespace {
+
+// The names of the dated events of `events` (the selected year's table)
+// that fall on each cell of `grid`.
+std::array<QStringList, calendar::kGridCells> GridCellNotes(const calendar::MonthGrid& grid,
+                                                           const std::optional<events::OccurrenceTable>& events)
+{
+    std::array<QStringList, calendar::kGridCells> notes;
+    if (!events)
+        return notes;
+    for (int i = 0; i < events->entryCount(); ++i) {
+        const events::TEventOccurrence& e = events->entries[size_t(i)];
+        if (!e.dated() || e.Name.isEmpty())
+            continue;
+        for (size_t c = 0; c < notes.size(); ++c) {
+            const calendar::GridCell& cell = grid.cells[c];
+            if (cell.day == e.OccDay && cell.month == e.OccMonth && cell.year == events->year)
+                notes[c] << e.Name;
+        }
+    }
+    return notes;
+}
+
+} // namespace
+
 DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
 {
     const QDate nowDate = now.date();
@@ -288,6 +313,7 @@ DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
         if (book->ReadEvents().status == events::ReadStatus::Read) {
             p.events = book->sortedOccurrences();
             p.eventLines = events::NextEventSearch(*p.events, sel.month, sel.day, m_settings.showSaints);
+            p.cellNotes = GridCellNotes(p.grid, p.events);
             if (m_sources.subscribed)
                 p.eventLines = events::WithSubscribed(p.eventLines, sel.year, sel.month, sel.day,
                                                       m_sources.subscribed->year(sel.year), use24h);

@@ -113,9 +113,12 @@ struct DayPanel {
     // calendars' occurrences count as events of the day after the scheme's
     // own. `dayMarks`: for each of the grid's cells the colour of the first
     // subscribed occurrence on its day, invalid where there is none.
+    // `cellNotes`: for each cell the names of the selected year's dated
+    // events on its day, for the cells' accessible names.
     std::optional<events::OccurrenceTable> events;
     events::NextEventLines eventLines;
     std::array<QColor, calendar::kGridCells> dayMarks{};
+    std::array<QStringList, calendar::kGridCells> cellNotes{};
     // 12. The daily heading and the seven headings of its Monday-to-Sunday week.
     QString diaryHeading;
     std::array<QString, 7> weekHeadings;

@@ -33,21 +33,6 @@ QString OccurrenceLabel(const SubscribedOccurrence& o, bool use24h)
            + QLatin1Char(')');
 }
 
-bool CoversDay(const SubscribedOccurrence& o, const QDate& day)
-{
-    if (!o.date.isValid() || !day.isValid() || day < o.date)
-        return false;
-    if (day == o.date)
-        return true;
-    if (!o.end.isValid())
-        return false;
-    const QDate endDay = o.end.date();
-    if (o.allDay())
-        return day < endDay;
-    // A timed occurrence ending at midnight is over before that day starts.
-    return day < endDay || (day == endDay && o.end.time() > QTime(0, 0));
-}
-
 NextEventLines WithSubscribed(const NextEventLines& scheme, int year, int month, int day,
                               const std::vector<SubscribedOccurrence>& yearItems, bool use24h)
 {
@@ -60,7 +45,7 @@ NextEventLines WithSubscribed(const NextEventLines& scheme, int year, int month,
         for (const SubscribedOccurrence& o : yearItems) {
             if (o.date > selected)
                 break;
-            if (CoversDay(o, selected)) {
+            if (o.covers(selected)) {
                 // The saint's suffix, when shown, follows the event.
                 out.eventLine = QStringLiteral("Event - ") + OccurrenceLabel(o, use24h) + QStringLiteral(": ")
                                 + lineDate(selected) + scheme.eventLine.mid(kNoEvent.size());
@@ -103,7 +88,7 @@ std::array<QColor, calendar::kGridCells> DayMarks(const calendar::MonthGrid& gri
         for (const SubscribedOccurrence& o : occurrences) {
             if (o.date > day)
                 break;
-            if (CoversDay(o, day)) {
+            if (o.covers(day)) {
                 marks[i] = o.colour.isValid() ? o.colour : QColor(Qt::darkGreen);
                 break;
             }

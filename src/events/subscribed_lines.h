@@ -23,11 +23,6 @@ namespace events {
 // "Team meeting (Work, 09:30)", or "Holiday (Family)" for an all-day one.
 [[nodiscard]] QString OccurrenceLabel(const SubscribedOccurrence& o, bool use24h);
 
-// Whether `o` covers `day`: its start day, and for a multi-day occurrence
-// every day up to its end (an all-day end is exclusive; a timed one ending at
-// midnight does not cover the day it ends on).
-[[nodiscard]] bool CoversDay(const SubscribedOccurrence& o, const QDate& day);
-
 // The event and next-event lines of the selected day `month`/`day` of
 // `year` with the subscribed occurrences of that year (`yearItems`, in
 // date/time order) counted as events:

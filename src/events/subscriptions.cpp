@@ -350,7 +350,7 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
 
 bool SubscribedOccurrence::covers(const QDate& day) const
 {
-    if (day < date)
+    if (!date.isValid() || !day.isValid() || day < date)
         return false;
     if (day == date)
         return true;
@@ -483,6 +483,17 @@ std::vector<SubscribedOccurrence> SubscribedCalendars::between(const QDate& from
         for (const SubscribedOccurrence& o : year(y))
             if (o.date >= from && o.date <= to)
                 out.push_back(o);
+    return out;
+}
+
+std::vector<SubscribedOccurrence> SubscribedCalendars::running(const QDate& from, const QDate& to)
+{
+    std::vector<SubscribedOccurrence> out;
+    for (SubscribedOccurrence& o : onDay(from))
+        if (o.date < from)
+            out.push_back(std::move(o));
+    for (SubscribedOccurrence& o : between(from, to))
+        out.push_back(std::move(o));
     return out;
 }
 

@@ -117,7 +117,9 @@ struct SubscribedOccurrence {
     QColor colour;
 
     [[nodiscard]] bool allDay() const { return !time.has_value(); }
-    // Whether the occurrence covers `day` (a multi-day event covers each of its days).
+    // Whether the occurrence covers `day`: its start day, and for a multi-day
+    // occurrence every day up to its end (an all-day end is exclusive; a timed
+    // one ending at midnight does not cover the day it ends on).
     [[nodiscard]] bool covers(const QDate& day) const;
 };
 
@@ -175,6 +177,9 @@ public:
     [[nodiscard]] std::vector<SubscribedOccurrence> onDay(const QDate& day);
     // Those starting in [from, to], in date/time order.
     [[nodiscard]] std::vector<SubscribedOccurrence> between(const QDate& from, const QDate& to);
+    // Those begun before `from` that still run on it, then those starting in
+    // [from, to]: everything a list of those days shows.
+    [[nodiscard]] std::vector<SubscribedOccurrence> running(const QDate& from, const QDate& to);
     // "Calendar \"Work\" has more than 10000 occurrences in 2027; only the first are shown."
     [[nodiscard]] QStringList notes(int year);
 

@@ -200,16 +200,9 @@ QStringList GatherReportInput(ReportInput& input, const ReportInfo& report, int 
             }
         }
         if (sources.subscribed && calendar::InYearRange(year) && month >= 1 && month <= 12) {
-            // Those begun before the month that still run on its first day,
-            // then those beginning in the month.
             const QDate first(year, month, 1);
-            std::vector<events::SubscribedOccurrence> items;
-            for (const events::SubscribedOccurrence& o : sources.subscribed->onDay(first))
-                if (o.date < first)
-                    items.push_back(o);
-            for (events::SubscribedOccurrence& o : sources.subscribed->between(first, first.addMonths(1).addDays(-1)))
-                items.push_back(std::move(o));
-            AddSubscribedLines(input.events, items, input.use24h);
+            AddSubscribedLines(input.events, sources.subscribed->running(first, first.addMonths(1).addDays(-1)),
+                               input.use24h);
         }
     }
     if (astronomyPage(layout) && sources.sky) {

@@ -159,8 +159,9 @@ protected:
         // a file the user would miss is said.
         if (mustBeSaid(file, kind.damage)) {
             EXPECT_EQ(boxes.shown.size(), 1u);
-            if (!boxes.shown.empty())
+            if (!boxes.shown.empty()) {
                 EXPECT_TRUE(boxes.shown[0].text.contains(QFileInfo(path).fileName())) << boxes.shown[0].text.toStdString();
+            }
         }
         EXPECT_LE(boxes.shown.size(), 1u);
         for (const platform::Message& m : boxes.shown)

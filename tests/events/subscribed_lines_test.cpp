@@ -45,7 +45,7 @@ TEST(SubscribedLines, DaysAnOccurrenceCovers)
          d.addDays(1), true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(events::CoversDay(c.occurrence, c.day), c.covers) << c.what;
+        EXPECT_EQ(c.occurrence.covers(c.day), c.covers) << c.what;
 }
 
 TEST(SubscribedLines, LabelsFollowTheClockSetting)

@@ -418,7 +418,7 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
     m_picker->setDate(toQDate(panel.selected));
     m_year->setValue(panel.selected.year);
     m_month->setValue(panel.selected.month);
-    m_grid->setCellNotes(GridCellNotes(panel.grid, panel.events));
+    m_grid->setCellNotes(panel.cellNotes);
     m_grid->setGrid(panel.grid, panel.headers);
     m_grid->setDayMarks(panel.dayMarks);
     m_stats1->setText(panel.statistics.firstLine);

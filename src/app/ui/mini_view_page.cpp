@@ -96,7 +96,7 @@ void MiniViewPage::showPanel(const DayPanel& panel)
 {
     m_filling = true;
     m_picker->setDate(QDate(panel.selected.year, panel.selected.month, panel.selected.day));
-    m_grid->setCellNotes(GridCellNotes(panel.grid, panel.events));
+    m_grid->setCellNotes(panel.cellNotes);
     m_grid->setGrid(panel.grid, panel.headers);
     m_grid->setDayMarks(panel.dayMarks);
     if (panel.sunLineKind != SunLineKind::Tick)

@@ -61,25 +61,6 @@ void PaintBand(QWidget* band, int textColour, int backColour)
     band->setPalette(pal);
 }
 
-std::array<QStringList, calendar::kGridCells> GridCellNotes(const calendar::MonthGrid& grid,
-                                                           const std::optional<events::OccurrenceTable>& events)
-{
-    std::array<QStringList, calendar::kGridCells> notes;
-    if (!events)
-        return notes;
-    for (int i = 0; i < events->entryCount(); ++i) {
-        const events::TEventOccurrence& e = events->entries[size_t(i)];
-        if (!e.dated() || e.Name.isEmpty())
-            continue;
-        for (size_t c = 0; c < notes.size(); ++c) {
-            const calendar::GridCell& cell = grid.cells[c];
-            if (cell.day == e.OccDay && cell.month == e.OccMonth && cell.year == events->year)
-                notes[c] << e.Name;
-        }
-    }
-    return notes;
-}
-
 MonthGridView::MonthGridView(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);

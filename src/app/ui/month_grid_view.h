@@ -28,11 +28,6 @@ namespace app {
 // A band's background and text in RGB colour values.
 void PaintBand(QWidget* band, int textColour, int backColour);
 
-// The names of the dated events of `events` (the selected year's table)
-// that fall on each cell of `grid`, for the cells' accessible names.
-[[nodiscard]] std::array<QStringList, calendar::kGridCells> GridCellNotes(
-    const calendar::MonthGrid& grid, const std::optional<events::OccurrenceTable>& events);
-
 class MonthGridView final : public QWidget {
     Q_OBJECT
 public:
