@@ -71,8 +71,10 @@ ReadList readList(const QString& folder)
         return out;
     }
     std::vector<QHash<QString, QString>> sections;
+    bool text = false; // a line that is neither blank nor a comment
     for (const QString& raw : platform::splitLines(read.text)) {
         const QString line = raw.trimmed();
+        text = text || (!line.isEmpty() && !line.startsWith(QLatin1Char(';')));
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             sections.emplace_back();
             continue;
@@ -83,6 +85,13 @@ ReadList readList(const QString& folder)
         const QString key = line.left(eq).trimmed().toLower();
         if (!sections.back().contains(key))
             sections.back().insert(key, line.mid(eq + 1).trimmed());
+    }
+    if (sections.empty() && text) {
+        // Text without a single calendar section is not a list this program
+        // wrote: it is kept, never replaced by an empty list and one entry.
+        out.ok = false;
+        out.message = QStringLiteral("%1 holds no calendar list; it is kept as it is").arg(kCalendarsFile);
+        return out;
     }
     int passedOver = 0;
     for (const QHash<QString, QString>& s : sections) {

@@ -279,6 +279,21 @@ TEST(SubscriptionList, DamagedFileIsReadLenientlyAndNeverReplacedWhenUnreadable)
     QDir().mkpath(other.path() + QStringLiteral("/Data/Calendars.ini"));
     EXPECT_FALSE(add(other.path(), QStringLiteral("New"), QStringLiteral("/n.ics"), &message));
     EXPECT_TRUE(QFileInfo(other.path() + QStringLiteral("/Data/Calendars.ini")).isDir());
+
+    // Nor is one whose text holds no calendar section at all (bytes of
+    // something else in its place); an empty file is an empty list.
+    QTemporaryDir garbled;
+    const QString garbledPath = garbled.path() + QStringLiteral("/Data/Calendars.ini");
+    const QByteArray noise("\x89PNG\r\n\x1a\n\x01\x02 not a list = at all\n");
+    writeFile(garbledPath, noise);
+    EXPECT_TRUE(SubscriptionList::Read(garbled.path(), &message).items().empty());
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(add(garbled.path(), QStringLiteral("New"), QStringLiteral("/n.ics"), &message));
+    QFile kept(garbledPath);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), noise);
+    writeFile(garbledPath, "\n; a comment\n\n");
+    EXPECT_TRUE(add(garbled.path(), QStringLiteral("New"), QStringLiteral("/n.ics"), &message)) << message.toStdString();
 }
 
 TEST(SubscriptionList, TwoWritersKeepEachOthersEntries)
