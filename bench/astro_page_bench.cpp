@@ -5,8 +5,8 @@
 
 #include "astro/astro_library.h"
 #include "astro/astro_time.h"
-#include "astro/astronomy_page.h"
-#include "astro/home_sky.h"
+#include "app/astronomy_page.h"
+#include "worldtime/home_sky.h"
 #include "astro/moon_image.h"
 #include "astro/vsop.h"
 
@@ -44,10 +44,10 @@ worldtime::HomeLocation london()
 
 static void BM_AstronomyPageFullRefresh(benchmark::State& state)
 {
-    const astro::HomeSky sky(&module(), london(), 0);
-    astro::AstronomySettings settings;
+    const worldtime::HomeSky sky(&module(), london(), worldtime::DaylightMode::Automatic);
+    app::AstronomySettings settings;
     settings.use24h = true;
-    astro::AstronomyPage page(sky, settings);
+    app::AstronomyPage page(sky, settings);
     const platform::DateTimeParts now{2003, 7, 7, 14, 30, 0, 0};
     for (auto _ : state) {
         page.refresh(now, true, true);
@@ -60,8 +60,8 @@ BENCHMARK(BM_AstronomyPageFullRefresh)->Unit(benchmark::kMicrosecond);
 
 static void BM_AstronomyPageMinuteRefresh(benchmark::State& state)
 {
-    const astro::HomeSky sky(&module(), london(), 0);
-    astro::AstronomyPage page(sky, {});
+    const worldtime::HomeSky sky(&module(), london(), worldtime::DaylightMode::Automatic);
+    app::AstronomyPage page(sky, {});
     page.refresh({2003, 7, 7, 14, 30, 0, 0}, true, true);
     const platform::DateTimeParts now{2003, 7, 7, 14, 31, 0, 0};
     for (auto _ : state) {

@@ -5,7 +5,7 @@
 
 #include "app/selected_date.h"
 #include "astro/astro_library.h"
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "platform/program_folder.h"
@@ -34,7 +34,7 @@ void BM_DayPanelRefresh(benchmark::State& state)
         state.SkipWithError("no home location");
         return;
     }
-    const astro::HomeSky sky(&library, *home.home, 0);
+    const worldtime::HomeSky sky(&library, *home.home, worldtime::DaylightMode::Automatic);
     events::EventBook book;
     book.setEventFile(events::SchemeEventPath(dir.path(), 1));
     app::DayPanelSettings settings;

@@ -4,7 +4,7 @@
 
 #include "app/settings.h"
 #include "astro/astro_library.h"
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "personal/diary.h"
@@ -138,7 +138,7 @@ struct ReportWorld {
     QString folder = QStringLiteral(ORVANE_FACTORY_HOME);
     app::Settings settings;
     astro::AstroLibrary library;
-    std::optional<astro::HomeSky> sky;
+    std::optional<worldtime::HomeSky> sky;
     events::EventBook book;
     personal::Diary diary{QStringLiteral(ORVANE_FACTORY_HOME)};
     print::ReportSources sources;
@@ -157,7 +157,7 @@ struct ReportWorld {
             error = QStringLiteral("no home location");
             return;
         }
-        sky.emplace(&library, *home.home, int(settings.worldtime.daylight));
+        sky.emplace(&library, *home.home, settings.worldtime.daylight);
         const events::SchemeList schemes = events::SchemeListOf(settings.events);
         book.setDisplayYear(2003);
         book.setEventFile(events::SchemeEventPath(folder, schemes.chosen));
@@ -251,7 +251,7 @@ void BM_ReportSkyTables(benchmark::State& state)
         state.SkipWithError("the home has no zone (is tzdata installed?)");
         return;
     }
-    const astro::HomeSky sky(&world().library, home, world().sky->dstMode());
+    const worldtime::HomeSky sky(&world().library, home, world().sky->dstMode());
     print::ReportSources sources = world().sources;
     sources.sky = &sky;
     const QString caption =

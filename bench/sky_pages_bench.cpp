@@ -5,8 +5,8 @@
 // full refresh: well under the tick's 20 ms; the per-second part under 1 ms.
 
 #include "astro/astro_library.h"
-#include "astro/astronomy_page.h"
-#include "astro/home_sky.h"
+#include "app/astronomy_page.h"
+#include "worldtime/home_sky.h"
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"
@@ -52,9 +52,9 @@ struct Pages {
     astro::AstroLibrary library;
     QTemporaryDir dir;
     QString folder;
-    std::unique_ptr<astro::HomeSky> sky;
+    std::unique_ptr<worldtime::HomeSky> sky;
     platform::FakeMessageBoxes boxes;
-    std::unique_ptr<astro::AstronomyPage> model;
+    std::unique_ptr<app::AstronomyPage> model;
     std::unique_ptr<astro::AstronomyView> astronomy;
     std::unique_ptr<astro::MoonPhasesPage> moon;
     std::unique_ptr<astro::SundialPage> sundial;
@@ -66,8 +66,8 @@ struct Pages {
         (void)library.loadFile(QStringLiteral(ORVANE_ASTRO_MODULE_PATH));
         if (!library.loaded())
             return false;
-        sky = std::make_unique<astro::HomeSky>(&library, london(), 0);
-        model = std::make_unique<astro::AstronomyPage>(*sky, astro::AstronomySettings{});
+        sky = std::make_unique<worldtime::HomeSky>(&library, london(), worldtime::DaylightMode::Automatic);
+        model = std::make_unique<app::AstronomyPage>(*sky, app::AstronomySettings{});
         astronomy = std::make_unique<astro::AstronomyView>(*model, &boxes);
         moon = std::make_unique<astro::MoonPhasesPage>(folder, &boxes);
         moon->setPhaseSource(sky->phaseSource(false), false);

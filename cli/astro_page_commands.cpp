@@ -7,8 +7,8 @@
 
 #include "app/settings.h"
 #include "astro/astro_library.h"
-#include "astro/astronomy_page.h"
-#include "astro/home_sky.h"
+#include "app/astronomy_page.h"
+#include "worldtime/home_sky.h"
 #include "astro/moon_image.h"
 #include "astro/moon_phase_display.h"
 #include "worldtime/home_location.h"
@@ -107,7 +107,7 @@ int runAstroPage(Context& ctx)
     std::optional<HomeSetup> s = readHome(ctx);
     if (!s)
         return kExitStop;
-    astro::AstronomySettings settings;
+    app::AstronomySettings settings;
     settings.use24h = use24hOf(inv, s->settings.worldtime.clock24Hour);
     settings.distanceUnit = astro::DistanceUnitFromSetting(
         settingOption(inv, QStringLiteral("distance-unit"), 3, int(s->settings.astro.distanceUnit)));
@@ -119,15 +119,15 @@ int runAstroPage(Context& ctx)
     astro::AstroLibrary library;
     if (!loadAstroModule(library, s->folder, true))
         return kExitStop;
-    const astro::HomeSky sky(&library, s->home, int(s->settings.worldtime.daylight));
-    astro::AstronomyPage page(sky, settings);
+    const worldtime::HomeSky sky(&library, s->home, s->settings.worldtime.daylight);
+    app::AstronomyPage page(sky, settings);
     page.refresh(now, true, true);
 
     if (ctx.json()) {
         QJsonArray lines;
-        for (const astro::AstronomyPageLine& l : page.lines())
+        for (const app::AstronomyPageLine& l : page.lines())
             lines.append(QJsonObject{{QStringLiteral("top"), l.top}, {QStringLiteral("text"), l.text}});
-        const astro::MoonPictureInputs& moon = page.moonPicture();
+        const app::MoonPictureInputs& moon = page.moonPicture();
         printJson(QJsonObject{{QStringLiteral("lines"), lines},
                               {QStringLiteral("moonPicture"),
                                QJsonObject{{QStringLiteral("waxing"), moon.waxing},
@@ -135,7 +135,7 @@ int runAstroPage(Context& ctx)
                                            {QStringLiteral("percent"), moon.percent}}}});
         return kExitOk;
     }
-    for (const astro::AstronomyPageLine& l : page.lines())
+    for (const app::AstronomyPageLine& l : page.lines())
         printLine(l.text);
     return kExitOk;
 }
@@ -157,7 +157,7 @@ int runMoonPhases(Context& ctx)
     astro::AstroLibrary library;
     if (!loadAstroModule(library, s->folder, true))
         return kExitStop;
-    const astro::HomeSky sky(&library, s->home, int(s->settings.worldtime.daylight));
+    const worldtime::HomeSky sky(&library, s->home, s->settings.worldtime.daylight);
     const astro::MonthPhaseSource source = sky.phaseSource(use24h);
     const astro::MoonPhaseSlots shown = yearView ? astro::MoonPhaseDisplayC(source, ym.year, use24h)
                                                  : astro::MoonPhaseDisplayB(source, ym.month, ym.year, use24h);

@@ -9,7 +9,7 @@
 #include "app/settings.h"
 #include "app/tick_moment.h"
 #include "astro/astro_library.h"
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "calendar/calendar_arith.h"
 #include "calendar_commands.h"
 #include "events/event_book.h"
@@ -149,11 +149,11 @@ int runDay(Context& ctx)
     std::optional<DaySetup> s = setUp(ctx);
     if (!s)
         return kExitStop;
-    const astro::HomeSky sky(s->library.get(), s->home, int(s->settings.worldtime.daylight));
+    const worldtime::HomeSky sky(s->library.get(), s->home, s->settings.worldtime.daylight);
 
     events::EventBook book;
     QString homeError;
-    if (const auto place = events::ReadHomeSeasonPlace(s->folder, int(s->settings.worldtime.daylight), &homeError))
+    if (const auto place = events::ReadHomeSeasonPlace(s->folder, s->settings.worldtime.daylight, &homeError))
         book.setSeasons(events::LibrarySeasonSource(s->library.get(), *place), place->southern());
     book.setEventFile(events::SchemeEventPath(s->folder, events::SchemeListOf(s->settings.events).chosen));
     if (!QFileInfo::exists(book.eventFile())) {
@@ -232,7 +232,7 @@ int runTick(Context& ctx)
     std::optional<DaySetup> s = setUp(ctx);
     if (!s)
         return kExitStop;
-    const astro::HomeSky sky(s->library.get(), s->home, int(s->settings.worldtime.daylight));
+    const worldtime::HomeSky sky(s->library.get(), s->home, s->settings.worldtime.daylight);
     app::TickSettings settings;
     settings.use24h = s->settings.worldtime.clock24Hour;
     settings.realTimeAstronomy = s->settings.astro.realTime;

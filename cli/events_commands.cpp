@@ -64,7 +64,7 @@ std::optional<EventsSetup> setUp(Context& ctx, int year)
                        .arg(loaded.error.isEmpty() ? loaded.path : loaded.error));
     QString homeError;
     const std::optional<events::HomeSeasonPlace> home =
-        events::ReadHomeSeasonPlace(s.folder, int(s.settings.worldtime.daylight), &homeError);
+        events::ReadHomeSeasonPlace(s.folder, s.settings.worldtime.daylight, &homeError);
     if (home)
         s.book.setSeasons(events::LibrarySeasonSource(s.library.get(), *home), home->southern());
     else

@@ -5,7 +5,7 @@
 
 #include "app/settings.h"
 #include "astro/astro_library.h"
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "events/library_seasons.h"
@@ -182,11 +182,11 @@ int runReport(Context& ctx)
     // What the window holds while it runs: the module, the home's sky, the
     // current scheme's events of the year, the diary, the phase pictures.
     astro::AstroLibrary library;
-    std::optional<astro::HomeSky> sky;
+    std::optional<worldtime::HomeSky> sky;
     if (needsSky) {
         if (!loadAstroModule(library, folder, true))
             return kExitStop;
-        sky.emplace(&library, *home, int(settings.worldtime.daylight));
+        sky.emplace(&library, *home, settings.worldtime.daylight);
     }
     print::ReportSources sources;
     sources.programFolder = folder;
@@ -200,7 +200,7 @@ int runReport(Context& ctx)
         const events::SchemeList schemes = events::SchemeListOf(settings.events);
         sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
         if (const std::optional<events::HomeSeasonPlace> place =
-                events::ReadHomeSeasonPlace(folder, int(settings.worldtime.daylight)))
+                events::ReadHomeSeasonPlace(folder, settings.worldtime.daylight))
             book.setSeasons(events::LibrarySeasonSource(&library, *place), place->southern());
         book.setDisplayYear(cal.year);
         book.setEventFile(events::SchemeEventPath(folder, schemes.chosen));

@@ -4,7 +4,7 @@
 #include "home_setup.h"
 
 #include "astro/astro_library.h"
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "platform/program_folder.h"
 #include "worldtime/world_map.h"
 
@@ -61,7 +61,7 @@ int runWorldMap(Context& ctx)
     astro::AstroLibrary library;
     if (!loadAstroModule(library, s->folder, true))
         return kExitStop;
-    const astro::HomeSky sky(&library, s->home, int(s->settings.worldtime.daylight));
+    const worldtime::HomeSky sky(&library, s->home, s->settings.worldtime.daylight);
     const platform::CivilDate date{now.date().year(), now.date().month(), now.date().day()};
     const QTime time = now.time();
     const std::optional<double> jd = sky.julianDate(date, time.hour(), time.minute(), time.second());

@@ -174,11 +174,12 @@ int runDst(Context& ctx)
     const int hour = inv.positional.at(1).toInt(&ok);
     if (!ok || hour < 0 || hour > 23)
         throw UsageError{QStringLiteral("the hour must be 0-23")};
-    int mode = 0;
+    worldtime::DaylightMode mode = worldtime::DaylightMode::Automatic;
     if (inv.has(QStringLiteral("mode"))) {
-        mode = inv.value(QStringLiteral("mode")).toInt(&ok);
-        if (!ok || mode < 0 || mode > 2)
+        const int number = inv.value(QStringLiteral("mode")).toInt(&ok);
+        if (!ok || number < 0 || number > 2)
             throw UsageError{QStringLiteral("--mode takes 0, 1 or 2")};
+        mode = worldtime::DaylightMode(number);
     }
     const platform::CivilDate date{ymd.year, ymd.month, *ymd.day};
     const worldtime::DSTDays days = worldtime::DSTDaysOf(rule, date.year);
@@ -271,9 +272,9 @@ int runClocks(Context& ctx)
     worldtime::AttachZones(places, worldtime::ZoneIndex::Read(*folder));
     worldtime::WorldClockSettings s;
     s.use24h = settings.worldtime.clock24Hour;
-    s.distanceType = int(settings.astro.distanceUnit);
+    s.distanceType = settings.astro.distanceUnit;
     s.twilight = settings.astro.twilightShown();
-    s.dstMode = int(settings.worldtime.daylight);
+    s.dstMode = settings.worldtime.daylight;
     const std::vector<worldtime::WorldPlaceView> views = worldtime::UpdateWorldClocks(places, now, s, &library);
 
     if (ctx.json()) {

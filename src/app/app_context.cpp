@@ -53,8 +53,8 @@ HomeState AppContext::homeState() const
 void AppContext::setHome(std::optional<worldtime::HomeLocation> home)
 {
     m_home = std::move(home);
-    m_sky = m_home ? astro::HomeSky(&m_library, *m_home, int(m_settings.worldtime.daylight))
-                   : astro::HomeSky(nullptr, worldtime::HomeLocation{}, int(m_settings.worldtime.daylight));
+    m_sky = m_home ? worldtime::HomeSky(&m_library, *m_home, m_settings.worldtime.daylight)
+                   : worldtime::HomeSky(nullptr, worldtime::HomeLocation{}, m_settings.worldtime.daylight);
     m_subscribed->setHomeTime(HomeTimeOf(m_home, m_settings.worldtime.daylight, m_systemUtcOffsetHours));
 }
 

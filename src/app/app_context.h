@@ -11,7 +11,7 @@
 
 #include "app/settings.h"
 #include "astro/astro_library.h"
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "events/event_book.h"
 #include "personal/contacts.h"
 #include "personal/diary.h"
@@ -68,8 +68,8 @@ public:
     // The module asked about the home place. Always valid, and the same
     // object for the whole run (pages keep a reference): without a home
     // place or the module every query answers nothing.
-    [[nodiscard]] astro::HomeSky& sky() { return m_sky; }
-    [[nodiscard]] const astro::HomeSky& sky() const { return m_sky; }
+    [[nodiscard]] worldtime::HomeSky& sky() { return m_sky; }
+    [[nodiscard]] const worldtime::HomeSky& sky() const { return m_sky; }
     // A new home place (or none): the sky follows in place, with the
     // daylight-saving mode of the settings in effect.
     void setHome(std::optional<worldtime::HomeLocation> home);
@@ -86,7 +86,7 @@ private:
     Settings m_settings;
     astro::AstroLibrary m_library;
     std::optional<worldtime::HomeLocation> m_home;
-    astro::HomeSky m_sky;
+    worldtime::HomeSky m_sky;
     events::EventBook m_book;
     personal::QuoteBook m_quotes;
     personal::Diary m_diary;

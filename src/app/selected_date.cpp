@@ -2,7 +2,7 @@
 
 #include "astro/astro_library.h"
 #include "astro/astro_time.h"
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "astro/sun_lines.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/year_range.h"
@@ -198,7 +198,7 @@ DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
     const QDate nowDate = now.date();
     const QTime nowTime = now.time();
     const CivilDate today{nowDate.year(), nowDate.month(), nowDate.day()};
-    const astro::HomeSky* sky = m_sources.sky;
+    const worldtime::HomeSky* sky = m_sources.sky;
     const bool skyUp = sky && sky->available();
     const bool use24h = m_settings.use24h;
     DayPanel p;
@@ -303,7 +303,7 @@ DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
             }
             }
         }
-        if (const auto moon = astro::MoonTimesText(*sky, sel, use24h, sky->dstAt(sel, nowTime.hour())))
+        if (const auto moon = worldtime::MoonTimesText(*sky, sel, use24h, sky->dstAt(sel, nowTime.hour())))
             p.moonLine = moon->tiny;
     }
 

@@ -148,7 +148,7 @@ struct DayPanelSettings {
 struct DayPanelSources {
     QString programFolder;                        // for the month picture
     const astro::AstroLibrary* library = nullptr; // `DateDifference`
-    const astro::HomeSky* sky = nullptr;          // the home, its sun and moon
+    const worldtime::HomeSky* sky = nullptr;          // the home, its sun and moon
     events::EventBook* book = nullptr;            // the current scheme's events
     events::SubscribedCalendars* subscribed = nullptr; // the subscribed calendars
 };

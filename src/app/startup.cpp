@@ -369,7 +369,7 @@ std::optional<int> Startup::run(const QDateTime& now)
         return code;
     m_ctx.book().setEventFile(platform::resolvePath(m_ctx.programFolder(), schemeFile));
     m_ctx.book().setDisplayYear(now.date().year());
-    if (const auto place = events::ReadHomeSeasonPlace(m_ctx.programFolder(), int(settings().worldtime.daylight)))
+    if (const auto place = events::ReadHomeSeasonPlace(m_ctx.programFolder(), settings().worldtime.daylight))
         m_ctx.book().setSeasons(events::LibrarySeasonSource(&m_ctx.library(), *place), place->southern());
     // A file that is there but cannot be read leaves the lists empty; the
     // user is told why instead of finding the events gone.

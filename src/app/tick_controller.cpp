@@ -58,7 +58,7 @@ TickUpdate TickController::tick(const TickView& view)
     u.minuteRefresh = plan.secondZero || plan.fullRefresh;
 
     const TickSettings ts = tickSettings(view);
-    const astro::HomeSky& sky = m_ctx.sky();
+    const worldtime::HomeSky& sky = m_ctx.sky();
     // The day's sun changes with the date only: once a minute is enough.
     if (sky.available() && (u.minuteRefresh || !m_daySun))
         m_daySun = TickSunOf(sky, u.today, ts);

@@ -1,7 +1,7 @@
 #include "app/tick_moment.h"
 
 #include "astro/astro_time.h"
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "astro/sun_lines.h"
 #include "ziziv_oz.h"
 
@@ -11,15 +11,15 @@ namespace app {
 
 namespace {
 
-astro::SunDayBounds boundsOfDay(const astro::HomeSky& sky, const astro::SunDayTimes& day,
+app::SunDayBounds boundsOfDay(const worldtime::HomeSky& sky, const astro::SunDayTimes& day,
                                 const platform::CivilDate& date, astro::TwilightType twilight)
 {
     if (astro::IsConstant(day)) {
         if (day.above)
-            return astro::SunDayBounds{0.0, 1.0, 0.0, 1.0};
-        return astro::SunDayBounds{1.0, 0.0, 1.0, 0.0};
+            return app::SunDayBounds{0.0, 1.0, 0.0, 1.0};
+        return app::SunDayBounds{1.0, 0.0, 1.0, 0.0};
     }
-    astro::SunDayBounds b;
+    app::SunDayBounds b;
     b.sunrise = day.riseHour != OZ_NO_EVENT_HOUR ? astro::DayFraction(day.riseHour, day.riseMinute) : 0.0;
     b.sunset = day.setHour != OZ_NO_EVENT_HOUR ? astro::DayFraction(day.setHour, day.setMinute) : 1.0;
     const double jd = astro::DateTimeToJD(platform::encodeDate(date.year, date.month, date.day));
@@ -34,7 +34,7 @@ astro::SunDayBounds boundsOfDay(const astro::HomeSky& sky, const astro::SunDayTi
 
 } // namespace
 
-std::optional<astro::SunDayBounds> HomeSunBounds(const astro::HomeSky& sky, const platform::CivilDate& date,
+std::optional<app::SunDayBounds> HomeSunBounds(const worldtime::HomeSky& sky, const platform::CivilDate& date,
                                                  astro::TwilightType twilight)
 {
     const std::optional<astro::SunDayTimes> day = sky.sunDay(date);
@@ -43,7 +43,7 @@ std::optional<astro::SunDayBounds> HomeSunBounds(const astro::HomeSky& sky, cons
     return boundsOfDay(sky, *day, date, twilight);
 }
 
-TickSun TickSunOf(const astro::HomeSky& sky, const platform::CivilDate& date, const TickSettings& settings)
+TickSun TickSunOf(const worldtime::HomeSky& sky, const platform::CivilDate& date, const TickSettings& settings)
 {
     TickSun out;
     const std::optional<astro::SunDayTimes> day = sky.sunDay(date);
@@ -54,7 +54,7 @@ TickSun TickSunOf(const astro::HomeSky& sky, const platform::CivilDate& date, co
     return out;
 }
 
-TickMomentTexts TickTextsAt(const QDateTime& now, const TickSettings& settings, const astro::HomeSky* sky,
+TickMomentTexts TickTextsAt(const QDateTime& now, const TickSettings& settings, const worldtime::HomeSky* sky,
                             const platform::SystemProbes& probe, const TickSun* daySun)
 {
     const QDate d = now.date();
@@ -75,7 +75,7 @@ TickMomentTexts TickTextsAt(const QDateTime& now, const TickSettings& settings, 
     if (freeBytes)
         out.compactCaption = CompactCaption(now, *freeBytes);
 
-    astro::SunDayBounds bounds{0.0, 1.0, 0.0, 1.0};
+    app::SunDayBounds bounds{0.0, 1.0, 0.0, 1.0};
     if (sky && sky->available()) {
         if (const std::optional<double> jd = sky->julianDate(today, t.hour(), t.minute(), t.second()))
             out.julianDate = astro::JulianDateText(*jd);

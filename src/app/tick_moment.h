@@ -9,7 +9,7 @@
 // SystemProbes, so that tests give their own figures.
 
 #include "app/tick_texts.h"
-#include "astro/astronomy_page.h"
+#include "app/astronomy_page.h"
 #include "astro/sun.h"
 #include "platform/system_probes.h"
 
@@ -30,7 +30,7 @@ namespace app {
 // is day throughout (all four bounds at 0, 0, 1, 1); a day it stays down is
 // night throughout (dawn and sunrise at 1, sunset and dusk at 0). Nothing
 // without the module.
-[[nodiscard]] std::optional<astro::SunDayBounds> HomeSunBounds(const astro::HomeSky& sky,
+[[nodiscard]] std::optional<app::SunDayBounds> HomeSunBounds(const worldtime::HomeSky& sky,
                                                                const platform::CivilDate& date,
                                                                astro::TwilightType twilight);
 
@@ -39,7 +39,7 @@ namespace app {
 // recomputes them once a minute (or on a full refresh) and passes them in.
 struct TickSun {
     QString sunLine;                              // "" without the module
-    std::optional<astro::SunDayBounds> bounds;    // none without the module
+    std::optional<app::SunDayBounds> bounds;    // none without the module
 };
 
 struct TickSettings {
@@ -59,7 +59,7 @@ struct TickMomentTexts {
     QString monthCaption;            // "June, 2003 AD"
     QString uptime;                  // "Uptime: 1 Day 5 Mins"; empty when unknown
     QString systemLine;              // system name, a blank and the uptime text
-    std::optional<astro::SunDayBounds> sunBounds; // none without the module
+    std::optional<app::SunDayBounds> sunBounds; // none without the module
     TickDayState dayState = TickDayState::Day;
     QString iconName;
     QString compactCaption;          // empty when the free memory is unknown
@@ -67,14 +67,14 @@ struct TickMomentTexts {
 };
 
 // The sunrise line and bounds of a date, with one rise/set call.
-[[nodiscard]] TickSun TickSunOf(const astro::HomeSky& sky, const platform::CivilDate& date, const TickSettings& settings);
+[[nodiscard]] TickSun TickSunOf(const worldtime::HomeSky& sky, const platform::CivilDate& date, const TickSettings& settings);
 
 // The texts at `now` (local clock). `daySun`, when given, is today's
 // TickSunOf; otherwise it is computed here. Without the module the day
 // state is judged by a day without night (dawn and sunrise at 0, sunset and
 // dusk at the day's end), that is always day.
 [[nodiscard]] TickMomentTexts TickTextsAt(const QDateTime& now, const TickSettings& settings,
-                                          const astro::HomeSky* sky, const platform::SystemProbes& probe,
+                                          const worldtime::HomeSky* sky, const platform::SystemProbes& probe,
                                           const TickSun* daySun = nullptr);
 
 } // namespace app

@@ -6,7 +6,7 @@
 
 namespace events {
 
-std::optional<HomeSeasonPlace> ReadHomeSeasonPlace(const QString& programFolder, int dstMode, QString* error)
+std::optional<HomeSeasonPlace> ReadHomeSeasonPlace(const QString& programFolder, worldtime::DaylightMode dstMode, QString* error)
 {
     const worldtime::HomeLocationRead read = worldtime::ReadHomeLocation(programFolder);
     if (!read.home) {
@@ -33,9 +33,10 @@ SeasonSource LibrarySeasonSource(const astro::AstroLibrary* library, const HomeS
     return [library, home](int year, int selector, int janFirstWeekday) -> std::optional<SeasonMoment> {
         if (!library || !library->loaded())
             return std::nullopt;
-        // Mode 2: standard time; the home's daylight saving is applied here.
-        const std::optional<astro::SeasonTime> t =
-            library->firstEquinox(year, selector, janFirstWeekday, home.utcOffsetHours, 2);
+        // Standard time (no daylight saving); the home's is applied here.
+        const std::optional<astro::SeasonTime> t = library->firstEquinox(
+            year, selector, janFirstWeekday, home.utcOffsetHours,
+            worldtime::ModuleDaylightMode(worldtime::DaylightMode::None));
         if (!t)
             return std::nullopt;
         const int month = 3 + 3 * selector;

@@ -5,6 +5,7 @@
 #include "events/calculated_events.h"
 #include "worldtime/location_files.h"
 #include "worldtime/place_zones.h"
+#include "worldtime/worldtime_settings.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ namespace events {
 struct HomeSeasonPlace {
     double latitudeNorthDeg = 0; // below 0: the southern hemisphere's season names
     double utcOffsetHours = 0;   // standard time, hours east of UTC
-    int dstMode = 0;             // 0 follow the rule, 1 daylight-saving time all year, 2 never
+    worldtime::DaylightMode dstMode = worldtime::DaylightMode::Automatic;
     worldtime::DSTRule rule;
     // The home's zone where it has one the system knows: its daylight-saving
     // days of a year then come from the zone database, not from the rule.
@@ -33,7 +34,7 @@ struct HomeSeasonPlace {
 // Data\Memorised Locations.TXT with its zone from Data\TimeZones.TXT, and
 // the daylight-saving mode of the settings. Nothing when the files hold no
 // home; `error` then says why.
-[[nodiscard]] std::optional<HomeSeasonPlace> ReadHomeSeasonPlace(const QString& programFolder, int dstMode,
+[[nodiscard]] std::optional<HomeSeasonPlace> ReadHomeSeasonPlace(const QString& programFolder, worldtime::DaylightMode dstMode,
                                                                  QString* error = nullptr);
 
 // A season source asking the module's `FirstEquinox` for standard local

@@ -2,7 +2,7 @@
 
 #include "platform/image_file.h"
 
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/month_picture.h"
 #include "calendar/year_range.h"
@@ -53,7 +53,7 @@ QImage readPicture(const QString& path, QStringList& missing)
     return picture;
 }
 
-std::vector<PrintedPhase> phasesOf(const astro::HomeSky& sky, int month, int year, bool use24h)
+std::vector<PrintedPhase> phasesOf(const worldtime::HomeSky& sky, int month, int year, bool use24h)
 {
     const std::optional<OzMoonPhasesResult> r = sky.standardPhases(month, year, use24h);
     if (!r)
@@ -63,14 +63,14 @@ std::vector<PrintedPhase> phasesOf(const astro::HomeSky& sky, int month, int yea
     return PrintedPhasesOf(*r, [&home](int y) { return home.dstDaysIn(y); }, sky.dstMode());
 }
 
-QString placeText(const astro::HomeSky& sky, const platform::DateTimeParts& now)
+QString placeText(const worldtime::HomeSky& sky, const platform::DateTimeParts& now)
 {
     const worldtime::HomeLocation& home = sky.home();
     const bool dstNow = sky.dstAt({now.year, now.month, now.day}, now.hour);
     return worldtime::HomePlaceText(home.record, home.numeric.zoneLine, dstNow);
 }
 
-std::vector<AstroDayLine> astroDays(const astro::HomeSky& sky, int month, int year, bool use24h)
+std::vector<AstroDayLine> astroDays(const worldtime::HomeSky& sky, int month, int year, bool use24h)
 {
     std::vector<AstroDayLine> days;
     const int count = calendar::DaysInMonth(month, year);
@@ -81,7 +81,7 @@ std::vector<AstroDayLine> astroDays(const astro::HomeSky& sky, int month, int ye
         if (const std::optional<astro::SunDayTimes> sun = sky.sunDay(date))
             line.sun = astro::SunTimesText(*sun, 2, use24h).line;
         // The Moon's column is always in the 24-hour form.
-        if (const std::optional<astro::MoonTimesTexts> moon = astro::MoonTimesText(sky, date, true, sky.dstAt(date, 12)))
+        if (const std::optional<astro::MoonTimesTexts> moon = worldtime::MoonTimesText(sky, date, true, sky.dstAt(date, 12)))
             line.moon = moon->shortForm;
         // The fraction at the start of the day on the home clock.
         if (const std::optional<double> jd = sky.julianDate(date, 0, 0))
@@ -94,13 +94,13 @@ std::vector<AstroDayLine> astroDays(const astro::HomeSky& sky, int month, int ye
 } // namespace
 
 std::vector<PrintedPhase> PrintedPhasesOf(const OzMoonPhasesResult& phases, const worldtime::DSTRule& rule,
-                                          int dstMode)
+                                          worldtime::DaylightMode dstMode)
 {
     return PrintedPhasesOf(phases, [&rule](int y) { return worldtime::DSTDaysOf(rule, y); }, dstMode);
 }
 
 std::vector<PrintedPhase> PrintedPhasesOf(const OzMoonPhasesResult& phases,
-                                          const std::function<worldtime::DSTDays(int year)>& daysOf, int dstMode)
+                                          const std::function<worldtime::DSTDays(int year)>& daysOf, worldtime::DaylightMode dstMode)
 {
     std::vector<PrintedPhase> out;
     const int count = std::clamp(phases.count, 0, OZ_MAX_PHASES);

@@ -42,10 +42,10 @@ namespace print {
 // when the correction carries its hour past midnight.
 [[nodiscard]] std::vector<PrintedPhase> PrintedPhasesOf(const OzMoonPhasesResult& phases,
                                                         const std::function<worldtime::DSTDays(int year)>& daysOf,
-                                                        int dstMode);
+                                                        worldtime::DaylightMode dstMode);
 // The same with the days of a rule.
 [[nodiscard]] std::vector<PrintedPhase> PrintedPhasesOf(const OzMoonPhasesResult& phases,
-                                                        const worldtime::DSTRule& rule, int dstMode);
+                                                        const worldtime::DSTRule& rule, worldtime::DaylightMode dstMode);
 
 // The four phase pictures of the month pages, "Backgrounds\NM3.BMP",
 // "FQ3.BMP", "FM3.BMP" and "LQ3.BMP" of the program folder. A picture that
@@ -71,7 +71,7 @@ struct ReportPreferences {
 struct ReportSources {
     QString programFolder;
     ReportPreferences preferences;
-    const astro::HomeSky* sky = nullptr;
+    const worldtime::HomeSky* sky = nullptr;
     const events::EventBook* book = nullptr;  // its display year is the report's year
     events::SubscribedCalendars* subscribed = nullptr; // the month's occurrences join the events
     QString schemeName;

@@ -53,17 +53,17 @@ DSTDays DSTDaysOf(const DSTRule& rule, int year) noexcept
             DSTDayOfYear(rule.endDay, rule.endWeekday, rule.endMonth, year)};
 }
 
-ShiftedHour ApplyDST(const DSTDays& days, int mode, const CivilDate& date, int hour) noexcept
+ShiftedHour ApplyDST(const DSTDays& days, DaylightMode mode, const CivilDate& date, int hour) noexcept
 {
     const int s = days.start;
     const int e = days.end;
     const int d = calendar::DayOfYear(date.day, date.month, date.year);
     bool add = false;
     if (s == 0 || e == 0) {
-        add = mode == 1;
-    } else if (mode == 1) {
+        add = AlwaysDaylight(mode);
+    } else if (AlwaysDaylight(mode)) {
         add = true;
-    } else if (mode >= 2 || mode < 0) {
+    } else if (!FollowsRules(mode)) {
         add = false;
     } else if (s < e) {
         add = (s < d && d < e) || (d == s && hour >= 2) || (d == e && hour < 2);
@@ -79,17 +79,17 @@ ShiftedHour ApplyDST(const DSTDays& days, int mode, const CivilDate& date, int h
     return r;
 }
 
-bool IsDSTDate(const DSTDays& days, int mode, const CivilDate& date) noexcept
+bool IsDSTDate(const DSTDays& days, DaylightMode mode, const CivilDate& date) noexcept
 {
     return ApplyDST(days, mode, date, 12).hour != 12;
 }
 
-bool HomeDSTNow(const DSTDays& days, int mode, const CivilDate& today, int hour) noexcept
+bool HomeDSTNow(const DSTDays& days, DaylightMode mode, const CivilDate& today, int hour) noexcept
 {
-    return (mode == 0 || mode == 1) && ApplyDST(days, mode, today, hour).shifted;
+    return AddsDaylight(mode) && ApplyDST(days, mode, today, hour).shifted;
 }
 
-LibraryDSTFlags LibraryFlags(const DSTDays& days, int mode, const CivilDate& date, double homeOffsetHours,
+LibraryDSTFlags LibraryFlags(const DSTDays& days, DaylightMode mode, const CivilDate& date, double homeOffsetHours,
                              double homeLatitudeDeg) noexcept
 {
     LibraryDSTFlags f;

@@ -34,13 +34,13 @@ struct ShiftedHour {
 
 // Puts a standard-time hour (0-23) of a date onto the clock. On the start day
 // the hour is added from 02:00, on the end day only before 02:00.
-[[nodiscard]] ShiftedHour ApplyDST(const DSTDays& days, int mode, const platform::CivilDate& date, int hour) noexcept;
+[[nodiscard]] ShiftedHour ApplyDST(const DSTDays& days, DaylightMode mode, const platform::CivilDate& date, int hour) noexcept;
 
 // Whether noon of the date is daylight-saving time.
-[[nodiscard]] bool IsDSTDate(const DSTDays& days, int mode, const platform::CivilDate& date) noexcept;
+[[nodiscard]] bool IsDSTDate(const DSTDays& days, DaylightMode mode, const platform::CivilDate& date) noexcept;
 
-// Whether the current hour of today is shifted (only in modes 0 and 1).
-[[nodiscard]] bool HomeDSTNow(const DSTDays& days, int mode, const platform::CivilDate& today, int hour) noexcept;
+// Whether the current hour of today is shifted (never where the mode adds no hour).
+[[nodiscard]] bool HomeDSTNow(const DSTDays& days, DaylightMode mode, const platform::CivilDate& today, int hour) noexcept;
 
 // The daylight-saving inputs the astronomy library takes for a date.
 struct LibraryDSTFlags {
@@ -51,7 +51,7 @@ struct LibraryDSTFlags {
     // the clocks change at 01:00.
     bool ukChange = false;
 };
-[[nodiscard]] LibraryDSTFlags LibraryFlags(const DSTDays& days, int mode, const platform::CivilDate& date,
+[[nodiscard]] LibraryDSTFlags LibraryFlags(const DSTDays& days, DaylightMode mode, const platform::CivilDate& date,
                                            double homeOffsetHours, double homeLatitudeDeg) noexcept;
 
 struct PlaceClock {

@@ -190,10 +190,10 @@ SunUpSampler LibrarySunSampler(const astro::AstroLibrary& library, double localJ
     };
 }
 
-HomeClockOffset HomeClockOffsetAt(const PlaceZone& zone, double standardOffsetHours, int dstMode,
+HomeClockOffset HomeClockOffsetAt(const PlaceZone& zone, double standardOffsetHours, DaylightMode dstMode,
                                   const QDateTime& clock, bool ruleDst)
 {
-    if (dstMode == 0 && zone.valid()) {
+    if (FollowsRules(dstMode) && zone.valid()) {
         if (const std::optional<qint64> utc = zone.utcOfLocal(clock.date(), clock.time())) {
             if (const std::optional<PlaceZone::Reading> r = zone.at(*utc))
                 return {r->offsetSeconds / 3600.0, false};

@@ -9,6 +9,7 @@
 // any other colour (coastlines, labels) are never darkened.
 
 #include "worldtime/place_zones.h"
+#include "worldtime/worldtime_settings.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -118,7 +119,7 @@ struct HomeClockOffset {
     bool inDst = false;
     auto operator<=>(const HomeClockOffset&) const = default;
 };
-[[nodiscard]] HomeClockOffset HomeClockOffsetAt(const PlaceZone& zone, double standardOffsetHours, int dstMode,
+[[nodiscard]] HomeClockOffset HomeClockOffsetAt(const PlaceZone& zone, double standardOffsetHours, DaylightMode dstMode,
                                                 const QDateTime& clock, bool ruleDst);
 
 } // namespace worldtime

@@ -69,14 +69,14 @@ SunOfDay sunOfDay(const WorldPlace& p, const CivilDate& date, bool inDst, const 
     req.utcOffsetHours = p.numeric.utcOffsetHours;
     const LibraryDSTFlags flags = LibraryFlags(p.dstDays, s.dstMode, date, p.numeric.utcOffsetHours,
                                                p.numeric.latitudeNorthDeg);
-    req.dstMode = s.dstMode;
+    req.dstMode = ModuleDaylightMode(s.dstMode);
     req.inDst = inDst ? 1 : 0;
     req.dstStartDay = flags.startDay ? 1 : 0;
     req.dstEndDay = flags.endDay ? 1 : 0;
     req.ukChangeFlag = flags.ukChange ? 1 : 0;
     if (zoneOffsetHours) {
         req.utcOffsetHours = *zoneOffsetHours;
-        req.dstMode = 2;
+        req.dstMode = ModuleDaylightMode(DaylightMode::None);
         req.inDst = 0;
         req.dstStartDay = 0;
         req.dstEndDay = 0;
@@ -190,7 +190,7 @@ HomeMoment homeMomentOf(const std::vector<WorldPlace>& places, const QDateTime& 
     m.minute = now.time().minute();
     m.homeOffset = m.home ? m.home->numeric.utcOffsetHours : 0.0;
     m.homeDstNow = m.home && HomeDSTNow(m.home->dstDays, s.dstMode, m.today, m.hour);
-    m.useZones = s.dstMode == 0;
+    m.useZones = FollowsRules(s.dstMode);
     const qint64 localMSecs = QDateTime(today, now.time(), Qt::UTC).toMSecsSinceEpoch();
     m.utc = localMSecs - std::llround((m.homeOffset + (m.homeDstNow ? 1 : 0)) * kHourMSecs);
     if (m.useZones && m.home && m.home->zone.valid()) {
@@ -228,14 +228,14 @@ LocalClock localClockOf(const WorldPlace& p, const HomeMoment& m, const WorldClo
         // Before the zone's first change: the stored standard offset.
         out.inDst = false;
     } else if (&p == m.home) {
-        out.inDst = (s.dstMode == 0 || s.dstMode == 1) && ApplyDST(p.dstDays, s.dstMode, m.today, m.hour).shifted;
+        out.inDst = AddsDaylight(s.dstMode) && ApplyDST(p.dstDays, s.dstMode, m.today, m.hour).shifted;
     } else {
         // Each place changes at its own moment: its rule is applied to its
         // own standard date and hour, not to the home's.
         const PlaceClock standard =
             PlaceClockHours(m.today, m.hour, m.minute, m.homeDstNow, m.homeOffset, p.numeric.utcOffsetHours, false);
         const int standardHour = std::clamp(static_cast<int>(std::floor(standard.hours + 1e-9)), 0, 23);
-        out.inDst = (s.dstMode == 0 || s.dstMode == 1)
+        out.inDst = AddsDaylight(s.dstMode)
                     && ApplyDST(p.dstDays, s.dstMode, standard.date, standardHour).shifted;
     }
     out.clock =
@@ -302,7 +302,7 @@ std::vector<WorldPlaceView> UpdateWorldClocks(const std::vector<WorldPlace>& pla
             v.twilight = sun.twilight;
             v.dayState = HighlightLocation(v.placeTime.dayFraction, sun.bounds);
             if (home) {
-                const int unit = s.distanceType == 0 ? 0 : 1;
+                const int unit = s.distanceType == astro::DistanceUnit::Miles ? 0 : 1;
                 const std::optional<double> d =
                     library->earthDistance(unit, p.numeric.latitudeNorthDeg, p.numeric.longitudeWestDeg,
                                            home->numeric.latitudeNorthDeg, home->numeric.longitudeWestDeg);
@@ -310,7 +310,7 @@ std::vector<WorldPlaceView> UpdateWorldClocks(const std::vector<WorldPlace>& pla
             }
         }
         v.zoneCaption = QStringLiteral("TZ: ") + p.offsetText + QStringLiteral(", ") + QString::number(v.distance)
-                        + (s.distanceType == 0 ? QStringLiteral(" miles") : QStringLiteral(" km"));
+                        + (s.distanceType == astro::DistanceUnit::Miles ? QStringLiteral(" miles") : QStringLiteral(" km"));
         views.push_back(std::move(v));
     }
 

@@ -50,9 +50,10 @@ void AttachZones(std::vector<WorldPlace>& places, const ZoneIndex& index,
 
 struct WorldClockSettings {
     bool use24h = true;
-    int distanceType = 0;  // 0 miles, anything else kilometres
+    // Miles; any other unit (or a stored number outside the units) kilometres.
+    astro::DistanceUnit distanceType = astro::DistanceUnit::Miles;
     astro::TwilightType twilight = astro::TwilightType::Civil;
-    int dstMode = 0;       // 0 rule, 1 always, 2 never
+    DaylightMode dstMode = DaylightMode::Automatic;
 };
 
 // What the Location, Clock Faces and Sundial pages show of one place.

@@ -10,7 +10,7 @@
 #include "app/ui/mini_view_page.h"
 #include "app/ui/month_grid_view.h"
 #include "app/ui/page_tab_rows.h"
-#include "astro/astronomy_page.h"
+#include "app/astronomy_page.h"
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/sundial_page.h"
 #include "personal/ui/contacts_page.h"

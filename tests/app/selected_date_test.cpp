@@ -4,7 +4,7 @@
 
 #include "app/selected_date.h"
 
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "astro/sun_lines.h"
 #include "day_fixture.h"
 #include "events/event_book.h"
@@ -165,14 +165,14 @@ protected:
         ASSERT_EQ(platform::copyTreeMissing(QStringLiteral(ORVANE_FACTORY_HOME), m_dir.path()), QString());
         m_book.setEventFile(events::SchemeEventPath(m_dir.path(), 1));
     }
-    app::SelectedDate make(const astro::HomeSky& sky, app::DayPanelSettings s = {}, bool withModule = true)
+    app::SelectedDate make(const worldtime::HomeSky& sky, app::DayPanelSettings s = {}, bool withModule = true)
     {
         return app::SelectedDate({m_dir.path(), withModule ? &daytest::module() : nullptr, &sky, &m_book}, s);
     }
     QTemporaryDir m_dir;
     events::EventBook m_book;
-    const astro::HomeSky m_london{&daytest::module(), daytest::kLondon, 0};
-    const astro::HomeSky m_sydney{&daytest::module(), daytest::kSydney, 0};
+    const worldtime::HomeSky m_london{&daytest::module(), daytest::kLondon, 0};
+    const worldtime::HomeSky m_sydney{&daytest::module(), daytest::kSydney, 0};
 };
 
 app::DayPanelSettings reference(const CivilDate& d)
@@ -414,7 +414,7 @@ TEST_F(SelectedDateTest, EventsOfTheSelectedYearGiveTheDaysLines)
 TEST_F(SelectedDateTest, WithoutTheModuleTheSunAndMoonLinesAreEmpty)
 {
     astro::AstroLibrary unloaded;
-    const astro::HomeSky sky(&unloaded, daytest::kLondon, 0);
+    const worldtime::HomeSky sky(&unloaded, daytest::kLondon, worldtime::DaylightMode::Automatic);
     app::SelectedDate state({m_dir.path(), nullptr, &sky, nullptr}, {});
     state.setDate({2003, 3, 1});
     const app::DayPanel p = state.refresh(at(2003, 6, 1));

@@ -3,7 +3,7 @@
 
 #include "app/tick_moment.h"
 
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "day_fixture.h"
 #include "platform/fake_desktop.h"
 
@@ -26,7 +26,7 @@ const platform::FakeSystemProbes kUnknownSystem;
 
 TEST(TickTexts, ComposeTheMomentsTexts)
 {
-    const astro::HomeSky sky(&daytest::module(), daytest::kLondon, 0);
+    const worldtime::HomeSky sky(&daytest::module(), daytest::kLondon, worldtime::DaylightMode::Automatic);
     app::TickSettings s;
     s.use24h = true;
     s.systemName = "Linux";
@@ -60,7 +60,7 @@ TEST(TickTexts, ComposeTheMomentsTexts)
 
 TEST(TickTexts, DayStateRunsNightTwilightDayTwilightNight)
 {
-    const astro::HomeSky sky(&daytest::module(), daytest::kLondon, 0);
+    const worldtime::HomeSky sky(&daytest::module(), daytest::kLondon, worldtime::DaylightMode::Automatic);
     app::TickSettings s;
     s.nightDayIcon = true;
     const app::TickDayState order[] = {app::TickDayState::Night, app::TickDayState::Twilight, app::TickDayState::Day,
@@ -87,7 +87,7 @@ TEST(TickTexts, DayStateRunsNightTwilightDayTwilightNight)
 
 TEST(TickTexts, PolarDayAndNightKeepOneStateAllDay)
 {
-    const astro::HomeSky sky(&daytest::module(), daytest::kTromso, 0);
+    const worldtime::HomeSky sky(&daytest::module(), daytest::kTromso, worldtime::DaylightMode::Automatic);
     struct Case {
         QDate date;
         app::TickDayState state;
@@ -103,7 +103,7 @@ TEST(TickTexts, PolarDayAndNightKeepOneStateAllDay)
 TEST(TickTexts, WithoutTheModuleThereIsNoJulianDateAndNoNight)
 {
     astro::AstroLibrary unloaded;
-    const astro::HomeSky sky(&unloaded, daytest::kLondon, 0);
+    const worldtime::HomeSky sky(&unloaded, daytest::kLondon, worldtime::DaylightMode::Automatic);
     const app::TickMomentTexts t = app::TickTextsAt(QDateTime(QDate(2003, 1, 1), QTime(0, 30)), {}, &sky, kUnknownSystem);
     EXPECT_TRUE(t.julianDate.isEmpty());
     EXPECT_TRUE(t.sunLine.isEmpty());

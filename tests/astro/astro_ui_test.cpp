@@ -2,8 +2,8 @@
 // astronomy module and a copy of the shipped program folder, London as home.
 
 #include "astro/astro_library.h"
-#include "astro/astronomy_page.h"
-#include "astro/home_sky.h"
+#include "app/astronomy_page.h"
+#include "worldtime/home_sky.h"
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"

@@ -147,7 +147,7 @@ TEST(ShippedSchemes, CategoryPicturesAndTheHomeAreInTheFactoryFolder)
     EXPECT_EQ(CategoryPicture(20), "");
 
     // London: northern names, and British Summer Time for the seasons.
-    const std::optional<HomeSeasonPlace> home = ReadHomeSeasonPlace(kHome, 0);
+    const std::optional<HomeSeasonPlace> home = ReadHomeSeasonPlace(kHome, worldtime::DaylightMode::Automatic);
     ASSERT_TRUE(home);
     EXPECT_FALSE(home->southern());
     EXPECT_EQ(home->utcOffsetHours, 0);

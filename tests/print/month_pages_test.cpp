@@ -114,12 +114,12 @@ TEST(MonthPages, PhaseCarriedPastMidnightByDaylightSavingStaysInItsDay)
     rule.present = true;
     rule.startDay = 0, rule.startWeekday = 6, rule.startMonth = 3;
     rule.endDay = 0, rule.endWeekday = 6, rule.endMonth = 10;
-    const std::vector<PrintedPhase> phases = print::PrintedPhasesOf(standard, rule, 0);
+    const std::vector<PrintedPhase> phases = print::PrintedPhasesOf(standard, rule, worldtime::DaylightMode::Automatic);
     ASSERT_EQ(phases.size(), 2u);
     EXPECT_EQ(phases[0], (PrintedPhase{2, 13, 20, 21}));
     EXPECT_EQ(phases[1], (PrintedPhase{0, 31, 0, 30}));
     // Without daylight saving (mode 2) nothing moves.
-    EXPECT_EQ(print::PrintedPhasesOf(standard, rule, 2)[1], (PrintedPhase{0, 31, 23, 30}));
+    EXPECT_EQ(print::PrintedPhasesOf(standard, rule, worldtime::DaylightMode::None)[1], (PrintedPhase{0, 31, 23, 30}));
 
     ReportInput in = novemberInput();
     in.calendar = InputFor(2003, 7, 1);

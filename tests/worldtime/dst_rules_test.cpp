@@ -14,6 +14,9 @@ int doy(int y, int m, int d) { return calendar::DayOfYear(d, m, y); }
 // Last Sunday in March to last Sunday in October, and the southern reverse.
 const DSTRule kEurope{true, 0, 6, 3, 0, 6, 10};
 const DSTRule kSouth{true, 0, 6, 10, 0, 6, 3};
+constexpr DaylightMode kRule = DaylightMode::Automatic;
+constexpr DaylightMode kAllYear = DaylightMode::Manual;
+constexpr DaylightMode kNever = DaylightMode::None;
 
 } // namespace
 
@@ -44,56 +47,59 @@ TEST(DSTRules, HoursOnTheChangeDaysAndBetween)
 {
     const DSTDays north = DSTDaysOf(kEurope, 2003);
     const DSTDays south = DSTDaysOf(kSouth, 2003);
-    struct Case { const char* what; DSTDays days; int mode; CivilDate date; int hour; int clock; };
+    struct Case { const char* what; DSTDays days; DaylightMode mode; CivilDate date; int hour; int clock; };
     const Case kCases[] = {
-        {"start day before 02:00", north, 0, {2003, 3, 30}, 1, 1},
-        {"start day from 02:00", north, 0, {2003, 3, 30}, 2, 3},
-        {"end day before 02:00", north, 0, {2003, 10, 26}, 1, 2},
-        {"end day from 02:00", north, 0, {2003, 10, 26}, 2, 2},
-        {"summer", north, 0, {2003, 7, 1}, 12, 13},
-        {"winter", north, 0, {2003, 12, 1}, 12, 12},
-        {"south in January", south, 0, {2003, 1, 15}, 12, 13},
-        {"south in June", south, 0, {2003, 6, 15}, 12, 12},
-        {"south start before 02:00", south, 0, {2003, 10, 26}, 1, 1},
-        {"south start from 02:00", south, 0, {2003, 10, 26}, 2, 3},
-        {"south end before 02:00", south, 0, {2003, 3, 30}, 1, 2},
-        {"mode 1 without a rule", {}, 1, {2003, 12, 1}, 12, 13},
-        {"mode 1 in winter", north, 1, {2003, 12, 1}, 12, 13},
-        {"mode 2 in summer", north, 2, {2003, 7, 1}, 12, 12},
-        {"no rule", {}, 0, {2003, 7, 1}, 12, 12},
+        {"start day before 02:00", north, kRule, {2003, 3, 30}, 1, 1},
+        {"start day from 02:00", north, kRule, {2003, 3, 30}, 2, 3},
+        {"end day before 02:00", north, kRule, {2003, 10, 26}, 1, 2},
+        {"end day from 02:00", north, kRule, {2003, 10, 26}, 2, 2},
+        {"summer", north, kRule, {2003, 7, 1}, 12, 13},
+        {"winter", north, kRule, {2003, 12, 1}, 12, 12},
+        {"south in January", south, kRule, {2003, 1, 15}, 12, 13},
+        {"south in June", south, kRule, {2003, 6, 15}, 12, 12},
+        {"south start before 02:00", south, kRule, {2003, 10, 26}, 1, 1},
+        {"south start from 02:00", south, kRule, {2003, 10, 26}, 2, 3},
+        {"south end before 02:00", south, kRule, {2003, 3, 30}, 1, 2},
+        {"all year without a rule", {}, kAllYear, {2003, 12, 1}, 12, 13},
+        {"all year in winter", north, kAllYear, {2003, 12, 1}, 12, 13},
+        {"never in summer", north, kNever, {2003, 7, 1}, 12, 12},
+        // A stored number outside 0-2 counts as never.
+        {"stored 7 in summer", north, DaylightMode(7), {2003, 7, 1}, 12, 12},
+        {"stored -1 without a rule", {}, DaylightMode(-1), {2003, 12, 1}, 12, 12},
+        {"no rule", {}, kRule, {2003, 7, 1}, 12, 12},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ApplyDST(c.days, c.mode, c.date, c.hour).hour, c.clock);
     }
-    EXPECT_TRUE(IsDSTDate(north, 0, {2003, 3, 30}));
-    EXPECT_FALSE(IsDSTDate(north, 0, {2003, 10, 26}));
-    EXPECT_TRUE(HomeDSTNow(north, 0, {2003, 7, 1}, 9));
-    EXPECT_FALSE(HomeDSTNow(north, 2, {2003, 7, 1}, 9));
+    EXPECT_TRUE(IsDSTDate(north, kRule, {2003, 3, 30}));
+    EXPECT_FALSE(IsDSTDate(north, kRule, {2003, 10, 26}));
+    EXPECT_TRUE(HomeDSTNow(north, kRule, {2003, 7, 1}, 9));
+    EXPECT_FALSE(HomeDSTNow(north, kNever, {2003, 7, 1}, 9));
 }
 
 TEST(DSTRules, LateHoursRollIntoTheNextDayAndYear)
 {
-    const ShiftedHour summer = ApplyDST(DSTDaysOf(kEurope, 2003), 0, {2003, 7, 31}, 23);
+    const ShiftedHour summer = ApplyDST(DSTDaysOf(kEurope, 2003), kRule, {2003, 7, 31}, 23);
     EXPECT_EQ(summer.hour, 0);
     EXPECT_EQ(summer.date, (CivilDate{2003, 8, 1}));
     EXPECT_TRUE(summer.moved);
-    const ShiftedHour newYear = ApplyDST({}, 1, {2003, 12, 31}, 23);
+    const ShiftedHour newYear = ApplyDST({}, kAllYear, {2003, 12, 31}, 23);
     EXPECT_EQ(newYear.date, (CivilDate{2004, 1, 1}));
     EXPECT_EQ(newYear.hour, 0);
-    EXPECT_FALSE(ApplyDST({}, 1, {2003, 12, 31}, 22).moved);
+    EXPECT_FALSE(ApplyDST({}, kAllYear, {2003, 12, 31}, 22).moved);
 }
 
 TEST(DSTRules, LibraryFlagsMarkTheChangeDays)
 {
     const DSTDays days = DSTDaysOf(kEurope, 2003);
-    const LibraryDSTFlags london = LibraryFlags(days, 0, {2003, 3, 30}, 0, 51.5);
+    const LibraryDSTFlags london = LibraryFlags(days, kRule, {2003, 3, 30}, 0, 51.5);
     EXPECT_TRUE(london.startDay);
     EXPECT_TRUE(london.ukChange);
     EXPECT_TRUE(london.inDst);
-    EXPECT_FALSE(LibraryFlags(days, 0, {2003, 3, 30}, 1, 51.5).ukChange);  // not offset 0
-    EXPECT_FALSE(LibraryFlags(days, 0, {2003, 3, 30}, 0, 40.4).ukChange);  // Lisbon's latitude
-    EXPECT_TRUE(LibraryFlags(days, 0, {2003, 10, 26}, 0, 51.5).endDay);
+    EXPECT_FALSE(LibraryFlags(days, kRule, {2003, 3, 30}, 1, 51.5).ukChange);  // not offset 0
+    EXPECT_FALSE(LibraryFlags(days, kRule, {2003, 3, 30}, 0, 40.4).ukChange);  // Lisbon's latitude
+    EXPECT_TRUE(LibraryFlags(days, kRule, {2003, 10, 26}, 0, 51.5).endDay);
 }
 
 TEST(DSTRules, PlaceClocksFromTheHomeClock)

@@ -314,9 +314,9 @@ TEST(PlaceZones, ForcedDaylightSavingModesIgnoreTheZone)
 {
     const std::vector<WorldPlace> places = homeAndZonePlace(QStringLiteral("America/New_York"), "2");
     WorldClockSettings s;
-    s.dstMode = 1; // the home's 12:00 is 11:00 UTC, New York's 06:00 EST plus the forced hour
+    s.dstMode = DaylightMode::Manual; // the home's 12:00 is 11:00 UTC, New York's 06:00 EST plus the forced hour
     EXPECT_EQ(UpdateWorldClocks(places, QDateTime(QDate(2027, 1, 15), QTime(12, 0)), s, nullptr)[1].time, "07:00");
-    s.dstMode = 2;
+    s.dstMode = DaylightMode::None;
     EXPECT_EQ(UpdateWorldClocks(places, QDateTime(QDate(2027, 7, 15), QTime(12, 0)), s, nullptr)[1].time, "07:00");
 }
 
@@ -345,8 +345,8 @@ TEST(PlaceZones, HomeDaylightSavingDaysOfAYear)
         EXPECT_EQ(ZoneDSTDays(zone, c.standard, c.year), c.days) << c.zone << " " << c.year;
     }
     // The whole-year span reads as daylight saving on every day and hour.
-    EXPECT_TRUE(ApplyDST({1, 1}, 0, {1970, 1, 1}, 0).shifted);
-    EXPECT_TRUE(ApplyDST({1, 1}, 0, {1970, 12, 31}, 23).shifted);
-    EXPECT_TRUE(ApplyDST({367, 304}, 0, {1971, 10, 31}, 1).shifted);
-    EXPECT_FALSE(ApplyDST({367, 304}, 0, {1971, 11, 1}, 12).shifted);
+    EXPECT_TRUE(ApplyDST({1, 1}, DaylightMode::Automatic, {1970, 1, 1}, 0).shifted);
+    EXPECT_TRUE(ApplyDST({1, 1}, DaylightMode::Automatic, {1970, 12, 31}, 23).shifted);
+    EXPECT_TRUE(ApplyDST({367, 304}, DaylightMode::Automatic, {1971, 10, 31}, 1).shifted);
+    EXPECT_FALSE(ApplyDST({367, 304}, DaylightMode::Automatic, {1971, 11, 1}, 12).shifted);
 }

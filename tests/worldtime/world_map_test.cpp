@@ -232,20 +232,20 @@ TEST(WorldMap, HomeOffsetComesFromItsZoneAtTheMoment)
     struct Case {
         const PlaceZone* zone;
         double standard;
-        int mode;
+        DaylightMode mode;
         QDateTime clock;
         bool ruleDst;
         HomeClockOffset expected;
     } const cases[] = {
-        {&london, 0, 0, QDateTime(QDate(1970, 1, 1), QTime(12, 0)), false, {1, false}}, // British Standard Time
-        {&newYork, -5, 0, QDateTime(QDate(2027, 3, 14), QTime(1, 59)), false, {-5, false}},
-        {&newYork, -5, 0, QDateTime(QDate(2027, 3, 14), QTime(3, 0)), true, {-4, false}},
+        {&london, 0, DaylightMode::Automatic, QDateTime(QDate(1970, 1, 1), QTime(12, 0)), false, {1, false}}, // British Standard Time
+        {&newYork, -5, DaylightMode::Automatic, QDateTime(QDate(2027, 3, 14), QTime(1, 59)), false, {-5, false}},
+        {&newYork, -5, DaylightMode::Automatic, QDateTime(QDate(2027, 3, 14), QTime(3, 0)), true, {-4, false}},
         // Chatham's summer time ends at 03:45 local: an hour the rule's 02:00 would miss.
-        {&chatham, 12.75, 0, QDateTime(QDate(2027, 4, 4), QTime(2, 30)), false, {13.75, false}},
-        {&chatham, 12.75, 0, QDateTime(QDate(2027, 4, 4), QTime(4, 0)), true, {12.75, false}},
-        {&newYork, -5, 2, QDateTime(QDate(2027, 7, 1), QTime(12, 0)), false, {-5, false}},
-        {&newYork, -5, 1, QDateTime(QDate(2027, 1, 1), QTime(12, 0)), true, {-5, true}},
-        {nullptr, 0, 0, QDateTime(QDate(1970, 1, 1), QTime(12, 0)), false, {0, false}},
+        {&chatham, 12.75, DaylightMode::Automatic, QDateTime(QDate(2027, 4, 4), QTime(2, 30)), false, {13.75, false}},
+        {&chatham, 12.75, DaylightMode::Automatic, QDateTime(QDate(2027, 4, 4), QTime(4, 0)), true, {12.75, false}},
+        {&newYork, -5, DaylightMode::None, QDateTime(QDate(2027, 7, 1), QTime(12, 0)), false, {-5, false}},
+        {&newYork, -5, DaylightMode::Manual, QDateTime(QDate(2027, 1, 1), QTime(12, 0)), true, {-5, true}},
+        {nullptr, 0, DaylightMode::Automatic, QDateTime(QDate(1970, 1, 1), QTime(12, 0)), false, {0, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock.toString(Qt::ISODate).toStdString());

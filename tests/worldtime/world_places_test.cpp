@@ -60,7 +60,7 @@ TEST(WorldPlaces, LocalTimesDatesAndDifferencesFromHome)
     EXPECT_EQ(summer[1].difference, "+4 hrs 30 mins");
     EXPECT_EQ(summer[2].time, "13:00");
 
-    s.dstMode = 2; // never daylight saving
+    s.dstMode = DaylightMode::None;
     const auto never = UpdateWorldClocks(places, QDateTime(QDate(2003, 7, 1), QTime(12, 0)), s, nullptr);
     EXPECT_FALSE(never[0].inDst);
     EXPECT_EQ(never[1].time, "17:30");

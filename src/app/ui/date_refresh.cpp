@@ -7,7 +7,7 @@
 #include "app/ui/calendar_page.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/preferences_page.h"
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "astro/moon_phase_display.h"
 #include "astro/ui/moon_phases_page.h"
 #include "calendar/year_range.h"
@@ -57,7 +57,7 @@ void TForm1::refreshSelectedDate(const QDateTime& now, SunLineModifier modifier)
 
     const bool use24h = m_ctx.settings().worldtime.clock24Hour;
     astro::CalendarPhaseRows rows{};
-    if (const astro::HomeSky& sky = m_ctx.sky(); sky.available())
+    if (const worldtime::HomeSky& sky = m_ctx.sky(); sky.available())
         rows = astro::MoonPhaseDisplayA(sky.phaseSource(use24h), m_panel.selected.month, m_panel.selected.year,
                                         use24h);
     // "Next Two Months": the small grid's month and the one after it.

@@ -19,7 +19,7 @@
 #include "app/ui/month_grid_view.h"
 #include "app/ui/preferences_page.h"
 #include "app/ui/window_drag.h"
-#include "astro/astronomy_page.h"
+#include "app/astronomy_page.h"
 #include "events/subscriptions.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
@@ -43,7 +43,7 @@
 #include "print/ui/page_setup_form.h"
 #include "print/ui/preview_form.h"
 #include "print/ui/reports_page.h"
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/locale_paper.h"
@@ -234,7 +234,7 @@ QDateTime TForm1::actionMoment() const
     return m_clock.now();
 }
 
-const astro::HomeSky* TForm1::homeSkyOrNull() const
+const worldtime::HomeSky* TForm1::homeSkyOrNull() const
 {
     return m_ctx.home() ? &m_ctx.sky() : nullptr;
 }

@@ -256,7 +256,7 @@ private:
     [[nodiscard]] QDateTime actionMoment() const;
     // The sky as the models that tell "no home" from "no module" take it:
     // null without a home place.
-    [[nodiscard]] const astro::HomeSky* homeSkyOrNull() const;
+    [[nodiscard]] const worldtime::HomeSky* homeSkyOrNull() const;
     [[nodiscard]] worldtime::WorldClockSettings worldClockSettings() const;
     [[nodiscard]] TickView tickView() const;
     void applyTick(const TickUpdate& update);
@@ -272,7 +272,7 @@ private:
     WindowOptions m_options;
     QString m_systemName; // before the tick controller, which takes it
     TickController m_ticks;
-    std::unique_ptr<astro::AstronomyPage> m_astronomy;
+    std::unique_ptr<app::AstronomyPage> m_astronomy;
     std::optional<astro::MoonPictures> m_moonPictures;
     std::unique_ptr<SelectedDate> m_day;
     std::unique_ptr<AppearanceRing> m_ring;

@@ -8,8 +8,8 @@
 #include "app/ui/mini_view_page.h"
 #include "app/ui/preferences_page.h"
 #include "app/ui/utilities_menu.h"
-#include "astro/astronomy_page.h"
-#include "astro/home_sky.h"
+#include "app/astronomy_page.h"
+#include "worldtime/home_sky.h"
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"
@@ -41,7 +41,7 @@ void TForm1::connectPreferences()
         applySettingsToModels();
         // The home's sky keeps the daylight-saving mode it was made with: a
         // new mode makes it again (in place, so its readers keep it).
-        if (m_ctx.sky().dstMode() != int(m_ctx.settings().worldtime.daylight))
+        if (m_ctx.sky().dstMode() != m_ctx.settings().worldtime.daylight)
             m_ctx.setHome(m_ctx.home());
         makeAstronomyPage();
         m_world->setSettings(worldClockSettings());

@@ -12,7 +12,7 @@
 #include "app/ui/mini_view_page.h"
 #include "app/ui/preferences_page.h"
 #include "app/ui/tray_icon.h"
-#include "astro/astronomy_page.h"
+#include "app/astronomy_page.h"
 #include "astro/moon_phase_display.h"
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/sundial_page.h"
@@ -111,7 +111,7 @@ void TForm1::applyTick(const TickUpdate& u)
     if (u.astronomyShowing || plan.fullRefresh)
         m_astroView->showLines();
     if (u.minuteRefresh && m_moonPictures && (plan.fullRefresh || m_astronomy->moonPictureDue())) {
-        const astro::MoonPictureInputs& moon = m_astronomy->moonPicture();
+        const app::MoonPictureInputs& moon = m_astronomy->moonPicture();
         m_calendar->setMoonPicture(astro::UpdateMoonImage(*m_moonPictures, moon.waxing, moon.tiltDeg, moon.percent));
     }
 

@@ -4,8 +4,8 @@
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
 #include "app/ui/preferences_page.h"
-#include "astro/astronomy_page.h"
-#include "astro/home_sky.h"
+#include "app/astronomy_page.h"
+#include "worldtime/home_sky.h"
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"
@@ -33,9 +33,9 @@ worldtime::WorldClockSettings TForm1::worldClockSettings() const
     const Settings& s = m_ctx.settings();
     worldtime::WorldClockSettings w;
     w.use24h = s.worldtime.clock24Hour;
-    w.distanceType = int(s.astro.distanceUnit);
+    w.distanceType = s.astro.distanceUnit;
     w.twilight = s.astro.twilightShown();
-    w.dstMode = int(s.worldtime.daylight);
+    w.dstMode = s.worldtime.daylight;
     return w;
 }
 
@@ -56,7 +56,7 @@ void TForm1::connectWorldPages()
     });
     // The day-and-night shading of the Sundial's map, from the home sky at the map's moment.
     m_sundial->map()->setSamplerSource([this](const QDateTime& now) -> worldtime::SunUpSampler {
-        const astro::HomeSky& sky = m_ctx.sky();
+        const worldtime::HomeSky& sky = m_ctx.sky();
         if (!sky.available())
             return {};
         const platform::CivilDate date = CivilDateOf(now.date());
@@ -136,7 +136,7 @@ void TForm1::homeChanged()
 void TForm1::makeAstronomyPage()
 {
     const Settings& s = m_ctx.settings();
-    astro::AstronomySettings as;
+    app::AstronomySettings as;
     as.use24h = s.worldtime.clock24Hour;
     as.distanceUnit = s.astro.distanceShown();
     as.twilight = s.astro.twilightShown();
@@ -146,7 +146,7 @@ void TForm1::makeAstronomyPage()
     if (m_astronomy)
         m_astronomy->setSettings(as);
     else
-        m_astronomy = std::make_unique<astro::AstronomyPage>(m_ctx.sky(), as);
+        m_astronomy = std::make_unique<app::AstronomyPage>(m_ctx.sky(), as);
 }
 
 } // namespace app

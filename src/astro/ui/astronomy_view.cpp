@@ -42,7 +42,7 @@ int AstronomyLinePixelSize(AstronomyLine line)
     }
 }
 
-AstronomyView::AstronomyView(const AstronomyPage& model, platform::MessageBoxService* boxes, QWidget* parent)
+AstronomyView::AstronomyView(const AstronomyLineSource& model, platform::MessageBoxService* boxes, QWidget* parent)
     : QWidget(parent), m_model(model), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("AstronomyPage"));

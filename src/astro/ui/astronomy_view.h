@@ -7,7 +7,7 @@
 // open the "Sky" and "Nasa" web addresses.
 //
 // The window:
-//  - owns the `astro::AstronomyPage` model and calls `showLines()` after
+//  - owns the page model (an `AstronomyLineSource`) and calls `showLines()` after
 //    every tick that refreshed it (the view shows the model's lines as they
 //    are);
 //  - gives the picture with `setPicture` (the "Astronomy Image" path, or
@@ -18,7 +18,7 @@
 //    and `showLines()`;
 //  - gives the two addresses of the news file with `setWebAddresses`.
 
-#include "astro/astronomy_page.h"
+#include "astro/astronomy_lines.h"
 #include "astro/ui/page_picture.h"
 
 #include <QImage>
@@ -49,7 +49,7 @@ inline constexpr char kAstronomyFontFamily[] = "OV Fixed Font 8";
 class AstronomyView final : public QWidget {
     Q_OBJECT
 public:
-    AstronomyView(const AstronomyPage& model, platform::MessageBoxService* boxes, QWidget* parent = nullptr);
+    AstronomyView(const AstronomyLineSource& model, platform::MessageBoxService* boxes, QWidget* parent = nullptr);
 
     // Copies the model's lines into the page.
     void showLines();
@@ -87,7 +87,7 @@ protected:
 private:
     void placeWidgets();
 
-    const AstronomyPage& m_model;
+    const AstronomyLineSource& m_model;
     platform::MessageBoxService* m_boxes = nullptr;
     std::array<QLabel*, kAstronomyLineCount> m_lines{};
     PagePicture m_picture;

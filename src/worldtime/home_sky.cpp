@@ -1,4 +1,4 @@
-#include "astro/home_sky.h"
+#include "worldtime/home_sky.h"
 
 #include "astro/astro_library.h"
 #include "calendar/calendar_arith.h"
@@ -7,20 +7,20 @@
 #include <algorithm>
 #include <vector>
 
-namespace astro {
+namespace worldtime {
 
 namespace {
 
-ClockPhase onClock(const OzMoonPhase& p, const worldtime::DSTDays& days, int dstMode)
+astro::ClockPhase onClock(const OzMoonPhase& p, const DSTDays& days, DaylightMode mode)
 {
     const platform::CivilDate date{p.year, p.month, p.day};
-    const worldtime::ShiftedHour clock = worldtime::ApplyDST(days, dstMode, date, p.hour);
+    const ShiftedHour clock = ApplyDST(days, mode, date, p.hour);
     return {p.kind, clock.date, clock.hour, p.minute};
 }
 
-ClockPhase onClock(const OzMoonPhase& p, const worldtime::DSTRule& rule, int dstMode)
+astro::ClockPhase onClock(const OzMoonPhase& p, const DSTRule& rule, DaylightMode mode)
 {
-    return onClock(p, worldtime::DSTDaysOf(rule, p.year), dstMode);
+    return onClock(p, DSTDaysOf(rule, p.year), mode);
 }
 
 bool validDate(const platform::CivilDate& d)
@@ -30,19 +30,19 @@ bool validDate(const platform::CivilDate& d)
 
 } // namespace
 
-MonthPhases PhasesOnClock(const OzMoonPhasesResult& phases, const worldtime::DSTRule& rule, int dstMode)
+astro::MonthPhases PhasesOnClock(const OzMoonPhasesResult& phases, const DSTRule& rule, DaylightMode mode)
 {
-    MonthPhases out;
+    astro::MonthPhases out;
     const int count = std::clamp(phases.count, 0, OZ_MAX_PHASES);
     for (int i = 0; i < count; ++i)
-        out.phases.push_back(onClock(phases.phases[i], rule, dstMode));
+        out.phases.push_back(onClock(phases.phases[i], rule, mode));
     if (phases.next.day != 0)
-        out.next = onClock(phases.next, rule, dstMode);
+        out.next = onClock(phases.next, rule, mode);
     return out;
 }
 
-HomeSky::HomeSky(const AstroLibrary* library, worldtime::HomeLocation home, int dstMode)
-    : m_library(library), m_home(std::move(home)), m_dstMode(dstMode)
+HomeSky::HomeSky(const astro::AstroLibrary* library, HomeLocation home, DaylightMode mode)
+    : m_library(library), m_home(std::move(home)), m_mode(mode)
 {
 }
 
@@ -50,16 +50,16 @@ bool HomeSky::available() const { return m_library && m_library->loaded(); }
 
 bool HomeSky::dstAt(const platform::CivilDate& date, int hour) const
 {
-    return worldtime::HomeDSTNow(m_home.dstDaysIn(date.year), m_dstMode, date, hour);
+    return HomeDSTNow(m_home.dstDaysIn(date.year), m_mode, date, hour);
 }
 
 std::optional<OzRiseSetResult> HomeSky::riseAndSet(int body, const platform::CivilDate& date) const
 {
     if (!available() || !validDate(date))
         return std::nullopt;
-    const worldtime::DSTDays days = m_home.dstDaysIn(date.year);
-    const worldtime::LibraryDSTFlags flags =
-        worldtime::LibraryFlags(days, m_dstMode, date, m_home.utcOffsetHours(), m_home.latitudeNorthDeg());
+    const DSTDays days = m_home.dstDaysIn(date.year);
+    const LibraryDSTFlags flags =
+        LibraryFlags(days, m_mode, date, m_home.utcOffsetHours(), m_home.latitudeNorthDeg());
     OzRiseSetRequest q{};
     q.body = body;
     q.weekday = calendar::WeekdayOf(date.year, date.month, date.day);
@@ -70,27 +70,27 @@ std::optional<OzRiseSetResult> HomeSky::riseAndSet(int body, const platform::Civ
     q.latitudeDeg = m_home.latitudeNorthDeg();
     q.longitudeWestDeg = m_home.longitudeWestDeg();
     q.utcOffsetHours = m_home.utcOffsetHours();
-    q.dstMode = m_dstMode;
+    q.dstMode = ModuleDaylightMode(m_mode);
     q.inDst = flags.inDst ? 1 : 0;
     q.dstStartDay = flags.startDay ? 1 : 0;
     q.dstEndDay = flags.endDay ? 1 : 0;
     return m_library->riseAndSet(q);
 }
 
-std::optional<SunDayTimes> HomeSky::sunDay(const platform::CivilDate& date) const
+std::optional<astro::SunDayTimes> HomeSky::sunDay(const platform::CivilDate& date) const
 {
     const std::optional<OzRiseSetResult> r = riseAndSet(OZ_BODY_SUN, date);
     if (!r)
         return std::nullopt;
-    return SunDayTimesFrom(*r);
+    return astro::SunDayTimesFrom(*r);
 }
 
-std::optional<MoonDayTimes> HomeSky::moonDay(const platform::CivilDate& date) const
+std::optional<astro::MoonDayTimes> HomeSky::moonDay(const platform::CivilDate& date) const
 {
     const std::optional<OzRiseSetResult> r = riseAndSet(OZ_BODY_MOON, date);
     if (!r)
         return std::nullopt;
-    return MoonDayTimesFrom(*r);
+    return astro::MoonDayTimesFrom(*r);
 }
 
 std::optional<double> HomeSky::julianDate(const platform::CivilDate& date, int hour, int minute, int second) const
@@ -130,68 +130,68 @@ std::optional<OzMoonPhasesResult> HomeSky::standardPhases(int month, int year, b
     if (!available() || month < 1 || month > 12)
         return std::nullopt;
     const platform::CivilDate first{year, month, 1};
-    const worldtime::LibraryDSTFlags flags = worldtime::LibraryFlags(
-        m_home.dstDaysIn(year), m_dstMode, first, m_home.utcOffsetHours(), m_home.latitudeNorthDeg());
+    const LibraryDSTFlags flags = LibraryFlags(
+        m_home.dstDaysIn(year), m_mode, first, m_home.utcOffsetHours(), m_home.latitudeNorthDeg());
     OzMoonPhasesRequest q{};
     q.ukChangeFlag = flags.ukChange ? 1 : 0;
     q.month = month;
     q.year = year;
     q.use24Hour = use24h ? 1 : 0;
-    q.dstMode = m_dstMode;
+    q.dstMode = ModuleDaylightMode(m_mode);
     q.utcOffsetHours = m_home.utcOffsetHours();
     q.janFirstWeekday = calendar::FirstWeekdayOfYear(year);
     return m_library->calcNextMoonPhases(q);
 }
 
-std::optional<MonthPhases> HomeSky::phases(int month, int year, bool use24h) const
+std::optional<astro::MonthPhases> HomeSky::phases(int month, int year, bool use24h) const
 {
     const std::optional<OzMoonPhasesResult> r = standardPhases(month, year, use24h);
     if (!r)
         return std::nullopt;
     // The home's own daylight-saving days of each phase's year (its zone's
     // where it has one).
-    MonthPhases out;
+    astro::MonthPhases out;
     const int count = std::clamp(r->count, 0, OZ_MAX_PHASES);
     for (int i = 0; i < count; ++i)
-        out.phases.push_back(onClock(r->phases[i], m_home.dstDaysIn(r->phases[i].year), m_dstMode));
+        out.phases.push_back(onClock(r->phases[i], m_home.dstDaysIn(r->phases[i].year), m_mode));
     if (r->next.day != 0)
-        out.next = onClock(r->next, m_home.dstDaysIn(r->next.year), m_dstMode);
+        out.next = onClock(r->next, m_home.dstDaysIn(r->next.year), m_mode);
     return out;
 }
 
-MonthPhaseSource HomeSky::phaseSource(bool use24h) const
+astro::MonthPhaseSource HomeSky::phaseSource(bool use24h) const
 {
     return [this, use24h](int month, int year) { return phases(month, year, use24h); };
 }
 
-std::optional<double> MoonTransitAzimuth(const HomeSky& sky, const platform::CivilDate& date, const MoonDayTimes& day,
+std::optional<double> MoonTransitAzimuth(const HomeSky& sky, const platform::CivilDate& date, const astro::MoonDayTimes& day,
                                          bool inDstNow)
 {
-    if (!MoonTransitNeedsAzimuth(day))
+    if (!astro::MoonTransitNeedsAzimuth(day))
         return std::nullopt;
     const std::optional<OzNowResult> at = sky.nowTimesAt(date, day.transitHour, day.transitMinute, inDstNow);
     return at ? std::optional<double>(at->values[7]) : std::nullopt;
 }
 
-std::optional<MoonTimesTexts> MoonTimesText(const HomeSky& sky, const platform::CivilDate& date, bool use24h,
+std::optional<astro::MoonTimesTexts> MoonTimesText(const HomeSky& sky, const platform::CivilDate& date, bool use24h,
                                             bool inDstNow)
 {
-    const std::optional<MoonDayTimes> day = sky.moonDay(date);
+    const std::optional<astro::MoonDayTimes> day = sky.moonDay(date);
     if (!day)
         return std::nullopt;
-    return MoonTimesText(*day, use24h, MoonTransitAzimuth(sky, date, *day, inDstNow));
+    return astro::MoonTimesText(*day, use24h, MoonTransitAzimuth(sky, date, *day, inDstNow));
 }
 
-NextPhaseTexts NextPhaseText(const HomeSky& sky, int style, const platform::CivilDate& today, int hour, int minute,
+astro::NextPhaseTexts NextPhaseText(const HomeSky& sky, int style, const platform::CivilDate& today, int hour, int minute,
                              bool use24h)
 {
-    const std::optional<MonthPhases> month = sky.phases(today.month, today.year, use24h);
+    const std::optional<astro::MonthPhases> month = sky.phases(today.month, today.year, use24h);
     if (!month)
         return {};
-    return NextPhaseText(style, *month, today, hour, minute, use24h);
+    return astro::NextPhaseText(style, *month, today, hour, minute, use24h);
 }
 
-std::optional<MoonAgeSpan> MoonAge(const HomeSky& sky, const platform::DateTimeParts& now)
+std::optional<astro::MoonAgeSpan> MoonAge(const HomeSky& sky, const platform::DateTimeParts& now)
 {
     const platform::CivilDate today{now.year, now.month, now.day};
     const std::optional<double> clockJD = sky.julianDate(today, now.hour, now.minute, now.second);
@@ -207,13 +207,13 @@ std::optional<MoonAgeSpan> MoonAge(const HomeSky& sky, const platform::DateTimeP
             continue;
         for (int i = 0; i < std::clamp(r->count, 0, OZ_MAX_PHASES); ++i) {
             const OzMoonPhase& p = r->phases[i];
-            if (p.kind != NewMoon)
+            if (p.kind != astro::NewMoon)
                 continue;
             if (const auto jd = sky.julianDate({p.year, p.month, p.day}, p.hour, p.minute))
                 newMoons.push_back(*jd);
         }
     }
-    return MoonAge(newMoons, nowJD);
+    return astro::MoonAge(newMoons, nowJD);
 }
 
-} // namespace astro
+} // namespace worldtime

@@ -17,52 +17,26 @@
 //     refresh and once the clock has passed one of their instants.
 // The page keeps what the other displays read from a refresh: the day's
 // sun bounds and the inputs of the Moon picture.
+//
+// The page composes the sky (astro), the home place (worldtime) and the
+// star sign (personal), so it lives with the application.
 
-#include "astro/home_sky.h"
+#include "astro/astronomy_lines.h"
 #include "astro/sun.h"
 #include "platform/date_time.h"
+#include "worldtime/home_sky.h"
 
 #include <QString>
 
 #include <array>
 #include <vector>
 
-namespace astro {
-
-enum class AstronomyLine {
-    DateTime,     // "Monday, 7 July 2003 at 14:30"
-    Calendar,     // "Week: 28, Days Gone: 188, Days Left: 177; Star Sign: Cancer"
-    HomePlace,    // "London, UK [51.51° N, 0.13° W], TZ: +00.00, DST: Active"
-    SunTimes,     // "Sunrise: 04:52, Transit: 13:03 (Day length 16h 29m), Sunset: 21:21"
-    SunAzimuths,  // "Azimuth at rise: 50.1° NE, Azimuth at set: 309.8° NW"
-    Twilight,     // "Twilight Start: 04:04, Civil Twilight: (0h 48m), Twilight End: 22:09"
-    SunTransit,   // "Sun's Altitude at Transit: 61.1° (180.0°), Time Eq: -4 mins 57 secs"
-    Perihelion,   // "Next Perihelion: ..."
-    Aphelion,     // "Next Aphelion: ..."
-    JulianDate,   // "Julian Date: 2452828.062500"
-    SunDistance,  // "Sun's Distance to Earth: ..."
-    SunPosition,  // "Sun's Azimuth: ..., Sun's Altitude: ... (Up)"
-    MoonFraction, // "Moon's Illuminated Fraction: ..., Moon's Angle Of Tilt: ..."
-    MoonPosition, // "Moon's Azimuth: ..., Moon's Altitude: ... (Down)"
-    MoonAge,      // "Age of Moon: ..."
-    MoonDistance, // "Moon's Distance to Earth: ..."
-    MoonTimes,    // "Moonrise: ..., Transit: ..., Moonset: ..."
-    MoonAzimuths, // "Azimuth at rise: ..., Azimuth at set: ..."
-    CurrentPhase, // "Current Phase: First Quarter"
-    MoonTransit,  // "Moon's Altitude at Transit: ..."
-    Perigee,      // "Next Perigee: ..."
-    Apogee,       // "Next Apogee: ..."
-    NextPhase,    // "Next Phase - Full Moon:  Sun,  13  Jul  at  20:21"
-};
-inline constexpr int kAstronomyLineCount = 23;
-
-// The line's position on the page: pixels from the page's top.
-[[nodiscard]] int AstronomyLineTop(AstronomyLine line);
+namespace app {
 
 struct AstronomySettings {
     bool use24h = false;
-    DistanceUnit distanceUnit = DistanceUnit::Miles;
-    TwilightType twilight = TwilightType::Civil;
+    astro::DistanceUnit distanceUnit = astro::DistanceUnit::Miles;
+    astro::TwilightType twilight = astro::TwilightType::Civil;
     bool realTime = false; // "Real-Time Astronomy"
 };
 
@@ -88,10 +62,10 @@ struct AstronomyPageLine {
     QString text;
 };
 
-class AstronomyPage {
+class AstronomyPage final : public astro::AstronomyLineSource {
 public:
     // `sky` must outlive the page.
-    AstronomyPage(const HomeSky& sky, AstronomySettings settings);
+    AstronomyPage(const worldtime::HomeSky& sky, AstronomySettings settings);
 
     // One refresh at a reading of the home clock. `full`: a first refresh;
     // otherwise a tick, whose second 0 is the minute's. `pageShowing`: the
@@ -106,7 +80,7 @@ public:
     // refresh writes every line with them.
     void setSettings(const AstronomySettings& settings) { m_settings = settings; }
 
-    [[nodiscard]] const QString& text(AstronomyLine line) const;
+    [[nodiscard]] const QString& text(astro::AstronomyLine line) const override;
     // Every line, top to bottom.
     [[nodiscard]] std::vector<AstronomyPageLine> lines() const;
 
@@ -120,15 +94,15 @@ public:
     [[nodiscard]] const std::array<platform::TDateTime, 4>& orbitEvents() const { return m_orbitEvents; }
 
 private:
-    void set(AstronomyLine line, QString text);
+    void set(astro::AstronomyLine line, QString text);
     void refreshOrbitEvents(platform::TDateTime now);
     void refreshSunOfDay(const platform::CivilDate& today, bool full, bool dstNow, std::optional<double> jdNow);
     void refreshMoonOfDay(const platform::CivilDate& today, bool dstNow);
     void refreshPositions(std::optional<double> jdNow, bool dstNow);
 
-    const HomeSky& m_sky;
+    const worldtime::HomeSky& m_sky;
     AstronomySettings m_settings;
-    std::array<QString, kAstronomyLineCount> m_text;
+    std::array<QString, astro::kAstronomyLineCount> m_text;
     SunDayBounds m_bounds;
     MoonPictureInputs m_moonPicture;
     bool m_moonPictureDue = false;
@@ -136,4 +110,4 @@ private:
     std::array<platform::TDateTime, 4> m_orbitEvents{};
 };
 
-} // namespace astro
+} // namespace app

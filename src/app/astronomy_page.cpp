@@ -1,4 +1,4 @@
-#include "astro/astronomy_page.h"
+#include "app/astronomy_page.h"
 
 #include "astro/astro_time.h"
 #include "astro/moon.h"
@@ -11,12 +11,11 @@
 
 #include <algorithm>
 
-namespace astro {
+namespace app {
+
+using namespace astro;
 
 namespace {
-
-constexpr int kTops[kAstronomyLineCount] = {4,   18,  32,  72,  86,  100, 114, 128, 142, 172, 186, 200,
-                                            214, 228, 242, 256, 286, 300, 314, 328, 342, 356, 384};
 
 // A moment later than now by this much (about 68 seconds) tells whether a
 // body is rising or setting.
@@ -45,13 +44,7 @@ bool known(int hour) { return hour != OZ_NO_EVENT_HOUR; }
 
 } // namespace
 
-int AstronomyLineTop(AstronomyLine line)
-{
-    const auto i = indexOf(line);
-    return i < std::size(kTops) ? kTops[i] : 0;
-}
-
-AstronomyPage::AstronomyPage(const HomeSky& sky, AstronomySettings settings) : m_sky(sky), m_settings(settings) {}
+AstronomyPage::AstronomyPage(const worldtime::HomeSky& sky, AstronomySettings settings) : m_sky(sky), m_settings(settings) {}
 
 const QString& AstronomyPage::text(AstronomyLine line) const { return m_text[indexOf(line)]; }
 
@@ -101,9 +94,9 @@ void AstronomyPage::refresh(const platform::DateTimeParts& now, bool full, bool 
     m_moonPictureDue = false;
     if (minute) {
         refreshPositions(jdNow, dstNow);
-        const std::optional<MoonAgeSpan> age = astro::MoonAge(m_sky, now);
+        const std::optional<MoonAgeSpan> age = worldtime::MoonAge(m_sky, now);
         set(AstronomyLine::MoonAge, age ? MoonAgeText(*age) : QString());
-        const NextPhaseTexts next = NextPhaseText(m_sky, 0, today, now.hour, now.minute, use24h);
+        const NextPhaseTexts next = worldtime::NextPhaseText(m_sky, 0, today, now.hour, now.minute, use24h);
         set(AstronomyLine::CurrentPhase, next.currentPhase);
         set(AstronomyLine::NextPhase, next.line);
         m_moonPictureDue = full || now.minute % 5 == 0;
@@ -185,7 +178,7 @@ void AstronomyPage::refreshMoonOfDay(const platform::CivilDate& today, bool dstN
         set(AstronomyLine::MoonTransit, QString());
         return;
     }
-    const MoonTimesTexts times = MoonTimesText(*day, use24h, MoonTransitAzimuth(m_sky, today, *day, dstNow));
+    const MoonTimesTexts times = MoonTimesText(*day, use24h, worldtime::MoonTransitAzimuth(m_sky, today, *day, dstNow));
     set(AstronomyLine::MoonTimes, times.longForm);
 
     const auto azimuthAt = [&](int hour, int minute) -> std::optional<double> {
@@ -230,4 +223,4 @@ void AstronomyPage::refreshPositions(std::optional<double> jdNow, bool dstNow)
     m_moonPicture = {f.waxing, f.tiltDeg, f.percent};
 }
 
-} // namespace astro
+} // namespace app

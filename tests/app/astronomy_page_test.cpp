@@ -3,8 +3,8 @@
 // program folder.
 
 #include "astro/astro_library.h"
-#include "astro/astronomy_page.h"
-#include "astro/home_sky.h"
+#include "app/astronomy_page.h"
+#include "worldtime/home_sky.h"
 #include "platform/program_folder.h"
 #include "worldtime/home_location.h"
 
@@ -69,7 +69,7 @@ AstronomySettings settings24h(bool realTime = false)
 
 TEST_F(AstronomyPageTest, LinesTopToBottomAtAFixedMoment)
 {
-    const HomeSky sky(s_library, kLondon, 0);
+    const HomeSky sky(s_library, kLondon, worldtime::DaylightMode::Automatic);
     AstronomyPage page(sky, settings24h());
     page.refresh({2003, 7, 7, 14, 30, 0, 0}, true, true);
 
@@ -120,7 +120,7 @@ TEST_F(AstronomyPageTest, LinesTopToBottomAtAFixedMoment)
 
 TEST_F(AstronomyPageTest, EachLineChangesOnItsOwnSchedule)
 {
-    const HomeSky sky(s_library, kLondon, 0);
+    const HomeSky sky(s_library, kLondon, worldtime::DaylightMode::Automatic);
     AstronomyPage page(sky, settings24h());
     page.refresh({2003, 7, 7, 14, 30, 0, 0}, true, true);
     const std::vector<AstronomyPageLine> first = page.lines();
@@ -196,7 +196,7 @@ TEST_F(AstronomyPageTest, PolarDayAndNight)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const HomeSky sky(s_library, c.home, 0);
+        const HomeSky sky(s_library, c.home, worldtime::DaylightMode::Automatic);
         AstronomyPage page(sky, settings24h());
         page.refresh(c.now, true, true);
         EXPECT_EQ(page.text(AstronomyLine::SunTimes), c.sunTimes);
@@ -214,7 +214,7 @@ TEST_F(AstronomyPageTest, MoonAgeAndPhasesOnTheHomeClock)
 {
     // The new moon of 29 June 2003 came at 18:39 UT, 19:39 on London's
     // summer clock: seven minutes later the Moon is seven minutes old.
-    const HomeSky london(s_library, kLondon, 0);
+    const HomeSky london(s_library, kLondon, worldtime::DaylightMode::Automatic);
     EXPECT_EQ(MoonAge(london, {2003, 6, 29, 19, 46, 0, 0}), (MoonAgeSpan{0, 0, 7}));
     // A minute before it: since the new moon of 31 May 2003, 04:20 UT.
     EXPECT_EQ(MoonAge(london, {2003, 6, 29, 19, 38, 0, 0}), (MoonAgeSpan{29, 14, 18}));
@@ -232,7 +232,7 @@ TEST_F(AstronomyPageTest, MoonAgeAndPhasesOnTheHomeClock)
     ASSERT_TRUE(july->next.has_value());
     EXPECT_EQ(july->next->date, (platform::CivilDate{2003, 8, 5}));
     // Without daylight saving the module's standard times stand.
-    const HomeSky never(s_library, kLondon, 2);
+    const HomeSky never(s_library, kLondon, worldtime::DaylightMode::None);
     EXPECT_EQ(never.phases(7, 2003, true)->phases[1], (ClockPhase{FullMoon, {2003, 7, 13}, 19, 21}));
 
     const MoonPhaseSlots shown = MoonPhaseDisplayB(london.phaseSource(false), 12, 2003, false);
