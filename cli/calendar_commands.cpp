@@ -40,7 +40,7 @@ int runMonth(Context& ctx)
     if (!inv.positional.isEmpty()) {
         const YearMonthDay ymd = parseYearMonth(inv.positional.first());
         // Without a day, today's day number lowered to the month's length.
-        const int day = ymd.day.value_or(std::min(today.day(), calendar::DaysInMonth(ymd.month, ymd.year)));
+        const int day = ymd.day.value_or(std::min(today.day(), calendar::DaysInMonth(ymd.year, ymd.month)));
         selected = {ymd.year, ymd.month, day};
     } else if (!calendar::InYearRange(today.year())) {
         throw UsageError{QStringLiteral("today's year %1 is outside %2-%3")
@@ -110,7 +110,7 @@ int runEaster(Context& ctx)
     const int year = parseYear(inv.positional.first());
     const calendar::DayMonth easter = calendar::EasterSunday(year);
     const int janFirst = calendar::FirstWeekdayOfYear(year);
-    const int easterDoy = calendar::DayOfYear(easter.day, easter.month, year);
+    const int easterDoy = calendar::DayOfYear(year, easter.month, easter.day);
     const auto feasts = calendar::EasterFeasts(easterDoy, year, janFirst);
     const calendar::DayOfYearDate advent = calendar::AdventSunday(janFirst, year);
 

@@ -167,7 +167,7 @@ YearMonthDay parseYearMonth(const QString& text)
         throw UsageError{QStringLiteral("month %1 is outside 1-12").arg(r.month)};
     if (!m.captured(3).isEmpty()) {
         const int day = m.captured(3).toInt();
-        if (day < 1 || day > calendar::DaysInMonth(r.month, r.year))
+        if (day < 1 || day > calendar::DaysInMonth(r.year, r.month))
             throw UsageError{QStringLiteral("day %1 does not exist in %2-%3").arg(day).arg(r.year).arg(r.month)};
         r.day = day;
     }

@@ -516,7 +516,7 @@ int runQuote(Context& ctx)
 int runStarSign(Context& ctx)
 {
     const platform::CivilDate date = oneDate(ctx, QStringLiteral("starsign"));
-    const int dayOfYear = calendar::DayOfYear(date.day, date.month, date.year);
+    const int dayOfYear = calendar::DayOfYear(date.year, date.month, date.day);
     const int index = personal::StarSignIndex(date.year, dayOfYear);
     const QString sign = personal::StarSign(date.year, dayOfYear);
     if (ctx.json()) {

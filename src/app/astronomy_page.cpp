@@ -33,10 +33,10 @@ QString dateTimeText(const platform::DateTimeParts& now, bool use24h, bool withS
 
 QString calendarText(const platform::DateTimeParts& now)
 {
-    const int dayOfYear = calendar::DayOfYear(now.day, now.month, now.year);
+    const int dayOfYear = calendar::DayOfYear(now.year, now.month, now.day);
     return QStringLiteral("Week: ") + QString::number(calendar::IsoWeekNumber(now.year, now.month, now.day))
            + QStringLiteral(", Days Gone: ") + QString::number(dayOfYear) + QStringLiteral(", Days Left: ")
-           + QString::number(calendar::DaysLeftInYear(dayOfYear, now.year)) + QStringLiteral("; Star Sign: ")
+           + QString::number(calendar::DaysLeftInYear(now.year, dayOfYear)) + QStringLiteral("; Star Sign: ")
            + personal::StarSign(now.year, dayOfYear);
 }
 
@@ -52,7 +52,7 @@ std::vector<AstronomyPageLine> AstronomyPage::lines() const
 {
     std::vector<AstronomyPageLine> out;
     for (int i = 0; i < kAstronomyLineCount; ++i)
-        out.push_back({kTops[i], m_text[static_cast<std::size_t>(i)]});
+        out.push_back({AstronomyLineTop(static_cast<AstronomyLine>(i)), m_text[static_cast<std::size_t>(i)]});
     return out;
 }
 

@@ -81,7 +81,7 @@ CivilDate clampToPicker(const CivilDate& d)
     if (d.year > calendar::kLastYear)
         return {calendar::kLastYear, 12, 31};
     const int month = std::clamp(d.month, 1, 12);
-    return {d.year, month, std::clamp(d.day, 1, calendar::DaysInMonth(month, d.year))};
+    return {d.year, month, std::clamp(d.day, 1, calendar::DaysInMonth(d.year, month))};
 }
 
 } // namespace

@@ -59,7 +59,7 @@ DateTimeTexts DateTimeTextsAt(const QDateTime& now, bool use24h)
                                                   : QStringLiteral("dddd, d mmmm yyyy \"at\" h:mm am/pm"),
                                            p);
     t.calendarDate = platform::formatDateTime(QStringLiteral("dddd, d mmmm yyyy "), p);
-    const int doy = calendar::DayOfYear(p.day, p.month, p.year);
+    const int doy = calendar::DayOfYear(p.year, p.month, p.day);
     t.statusLine = platform::formatDateTime(use24h ? QStringLiteral("ddd, d mmm, yyyy \"at\" hh:mm:ss")
                                                    : QStringLiteral("ddd, d mmm, yyyy \"at\" h:mm:ss am/pm"),
                                             p)
@@ -97,11 +97,11 @@ QString SystemLine(const QString& systemName, std::uint64_t uptimeMilliseconds)
 
 QString CalendarSummary(const platform::CivilDate& d)
 {
-    const int doy = calendar::DayOfYear(d.day, d.month, d.year);
+    const int doy = calendar::DayOfYear(d.year, d.month, d.day);
     return QStringLiteral("Week: %1, Days Gone: %2, Days Left: %3; Star Sign: %4")
         .arg(calendar::IsoWeekNumber(d.year, d.month, d.day))
         .arg(doy)
-        .arg(calendar::DaysLeftInYear(doy, d.year))
+        .arg(calendar::DaysLeftInYear(d.year, doy))
         .arg(personal::StarSign(d.year, doy));
 }
 

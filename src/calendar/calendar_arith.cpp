@@ -36,15 +36,15 @@ int WeekdayOf(int year, int month, int day) noexcept
         platform::daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
 }
 
-DayOfYearDate DateOfDayOfYear(int dayOfYear, int janFirst, int year) noexcept
+DayOfYearDate DateOfDayOfYear(int year, int dayOfYear, int janFirst) noexcept
 {
     DayOfYearDate r;
     int rest = dayOfYear;
     int month = 1;
     int firstWeekday = janFirst;
-    while (month < 12 && rest - DaysInMonth(month, year) > 0) {
-        rest -= DaysInMonth(month, year);
-        firstWeekday = (firstWeekday + DaysInMonth(month, year)) % 7;
+    while (month < 12 && rest - DaysInMonth(year, month) > 0) {
+        rest -= DaysInMonth(year, month);
+        firstWeekday = (firstWeekday + DaysInMonth(year, month)) % 7;
         ++month;
     }
     r.month = month;
@@ -53,26 +53,26 @@ DayOfYearDate DateOfDayOfYear(int dayOfYear, int janFirst, int year) noexcept
     return r;
 }
 
-WeekdayOccurrenceDays WeekdayOccurrences(int weekday, int month, int year, int janFirst) noexcept
+WeekdayOccurrenceDays WeekdayOccurrences(int year, int month, int weekday, int janFirst) noexcept
 {
     WeekdayOccurrenceDays r;
-    const int f = FirstWeekdayOfMonth(month, year, janFirst);
-    const int l = DaysInMonth(month, year);
+    const int f = FirstWeekdayOfMonth(year, month, janFirst);
+    const int l = DaysInMonth(year, month);
     int first = weekday - f + 1;
     if (first <= 0)
         first += 7;
     for (int i = 0; i < 4; ++i)
         r.day[i] = first + 7 * i;
     r.day[kLastOccurrence] = l - ((f + l - ((weekday + 8) % 7)) % 7);
-    const int before = DayOfYear(0, month, year);
+    const int before = DayOfYear(year, month, 0);
     for (int i = 0; i < 5; ++i)
         r.dayOfYear[i] = before + r.day[i];
     return r;
 }
 
-WeekdayOccurrenceDays WeekdayOccurrences(int weekday, int month, int year) noexcept
+WeekdayOccurrenceDays WeekdayOccurrences(int year, int month, int weekday) noexcept
 {
-    return WeekdayOccurrences(weekday, month, year, FirstWeekdayOfYear(year));
+    return WeekdayOccurrences(year, month, weekday, FirstWeekdayOfYear(year));
 }
 
 QString DayName(int nameIndex, const QString& current) { return lookup(kDayNames, 7, nameIndex, current); }

@@ -8,6 +8,8 @@
 //    every routine here;
 //  - the name index, 0 = Sunday ... 6 = Saturday, used only to look up names.
 // Months are 1-12, days of month 1-31, days of the year 1-366.
+// Every routine takes a date year first: (year, month, day), (year,
+// dayOfYear); a weekday asked about or that of 1 January comes after.
 //
 // The routines check nothing: a month outside 1-12 or a day of year outside
 // its year is a caller error. They allocate nothing.
@@ -34,7 +36,7 @@ using platform::WeekdayOfQtDay;
     return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
 }
 
-[[nodiscard]] constexpr int DaysInMonth(int month, int year) noexcept
+[[nodiscard]] constexpr int DaysInMonth(int year, int month) noexcept
 {
     constexpr int kLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && LeapYear(year) ? 29 : kLengths[month];
@@ -53,24 +55,24 @@ using platform::WeekdayOfQtDay;
 }
 
 // Calendar weekday of the 1st of the month, given that of 1 January.
-[[nodiscard]] constexpr int FirstWeekdayOfMonth(int month, int year, int janFirst) noexcept
+[[nodiscard]] constexpr int FirstWeekdayOfMonth(int year, int month, int janFirst) noexcept
 {
     int w = janFirst;
     for (int m = 1; m < month; ++m)
-        w = (w + DaysInMonth(m, year)) % 7;
+        w = (w + DaysInMonth(year, m)) % 7;
     return w;
 }
 
-[[nodiscard]] constexpr int DayOfYear(int day, int month, int year) noexcept
+[[nodiscard]] constexpr int DayOfYear(int year, int month, int day) noexcept
 {
     int doy = day;
     for (int m = 1; m < month; ++m)
-        doy += DaysInMonth(m, year);
+        doy += DaysInMonth(year, m);
     return doy;
 }
 
 // Days that follow the given day in its year.
-[[nodiscard]] constexpr int DaysLeftInYear(int dayOfYear, int year) noexcept
+[[nodiscard]] constexpr int DaysLeftInYear(int year, int dayOfYear) noexcept
 {
     return DaysInYear(year) - dayOfYear;
 }
@@ -86,7 +88,7 @@ struct DayOfYearDate {
 };
 
 // Month, day and weekday of a day of the year, given the weekday of 1 January.
-[[nodiscard]] DayOfYearDate DateOfDayOfYear(int dayOfYear, int janFirst, int year) noexcept;
+[[nodiscard]] DayOfYearDate DateOfDayOfYear(int year, int dayOfYear, int janFirst) noexcept;
 
 struct WeekdayOccurrenceDays {
     // Index 0-3: the 1st to 4th occurrence; index 4: the last occurrence.
@@ -96,9 +98,9 @@ struct WeekdayOccurrenceDays {
 };
 inline constexpr int kLastOccurrence = 4;
 
-[[nodiscard]] WeekdayOccurrenceDays WeekdayOccurrences(int weekday, int month, int year) noexcept;
+[[nodiscard]] WeekdayOccurrenceDays WeekdayOccurrences(int year, int month, int weekday) noexcept;
 // The same with the weekday of 1 January given.
-[[nodiscard]] WeekdayOccurrenceDays WeekdayOccurrences(int weekday, int month, int year, int janFirst) noexcept;
+[[nodiscard]] WeekdayOccurrenceDays WeekdayOccurrences(int year, int month, int weekday, int janFirst) noexcept;
 
 // Name lookups. An index out of range returns `current` unchanged (the text
 // the caller's destination already held).

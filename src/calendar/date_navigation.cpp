@@ -10,7 +10,7 @@ namespace {
 
 CivilDate clampDay(int year, int month, int day) noexcept
 {
-    return {year, month, std::clamp(day, 1, DaysInMonth(month, year))};
+    return {year, month, std::clamp(day, 1, DaysInMonth(year, month))};
 }
 
 } // namespace
@@ -18,12 +18,12 @@ CivilDate clampDay(int year, int month, int day) noexcept
 bool InPickerRange(const CivilDate& d) noexcept
 {
     return d.year >= kFirstYear && d.year <= kLastYear && d.month >= 1 && d.month <= 12 && d.day >= 1
-           && d.day <= DaysInMonth(d.month, d.year);
+           && d.day <= DaysInMonth(d.year, d.month);
 }
 
 CivilDate NextDay(const CivilDate& d) noexcept
 {
-    if (d.day < DaysInMonth(d.month, d.year))
+    if (d.day < DaysInMonth(d.year, d.month))
         return {d.year, d.month, d.day + 1};
     if (d.month < 12)
         return {d.year, d.month + 1, 1};
@@ -35,7 +35,7 @@ CivilDate PrevDay(const CivilDate& d) noexcept
     if (d.day > 1)
         return {d.year, d.month, d.day - 1};
     if (d.month > 1)
-        return {d.year, d.month - 1, DaysInMonth(d.month - 1, d.year)};
+        return {d.year, d.month - 1, DaysInMonth(d.year, d.month - 1)};
     return d.year <= kFirstYear ? d : CivilDate{d.year - 1, 12, 31};
 }
 

@@ -40,8 +40,8 @@ DayStatistics DayStatisticsOf(const platform::CivilDate& reference, const platfo
                      .arg(rest)
                      .arg(rest == 1 ? QStringLiteral(" Day") : QStringLiteral(" Days"));
     }
-    const int doy = DayOfYear(selected.day, selected.month, selected.year);
-    first += QStringLiteral(", Day: %1-%2").arg(doy).arg(DaysLeftInYear(doy, selected.year));
+    const int doy = DayOfYear(selected.year, selected.month, selected.day);
+    first += QStringLiteral(", Day: %1-%2").arg(doy).arg(DaysLeftInYear(selected.year, doy));
     s.firstLine = first;
 
     int largest = 0;

@@ -26,14 +26,14 @@ std::array<DayOfYearDate, 14> EasterFeasts(int easterDayOfYear, int year, int ja
 {
     std::array<DayOfYearDate, 14> feasts{};
     for (std::size_t i = 0; i < kEasterFeastOffsets.size(); ++i)
-        feasts[i] = DateOfDayOfYear(easterDayOfYear + kEasterFeastOffsets[i], janFirst, year);
+        feasts[i] = DateOfDayOfYear(year, easterDayOfYear + kEasterFeastOffsets[i], janFirst);
     return feasts;
 }
 
 DayOfYearDate AdventSunday(int janFirst, int year) noexcept
 {
-    const int w = WeekdayOfMonthDay(FirstWeekdayOfMonth(12, year, janFirst), 25); // weekday of 25 December
-    return DateOfDayOfYear(DayOfYear(25, 12, year) - 28 + (6 - w), janFirst, year);
+    const int w = WeekdayOfMonthDay(FirstWeekdayOfMonth(year, 12, janFirst), 25); // weekday of 25 December
+    return DateOfDayOfYear(year, DayOfYear(25, 12, year) - 28 + (6 - w), janFirst);
 }
 
 } // namespace calendar

@@ -27,7 +27,7 @@ int FirstRowWeek(int month, int year, int janFirst, int firstWeekday) noexcept
         return (n - t) / 7 + (p >= 4 ? 1 : 2);
     }
     // Day of year of the row's Sunday, shifted so that whole weeks divide.
-    const int x = DayOfYear(7 - firstWeekday, month, year) + janFirst;
+    const int x = DayOfYear(year, month, 7 - firstWeekday) + janFirst;
     return x / 7 + (x % 7 != 0 ? 1 : 0) - (janFirst >= 4 ? 1 : 0);
 }
 
@@ -37,9 +37,9 @@ MonthLayout MonthLayoutOf(int month, int year, bool sundayFirst) noexcept
 {
     MonthLayout r;
     r.JanFirst = FirstWeekdayOfYear(year);
-    r.FirstWeekday = FirstWeekdayOfMonth(month, year, r.JanFirst);
-    r.MonthLength = DaysInMonth(month, year);
-    r.PrevMonthLength = month == 1 ? DaysInMonth(12, year - 1) : DaysInMonth(month - 1, year);
+    r.FirstWeekday = FirstWeekdayOfMonth(year, month, r.JanFirst);
+    r.MonthLength = DaysInMonth(year, month);
+    r.PrevMonthLength = month == 1 ? DaysInMonth(year - 1, 12) : DaysInMonth(year, month - 1);
     r.FirstShownDay = r.PrevMonthLength - r.FirstWeekday + (sundayFirst ? 0 : 1);
 
     // J = JanFirst, F = FirstWeekday, L = MonthLength.
@@ -72,7 +72,7 @@ MonthLayout MonthLayoutOf(int month, int year, bool sundayFirst) noexcept
 int IsoWeekNumber(int year, int month, int day) noexcept
 {
     const int weekday = WeekdayOf(year, month, day);
-    const int doy = DayOfYear(day, month, year);
+    const int doy = DayOfYear(year, month, day);
     // The Thursday of the same Monday-to-Sunday week decides the year.
     const int thursdayDoy = doy - weekday + 3;
     if (thursdayDoy < 1) {

@@ -28,7 +28,7 @@ bool validTime(const AlarmClock& a)
 
 bool validDate(const AlarmClock& a)
 {
-    return a.month >= 1 && a.month <= 12 && a.day >= 1 && a.day <= calendar::DaysInMonth(a.month, a.year);
+    return a.month >= 1 && a.month <= 12 && a.day >= 1 && a.day <= calendar::DaysInMonth(a.year, a.month);
 }
 
 QString lateNote(const AlarmClock& a, const QString& note)

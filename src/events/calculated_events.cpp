@@ -57,7 +57,7 @@ CalculatedDates ComputeCalculatedDates(int year, const SeasonSource& seasons)
     const int janFirst = calendar::FirstWeekdayOfYear(year);
 
     const calendar::DayMonth easter = calendar::EasterSunday(year);
-    const int easterDayOfYear = calendar::DayOfYear(easter.day, easter.month, year);
+    const int easterDayOfYear = calendar::DayOfYear(year, easter.month, easter.day);
     const auto feasts = calendar::EasterFeasts(easterDayOfYear, year, janFirst);
     for (int code = kFirstCalculationCode; code < kFirstSeasonCode; ++code)
         out.byCode[slot(code)] = dateOf(feasts[static_cast<size_t>(kEasterFeastIndex[slot(code)] - 1)]);
@@ -76,10 +76,10 @@ CalculatedDates ComputeCalculatedDates(int year, const SeasonSource& seasons)
     for (int selector = 0; selector < 4; ++selector) {
         const std::optional<SeasonMoment> m = seasons(year, selector, janFirst);
         const int month = 3 + 3 * selector;
-        if (!m || m->day < 1 || m->day > calendar::DaysInMonth(month, year) || m->hour < 0 || m->hour > 23
+        if (!m || m->day < 1 || m->day > calendar::DaysInMonth(year, month) || m->hour < 0 || m->hour > 23
             || m->minute < 0 || m->minute > 59)
             continue;
-        const int weekday = calendar::WeekdayOfMonthDay(calendar::FirstWeekdayOfMonth(month, year, janFirst), m->day);
+        const int weekday = calendar::WeekdayOfMonthDay(calendar::FirstWeekdayOfMonth(year, month, janFirst), m->day);
         out.byCode[slot(kFirstSeasonCode + selector)] = CalculatedDate{month, m->day, weekday, m->hour, m->minute};
     }
     return out;

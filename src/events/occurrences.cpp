@@ -66,15 +66,15 @@ void userOccurrence(const TEventRecord& rec, int year, TEventOccurrence& e)
 
     if (*weekday < kFixedDateWeekday) {
         // 1st-4th occurrence; "Last", "5th" and the days above take the last.
-        const calendar::WeekdayOccurrenceDays occ = calendar::WeekdayOccurrences(*weekday, month, year);
+        const calendar::WeekdayOccurrenceDays occ = calendar::WeekdayOccurrences(year, month, *weekday);
         const int index = *day >= 1 && *day <= 4 ? *day - 1 : calendar::kLastOccurrence;
         fillDated(e, month, occ.day[static_cast<size_t>(index)], *weekday);
         return;
     }
 
-    const int monthLength = calendar::DaysInMonth(month, year);
+    const int monthLength = calendar::DaysInMonth(year, month);
     const int d = *day == 0 || *day > monthLength ? monthLength : *day;
-    int dayOfYear = calendar::DayOfYear(d, month, year);
+    int dayOfYear = calendar::DayOfYear(year, month, d);
     const int weekdayOfDate = calendar::WeekdayOf(year, month, d);
     const int rule = FieldValue(rec.WeekendRule).value_or(0);
     if ((weekdayOfDate == kSaturday || weekdayOfDate == kSunday) && rule >= 1 && rule <= 5)
@@ -109,7 +109,7 @@ void calculatedOccurrence(TEventRecord& rec, const CalculatedDates& dates, bool 
 
 int dayOfYearOf(const TEventOccurrence& e, int year)
 {
-    return calendar::DayOfYear(e.OccDay, e.OccMonth, year);
+    return calendar::DayOfYear(year, e.OccMonth, e.OccDay);
 }
 
 QString saintSuffix(bool showSaints, const QString& saint)
@@ -229,7 +229,7 @@ NextEventLines NextEventSearch(const OccurrenceTable& sorted, int month, int day
     out.eventLine += saintSuffix(showSaints, saint);
     out.saintLine = QStringLiteral("Saint: ") + saint;
 
-    const int selectedDayOfYear = calendar::DayOfYear(day, month, year);
+    const int selectedDayOfYear = calendar::DayOfYear(year, month, day);
     if (out.nextEntry >= 0) {
         const TEventOccurrence& n = sorted.entries[static_cast<size_t>(out.nextEntry)];
         out.daysToNext = dayOfYearOf(n, year) - selectedDayOfYear;

@@ -22,9 +22,9 @@ QString SaintText(int number)
 
 QString SaintOfDate(int year, int month, int day)
 {
-    if (month < 1 || month > 12 || day < 1 || day > calendar::DaysInMonth(month, year))
+    if (month < 1 || month > 12 || day < 1 || day > calendar::DaysInMonth(year, month))
         return {};
-    int number = calendar::DayOfYear(day, month, year);
+    int number = calendar::DayOfYear(year, month, day);
     if (calendar::LeapYear(year) && number >= 60)
         --number;
     return SaintText(number);

@@ -19,7 +19,7 @@ QString DiaryFileName(int decade)
 
 int DiaryLine(const platform::CivilDate& d)
 {
-    const int row = calendar::DayOfYear(d.day, d.month, d.year);
+    const int row = calendar::DayOfYear(d.year, d.month, d.day);
     return (row - 1) * kDiaryYearsPerFile + (d.year - DiaryDecadeOf(d.year)) + 1;
 }
 

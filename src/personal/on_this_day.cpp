@@ -34,7 +34,7 @@ QString withoutExtension(const QString& path)
 
 int OnThisDayNumber(int year, int month, int day)
 {
-    const int doy = calendar::DayOfYear(day, month, year);
+    const int doy = calendar::DayOfYear(year, month, day);
     return calendar::LeapYear(year) || month < 3 ? doy : doy + 1;
 }
 

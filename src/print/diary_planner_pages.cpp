@@ -142,8 +142,8 @@ void diary(TPreviewMetafileCanvas& c, const ReportInput& in, bool at360)
     Text(c, L + (1985 - c.TextWidth(header)) / 2, -T - g.headerY, header, kNavy);
     weekdayLabels(c, in, g, at360);
 
-    const int first = calendar::FirstWeekdayOfMonth(cal.month, cal.year, calendar::FirstWeekdayOfYear(cal.year));
-    const int days = calendar::DaysInMonth(cal.month, cal.year);
+    const int first = calendar::FirstWeekdayOfMonth(cal.year, cal.month, calendar::FirstWeekdayOfYear(cal.year));
+    const int days = calendar::DaysInMonth(cal.year, cal.month);
     const int left = L + kLeftColumn;
     hatchColumn(c, g, T, left, width, first, days);
     for (int d = 1; d <= days; ++d) {
@@ -187,8 +187,8 @@ void planner(TPreviewMetafileCanvas& c, const ReportInput& in, bool at360)
         const int index = cal.month - 1 + k - 1;
         const int month = index % 12 + 1;
         const int year = cal.year + index / 12;
-        const int first = calendar::FirstWeekdayOfMonth(month, year, calendar::FirstWeekdayOfYear(year));
-        const int days = calendar::DaysInMonth(month, year);
+        const int first = calendar::FirstWeekdayOfMonth(year, month, calendar::FirstWeekdayOfYear(year));
+        const int days = calendar::DaysInMonth(year, month);
         hatchColumn(c, g, T, L + kLeftColumn + (k - 1) * width, width, first, days);
         c.font.pointSize = dayPoints;
         for (int d = 1; d <= days; ++d) {

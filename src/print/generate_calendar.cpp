@@ -12,7 +12,7 @@ void GenerateCalendar(int janFirst, int month, std::array<int, 6>& weekNumbers, 
     const calendar::MonthLayout layout = calendar::MonthLayoutOf(month, year, sundayFirst);
     weekNumbers = layout.WeekNumbers;
     // The 1st's weekday from the caller's 1 January, as the layouts pass it.
-    const int firstWeekday = calendar::FirstWeekdayOfMonth(month, year, janFirst);
+    const int firstWeekday = calendar::FirstWeekdayOfMonth(year, month, janFirst);
     const int leading = sundayFirst ? firstWeekday + 1 : firstWeekday;
     std::size_t cell = 0;
     for (int day = layout.PrevMonthLength - leading + 1; day <= layout.PrevMonthLength; ++day)

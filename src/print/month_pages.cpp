@@ -216,7 +216,7 @@ void astronomyPart(TPreviewMetafileCanvas& c, const ReportInput& in, const Month
 
     c.font.pointSize = 10;
     const int step = cal.dpi == 360 ? 45 : 38;
-    const int days = calendar::DaysInMonth(cal.month, cal.year);
+    const int days = calendar::DaysInMonth(cal.year, cal.month);
     const QString month = calendar::ShortMonthName(cal.month);
     const QString year = QString::number(cal.year) + QStringLiteral(" - ");
     // The Moon's times ("Rise: ..., Transit: ..., Set: ...") are wider than

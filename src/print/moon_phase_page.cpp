@@ -29,7 +29,7 @@ std::vector<MoonPhaseListEntry> MoonPhaseList(int year, const std::array<std::ve
     std::vector<MoonPhaseListEntry> list;
     const int janFirst = calendar::FirstWeekdayOfYear(year);
     for (int m = 1; m <= 12; ++m) {
-        const int first = calendar::FirstWeekdayOfMonth(m, year, janFirst);
+        const int first = calendar::FirstWeekdayOfMonth(year, m, janFirst);
         for (const PrintedPhase& p : phases[static_cast<std::size_t>(m - 1)]) {
             MoonPhaseListEntry e;
             e.weekday = calendar::ShortDayName(calendar::NameIndexOfWeekday(calendar::WeekdayOfMonthDay(first, p.day)));

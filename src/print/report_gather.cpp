@@ -73,7 +73,7 @@ QString placeText(const worldtime::HomeSky& sky, const platform::DateTimeParts& 
 std::vector<AstroDayLine> astroDays(const worldtime::HomeSky& sky, int month, int year, bool use24h)
 {
     std::vector<AstroDayLine> days;
-    const int count = calendar::DaysInMonth(month, year);
+    const int count = calendar::DaysInMonth(year, month);
     days.reserve(static_cast<std::size_t>(count));
     for (int d = 1; d <= count; ++d) {
         const platform::CivilDate date{year, month, d};
@@ -170,7 +170,7 @@ QStringList GatherReportInput(ReportInput& input, const ReportInfo& report, int 
     const ReportLayout layout = report.layout;
     input.use24h = sources.preferences.worldtime->clock24Hour;
 
-    const int day = std::clamp(selectedDay, 1, calendar::DaysInMonth(month, year));
+    const int day = std::clamp(selectedDay, 1, calendar::DaysInMonth(year, month));
     FillCalendarTabGrids(cal, {year, month, day}, {now.year, now.month, now.day},
                          calendarSettings.miniCalendar == calendar::MiniCalendar::PreviousMonth);
 
@@ -210,7 +210,7 @@ QStringList GatherReportInput(ReportInput& input, const ReportInfo& report, int 
         input.astroDays = astroDays(*sources.sky, month, year, input.use24h);
     }
     if (layout == ReportLayout::MonthlyDiary && sources.diary) {
-        for (int d = 1; d <= calendar::DaysInMonth(month, year); ++d) {
+        for (int d = 1; d <= calendar::DaysInMonth(year, month); ++d) {
             QString note = sources.diary->Note({year, month, d});
             // A note keeps its line breaks as a mark; on paper they are spaces.
             note.replace(QChar(personal::kLineBreakMark), QLatin1Char(' '));

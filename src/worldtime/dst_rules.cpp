@@ -12,7 +12,7 @@ namespace {
 
 CivilDate nextDay(const CivilDate& d) noexcept
 {
-    if (d.day < calendar::DaysInMonth(d.month, d.year))
+    if (d.day < calendar::DaysInMonth(d.year, d.month))
         return {d.year, d.month, d.day + 1};
     if (d.month < 12)
         return {d.year, d.month + 1, 1};
@@ -24,7 +24,7 @@ CivilDate previousDay(const CivilDate& d) noexcept
     if (d.day > 1)
         return {d.year, d.month, d.day - 1};
     if (d.month > 1)
-        return {d.year, d.month - 1, calendar::DaysInMonth(d.month - 1, d.year)};
+        return {d.year, d.month - 1, calendar::DaysInMonth(d.year, d.month - 1)};
     return {d.year - 1, 12, 31};
 }
 
@@ -35,11 +35,11 @@ int DSTDayOfYear(int dayIndex, int weekdayIndex, int month, int year) noexcept
     if (month < 1 || month > 12 || weekdayIndex < 0 || weekdayIndex > kFixedDateWeekday)
         return 0;
     if (weekdayIndex == kFixedDateWeekday) {
-        if (dayIndex < 1 || dayIndex > calendar::DaysInMonth(month, year))
+        if (dayIndex < 1 || dayIndex > calendar::DaysInMonth(year, month))
             return 0;
-        return calendar::DayOfYear(dayIndex, month, year);
+        return calendar::DayOfYear(year, month, dayIndex);
     }
-    const calendar::WeekdayOccurrenceDays occ = calendar::WeekdayOccurrences(weekdayIndex, month, year);
+    const calendar::WeekdayOccurrenceDays occ = calendar::WeekdayOccurrences(year, month, weekdayIndex);
     if (dayIndex <= 0)
         return occ.dayOfYear[calendar::kLastOccurrence];
     return occ.dayOfYear[static_cast<std::size_t>(std::min(dayIndex, 4) - 1)];
@@ -57,7 +57,7 @@ ShiftedHour ApplyDST(const DSTDays& days, DaylightMode mode, const CivilDate& da
 {
     const int s = days.start;
     const int e = days.end;
-    const int d = calendar::DayOfYear(date.day, date.month, date.year);
+    const int d = calendar::DayOfYear(date.year, date.month, date.day);
     bool add = false;
     if (s == 0 || e == 0) {
         add = AlwaysDaylight(mode);
@@ -93,7 +93,7 @@ LibraryDSTFlags LibraryFlags(const DSTDays& days, DaylightMode mode, const Civil
                              double homeLatitudeDeg) noexcept
 {
     LibraryDSTFlags f;
-    const int d = calendar::DayOfYear(date.day, date.month, date.year);
+    const int d = calendar::DayOfYear(date.year, date.month, date.day);
     f.inDst = IsDSTDate(days, mode, date);
     f.startDay = d == days.start;
     f.endDay = d == days.end;

@@ -1,11 +1,10 @@
 #pragma once
 // Daylight saving: a rule's start and end days, the shift of a standard-time
-// hour onto the clock, and the clock time of any place.
-//
-// Modes: 0 follow the rule, 1 daylight-saving time all year, 2 or more never.
+// hour onto the clock under a DaylightMode, and the clock time of any place.
 
 #include "platform/date_time.h"
 #include "worldtime/location_files.h"
+#include "worldtime/worldtime_settings.h"
 
 namespace worldtime {
 

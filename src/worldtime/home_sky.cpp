@@ -25,7 +25,7 @@ astro::ClockPhase onClock(const OzMoonPhase& p, const DSTRule& rule, DaylightMod
 
 bool validDate(const platform::CivilDate& d)
 {
-    return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= calendar::DaysInMonth(d.month, d.year);
+    return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= calendar::DaysInMonth(d.year, d.month);
 }
 
 } // namespace

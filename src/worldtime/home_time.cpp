@@ -9,19 +9,18 @@ namespace worldtime {
 std::function<QDateTime(const QDateTime& utc)> HomeWallClock(const HomeLocation& home, DaylightMode mode)
 {
     const int standardSeconds = int(std::lround(home.utcOffsetHours() * 3600.0));
-    const int modeNumber = int(mode);
-    return [home, standardSeconds, modeNumber, mode](const QDateTime& utc) -> QDateTime {
+    return [home, standardSeconds, mode](const QDateTime& utc) -> QDateTime {
         if (!utc.isValid())
             return {};
         const qint64 ms = utc.toMSecsSinceEpoch();
-        if (mode == DaylightMode::Automatic && home.zone.valid())
+        if (FollowsRules(mode) && home.zone.valid())
             if (const std::optional<PlaceZone::Reading> r = home.zone.at(ms))
                 return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, r->offsetSeconds);
         const QDateTime standard = QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, standardSeconds);
         const QDate d = standard.date();
         const DSTDays days = home.dstDaysIn(d.year());
         const bool shifted =
-            ApplyDST(days, modeNumber, platform::CivilDate{d.year(), d.month(), d.day()}, standard.time().hour()).shifted;
+            ApplyDST(days, mode, platform::CivilDate{d.year(), d.month(), d.day()}, standard.time().hour()).shifted;
         return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, standardSeconds + (shifted ? 3600 : 0));
     };
 }

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 using namespace astro;
+using namespace app;
+using namespace worldtime;
 using platform::DateTimeParts;
 
 namespace {
@@ -247,12 +249,12 @@ TEST(PhasesOnClock, AnHourAddedAt23MovesThePhaseToTheNextDay)
     r.phases[0] = {FullMoon, 13, 7, 2003, 19, 21, "19:21"};
     r.phases[1] = {NewMoon, 31, 7, 2003, 23, 53, "23:53"};
     r.next = {FirstQuarter, 5, 8, 2003, 7, 28, "07:28"};
-    const MonthPhases m = PhasesOnClock(r, kEuropeanRule, 0);
+    const MonthPhases m = PhasesOnClock(r, kEuropeanRule, worldtime::DaylightMode::Automatic);
     ASSERT_EQ(m.phases.size(), 2u);
     EXPECT_EQ(m.phases[0], (ClockPhase{FullMoon, {2003, 7, 13}, 20, 21}));
     EXPECT_EQ(m.phases[1], (ClockPhase{NewMoon, {2003, 8, 1}, 0, 53}));
     EXPECT_EQ(m.next, (ClockPhase{FirstQuarter, {2003, 8, 5}, 8, 28}));
-    EXPECT_EQ(PhasesOnClock(r, kEuropeanRule, 2).phases[1], (ClockPhase{NewMoon, {2003, 7, 31}, 23, 53}));
+    EXPECT_EQ(PhasesOnClock(r, kEuropeanRule, worldtime::DaylightMode::None).phases[1], (ClockPhase{NewMoon, {2003, 7, 31}, 23, 53}));
 
     // The phase after 31 July then reads as the next: 1 August.
     const NextPhaseTexts next = NextPhaseText(1, m, {2003, 7, 31}, 23, 59, true);

@@ -1,9 +1,8 @@
 // The Moon Phases, Astronomy and Sundial pages offscreen, with the built
 // astronomy module and a copy of the shipped program folder, London as home.
 
-#include "astro/astro_library.h"
 #include "app/astronomy_page.h"
-#include "worldtime/home_sky.h"
+#include "astro/astro_library.h"
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"
@@ -13,6 +12,7 @@
 #include "platform/program_folder.h"
 #include "worldtime/location_files.h"
 #include "worldtime/ui/world_map_view.h"
+#include "worldtime/home_sky.h"
 #include "worldtime/world_map.h"
 
 #include <QAction>
@@ -30,6 +30,9 @@
 #include <gtest/gtest.h>
 
 using namespace astro;
+using app::AstronomyPage;
+using app::AstronomySettings;
+using worldtime::HomeSky;
 
 namespace {
 
@@ -74,7 +77,7 @@ protected:
     static QString s_folder;
     QTemporaryDir m_dir;
     const QString& m_folder = s_folder;
-    HomeSky m_sky{s_library, london(), 0};
+    HomeSky m_sky{s_library, london(), worldtime::DaylightMode::Automatic};
     platform::FakeMessageBoxes m_boxes;
 };
 AstroLibrary* SkyPagesTest::s_library = nullptr;

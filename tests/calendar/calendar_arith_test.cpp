@@ -7,6 +7,13 @@
 using namespace calendar;
 namespace chr = std::chrono;
 
+// Dates go in year first. A month and a year swapped read a month length past
+// the table's end, which a constant expression refuses: these fail to compile.
+static_assert(DaysInMonth(2004, 2) == 29);
+static_assert(DayOfYear(2004, 3, 1) == 61);
+static_assert(FirstWeekdayOfMonth(2003, 3, 2) == 5); // 1 January 2003 a Wednesday, 1 March a Saturday
+static_assert(DaysLeftInYear(2004, 366) == 0);
+
 TEST(CalendarArith, LeapYearsAndMonthLengths)
 {
     struct Case { int year; bool leap; int february; };
@@ -15,10 +22,10 @@ TEST(CalendarArith, LeapYearsAndMonthLengths)
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.year);
         EXPECT_EQ(LeapYear(c.year), c.leap);
-        EXPECT_EQ(DaysInMonth(2, c.year), c.february);
+        EXPECT_EQ(DaysInMonth(c.year, 2), c.february);
     }
-    EXPECT_EQ(DaysInMonth(4, 2003), 30);
-    EXPECT_EQ(DaysInMonth(12, 2003), 31);
+    EXPECT_EQ(DaysInMonth(2003, 4), 30);
+    EXPECT_EQ(DaysInMonth(2003, 12), 31);
 }
 
 // Every day from 1583 to 2150 against the standard library's calendar:
@@ -35,14 +42,14 @@ TEST(CalendarArith, AgreesWithChronoOnEveryDay)
             const int month = static_cast<int>(static_cast<unsigned>(ymd.month()));
             const int day = static_cast<int>(static_cast<unsigned>(ymd.day()));
             const int weekday = static_cast<int>(chr::weekday{chr::sys_days{ymd}}.iso_encoding()) - 1;
-            const DayOfYearDate got = DateOfDayOfYear(doy, janFirst, year);
+            const DayOfYearDate got = DateOfDayOfYear(year, doy, janFirst);
             ASSERT_EQ(got, (DayOfYearDate{month, day, weekday})) << year << " day " << doy;
-            ASSERT_EQ(DayOfYear(day, month, year), doy);
+            ASSERT_EQ(DayOfYear(year, month, day), doy);
             ASSERT_EQ(WeekdayOf(year, month, day), weekday);
             if (day == 1) {
-                ASSERT_EQ(FirstWeekdayOfMonth(month, year, janFirst), weekday);
+                ASSERT_EQ(FirstWeekdayOfMonth(year, month, janFirst), weekday);
             }
-            ASSERT_EQ(DaysLeftInYear(doy, year), length - doy);
+            ASSERT_EQ(DaysLeftInYear(year, doy), length - doy);
         }
     }
 }
@@ -56,15 +63,15 @@ TEST(CalendarArith, AnchorYearsAndDayOfYearSixty)
     // Before 1583 the proleptic Gregorian weekday: 1 January 1500 was a Monday.
     EXPECT_EQ(FirstWeekdayOfYear(1500), 0);
 
-    EXPECT_EQ(DateOfDayOfYear(60, FirstWeekdayOfYear(2004), 2004), (DayOfYearDate{2, 29, 6}));
-    EXPECT_EQ(DateOfDayOfYear(60, FirstWeekdayOfYear(2003), 2003), (DayOfYearDate{3, 1, 5}));
-    EXPECT_EQ(DaysLeftInYear(366, 2004), 0);
+    EXPECT_EQ(DateOfDayOfYear(2004, 60, FirstWeekdayOfYear(2004)), (DayOfYearDate{2, 29, 6}));
+    EXPECT_EQ(DateOfDayOfYear(2003, 60, FirstWeekdayOfYear(2003)), (DayOfYearDate{3, 1, 5}));
+    EXPECT_EQ(DaysLeftInYear(2004, 366), 0);
 }
 
 TEST(CalendarArith, WeekdayOccurrencesMatchAWalkThroughTheMonth)
 {
     // Monday in May 2003 (1 May is a Thursday).
-    const WeekdayOccurrenceDays may = WeekdayOccurrences(0, 5, 2003);
+    const WeekdayOccurrenceDays may = WeekdayOccurrences(2003, 5, 0);
     EXPECT_EQ(may.day, (std::array<int, 5>{5, 12, 19, 26, 26}));
     EXPECT_EQ(may.dayOfYear[0], 125);
 
@@ -72,14 +79,14 @@ TEST(CalendarArith, WeekdayOccurrencesMatchAWalkThroughTheMonth)
         for (int month = 1; month <= 12; ++month) {
             for (int weekday = 0; weekday < 7; ++weekday) {
                 std::vector<int> days;
-                for (int d = 1; d <= DaysInMonth(month, year); ++d)
+                for (int d = 1; d <= DaysInMonth(year, month); ++d)
                     if (WeekdayOf(year, month, d) == weekday)
                         days.push_back(d);
-                const WeekdayOccurrenceDays got = WeekdayOccurrences(weekday, month, year);
+                const WeekdayOccurrenceDays got = WeekdayOccurrences(year, month, weekday);
                 for (int i = 0; i < 4; ++i)
                     ASSERT_EQ(got.day[i], days[i]) << year << "-" << month << " w" << weekday;
                 ASSERT_EQ(got.day[kLastOccurrence], days.back());
-                ASSERT_EQ(got.dayOfYear[kLastOccurrence], DayOfYear(days.back(), month, year));
+                ASSERT_EQ(got.dayOfYear[kLastOccurrence], DayOfYear(year, month, days.back()));
             }
         }
     }

@@ -41,7 +41,7 @@ TEST(Easter, FeastsFallAtTheirOffsets)
 {
     const int year = 2003;
     const int janFirst = FirstWeekdayOfYear(year);
-    const int easterDoy = DayOfYear(20, 4, year);
+    const int easterDoy = DayOfYear(year, 4, 20);
     const auto feasts = EasterFeasts(easterDoy, year, janFirst);
     // Ash Wednesday (-46), Good Friday (-2), Ascension (+39), Pentecost (+49),
     // Corpus Christi (+60).
@@ -52,7 +52,7 @@ TEST(Easter, FeastsFallAtTheirOffsets)
     EXPECT_EQ(feasts[8], (DayOfYearDate{6, 8, 6}));
     EXPECT_EQ(feasts[10], (DayOfYearDate{6, 19, 3}));
     for (std::size_t i = 0; i < feasts.size(); ++i)
-        EXPECT_EQ(DayOfYear(feasts[i].day, feasts[i].month, year), easterDoy + kEasterFeastOffsets[i]);
+        EXPECT_EQ(DayOfYear(year, feasts[i].month, feasts[i].day), easterDoy + kEasterFeastOffsets[i]);
 }
 
 TEST(Easter, AdventSundayIsTheFourthSundayBeforeChristmas)
@@ -66,7 +66,7 @@ TEST(Easter, AdventSundayIsTheFourthSundayBeforeChristmas)
     for (int year = 1753; year <= 2150; ++year) {
         const DayOfYearDate a = AdventSunday(FirstWeekdayOfYear(year), year);
         ASSERT_EQ(a.weekday, 6) << year;
-        const int toChristmas = DayOfYear(25, 12, year) - DayOfYear(a.day, a.month, year);
+        const int toChristmas = DayOfYear(year, 12, 25) - DayOfYear(year, a.month, a.day);
         ASSERT_GE(toChristmas, 22) << year;
         ASSERT_LE(toChristmas, 28) << year;
     }

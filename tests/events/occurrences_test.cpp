@@ -260,7 +260,7 @@ TEST(Occurrences, MeeusDayOfYearFormulaAgreesWithTheCalendar)
     for (int year : {2003, 2000}) {
         const int janFirst = calendar::FirstWeekdayOfYear(year);
         for (int n = 1; n <= calendar::DaysInYear(year); ++n) {
-            const calendar::DayOfYearDate d = calendar::DateOfDayOfYear(n, janFirst, year);
+            const calendar::DayOfYearDate d = calendar::DateOfDayOfYear(year, n, janFirst);
             ASSERT_EQ(MeeusDateOfDayOfYear(n, calendar::LeapYear(year)), (MonthDay{d.month, d.day}))
                 << year << " day " << n;
         }

@@ -49,8 +49,8 @@ TEST(StarSign, FollowsTheTableInCommonAndLeapYears)
     for (int year : {2003, 2004}) {
         for (const Start& s : kStarts) {
             SCOPED_TRACE(s.sign);
-            EXPECT_EQ(StarSign(year, calendar::DayOfYear(s.day, s.month, year)), s.sign);
-            const int before = calendar::DayOfYear(s.day, s.month, year) - 1;
+            EXPECT_EQ(StarSign(year, calendar::DayOfYear(year, s.month, s.day)), s.sign);
+            const int before = calendar::DayOfYear(year, s.month, s.day) - 1;
             EXPECT_NE(StarSign(year, before), s.sign);
         }
     }

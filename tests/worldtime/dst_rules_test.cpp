@@ -9,7 +9,7 @@ using platform::CivilDate;
 
 namespace {
 
-int doy(int y, int m, int d) { return calendar::DayOfYear(d, m, y); }
+int doy(int y, int m, int d) { return calendar::DayOfYear(y, m, d); }
 
 // Last Sunday in March to last Sunday in October, and the southern reverse.
 const DSTRule kEurope{true, 0, 6, 3, 0, 6, 10};

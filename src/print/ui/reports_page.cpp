@@ -317,7 +317,7 @@ void ReportsPage::showFontSample()
 
 void ReportsPage::moveTo(int year, int month)
 {
-    const int day = std::min(m_selected.day, calendar::DaysInMonth(month, year));
+    const int day = std::min(m_selected.day, calendar::DaysInMonth(year, month));
     m_selected = {year, month, std::max(1, day)};
     emit dateChosen(m_selected);
 }
