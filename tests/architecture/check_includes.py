@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Fails on an #include that crosses the program's layering.
 
-  check_includes.py --root SOURCE_DIR --qt-include-dir QT_HEADERS [--known FILE]
+  check_includes.py --root SOURCE_DIR --qt-include-dir QT_HEADERS
+                    [--layering FILE] [--known FILE]
 
 Rules, each reported as file:line, the include and the rule it breaks:
   model-includes-widgets  a model file (src/<subsystem>/ outside any ui/
@@ -15,6 +16,17 @@ Rules, each reported as file:line, the include and the rule it breaks:
                           of the program (src/ or cli/)
   subsystem-includes-app  a subsystem other than app (its model or its ui/)
                           includes from app/
+  never-crossed           a file of one part of the layering includes a file
+                          of a part it must never use (the "never" list of
+                          the layering file: Astro -> WorldTime, ...); an
+                          include one of the rules above already reports is
+                          not reported again
+
+The layering file (layering.json beside this script unless --layering names
+another) gives each part its folders ("parts": {"Astro": {"is":
+["src/astro/"]}}) and the pairs of parts that never meet ("never": [["Astro",
+"WorldTime", "why"]]). A file belongs to the part with the longest folder
+that holds it (src/astro/ui/x.h is Widgets, src/astro/x.h Astro).
 
 The scanned trees are src/, cli/ and astrolib/. Tests and benchmarks drive
 the program from outside and may include anything.
@@ -31,6 +43,7 @@ offends is reported so that it can be taken off the list.
 """
 
 import argparse
+import json
 import os
 import re
 import sys
@@ -47,10 +60,46 @@ RULES = {
     "includes-app-ui": "only src/app/ui/ includes from app/ui/",
     "astrolib-includes-src": "the astronomy module includes nothing of the program",
     "subsystem-includes-app": "a subsystem other than app includes from app/",
+    "never-crossed": "a part includes from a part it never uses",
 }
+
+DEFAULT_LAYERING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layering.json")
 
 INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 KNOWN_LINE = re.compile(r"^(\S+)\s+(\S+)\s+\(being removed\)$")
+
+
+class Layering:
+    """The parts of the program by folder, and the pairs that never meet."""
+
+    def __init__(self, parts, never):
+        # (folder, part), longest folder first.
+        self.folders = sorted(((f.rstrip("/") + "/", name) for name, part in parts.items() for f in part["is"]),
+                              key=lambda fp: -len(fp[0]))
+        self.never = {(n[0], n[1]): (n[2] if len(n) > 2 else "") for n in never}
+        unknown = {p for pair in self.never for p in pair} - set(parts)
+        if unknown:
+            raise ValueError("the never list names parts that are not defined: " + ", ".join(sorted(unknown)))
+
+    @classmethod
+    def read(cls, path):
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        return cls(data.get("parts", {}), data.get("never", []))
+
+    def part(self, path):
+        for folder, name in self.folders:
+            if path.startswith(folder):
+                return name
+        return None
+
+    def why_never(self, path, target):
+        """The reason `path` may never include `target`, or None."""
+        pair = (self.part(path), self.part(target))
+        return self.never.get(pair) if pair in self.never else None
+
+
+NO_LAYERING = Layering({}, [])
 
 
 def widget_headers(qt_include_dir):
@@ -114,7 +163,7 @@ def resolve(root, including, name):
     return None
 
 
-def broken_rules(path, kind, name, target, widgets):
+def broken_rules(path, kind, name, target, widgets, layering=NO_LAYERING):
     """The rules an include breaks: `path` includes `name` (with < or ")
     that resolved to `target` (None: not a file of the tree)."""
     rules = []
@@ -130,10 +179,12 @@ def broken_rules(path, kind, name, target, widgets):
         rules.append("astrolib-includes-src")
     if subsystem(path) not in (None, "app") and subsystem(target) == "app":
         rules.append("subsystem-includes-app")
+    if not rules and layering.why_never(path, target) is not None:
+        rules.append("never-crossed")
     return rules
 
 
-def scan(root, widgets):
+def scan(root, widgets, layering=NO_LAYERING):
     """Every (path, line number, include text, rule) in the scanned trees."""
     found = []
     for top in SCANNED:
@@ -150,8 +201,12 @@ def scan(root, widgets):
                             continue
                         kind, name = m.groups()
                         target = resolve(root, path, name) if kind == '"' else None
-                        for rule in broken_rules(path, kind, name, target, widgets):
-                            found.append((path, number, kind + name + ('"' if kind == '"' else ">"), rule))
+                        for rule in broken_rules(path, kind, name, target, widgets, layering):
+                            text = kind + name + ('"' if kind == '"' else ">")
+                            if rule == "never-crossed":
+                                text += " (%s -> %s: %s)" % (layering.part(path), layering.part(target),
+                                                             layering.why_never(path, target))
+                            found.append((path, number, text, rule))
     return found
 
 
@@ -175,10 +230,15 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", required=True)
     parser.add_argument("--qt-include-dir", required=True)
+    parser.add_argument("--layering", default=DEFAULT_LAYERING)
     parser.add_argument("--known")
     args = parser.parse_args(argv)
 
-    found = scan(args.root, widget_headers(args.qt_include_dir))
+    try:
+        layering = Layering.read(args.layering)
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        sys.exit("%s: cannot read the layering: %s" % (args.layering, e))
+    found = scan(args.root, widget_headers(args.qt_include_dir), layering)
     known = read_known(args.known)
     failures = 0
     for path, number, include, rule in found:

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The include check on a small made-up tree: each rule is found where it is
-broken and nowhere else, and the known list excuses only what it names."""
+broken and nowhere else, and the known list excuses only what it names. The
+parts and nevers are the repository's own layering file."""
 
 import contextlib
 import io
@@ -55,12 +56,27 @@ CASES = [
     ("cli/commands.cpp", '#include "app/settings.h"', []),
     # A header that is not in the tree is nobody's.
     ("src/events/alarm.cpp", '#include "ui/missing.h"', []),
+    # The nevers of the layering between model parts; the allowed way round
+    # passes, and so do widgets, which may use every model part.
+    ("src/astro/home_sky.cpp", '#include "worldtime/dst_rules.h"', ["never-crossed"]),
+    ("src/astro/page.cpp", '#include "personal/star_sign.h"', ["never-crossed"]),
+    ("src/calendar/grid.cpp", '#include "astro/sun.h"', ["never-crossed"]),
+    ("src/platform/box.cpp", '#include "calendar/easter.h"', ["never-crossed"]),
+    ("src/worldtime/places.cpp", '#include "astro/sun.h"', []),
+    ("src/events/seasons.cpp", '#include "worldtime/dst_rules.h"', []),
+    ("src/astro/ui/page.cpp", '#include "worldtime/dst_rules.h"', []),
+    ("src/app/page.cpp", '#include "personal/star_sign.h"', []),
+    # A never that a rule above already names is reported once.
+    ("src/calendar/grid.cpp", '#include "app/settings.h"', ["subsystem-includes-app"]),
 ]
 
 TREE = [
     "src/app/settings.h", "src/app/ui/main_window.h", "src/tools/ui/face.h",
     "src/platform/civil.h", "astrolib/src/time.h", "astrolib/vsop87/include/vsop87/earth.h",
+    "src/worldtime/dst_rules.h", "src/personal/star_sign.h", "src/astro/sun.h", "src/calendar/easter.h",
 ]
+
+LAYERING = check_includes.Layering.read(check_includes.DEFAULT_LAYERING)
 
 QT = {
     "QtCore": ["QString", "qstring.h"],
@@ -89,7 +105,7 @@ class CheckIncludes(unittest.TestCase):
         for path, line, rules in CASES:
             with self.subTest(path=path, line=line):
                 write(self.root, path, "// a file\n" + line + "\n")
-                found = [(p, n, r) for p, n, _, r in check_includes.scan(self.root, widgets) if p == path]
+                found = [(p, n, r) for p, n, _, r in check_includes.scan(self.root, widgets, LAYERING) if p == path]
                 self.assertEqual(sorted(found), sorted((path, 2, r) for r in rules))
                 os.remove(os.path.join(self.root, path))
 
@@ -97,7 +113,8 @@ class CheckIncludes(unittest.TestCase):
         write(self.root, "src/events/alarm.cpp", '#include "app/settings.h"\n')
         write(self.root, "src/print/gather.cpp", '#include "app/settings.h"\n')
         known = os.path.join(self.tmp.name, "known.txt")
-        args = ["--root", self.root, "--qt-include-dir", self.qt, "--known", known]
+        args = ["--root", self.root, "--qt-include-dir", self.qt, "--known", known,
+                "--layering", check_includes.DEFAULT_LAYERING]
 
         def run(entries):
             write(self.tmp.name, "known.txt", "# offenders\n" + "".join(e + "\n" for e in entries))
@@ -121,6 +138,28 @@ class CheckIncludes(unittest.TestCase):
         code, _ = run(["src/events/alarm.cpp includes-app-ui (being removed)",
                        "src/print/gather.cpp subsystem-includes-app (being removed)"])
         self.assertEqual(code, 1)
+
+    def test_a_broken_never_fails_the_check_and_says_which(self):
+        write(self.root, "src/astro/home_sky.cpp", '#include "worldtime/dst_rules.h"\n')
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            code = check_includes.main(["--root", self.root, "--qt-include-dir", self.qt])
+        self.assertEqual(code, 1)
+        self.assertIn('src/astro/home_sky.cpp:1: "worldtime/dst_rules.h" (Astro -> WorldTime: ', out.getvalue())
+        self.assertIn("[never-crossed]", out.getvalue())
+
+
+class LayeringFile(unittest.TestCase):
+    def test_every_part_is_a_folder_of_the_repository(self):
+        root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+        for folder, part in LAYERING.folders:
+            with self.subTest(part=part, folder=folder):
+                self.assertTrue(os.path.isdir(os.path.join(root, folder)))
+        self.assertIn(("Astro", "WorldTime"), LAYERING.never)
+
+    def test_a_never_naming_no_part_is_refused(self):
+        with self.assertRaises(ValueError):
+            check_includes.Layering({"Astro": {"is": ["src/astro/"]}}, [["Astro", "Skies", "typo"]])
 
 
 if __name__ == "__main__":
