@@ -5,7 +5,10 @@
 #    the modules in ORVANE_MODEL_QT_MODULES;
 #  - a library has its sources either all in ui/ folders or none there;
 #  - the astronomy module (the targets of astrolib/) links nothing of the
-#    program's and no Qt, only its own targets and system libraries.
+#    program's and no Qt, only its own targets and system libraries;
+#  - no library links one of a part it never uses: the parts (by folder) and
+#    the pairs that never meet are those of the include check's layering
+#    file, a library's part that of its first source file.
 # Call orvane_check_layering() once every target is defined.
 
 # The Qt modules model code may use: values, files and text (Core), images
@@ -13,6 +16,75 @@
 # one-copy guard's socket (Network), sound (Multimedia), the desktop
 # session's screen saver and power (DBus).
 set(ORVANE_MODEL_QT_MODULES Core Gui PrintSupport Network Multimedia DBus)
+
+# The layering the include check reads.
+set(ORVANE_LAYERING_FILE ${PROJECT_SOURCE_DIR}/tests/architecture/layering.json)
+
+# From the layering file: `folders_out`, "folder/=Part" entries longest
+# folder first; `never_out`, "From>To" entries.
+function(_orvane_read_layering folders_out never_out)
+  file(READ ${ORVANE_LAYERING_FILE} json)
+  set(entries "")
+  string(JSON part_count LENGTH "${json}" parts)
+  math(EXPR last "${part_count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON part MEMBER "${json}" parts ${i})
+    string(JSON folder_count LENGTH "${json}" parts ${part} is)
+    math(EXPR last_folder "${folder_count} - 1")
+    foreach(j RANGE ${last_folder})
+      string(JSON folder GET "${json}" parts ${part} is ${j})
+      string(LENGTH "${folder}" length)
+      # Sorted longest first by a key in front (three digits for any folder
+      # shorter than 100 characters).
+      math(EXPR key "1000 - ${length}")
+      list(APPEND entries "${key}|${folder}=${part}")
+    endforeach()
+  endforeach()
+  list(SORT entries)
+  list(TRANSFORM entries REPLACE "^[0-9]+\\|" "")
+  set(pairs "")
+  string(JSON never_count LENGTH "${json}" never)
+  math(EXPR last "${never_count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON from GET "${json}" never ${i} 0)
+    string(JSON to GET "${json}" never ${i} 1)
+    list(APPEND pairs "${from}>${to}")
+  endforeach()
+  set(${folders_out} ${entries} PARENT_SCOPE)
+  set(${never_out} ${pairs} PARENT_SCOPE)
+endfunction()
+
+# The part of the layering a target of ours belongs to (that of its first
+# source file in the source tree), or "" when none holds it.
+function(_orvane_part_of target folders out)
+  set(${out} "" PARENT_SCOPE)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<" OR source STREQUAL "sources-NOTFOUND")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${path}" NORMALIZE in_tree)
+    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${path}" NORMALIZE generated)
+    if(NOT in_tree OR generated)
+      continue()
+    endif()
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${path})
+    foreach(entry IN LISTS folders)
+      string(FIND "${entry}" "=" at REVERSE)
+      string(SUBSTRING "${entry}" 0 ${at} folder)
+      math(EXPR at "${at} + 1")
+      string(SUBSTRING "${entry}" ${at} -1 part)
+      string(FIND "${path}" "${folder}" found)
+      if(found EQUAL 0)
+        set(${out} ${part} PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+    return()
+  endforeach()
+endfunction()
 
 # Every target defined in `dir` and the folders below it.
 function(_orvane_targets_below dir out)
@@ -171,6 +243,34 @@ function(orvane_check_layering)
         endif()
       elseif(item MATCHES "Qt")
         list(APPEND problems "${target} links ${item}: the astronomy module links no Qt")
+      endif()
+    endforeach()
+  endforeach()
+
+  # The nevers of the layering, link by link.
+  _orvane_read_layering(folders nevers)
+  foreach(target IN LISTS all_targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "UTILITY" OR type STREQUAL "INTERFACE_LIBRARY")
+      continue()
+    endif()
+    _orvane_part_of(${target} "${folders}" from)
+    if(NOT from)
+      continue()
+    endif()
+    _orvane_direct_links(${target} links)
+    foreach(item IN LISTS links)
+      if(NOT TARGET ${item})
+        continue()
+      endif()
+      get_target_property(imported ${item} IMPORTED)
+      get_target_property(item_type ${item} TYPE)
+      if(imported OR item_type STREQUAL "INTERFACE_LIBRARY")
+        continue()
+      endif()
+      _orvane_part_of(${item} "${folders}" to)
+      if(to AND "${from}>${to}" IN_LIST nevers)
+        list(APPEND problems "${target} (${from}) links ${item} (${to}): ${from} never uses ${to}")
       endif()
     endforeach()
   endforeach()
