@@ -31,7 +31,7 @@ AppContext::AppContext(QString programFolder, QString programPath, double system
       m_programPath(std::move(programPath)),
       m_systemUtcOffsetHours(systemUtcOffsetHours),
       // No home yet: a sky without the module answers nothing.
-      m_sky(nullptr, worldtime::HomeLocation{}, 0),
+      m_sky(nullptr, worldtime::HomeLocation{}, worldtime::DaylightMode::Automatic),
       m_diary(m_programFolder),
       m_contacts(personal::ContactsFilePath(m_programFolder)),
       m_subscribed(std::make_unique<events::SubscribedCalendars>(

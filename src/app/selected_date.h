@@ -31,8 +31,10 @@
 
 namespace astro {
 class AstroLibrary;
-class HomeSky;
 } // namespace astro
+namespace worldtime {
+class HomeSky;
+} // namespace worldtime
 
 namespace events {
 class EventBook;

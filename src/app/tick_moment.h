@@ -18,7 +18,7 @@
 
 #include <optional>
 
-namespace astro {
+namespace worldtime {
 class HomeSky;
 }
 

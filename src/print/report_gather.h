@@ -22,7 +22,7 @@
 #include <functional>
 #include <vector>
 
-namespace astro {
+namespace worldtime {
 class HomeSky;
 }
 namespace events {

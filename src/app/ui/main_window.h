@@ -62,6 +62,7 @@ class TipsWindow;
 namespace worldtime {
 class ClockFacesPage;
 class CompareLocations;
+class HomeSky;
 class LocationPage;
 class WorldState;
 struct WorldClockSettings;
@@ -74,11 +75,9 @@ class ZoomWindow;
 } // namespace tools
 
 namespace astro {
-class AstronomyPage;
 class AstronomyView;
 class MoonPhasesPage;
 class SundialPage;
-class HomeSky;
 } // namespace astro
 namespace platform {
 class Clock;
@@ -89,6 +88,7 @@ namespace app {
 
 class AboutPage;
 class AppContext;
+class AstronomyPage;
 class CalendarPage;
 class FileOperations;
 class HelpSupportButtons;
