@@ -51,7 +51,7 @@ public:
         (void)ov600.save();
 
         platform::IniFile ov2003 = platform::IniFile::load(m_dir.filePath(QStringLiteral("OV2003.INI")));
-        for (int n = 1; n <= print::kReportSlotCount; ++n) {
+        for (int n = 1; n <= print::kReportSlots; ++n) {
             const QString k = QString::number(n);
             ov2003.writeString(QStringLiteral("Print Preview"), QStringLiteral("X Offset ") + k + QStringLiteral(": "), QStringLiteral("1.00"));
             ov2003.writeString(QStringLiteral("Print Preview"), QStringLiteral("Y Offset ") + k + QStringLiteral(": "), QStringLiteral("1.50"));

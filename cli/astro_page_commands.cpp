@@ -3,7 +3,7 @@
 // the program folder.
 
 #include "astro_page_commands.h"
-#include "home_setup.h"
+#include "program_setup.h"
 
 #include "app/settings.h"
 #include "astro/astro_library.h"
@@ -104,23 +104,21 @@ int runAstroPage(Context& ctx)
     if (!inv.positional.isEmpty())
         throw UsageError{QStringLiteral("astro takes no arguments")};
     const platform::DateTimeParts now = partsOf(ctx.now());
-    std::optional<HomeSetup> s = readHome(ctx);
+    std::optional<ProgramSetup> s = readHome(ctx);
     if (!s)
         return kExitStop;
     app::AstronomySettings settings;
-    settings.use24h = use24hOf(inv, s->settings.worldtime.clock24Hour);
+    settings.use24h = use24hOf(inv, s->settings().worldtime.clock24Hour);
     settings.distanceUnit = astro::DistanceUnitFromSetting(
-        settingOption(inv, QStringLiteral("distance-unit"), 3, int(s->settings.astro.distanceUnit)));
+        settingOption(inv, QStringLiteral("distance-unit"), 3, int(s->settings().astro.distanceUnit)));
     settings.twilight =
         astro::TwilightTypeFromSetting(
-            settingOption(inv, QStringLiteral("twilight"), 2, int(s->settings.astro.twilight)));
-    settings.realTime = s->settings.astro.realTime;
+            settingOption(inv, QStringLiteral("twilight"), 2, int(s->settings().astro.twilight)));
+    settings.realTime = s->settings().astro.realTime;
 
-    astro::AstroLibrary library;
-    if (!loadAstroModule(library, s->folder, true))
+    if (!loadAstroModule(s->library(), s->folder(), true))
         return kExitStop;
-    const worldtime::HomeSky sky(&library, s->home, s->settings.worldtime.daylight);
-    app::AstronomyPage page(sky, settings);
+    app::AstronomyPage page(s->context().sky(), settings);
     page.refresh(now, true, true);
 
     if (ctx.json()) {
@@ -149,15 +147,14 @@ int runMoonPhases(Context& ctx)
     if (ym.day)
         throw UsageError{QStringLiteral("moonphases takes a month, YYYY-MM")};
     const bool yearView = inv.has(QStringLiteral("year-view"));
-    std::optional<HomeSetup> s = readHome(ctx);
+    std::optional<ProgramSetup> s = readHome(ctx);
     if (!s)
         return kExitStop;
-    const bool use24h = use24hOf(inv, s->settings.worldtime.clock24Hour);
+    const bool use24h = use24hOf(inv, s->settings().worldtime.clock24Hour);
 
-    astro::AstroLibrary library;
-    if (!loadAstroModule(library, s->folder, true))
+    if (!loadAstroModule(s->library(), s->folder(), true))
         return kExitStop;
-    const worldtime::HomeSky sky(&library, s->home, s->settings.worldtime.daylight);
+    const worldtime::HomeSky& sky = s->context().sky();
     const astro::MonthPhaseSource source = sky.phaseSource(use24h);
     const astro::MoonPhaseSlots shown = yearView ? astro::MoonPhaseDisplayC(source, ym.year, use24h)
                                                  : astro::MoonPhaseDisplayB(source, ym.month, ym.year, use24h);

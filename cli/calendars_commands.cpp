@@ -4,10 +4,11 @@
 #include "calendars_commands.h"
 
 #include "events_commands.h"
-#include "home_setup.h"
+#include "program_setup.h"
 
 #include "calendar/year_range.h"
 #include "events/subscriptions.h"
+#include "platform/clock.h"
 #include "print/report_input.h"
 #include "worldtime/home_time.h"
 
@@ -133,9 +134,8 @@ int list(Context& ctx, const QString& folder)
 // Refreshes one calendar or all, prints each result; exit 1 when one failed.
 int refresh(Context& ctx, const QString& folder, const QString& name)
 {
-    events::SubscriptionRefresher refresher(folder);
-    const QDateTime now = ctx.now().toUTC();
-    refresher.setClock([now] { return now; });
+    const platform::FixedClock clock(ctx.now());
+    events::SubscriptionRefresher refresher(folder, clock);
     bool allOk = true;
     QJsonArray results;
     QObject::connect(&refresher, &events::SubscriptionRefresher::refreshed,
@@ -316,7 +316,7 @@ int runAgenda(Context& ctx)
     if (from.addYears(10) < to)
         throw UsageError{QStringLiteral("agenda covers at most ten years")};
 
-    const std::optional<HomeSetup> home = readHome(ctx);
+    std::optional<ProgramSetup> home = readHome(ctx);
     if (!home)
         return kExitStop;
     const std::optional<SchemeEventsBetween> scheme = ReadSchemeEventsBetween(ctx, from, to);
@@ -326,8 +326,7 @@ int runAgenda(Context& ctx)
     std::vector<AgendaItem> items;
     for (const SchemeEventDay& d : scheme->days)
         items.push_back({d.date, std::nullopt, {}, d.name, scheme->schemeName, true});
-    events::SubscribedCalendars subscribed(home->folder,
-                                           worldtime::HomeWallClock(home->home, home->settings.worldtime.daylight));
+    events::SubscribedCalendars& subscribed = home->context().subscribed();
     for (const events::SubscribedOccurrence& o : subscribed.running(from, to))
         items.push_back({o.date, o.time, o.end, o.name, o.calendar, false});
     for (int y = from.year(); y <= to.year(); ++y)

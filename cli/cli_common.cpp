@@ -54,6 +54,14 @@ std::optional<QString> Context::programFolder()
     return r.folder;
 }
 
+void Context::printMessageOnce(const QString& text)
+{
+    if (m_said.contains(text))
+        return;
+    m_said << text;
+    printMessage(text);
+}
+
 void printLine(const QString& line)
 {
     writeStdout(line.toUtf8() + '\n');
@@ -68,6 +76,16 @@ void printError(const QString& message)
 {
     const QByteArray bytes = (QStringLiteral("orvane-cli: ") + message).toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+void printMessage(const QString& text)
+{
+    for (const QString& line : text.split(QLatin1Char('\r'))) {
+        if (line.isEmpty())
+            std::fputc('\n', stderr); // the message's blank line, as in its box
+        else
+            printError(line);
+    }
 }
 
 void printFileMissing(const QString& path)

@@ -64,15 +64,22 @@ public:
     // on failure prints the reason and returns nothing.
     [[nodiscard]] std::optional<QString> programFolder();
 
+    // printMessage, but a message already said in this run is not said again.
+    void printMessageOnce(const QString& text);
+
 private:
     Invocation m_inv;
     std::optional<QDateTime> m_now;
+    QStringList m_said;
 };
 
 // Output helpers: UTF-8 on stdout, one text per line.
 void printLine(const QString& line);
 void printJson(const QJsonObject& object);
 void printError(const QString& message); // "orvane-cli: " + message on stderr
+// A message of the window ("\r" for a line break): each line as printError,
+// a blank line as a blank line.
+void printMessage(const QString& text);
 // The program's stop for a missing required file: "OV File missing! " + path +
 // "Please re-install Orvane", on stderr, one text per line.
 void printFileMissing(const QString& path);

@@ -3,8 +3,9 @@
 
 #include "day_commands.h"
 #include "calendar/year_range.h"
-#include "home_setup.h"
+#include "program_setup.h"
 
+#include "app/context_loader.h"
 #include "app/selected_date.h"
 #include "app/settings.h"
 #include "app/tick_moment.h"
@@ -32,24 +33,6 @@ namespace {
 const QString kShift = QStringLiteral("shift");
 const QString kCtrl = QStringLiteral("ctrl");
 const QString kAlt = QStringLiteral("alt");
-
-// The program folder with its settings, home and astronomy module.
-struct DaySetup : HomeSetup {
-    std::unique_ptr<astro::AstroLibrary> library = std::make_unique<astro::AstroLibrary>();
-};
-
-// Nothing when the program would stop; its message is printed.
-std::optional<DaySetup> setUp(Context& ctx)
-{
-    std::optional<HomeSetup> home = readHome(ctx);
-    if (!home)
-        return std::nullopt;
-    DaySetup s;
-    static_cast<HomeSetup&>(s) = std::move(*home);
-    if (!loadAstroModule(*s.library, s.folder, true))
-        return std::nullopt;
-    return s;
-}
 
 platform::CivilDate wholeDate(const QString& text, const QString& what)
 {
@@ -146,28 +129,23 @@ int runDay(Context& ctx)
         reference = wholeDate(inv.value(QStringLiteral("ref")), QStringLiteral("--ref"));
     const app::SunLineModifier modifier = modifierOf(inv);
 
-    std::optional<DaySetup> s = setUp(ctx);
+    std::optional<ProgramSetup> s = readHomeAndModule(ctx);
     if (!s)
         return kExitStop;
-    const worldtime::HomeSky sky(s->library.get(), s->home, s->settings.worldtime.daylight);
-
-    events::EventBook book;
-    QString homeError;
-    if (const auto place = events::ReadHomeSeasonPlace(s->folder, s->settings.worldtime.daylight, &homeError))
-        book.setSeasons(events::LibrarySeasonSource(s->library.get(), *place), place->southern());
-    book.setEventFile(events::SchemeEventPath(s->folder, events::SchemeListOf(s->settings.events).chosen));
-    if (!QFileInfo::exists(book.eventFile())) {
-        printFileMissing(book.eventFile());
+    app::AppContext& context = s->context();
+    // The book showing the selected date's year; the panel reads it.
+    (void)app::setUpEventBook(context, selected.year);
+    if (!QFileInfo::exists(s->book().eventFile())) {
+        printFileMissing(s->book().eventFile());
         return kExitStop;
     }
 
-    app::DayPanelSettings settings = app::DayPanelSettingsOf(s->settings, pictureSetOf(s->settings, s->folder));
+    app::DayPanelSettings settings = app::DayPanelSettingsOf(s->settings(), pictureSetOf(s->settings(), s->folder()));
     if (reference)
         settings.chosenReference = reference;
     // The subscribed calendars that are on count as events of the day, as in the window.
-    events::SubscribedCalendars subscribed(s->folder,
-                                           worldtime::HomeWallClock(s->home, s->settings.worldtime.daylight));
-    app::SelectedDate state({s->folder, s->library.get(), &sky, &book, &subscribed}, settings);
+    app::SelectedDate state({s->folder(), &context.library(), &context.sky(), &context.book(), &context.subscribed()},
+                            settings);
     state.setDate(selected);
     if (inv.has(QStringLiteral("from-grid"))) {
         const calendar::MonthGrid grid = calendar::FillMonthGrid(selected, today, settings.sundayFirst);
@@ -229,17 +207,18 @@ int runTick(Context& ctx)
     if (!inv.positional.isEmpty())
         throw UsageError{QStringLiteral("tick takes no arguments")};
     const QDateTime now = ctx.now();
-    std::optional<DaySetup> s = setUp(ctx);
+    std::optional<ProgramSetup> s = readHomeAndModule(ctx);
     if (!s)
         return kExitStop;
-    const worldtime::HomeSky sky(s->library.get(), s->home, s->settings.worldtime.daylight);
+    const app::Settings& stored = s->settings();
     app::TickSettings settings;
-    settings.use24h = s->settings.worldtime.clock24Hour;
-    settings.realTimeAstronomy = s->settings.astro.realTime;
-    settings.nightDayIcon = s->settings.window.nightDayIcon;
-    settings.twilight = s->settings.astro.twilightShown();
+    settings.use24h = stored.worldtime.clock24Hour;
+    settings.realTimeAstronomy = stored.astro.realTime;
+    settings.nightDayIcon = stored.window.nightDayIcon;
+    settings.twilight = stored.astro.twilightShown();
     settings.systemName = QSysInfo::prettyProductName();
-    const app::TickMomentTexts t = app::TickTextsAt(now, settings, &sky, platform::LinuxSystemProbes());
+    const app::TickMomentTexts t =
+        app::TickTextsAt(now, settings, &s->context().sky(), platform::LinuxSystemProbes());
 
     if (ctx.json()) {
         printJson(QJsonObject{{QStringLiteral("long"), t.dateTime.longText},

@@ -2,15 +2,15 @@
 // scheme-new and scheme-use.
 
 #include "events_commands.h"
+#include "program_setup.h"
 
-#include "app/settings.h"
+#include "app/context_loader.h"
 #include "astro/astro_library.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/year_range.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "events/icalendar.h"
-#include "events/library_seasons.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -23,15 +23,14 @@ namespace {
 
 using events::EditorRefusal;
 
-// The program folder's settings, schemes, the astronomy module and the
-// event book of one scheme, set up as the window has them.
+// The program folder set up by the window's loader, with the schemes and
+// the event book of one scheme.
 struct EventsSetup {
-    QString folder;
-    app::Settings settings;
+    ProgramSetup program;
     events::SchemeList schemes;
     int scheme = 1;
-    std::unique_ptr<astro::AstroLibrary> library = std::make_unique<astro::AstroLibrary>();
-    events::EventBook book;
+    QString folder;
+    events::EventBook& book; // the program's
 };
 
 int schemeOption(const Invocation& inv, const events::SchemeList& schemes)
@@ -49,29 +48,25 @@ int schemeOption(const Invocation& inv, const events::SchemeList& schemes)
 // (the reason printed).
 std::optional<EventsSetup> setUp(Context& ctx, int year)
 {
-    EventsSetup s;
-    const std::optional<QString> folder = ctx.programFolder();
-    if (!folder)
+    std::optional<ProgramSetup> program = readSettings(ctx);
+    if (!program)
         return std::nullopt;
-    s.folder = *folder;
-    (void)app::readSettings(s.folder, s.settings);
-    s.schemes = events::SchemeListOf(s.settings.events);
-    s.scheme = schemeOption(ctx.invocation(), s.schemes);
+    const events::SchemeList schemes = events::SchemeListOf(program->settings().events);
+    const int scheme = schemeOption(ctx.invocation(), schemes);
+    const QString folder = program->folder();
+    events::EventBook& book = program->book();
+    EventsSetup s{std::move(*program), schemes, scheme, folder, book};
 
-    const astro::AstroLoadResult loaded = s.library->load(astro::defaultAstroLibrarySearch(s.folder));
+    // Without the module or a home the events are still there; only the
+    // seasons have no date.
+    const astro::AstroLoadResult loaded = s.program.library().load(astro::defaultAstroLibrarySearch(s.folder));
     if (loaded.status != astro::AstroLoadStatus::Loaded)
         printError(QStringLiteral("astronomy module not loaded (%1): the seasons have no date")
                        .arg(loaded.error.isEmpty() ? loaded.path : loaded.error));
-    QString homeError;
-    const std::optional<events::HomeSeasonPlace> home =
-        events::ReadHomeSeasonPlace(s.folder, s.settings.worldtime.daylight, &homeError);
-    if (home)
-        s.book.setSeasons(events::LibrarySeasonSource(s.library.get(), *home), home->southern());
-    else
+    const QString homeError = app::setUpEventBook(s.program.context(), year, s.scheme);
+    if (!homeError.isEmpty())
         printError(QStringLiteral("no home location (%1): the seasons have no date").arg(homeError));
 
-    s.book.setDisplayYear(year);
-    s.book.setEventFile(events::SchemeEventPath(s.folder, s.scheme));
     const events::ReadEventsResult read = s.book.ReadEvents();
     if (read.status == events::ReadStatus::FileMissing) {
         printFileMissing(read.path);
@@ -84,12 +79,6 @@ std::optional<EventsSetup> setUp(Context& ctx, int year)
     for (const QString& problem : events::EventReadProblems(read.file))
         printError(read.path + QStringLiteral(": ") + problem);
     return s;
-}
-
-void printMessage(const QString& text)
-{
-    for (const QString& line : text.split(QLatin1Char('\r')))
-        printError(line);
 }
 
 // A refusal or a failed write: the window's message on stderr, exit 1.
@@ -404,24 +393,23 @@ int runSchemeNew(Context& ctx)
 int runSchemeUse(Context& ctx)
 {
     const QString text = onlyPositional(ctx.invocation(), "scheme-use takes a scheme number");
-    const std::optional<QString> folder = ctx.programFolder();
-    if (!folder)
+    const std::optional<ProgramSetup> program = readSettings(ctx);
+    if (!program)
         return kExitStop;
-    app::Settings settings;
-    (void)app::readSettings(*folder, settings);
-    events::SchemeList schemes = events::SchemeListOf(settings.events);
+    const QString& folder = program->folder();
+    events::SchemeList schemes = events::SchemeListOf(program->settings().events);
     bool ok = false;
     const int n = text.toInt(&ok);
     if (!ok || n < 1 || n > schemes.count)
         throw UsageError{QStringLiteral("scheme-use takes a scheme number 1-%1, got \"%2\"").arg(schemes.count).arg(text)};
-    const QString path = events::SchemeEventPath(*folder, n);
+    const QString path = events::SchemeEventPath(folder, n);
     const events::EventFileRead read = events::ReadEventFile(path);
     if (!read.exists) {
         printFileMissing(path);
         return kExitStop;
     }
     schemes.chosen = n;
-    const QString error = events::WriteSchemeChoice(*folder, schemes);
+    const QString error = events::WriteSchemeChoice(folder, schemes);
     if (!error.isEmpty()) {
         printError(error);
         return kExitStop;

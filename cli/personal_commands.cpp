@@ -1,8 +1,8 @@
 // orvane-cli onthisday, diary, contacts, quote, starsign and convert.
 
 #include "personal_commands.h"
+#include "program_setup.h"
 
-#include "app/settings.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/year_range.h"
 #include "personal/contacts.h"
@@ -118,13 +118,11 @@ QString filterName(personal::ContactFilter f)
 }
 
 // --filter, else the Favourite Contact setting of the program folder.
-personal::ContactFilter chosenFilter(Context& ctx, const QString& folder)
+personal::ContactFilter chosenFilter(Context& ctx, const ProgramSetup& program)
 {
     if (ctx.invocation().has(QStringLiteral("filter")))
         return parseFilter(ctx.invocation().value(QStringLiteral("filter")));
-    app::Settings settings;
-    (void)app::readSettings(folder, settings);
-    return personal::favouriteContactFilter(settings.personal.favouriteContact);
+    return personal::favouriteContactFilter(program.settings().personal.favouriteContact);
 }
 
 QJsonObject contactJson(int number, const personal::Contact& c)
@@ -189,11 +187,12 @@ struct OpenBook {
 
 std::optional<OpenBook> openBook(Context& ctx)
 {
-    const std::optional<QString> folder = ctx.programFolder();
-    if (!folder)
+    const std::optional<ProgramSetup> program = readSettings(ctx);
+    if (!program)
         return std::nullopt;
-    OpenBook open{personal::ContactBook(personal::ContactsFilePath(*folder)), *folder};
-    warn(open.book.ReadContacts(chosenFilter(ctx, *folder)).problems);
+    const QString& folder = program->folder();
+    OpenBook open{personal::ContactBook(personal::ContactsFilePath(folder)), folder};
+    warn(open.book.ReadContacts(chosenFilter(ctx, *program)).problems);
     return open;
 }
 

@@ -1,17 +1,15 @@
 // orvane-cli report: a page of the Reports tab to PDF, PNG or its recording.
 
 #include "report_commands.h"
-#include "home_setup.h"
+#include "program_setup.h"
 
-#include "app/settings.h"
+#include "app/context_loader.h"
 #include "astro/astro_library.h"
 #include "worldtime/home_sky.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
-#include "events/library_seasons.h"
 #include "events/subscriptions.h"
 #include "personal/diary.h"
-#include "platform/ini_file.h"
 #include "platform/locale_paper.h"
 #include "platform/program_folder.h"
 #include "print/page_dump.h"
@@ -22,7 +20,6 @@
 #include "print/report_runner.h"
 #include "print/report_settings.h"
 #include "print/report_table.h"
-#include "worldtime/home_time.h"
 
 #include <QDateTime>
 
@@ -134,29 +131,16 @@ int runReport(Context& ctx)
 
     // The program folder and its settings; the home as well where the page
     // needs the sky (the program does not start without one).
-    QString folder;
-    app::Settings settings;
-    std::optional<worldtime::HomeLocation> home;
-    if (needsSky) {
-        std::optional<HomeSetup> setup = readHome(ctx);
-        if (!setup)
-            return kExitStop;
-        folder = setup->folder;
-        settings = setup->settings;
-        home = setup->home;
-    } else {
-        const std::optional<QString> programFolder = ctx.programFolder();
-        if (!programFolder)
-            return kExitStop;
-        folder = *programFolder;
-        (void)app::readSettings(folder, settings);
-    }
+    std::optional<ProgramSetup> setup = needsSky ? readHome(ctx) : readSettings(ctx);
+    if (!setup)
+        return kExitStop;
+    const QString folder = setup->folder();
+    app::Settings& settings = setup->settings();
     if (inv.has(QStringLiteral("24h")))
         settings.worldtime.clock24Hour = true;
     if (inv.has(QStringLiteral("12h")))
         settings.worldtime.clock24Hour = false;
-    const platform::IniFile ini = platform::IniFile::load(platform::resolvePath(folder, QStringLiteral("OV2003.INI")));
-    const print::ReportSettings saved = print::ReadReportSettings(ini);
+    const print::PrintSettings& saved = settings.print;
     const print::TPPreview& slot = saved.reports[static_cast<std::size_t>(report->slot - 1)];
     if (!print::ReportComposable(layout)) {
         printError(QStringLiteral("\"%1\" cannot be composed").arg(report->caption));
@@ -181,30 +165,20 @@ int runReport(Context& ctx)
 
     // What the window holds while it runs: the module, the home's sky, the
     // current scheme's events of the year, the diary, the phase pictures.
-    astro::AstroLibrary library;
-    std::optional<worldtime::HomeSky> sky;
-    if (needsSky) {
-        if (!loadAstroModule(library, folder, true))
-            return kExitStop;
-        sky.emplace(&library, *home, settings.worldtime.daylight);
-    }
+    if (needsSky && !loadAstroModule(setup->library(), folder, true))
+        return kExitStop;
     print::ReportSources sources;
     sources.programFolder = folder;
     sources.preferences = {&settings.calendar, &settings.worldtime, &settings.astro};
-    sources.sky = sky ? &*sky : nullptr;
+    sources.sky = needsSky ? &setup->context().sky() : nullptr;
     QStringList missing;
     if (monthPage)
         sources.phasePictures = print::ReadPhaseMarkPictures(folder, &missing);
-    events::EventBook book;
     if (eventsPage) {
         const events::SchemeList schemes = events::SchemeListOf(settings.events);
         sources.schemeName = schemes.names[static_cast<std::size_t>(schemes.chosen - 1)];
-        if (const std::optional<events::HomeSeasonPlace> place =
-                events::ReadHomeSeasonPlace(folder, settings.worldtime.daylight))
-            book.setSeasons(events::LibrarySeasonSource(&library, *place), place->southern());
-        book.setDisplayYear(cal.year);
-        book.setEventFile(events::SchemeEventPath(folder, schemes.chosen));
-        const events::ReadEventsResult read = book.ReadEvents();
+        (void)app::setUpEventBook(setup->context(), cal.year);
+        const events::ReadEventsResult read = setup->book().ReadEvents();
         if (read.status == events::ReadStatus::FileMissing) {
             printFileMissing(read.path);
             return kExitStop;
@@ -213,15 +187,12 @@ int runReport(Context& ctx)
             printError(read.file.error);
             return kExitStop;
         }
-        sources.book = &book;
-    }
-    // The subscribed calendars that are on join the month's events, as in
-    // the window.
-    std::optional<events::SubscribedCalendars> subscribed;
-    if (eventsPage && home) {
-        subscribed.emplace(folder, worldtime::HomeWallClock(*home, settings.worldtime.daylight));
-        sources.subscribed = &*subscribed;
-        for (const QString& note : subscribed->notes(cal.year))
+        sources.book = &setup->book();
+        // The subscribed calendars that are on join the month's events, as
+        // in the window.
+        events::SubscribedCalendars& subscribed = setup->context().subscribed();
+        sources.subscribed = &subscribed;
+        for (const QString& note : subscribed.notes(cal.year))
             printError(note);
     }
     personal::Diary diary(folder);

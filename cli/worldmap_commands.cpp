@@ -1,7 +1,7 @@
 // orvane-cli worldmap: the day/night world map of the Sundial page.
 
 #include "worldmap_commands.h"
-#include "home_setup.h"
+#include "program_setup.h"
 
 #include "astro/astro_library.h"
 #include "worldtime/home_sky.h"
@@ -49,19 +49,18 @@ int runWorldMap(Context& ctx)
     if (out.isEmpty())
         throw UsageError{QStringLiteral("--png FILE is needed")};
     const QDateTime now = ctx.now();
-    std::optional<HomeSetup> s = readHome(ctx);
+    std::optional<ProgramSetup> s = readHome(ctx);
     if (!s)
         return kExitStop;
 
-    const QImage map = worldtime::LoadWorldMap(s->folder);
+    const QImage map = worldtime::LoadWorldMap(s->folder());
     if (map.isNull()) {
-        printFileMissing(platform::resolvePath(s->folder, QString::fromLatin1(worldtime::kWorldMapFileName)));
+        printFileMissing(platform::resolvePath(s->folder(), QString::fromLatin1(worldtime::kWorldMapFileName)));
         return kExitStop;
     }
-    astro::AstroLibrary library;
-    if (!loadAstroModule(library, s->folder, true))
+    if (!loadAstroModule(s->library(), s->folder(), true))
         return kExitStop;
-    const worldtime::HomeSky sky(&library, s->home, s->settings.worldtime.daylight);
+    const worldtime::HomeSky& sky = s->context().sky();
     const platform::CivilDate date{now.date().year(), now.date().month(), now.date().day()};
     const QTime time = now.time();
     const std::optional<double> jd = sky.julianDate(date, time.hour(), time.minute(), time.second());
@@ -73,11 +72,11 @@ int runWorldMap(Context& ctx)
     const bool inDst = sky.dstAt(date, time.hour());
     // The home's offset at that very moment: its zone's where it has one.
     const worldtime::HomeClockOffset offset =
-        worldtime::HomeClockOffsetAt(s->home.zone, s->home.utcOffsetHours(), sky.dstMode(), now, inDst);
+        worldtime::HomeClockOffsetAt(s->home().zone, s->home().utcOffsetHours(), sky.dstMode(), now, inDst);
 
     int calls = 0;
     const worldtime::SunUpSampler module =
-        worldtime::LibrarySunSampler(library, *jd, offset.utcOffsetHours, offset.inDst);
+        worldtime::LibrarySunSampler(s->library(), *jd, offset.utcOffsetHours, offset.inDst);
     const worldtime::SunUpSampler counted = [&](int lat, int lon) {
         ++calls;
         return module(lat, lon);

@@ -1,8 +1,8 @@
 // orvane-cli locations, location, dst and home-set.
 
 #include "worldtime_commands.h"
+#include "program_setup.h"
 
-#include "app/settings.h"
 #include "astro/astro_library.h"
 #include "calendar/calendar_arith.h"
 #include "platform/ini_file.h"
@@ -93,7 +93,7 @@ std::optional<RegionCity> regionCityArguments(Context& ctx, const char* command)
     return rc;
 }
 
-void printMessage(const QString& text)
+void printLines(const QString& text)
 {
     for (const QString& line : text.split(QLatin1Char('\r')))
         printLine(line);
@@ -231,7 +231,7 @@ int runHomeSet(Context& ctx)
             printError(line);
         return kExitStop;
     }
-    printMessage(change.message);
+    printLines(change.message);
     return kExitOk;
 }
 
@@ -245,31 +245,30 @@ int runClocks(Context& ctx)
     if (!inv.positional.isEmpty())
         throw UsageError{QStringLiteral("clocks takes no arguments")};
     const QDateTime now = ctx.now();
-    const auto folder = ctx.programFolder();
-    if (!folder)
+    std::optional<ProgramSetup> program = readSettings(ctx);
+    if (!program)
         return kExitStop;
-
-    app::Settings settings;
-    (void)app::readSettings(*folder, settings);
+    const QString& folder = program->folder();
+    const app::Settings& settings = program->settings();
     QString zonesError;
-    const QStringList zones = worldtime::ReadTimeZones(*folder, &zonesError);
+    const QStringList zones = worldtime::ReadTimeZones(folder, &zonesError);
     if (!zonesError.isEmpty()) {
-        printFileMissing(platform::resolvePath(*folder, worldtime::kTimeZonesFile));
+        printFileMissing(platform::resolvePath(folder, worldtime::kTimeZonesFile));
         return kExitStop;
     }
-    const auto memorised = readRegionOrStop(*folder, Region::Memorised);
+    const auto memorised = readRegionOrStop(folder, Region::Memorised);
     if (!memorised)
         return kExitStop;
     // A damaged file that yields no places is said, not passed over.
     if (memorised->records.empty())
-        printError(QDir::toNativeSeparators(platform::resolvePath(*folder, worldtime::RegionFileName(Region::Memorised)))
+        printError(QDir::toNativeSeparators(platform::resolvePath(folder, worldtime::RegionFileName(Region::Memorised)))
                    + QStringLiteral(" holds no places"));
-    astro::AstroLibrary library;
-    if (!loadAstroModule(library, *folder, false))
+    astro::AstroLibrary& library = program->library();
+    if (!loadAstroModule(library, folder, false))
         return kExitStop;
 
     std::vector<worldtime::WorldPlace> places = worldtime::WorldPlacesOf(memorised->records, zones, now.date().year());
-    worldtime::AttachZones(places, worldtime::ZoneIndex::Read(*folder));
+    worldtime::AttachZones(places, worldtime::ZoneIndex::Read(folder));
     worldtime::WorldClockSettings s;
     s.use24h = settings.worldtime.clock24Hour;
     s.distanceType = settings.astro.distanceUnit;

@@ -33,9 +33,7 @@ AppContext::AppContext(QString programFolder, QString programPath, double system
       // No home yet: a sky without the module answers nothing.
       m_sky(nullptr, worldtime::HomeLocation{}, worldtime::DaylightMode::Automatic),
       m_diary(m_programFolder),
-      m_contacts(personal::ContactsFilePath(m_programFolder)),
-      m_subscribed(std::make_unique<events::SubscribedCalendars>(
-          m_programFolder, HomeTimeOf(std::nullopt, worldtime::DaylightMode{}, systemUtcOffsetHours)))
+      m_contacts(personal::ContactsFilePath(m_programFolder))
 {
 }
 
@@ -55,7 +53,16 @@ void AppContext::setHome(std::optional<worldtime::HomeLocation> home)
     m_home = std::move(home);
     m_sky = m_home ? worldtime::HomeSky(&m_library, *m_home, m_settings.worldtime.daylight)
                    : worldtime::HomeSky(nullptr, worldtime::HomeLocation{}, m_settings.worldtime.daylight);
-    m_subscribed->setHomeTime(HomeTimeOf(m_home, m_settings.worldtime.daylight, m_systemUtcOffsetHours));
+    if (m_subscribed)
+        m_subscribed->setHomeTime(HomeTimeOf(m_home, m_settings.worldtime.daylight, m_systemUtcOffsetHours));
+}
+
+events::SubscribedCalendars& AppContext::subscribed()
+{
+    if (!m_subscribed)
+        m_subscribed = std::make_unique<events::SubscribedCalendars>(
+            m_programFolder, HomeTimeOf(m_home, m_settings.worldtime.daylight, m_systemUtcOffsetHours));
+    return *m_subscribed;
 }
 
 } // namespace app

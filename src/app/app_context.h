@@ -74,10 +74,11 @@ public:
     // daylight-saving mode of the settings in effect.
     void setHome(std::optional<worldtime::HomeLocation> home);
 
-    // The subscribed calendars' occurrences, in the home's local time. The
-    // same object for the whole run; setHome() puts it on the new home's
-    // time. The window reloads it after a refresh or a change of the list.
-    [[nodiscard]] events::SubscribedCalendars& subscribed() { return *m_subscribed; }
+    // The subscribed calendars' occurrences, in the home's local time. Read
+    // on first use, then the same object for the whole run; setHome() puts
+    // it on the new home's time. The window reloads it after a refresh or a
+    // change of the list.
+    [[nodiscard]] events::SubscribedCalendars& subscribed();
 
 private:
     QString m_programFolder;

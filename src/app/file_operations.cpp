@@ -100,6 +100,20 @@ QString NoBackupQuestionText()
     return QStringLiteral("No backup of Orvane data found on hard-disk!\rClick the OK button to backup your Orvane data.");
 }
 
+QString LastBackupText(const QString& dataIniPath)
+{
+    if (!QFileInfo(dataIniPath).isFile())
+        return QStringLiteral("Last Backup: Not Known");
+    const platform::IniFile ini = platform::IniFile::load(dataIniPath);
+    return QStringLiteral("Last Backup: ") + ini.readString(kRecordSection, QStringLiteral("Date: "), {}) +
+           QStringLiteral(" - ") + ini.readString(kRecordSection, QStringLiteral("Time: "), {});
+}
+
+QString LastBackupText()
+{
+    return LastBackupText(platform::userBackupFolder() + QStringLiteral("/DATA.INI"));
+}
+
 bool copyFileOver(const QString& source, const QString& destination)
 {
     QFile in;

@@ -43,6 +43,11 @@ struct FileOperationResult {
 [[nodiscard]] QString BackupFailedText();
 [[nodiscard]] QString LastBackupQuestionText(const QString& date, const QString& time);
 [[nodiscard]] QString NoBackupQuestionText();
+// The Help page's backup label from the backup record (DATA.INI of the
+// backup folder); "Last Backup: Not Known" when there is none.
+[[nodiscard]] QString LastBackupText(const QString& dataIniPath);
+// The same of the user's backup folder.
+[[nodiscard]] QString LastBackupText();
 
 // Copies the folder `source` with all its contents into the folder
 // `destination` (so "Backups/Data" copied into the program folder lands in

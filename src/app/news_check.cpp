@@ -94,6 +94,11 @@ NewsInfo ReadNews(const QString& newsIniPath)
     return n;
 }
 
+NewsInfo ReadProgramNews(const QString& programFolder)
+{
+    return ReadNews(platform::resolvePath(programFolder, QStringLiteral("news.ini")));
+}
+
 NewsDate ReadOldNews(const QString& oldNewsPath)
 {
     const platform::IniFile ini = platform::IniFile::load(oldNewsPath);

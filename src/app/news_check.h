@@ -52,6 +52,8 @@ struct NewsInfo {
     [[nodiscard]] bool isNewsletter() const;
 };
 [[nodiscard]] NewsInfo ReadNews(const QString& newsIniPath);
+// The same of news.ini in `programFolder`, where the news check keeps it.
+[[nodiscard]] NewsInfo ReadProgramNews(const QString& programFolder);
 // "Updates" "Day:", "Month:", "Year:" of OldNews.INI (0s when absent).
 [[nodiscard]] NewsDate ReadOldNews(const QString& oldNewsPath);
 // Writes the date seen; an empty string on success, else the reason.

@@ -5,6 +5,7 @@
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "print/report_settings.h"
 
 #include <algorithm>
 #include <array>
@@ -25,8 +26,8 @@ using print::PrintSettings;
 using tools::ToolSettings;
 using worldtime::WorldTimeSettings;
 
-enum class File { Ov600, Ov2002, Ov2003, Schemes, Ov2003Up, OvClock };
-constexpr int kFileCount = 6;
+enum class File { Ov600, Ov2002, Ov2003, Schemes, Ov2003Up, OvClock, News };
+constexpr int kFileCount = 7;
 
 QString fileName(File file)
 {
@@ -37,6 +38,7 @@ QString fileName(File file)
     case File::Schemes: return QStringLiteral("Data\\SCHEMES.INI");
     case File::Ov2003Up: return QStringLiteral("OV2003UP.INI");
     case File::OvClock: return QStringLiteral("OVCLOCK.INI");
+    case File::News: return QStringLiteral("news.ini");
     }
     return {};
 }
@@ -97,7 +99,7 @@ FieldRef appearanceField(Settings& s, int slot)
 template <auto Member>
 FieldRef reportField(Settings& s, int slot)
 {
-    return &(s.print.reportSlots[size_t(slot)].*Member);
+    return &(s.print.reports[size_t(slot)].*Member);
 }
 
 FieldRef schemeName(Settings& s, int slot)
@@ -109,6 +111,8 @@ enum class Use {
     ReadOnly,   // read at start-up; written by other commands
     Saved,      // read at start-up and written by "&Save Settings"
     Appearance, // "Fonts"/"Colours": read only when "Font Size: 12" is non-zero
+    PrintLayout, // "Print Preview": read at start-up; written by "Save Margins"
+    Web,         // news.ini "Web": read at start-up and after the news check fetched the file
 };
 
 struct KeyDescriptor {
@@ -213,19 +217,19 @@ std::vector<KeyDescriptor> buildKeyTable()
     add(File::Ov600, "MSINFO", QStringLiteral("MSInfo Path "),
         field<&Settings::shell, &ShellSettings::msInfoPath>, Use::ReadOnly);
 
-    for (int n = 1; n <= print::kReportSlotCount; ++n) {
+    for (int n = 1; n <= print::kReportSlots; ++n) {
         const QString number = QString::number(n);
         add(File::Ov2003, "Print Preview", QLatin1String("X Offset ") + number + QLatin1String(": "),
-            reportField<&print::ReportSlot::xOffset>, Use::ReadOnly, n - 1);
+            reportField<&print::TPPreview::XOffset>, Use::PrintLayout, n - 1);
         add(File::Ov2003, "Print Preview", QLatin1String("Y Offset ") + number + QLatin1String(": "),
-            reportField<&print::ReportSlot::yOffset>, Use::ReadOnly, n - 1);
+            reportField<&print::TPPreview::YOffset>, Use::PrintLayout, n - 1);
         add(File::Ov2003, "Print Preview", QLatin1String("FontName ") + number + QLatin1String(": "),
-            reportField<&print::ReportSlot::fontName>, Use::ReadOnly, n - 1, true);
+            reportField<&print::TPPreview::FontName>, Use::PrintLayout, n - 1, true);
         add(File::Ov2003, "Print Preview", QLatin1String("Font Bit ") + number + QLatin1String(": "),
-            reportField<&print::ReportSlot::fontBit>, Use::ReadOnly, n - 1);
+            reportField<&print::TPPreview::FontBit>, Use::PrintLayout, n - 1);
     }
     add(File::Ov2003, "Print Preview", QStringLiteral("DPI: "),
-        field<&Settings::print, &PrintSettings::dpi>, Use::ReadOnly);
+        field<&Settings::print, &PrintSettings::dpi>, Use::PrintLayout);
 
     add(File::Ov600, "Statistics", QStringLiteral("Current Date "),
         field<&Settings::calendar, &CalendarSettings::statisticsFromToday>, Use::Saved);
@@ -279,6 +283,20 @@ std::vector<KeyDescriptor> buildKeyTable()
         field<&Settings::shell, &ShellSettings::copyData>, Use::ReadOnly);
     add(File::OvClock, "Settings", QStringLiteral("Opened: "),
         field<&Settings::tools, &ToolSettings::deskClockOpened>, Use::ReadOnly);
+
+    // The addresses the web link buttons open.
+    const std::pair<const char*, Accessor> web[] = {
+        {"Sky", field<&Settings::astro, &AstroSettings::skyAddress>},
+        {"Nasa", field<&Settings::astro, &AstroSettings::nasaAddress>},
+        {"Chronicle", field<&Settings::personal, &PersonalSettings::chronicleAddress>},
+        {"Clothing", field<&Settings::tools, &ToolSettings::clothingAddress>},
+        {"Unit", field<&Settings::tools, &ToolSettings::unitAddress>},
+        {"Convert", field<&Settings::tools, &ToolSettings::convertAddress>},
+        {"Body", field<&Settings::tools, &ToolSettings::bodyAddress>},
+        {"Currency", field<&Settings::tools, &ToolSettings::currencyAddress>},
+    };
+    for (const auto& [key, accessor] : web)
+        add(File::News, "Web", QString::fromLatin1(key), accessor, Use::Web);
     return t;
 }
 
@@ -340,7 +358,10 @@ SettingsReadResult readSettings(const QString& programFolder, Settings& settings
     for (int i = 0; i < kFileCount; ++i) {
         const QString path = filePath(programFolder, File(i));
         files[size_t(i)] = platform::IniFile::load(path);
-        if (!files[size_t(i)].loadError().isEmpty())
+        // news.ini is the product site's file, fetched by the news check: one
+        // that cannot be read leaves the links without addresses, as before
+        // its first fetch, and is not the user's settings to be told of.
+        if (File(i) != File::News && !files[size_t(i)].loadError().isEmpty())
             result.unreadableFiles.push_back(FileProblem{path, files[size_t(i)].loadError()});
     }
 
@@ -418,6 +439,43 @@ SettingsSaveResult saveSettings(const QString& programFolder, const Settings& se
                 files[i].path(), QStringLiteral("not changed, as %1 could not be saved").arg(files[first].path())});
     }
     return result;
+}
+
+QString savePrintLayout(const QString& programFolder, print::PrintSettings& print, int slot)
+{
+    if (slot < 1 || slot > print::kReportSlots)
+        return QStringLiteral("no report slot %1").arg(slot);
+    const QString path = filePath(programFolder, File::Ov2003);
+    // Read and written under the file's lock: the preferences saved by the
+    // window, or another slot saved by another program in between, stay.
+    const platform::FileLock lock(QStringList{path});
+    if (!lock.locked())
+        return lock.error();
+    platform::IniFile ini = platform::IniFile::load(path);
+    // A file that is there but cannot be read is not written over.
+    if (!ini.loadError().isEmpty())
+        return ini.loadError();
+    Settings stored;
+    for (const KeyDescriptor& d : keyTable())
+        if (d.use == Use::PrintLayout)
+            readKey(ini, d, stored);
+    stored.print.reports[size_t(slot - 1)] = print.reports[size_t(slot - 1)];
+    stored.print.dpi = print::EffectiveReportDpi(print.dpi);
+    for (const KeyDescriptor& d : keyTable())
+        if (d.use == Use::PrintLayout)
+            writeKey(ini, d, stored);
+    if (QString error = ini.save(); !error.isEmpty())
+        return error;
+    print.reports = stored.print.reports;
+    return {};
+}
+
+void readWebAddresses(const QString& programFolder, Settings& settings)
+{
+    const platform::IniFile news = platform::IniFile::load(filePath(programFolder, File::News));
+    for (const KeyDescriptor& d : keyTable())
+        if (d.use == Use::Web)
+            readKey(news, d, settings);
 }
 
 QString writeUseCount(const QString& programFolder, int count)

@@ -1,8 +1,9 @@
 #pragma once
 // The program's preferences in memory and their settings files in the
 // program folder: OV600.INI, OV2002.INI, OV2003.INI, Data\SCHEMES.INI,
-// OV2003UP.INI and OVCLOCK.INI. Each subsystem owns its part of the
-// settings; this is the one place that maps them to the files' keys.
+// OV2003UP.INI, OVCLOCK.INI and the "Web" addresses of news.ini. Each
+// subsystem owns its part of the settings; this is the one place that maps
+// them to the files' keys.
 //
 // Every key is read with the value already in effect as its default, so a
 // missing file, section or key, or a value that is not of the key's type,
@@ -109,7 +110,9 @@ struct SettingsReadResult {
 // OV600.INI "Settings", OV2002.INI, Data\SCHEMES.INI "Location" (which
 // overrides the same keys of OV600.INI), the scheme names (OV600.INI, then
 // Data\SCHEMES.INI), "Pictures", "MSINFO", "Print Preview", "Statistics",
-// "Chimes", "Prefs 2003", "Alarm Clock", OV2003UP.INI, OVCLOCK.INI.
+// "Chimes", "Prefs 2003", "Alarm Clock", OV2003UP.INI, OVCLOCK.INI, and the
+// web link addresses of news.ini "Web" (a news.ini that cannot be read is
+// not listed among the unreadable files).
 // A chosen date outside 1 January 1753 to 31 December 2150 is not taken.
 [[nodiscard]] SettingsReadResult readSettings(const QString& programFolder, Settings& settings);
 
@@ -126,6 +129,18 @@ struct SettingsSaveResult {
 // together: when one cannot be written none is changed, and the result
 // names that one first, then the others.
 [[nodiscard]] SettingsSaveResult saveSettings(const QString& programFolder, const Settings& settings);
+
+// "Save Margins": report slot `slot` (1-14) of `print` and its resolution
+// go into OV2003.INI "Print Preview" with every other slot as the file holds
+// it, all fourteen slots and "DPI: " written, read and saved under the
+// file's lock; the file's other sections stay as they are. On success
+// `print`'s slots become the stored ones. Returns an empty string on
+// success, else the reason (the file is then unchanged).
+[[nodiscard]] QString savePrintLayout(const QString& programFolder, print::PrintSettings& print, int slot);
+
+// news.ini "Web" again (the addresses of the web link buttons), after the
+// news check has fetched a new news.ini.
+void readWebAddresses(const QString& programFolder, Settings& settings);
 
 // Writes only "Times OV Used: " of OV600.INI "Settings". Returns an empty
 // string on success, else the reason (the file is then unchanged).

@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
+#include "app/context_loader.h"
 #include "app/page_index.h"
 #include "calendar/month_picture.h"
 #include "events/event_file.h"
-#include "events/library_seasons.h"
 #include "personal/on_this_day.h"
 #include "platform/autostart.h"
 #include "platform/ini_file.h"
@@ -242,22 +242,17 @@ std::optional<int> Startup::run(const QDateTime& now)
     if (now.date().year() < 2000)
         return stop(YearBefore2000Text(), 1);
 
-    const SettingsReadResult settingsRead = readSettings(m_ctx.programFolder(), settings());
+    const SettingsReadResult settingsRead = loadSettings(m_ctx);
     m_appearanceMissing = settingsRead.appearanceSchemesMissing;
     // Settings files that are there but cannot be read count as empty; the
     // user hears which, once, and they are not written over.
     bool useCountFileUnreadable = false;
-    if (!settingsRead.unreadableFiles.empty()) {
-        QStringList reasons;
-        for (const FileProblem& problem : settingsRead.unreadableFiles) {
-            reasons << problem.reason;
-            useCountFileUnreadable = useCountFileUnreadable ||
-                                     QFileInfo(problem.path).fileName().compare(QLatin1String("OV600.INI"),
-                                                                                Qt::CaseInsensitive) == 0;
-        }
-        if (m_services.boxes)
-            m_services.boxes->show({platform::MessageKind::Warning, kTitle, UnreadableSettingsText(reasons)});
-    }
+    for (const FileProblem& problem : settingsRead.unreadableFiles)
+        useCountFileUnreadable = useCountFileUnreadable ||
+                                 QFileInfo(problem.path).fileName().compare(QLatin1String("OV600.INI"),
+                                                                            Qt::CaseInsensitive) == 0;
+    if (const QString message = unreadableSettingsMessage(settingsRead); !message.isEmpty() && m_services.boxes)
+        m_services.boxes->show({platform::MessageKind::Warning, kTitle, message});
 
     // Leftovers of saves and copies killed in an earlier run.
     platform::removeLeftovers(m_ctx.programFolder());
@@ -287,12 +282,11 @@ std::optional<int> Startup::run(const QDateTime& now)
     (void)worldtime::ReadTimeZones(m_ctx.programFolder(), &zonesError);
     if (!zonesError.isEmpty())
         return fileStop(QStringLiteral("Data\\TimeZones.TXT"));
-    const worldtime::HomeLocationRead homeRead = worldtime::ReadHomeLocation(m_ctx.programFolder());
+    const worldtime::HomeLocationRead homeRead = loadHome(m_ctx);
     if (!homeRead.home)
         return fileStop(homeRead.problem == worldtime::HomeLocationProblem::ZonesMissing
                             ? QStringLiteral("Data\\TimeZones.TXT")
                             : QStringLiteral("Data\\Memorised Locations.TXT"));
-    m_ctx.setHome(homeRead.home);
     if (homeRead.problem == worldtime::HomeLocationProblem::NoHome && m_services.boxes)
         m_services.boxes->show({platform::MessageKind::Warning, kTitle, NoHomeLocationText(homeRead.home->record)});
     const std::optional<worldtime::HomeLocation>& home = m_ctx.home();
@@ -367,10 +361,7 @@ std::optional<int> Startup::run(const QDateTime& now)
     const QString schemeFile = QStringLiteral("Data\\") + events::schemeFileName(settings().events.schemeChosen);
     if (auto code = FileError(schemeFile))
         return code;
-    m_ctx.book().setEventFile(platform::resolvePath(m_ctx.programFolder(), schemeFile));
-    m_ctx.book().setDisplayYear(now.date().year());
-    if (const auto place = events::ReadHomeSeasonPlace(m_ctx.programFolder(), settings().worldtime.daylight))
-        m_ctx.book().setSeasons(events::LibrarySeasonSource(&m_ctx.library(), *place), place->southern());
+    (void)setUpEventBook(m_ctx, now.date().year());
     // A file that is there but cannot be read leaves the lists empty; the
     // user is told why instead of finding the events gone.
     const events::ReadEventsResult eventsRead = m_ctx.book().ReadEvents();

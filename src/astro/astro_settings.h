@@ -20,6 +20,8 @@ struct AstroSettings {
     bool solarEvent = false;       // "Countdown Solar Event"
     QString astronomyImage;        // full paths of the pages' pictures
     QString moonPhaseImage;
+    QString skyAddress;            // the Astronomy pages' two web links
+    QString nasaAddress;
     bool operator==(const AstroSettings&) const = default;
 
     // Out of range: miles.

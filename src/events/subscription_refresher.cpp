@@ -7,6 +7,7 @@
 
 #include "events/subscriptions.h"
 
+#include "platform/clock.h"
 #include "platform/file_lock.h"
 #include "platform/http_fetch.h"
 #include "platform/text_file.h"
@@ -45,7 +46,7 @@ struct SubscriptionRefresher::Impl {
     QString folder;
     int timeoutMs = 30000;
     int maxRedirects = 5;
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+    const platform::Clock* clock = nullptr;
 
     QThread thread;
     QObject* context = nullptr;             // lives in `thread`
@@ -61,10 +62,11 @@ struct SubscriptionRefresher::Impl {
     void store(const Subscription& s, const QDateTime& at, const Outcome& outcome) const;
 };
 
-SubscriptionRefresher::SubscriptionRefresher(QString programFolder, QObject* parent)
+SubscriptionRefresher::SubscriptionRefresher(QString programFolder, const platform::Clock& clock, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
     d->folder = std::move(programFolder);
+    d->clock = &clock;
     d->context = new QObject;
     d->context->moveToThread(&d->thread);
     QObject::connect(&d->thread, &QThread::finished, d->context, &QObject::deleteLater);
@@ -90,12 +92,6 @@ void SubscriptionRefresher::setMaxRedirects(int count)
     d->maxRedirects = std::max(0, count);
 }
 
-void SubscriptionRefresher::setClock(std::function<QDateTime()> nowUtc)
-{
-    if (nowUtc)
-        d->now = std::move(nowUtc);
-}
-
 bool SubscriptionRefresher::busy() const
 {
     return d->pending > 0;
@@ -104,7 +100,7 @@ bool SubscriptionRefresher::busy() const
 void SubscriptionRefresher::refreshNow(const QString& name)
 {
     const SubscriptionList list = SubscriptionList::Read(d->folder);
-    const QDateTime at = d->now().toUTC();
+    const QDateTime at = d->clock->now().toUTC();
     for (const Subscription& s : list.items()) {
         if (!name.isEmpty() && s.name.compare(name.trimmed(), Qt::CaseInsensitive) != 0)
             continue;

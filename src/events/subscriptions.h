@@ -32,6 +32,10 @@
 #include <optional>
 #include <vector>
 
+namespace platform {
+class Clock;
+}
+
 namespace events {
 
 inline const QString kCalendarsFile = QStringLiteral("Data\\Calendars.ini");
@@ -203,7 +207,9 @@ private:
 class SubscriptionRefresher : public QObject {
     Q_OBJECT
 public:
-    explicit SubscriptionRefresher(QString programFolder, QObject* parent = nullptr);
+    // `clock` gives the moment a refresh is stamped with (lastRefresh); it
+    // must outlive the refresher.
+    SubscriptionRefresher(QString programFolder, const platform::Clock& clock, QObject* parent = nullptr);
     ~SubscriptionRefresher() override;
 
     // Refreshes the named subscription now (every one when `name` is empty).
@@ -219,8 +225,6 @@ public:
     // How long an address may take, and how many redirects it may make.
     void setTimeoutMs(int ms);
     void setMaxRedirects(int count);
-    // The clock lastRefresh is taken from (UTC); the computer's by default.
-    void setClock(std::function<QDateTime()> nowUtc);
 
 signals:
     // ok: a good copy was taken (changed: it differs from the last one);

@@ -15,6 +15,7 @@ struct PersonalSettings {
     ContactFilter favouriteContact = ContactFilter::Personal;
     bool showQuotes = false;       // "Show Quotations"
     bool hideQuoteEditor = false;  // "Hide Quotation Editor"
+    QString chronicleAddress;      // the On This Day page's "Chronicle" link: the day's page is added to it
     bool operator==(const PersonalSettings&) const = default;
 };
 

@@ -2,6 +2,8 @@
 // What the user chose for the clocks and the desktop utilities. The application reads and writes them
 // with its settings files.
 
+#include <QString>
+
 namespace tools {
 
 // The look of the analog clocks.
@@ -18,6 +20,12 @@ struct ToolSettings {
     bool deskClockOpened = false;  // the desk clock was open when the program last ended
     bool hideIcons = false;        // desktop icons hidden while the program runs
     bool restartPrompt = false;    // ask before restarting or turning off the computer
+    // The Conversions page's web links.
+    QString clothingAddress;       // "Clothing Sizes"
+    QString unitAddress;           // "Unit Definitions"
+    QString convertAddress;        // "More Conversions"
+    QString bodyAddress;           // "Body Mass Index"
+    QString currencyAddress;       // "Currency Converter"
     bool operator==(const ToolSettings&) const = default;
 };
 

@@ -2,6 +2,7 @@
 // fixed clock: the page order, the tick's header clock across a minute, the
 // tray menu, and Esc hiding the window.
 
+#include "app/file_operations.h"
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 #include "app/tick_texts.h"
+#include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ Settings distinctiveSettings()
     s.alarm.note = QStringLiteral("Tea = ready");
     s.alarm.on = true;
     s.alarm.useTime = true;
-    s.print.reportSlots[0].xOffset = QStringLiteral("2.00");
+    s.print.reports[0].XOffset = QStringLiteral("2.00");
     s.print.dpi = 360;
     s.shell.copyData = true;
     s.tools.deskClockOpened = true;
@@ -369,7 +370,7 @@ TEST(Settings, SaveWritesTheSavedKeysToTheirFilesInOrder)
     expected.shell.msInfoPath.clear();
     expected.events.schemeNames = {};
     expected.shell.upgradeStage = false;
-    expected.print.reportSlots = {};
+    expected.print.reports = {};
     expected.print.dpi = 0;
     expected.shell.copyData = false;
     expected.tools.deskClockOpened = false;
@@ -573,6 +574,69 @@ TEST(Settings, UseCountIsWrittenAloneKeepingTheRestOfTheFile)
     EXPECT_NE(app::writeUseCount(blocked.path(), 1), QString());
 }
 
+TEST(Settings, SaveMarginsWritesItsSlotKeepingWhatAnotherWriterChanged)
+{
+    ProgramFolder t;
+    t.write(QStringLiteral("OV2003.INI"), "[Prefs 2003]\r\nFavourite Report: =3\r\n[Print Preview]\r\n"
+                                          "X Offset 1: =1.00\r\nFont Bit 1: =77\r\nDPI: =300\r\n");
+    Settings s;
+    ASSERT_TRUE(app::readSettings(t.folder(), s).unreadableFiles.empty());
+    ASSERT_EQ(s.print.reports[0].XOffset, "1.00");
+
+    // Another program changes another slot and another section meanwhile.
+    {
+        platform::IniFile other = platform::IniFile::load(t.path(QStringLiteral("OV2003.INI")));
+        other.writeString(QStringLiteral("Print Preview"), QStringLiteral("X Offset 3: "), QStringLiteral("3.00"));
+        other.writeBool(QStringLiteral("Prefs 2003"), QStringLiteral("Show Quotes: "), true);
+        ASSERT_EQ(other.save(), QString());
+    }
+    s.print.reports[1] = {QStringLiteral("2.00"), QStringLiteral("1.5"), QStringLiteral("DejaVu Serif"), 0};
+    s.print.dpi = 360;
+    ASSERT_EQ(app::savePrintLayout(t.folder(), s.print, 2), QString());
+    EXPECT_EQ(s.print.reports[2].XOffset, "3.00"); // memory follows the file
+
+    Settings back;
+    ASSERT_TRUE(app::readSettings(t.folder(), back).unreadableFiles.empty());
+    EXPECT_EQ(back.print.reports[0], (print::TPPreview{QStringLiteral("1.00"), {}, {}, 77}));
+    EXPECT_EQ(back.print.reports[1], s.print.reports[1]);
+    EXPECT_EQ(back.print.reports[2].XOffset, "3.00");
+    EXPECT_EQ(back.print.dpi, 360);
+    EXPECT_EQ(back.print.favouriteReport, 3);
+    EXPECT_TRUE(back.personal.showQuotes);
+    const platform::IniFile file = platform::IniFile::load(t.path(QStringLiteral("OV2003.INI")));
+    for (int n = 1; n <= print::kReportSlots; ++n)
+        EXPECT_TRUE(file.contains(QStringLiteral("Print Preview"), QStringLiteral("FontName %1:").arg(n))) << n;
+
+    // A file that cannot be read is not written over; a slot outside 1-14 is refused.
+    QTemporaryDir blocked;
+    ASSERT_TRUE(QDir(blocked.path()).mkdir(QStringLiteral("OV2003.INI")));
+    EXPECT_NE(app::savePrintLayout(blocked.path() + QLatin1Char('/'), s.print, 2), QString());
+    EXPECT_NE(app::savePrintLayout(t.folder(), s.print, 15), QString());
+}
+
+TEST(Settings, WebAddressesComeFromNewsIniAndFollowANewCopy)
+{
+    ProgramFolder t;
+    t.write(QStringLiteral("news.ini"), "[Web]\r\nChronicle=https://a.example/\r\nSky=https://sky.example/\r\n"
+                                        "Currency=https://c.example/\r\n");
+    Settings s;
+    ASSERT_TRUE(app::readSettings(t.folder(), s).unreadableFiles.empty());
+    EXPECT_EQ(s.personal.chronicleAddress, "https://a.example/");
+    EXPECT_EQ(s.astro.skyAddress, "https://sky.example/");
+    EXPECT_EQ(s.tools.currencyAddress, "https://c.example/");
+    EXPECT_EQ(s.tools.clothingAddress, QString());
+
+    // The news check fetched a new news.ini.
+    t.write(QStringLiteral("news.ini"), "[Web]\r\nChronicle=https://b.example/\r\nClothing=https://d.example/\r\n");
+    app::readWebAddresses(t.folder(), s);
+    EXPECT_EQ(s.personal.chronicleAddress, "https://b.example/");
+    EXPECT_EQ(s.tools.clothingAddress, "https://d.example/");
+    // Never written by "&Save Settings".
+    ASSERT_TRUE(app::saveSettings(t.folder(), s).ok());
+    EXPECT_FALSE(readBytes(t.path(QStringLiteral("OV600.INI"))).contains("example"));
+    EXPECT_FALSE(readBytes(t.path(QStringLiteral("OV2003.INI"))).contains("example"));
+}
+
 TEST(Settings, FactoryFilesGiveANewUserSensibleSettings)
 {
     const QString factory = QStringLiteral(ORVANE_FACTORY_HOME "/");
@@ -610,4 +674,10 @@ TEST(Settings, FactoryFilesGiveANewUserSensibleSettings)
     EXPECT_EQ(s.worldtime.locationCode, 1);
     EXPECT_EQ(s.worldtime.memLocation, 2);
     EXPECT_EQ(s.worldtime.memContinent, 10);
+    // The web links open the shipped news.ini's addresses.
+    EXPECT_EQ(s.personal.chronicleAddress, "https://duckduckgo.com/?q=on+this+day+");
+    EXPECT_EQ(s.tools.clothingAddress, "https://en.wikipedia.org/wiki/Clothing_sizes");
+    for (const QString* address : {&s.astro.skyAddress, &s.astro.nasaAddress, &s.tools.unitAddress,
+                                   &s.tools.convertAddress, &s.tools.bodyAddress, &s.tools.currencyAddress})
+        EXPECT_TRUE(address->startsWith(QLatin1String("https://"))) << address->toStdString();
 }

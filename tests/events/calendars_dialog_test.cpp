@@ -3,6 +3,7 @@
 // and announced; the refusals; and the form that adds one.
 
 #include "events/subscriptions.h"
+#include "platform/clock.h"
 #include "events/ui/calendars_dialog.h"
 #include "platform/fake_dialogs.h"
 #include "platform/message_box.h"
@@ -38,11 +39,12 @@ protected:
     QString m_folder;
     platform::FakeMessageBoxes m_boxes;
     platform::FakeFileDialogs m_files;
+    const platform::FixedClock m_clock{QDateTime(QDate(2027, 1, 2), QTime(10, 0), Qt::UTC)};
 };
 
 TEST_F(CalendarsDialogTest, EveryChangeIsStoredAtOnceAndAnnounced)
 {
-    events::SubscriptionRefresher refresher(m_folder);
+    events::SubscriptionRefresher refresher(m_folder, m_clock);
     events::CalendarsDialog dialog(m_folder, refresher, &m_files, &m_boxes);
     int changes = 0;
     QObject::connect(&dialog, &events::CalendarsDialog::changed, [&] { ++changes; });
@@ -94,7 +96,7 @@ TEST_F(CalendarsDialogTest, EveryChangeIsStoredAtOnceAndAnnounced)
 
 TEST_F(CalendarsDialogTest, AnotherProgramsAdditionIsKept)
 {
-    events::SubscriptionRefresher refresher(m_folder);
+    events::SubscriptionRefresher refresher(m_folder, m_clock);
     events::CalendarsDialog dialog(m_folder, refresher, &m_files, &m_boxes);
     Subscription mine;
     mine.name = QStringLiteral("Mine");
@@ -132,7 +134,7 @@ TEST_F(CalendarsDialogTest, RemovingAnAddressRemovesItsCachedCopy)
     copy.write("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
     copy.close();
 
-    events::SubscriptionRefresher refresher(m_folder);
+    events::SubscriptionRefresher refresher(m_folder, m_clock);
     events::CalendarsDialog dialog(m_folder, refresher, &m_files, nullptr);
     dialog.select(QStringLiteral("Club"));
     EXPECT_TRUE(dialog.removeSelected());

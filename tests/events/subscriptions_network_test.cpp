@@ -4,6 +4,7 @@
 // loop, a page that is not a calendar and one larger than the limit.
 
 #include "events/subscriptions.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -138,9 +139,9 @@ TEST(SubscriptionRefresher, AddressIsFetchedOnceAndThenValidated)
     });
     QTemporaryDir dir;
     subscribe(dir.path(), QStringLiteral("Work"), server.url("/work.ics"));
-    SubscriptionRefresher refresher(dir.path());
     const QDateTime first(QDate(2027, 1, 2), QTime(10, 0), Qt::UTC);
-    refresher.setClock([first] { return first; });
+    platform::FixedClock clock(first);
+    SubscriptionRefresher refresher(dir.path(), clock);
 
     Refresh r = refresh(refresher, QStringLiteral("Work"));
     EXPECT_TRUE(r.ok) << r.error.toStdString();
@@ -155,7 +156,7 @@ TEST(SubscriptionRefresher, AddressIsFetchedOnceAndThenValidated)
     EXPECT_EQ(cache.readAll(), kCalendar);
 
     // Asked again with the validators: 304, nothing changes but the time.
-    refresher.setClock([first] { return first.addSecs(3600); });
+    clock.set(first.addSecs(3600));
     r = refresh(refresher, QStringLiteral("Work"));
     EXPECT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_FALSE(r.changed);
@@ -165,7 +166,7 @@ TEST(SubscriptionRefresher, AddressIsFetchedOnceAndThenValidated)
     // The address fails: the copy and the time of the last good one stay,
     // and the calendar still shows from the copy.
     broken = true;
-    refresher.setClock([first] { return first.addSecs(7200); });
+    clock.set(first.addSecs(7200));
     r = refresh(refresher, QStringLiteral("Work"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(QStringLiteral("404"))) << r.error.toStdString();
@@ -210,7 +211,8 @@ TEST(SubscriptionRefresher, FailedAddressesChangeNothingButTheirError)
     QTemporaryDir dir;
     for (const FailureCase& c : cases)
         subscribe(dir.path(), QString::fromLatin1(c.path), server.url(c.path));
-    SubscriptionRefresher refresher(dir.path());
+    const platform::FixedClock clock(QDateTime(QDate(2027, 1, 2), QTime(10, 0), Qt::UTC));
+    SubscriptionRefresher refresher(dir.path(), clock);
     refresher.setTimeoutMs(400);
     for (const FailureCase& c : cases) {
         const Refresh r = refresh(refresher, QString::fromLatin1(c.path));
@@ -233,16 +235,16 @@ TEST(SubscriptionRefresher, RefreshDueFetchesOnlyWhatIsDue)
     });
     QTemporaryDir dir;
     subscribe(dir.path(), QStringLiteral("Hourly"), server.url("/a.ics"));
-    SubscriptionRefresher refresher(dir.path());
     const QDateTime t0(QDate(2027, 5, 1), QTime(8, 0), Qt::UTC);
-    refresher.setClock([t0] { return t0; });
+    platform::FixedClock clock(t0);
+    SubscriptionRefresher refresher(dir.path(), clock);
     refresher.refreshDue(t0);
     refresher.waitForAll();
     EXPECT_EQ(requests, 1);
     refresher.refreshDue(t0.addSecs(59 * 60));
     refresher.waitForAll();
     EXPECT_EQ(requests, 1);
-    refresher.setClock([t0] { return t0.addSecs(3600); });
+    clock.set(t0.addSecs(3600));
     refresher.refreshDue(t0.addSecs(3600));
     refresher.waitForAll();
     EXPECT_EQ(requests, 2);

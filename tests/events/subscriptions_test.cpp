@@ -2,6 +2,7 @@
 // year, the year cache and the refresh of files and folders.
 
 #include "events/subscriptions.h"
+#include "platform/clock.h"
 
 #include "platform/text_file.h"
 
@@ -392,9 +393,9 @@ TEST(SubscriptionRefresher, FileRefreshRecordsStatusAndKeepsCountOnFailure)
     writeFile(file, calendar(event("SUMMARY:A\nDTSTART:20270310T090000Z") + event("SUMMARY:B\nDTSTART:20270311T090000Z")));
     ASSERT_TRUE(add(folder, QStringLiteral("C"), file));
 
-    SubscriptionRefresher refresher(folder);
     const QDateTime at(QDate(2027, 1, 2), QTime(3, 4, 5), Qt::UTC);
-    refresher.setClock([at] { return at; });
+    platform::FixedClock clock(at);
+    SubscriptionRefresher refresher(folder, clock);
     std::vector<std::tuple<QString, bool, bool, QString>> seen;
     QObject::connect(&refresher, &SubscriptionRefresher::refreshed,
                      [&](const QString& n, bool ok, bool changed, const QString& error) {
@@ -412,7 +413,7 @@ TEST(SubscriptionRefresher, FileRefreshRecordsStatusAndKeepsCountOnFailure)
 
     // The file turns into something else: refused, the last good status stays.
     writeFile(file, "<html>moved</html>");
-    refresher.setClock([at] { return at.addDays(1); });
+    clock.set(at.addDays(1));
     refresher.refreshNow(QStringLiteral("c"));
     refresher.waitForAll();
     ASSERT_EQ(seen.size(), 2U);

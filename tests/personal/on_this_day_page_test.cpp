@@ -8,9 +8,7 @@
 #include "personal/on_this_day.h"
 #include "personal/ui/on_this_day_page.h"
 #include "platform/fake_desktop.h"
-#include "platform/ini_file.h"
 #include "platform/message_box.h"
-#include "platform/program_folder.h"
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
@@ -29,7 +27,9 @@ protected:
     {
         HomeFixture::SetUp();
         ASSERT_EQ(personal::SplitOnThisDay(m_folder).error, "");
-        m_page = std::make_unique<personal::OnThisDayPage>(m_folder, m_boxes);
+        // As the shipped news.ini has it.
+        m_settings.chronicleAddress = "https://duckduckgo.com/?q=on+this+day+";
+        m_page = std::make_unique<personal::OnThisDayPage>(m_folder, m_settings, m_boxes);
         m_page->urls = &m_urls;
     }
     template <typename T>
@@ -46,6 +46,7 @@ protected:
     }
     void type(const QString& text) { child<QPlainTextEdit>("OnThisDayMemo")->setPlainText(text); }
 
+    personal::PersonalSettings m_settings;
     platform::FakeMessageBoxes m_boxes;
     std::unique_ptr<personal::OnThisDayPage> m_page;
     platform::FakeUrlOpener m_urls;
@@ -169,9 +170,7 @@ TEST_F(OnThisDayPageTest, AChronicleAddressThatIsNotAWebPageIsRefused)
 {
     m_page->showDate({2003, 7, 4});
     for (const char* base : {"file:///etc/passwd?", "javascript:alert(1)//", "https://example.com/$(id)|", "-x"}) {
-        platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_folder, "news.ini"));
-        ini.writeString("Web", "Chronicle", QString::fromLatin1(base));
-        ASSERT_EQ(ini.save(), "");
+        m_settings.chronicleAddress = QString::fromLatin1(base);
         m_boxes.shown.clear();
         click("ChronicleBut");
         ASSERT_EQ(m_boxes.shown.size(), 1u) << base;

@@ -4,10 +4,7 @@
 #include "print/report_settings.h"
 #include "print/report_table.h"
 
-#include "platform/ini_file.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +58,7 @@ TEST(SaveMargins, OneCharacterOffsetsGetTwoDecimalsOthersStayAsTyped)
     for (const MarginCase& c : cases)
         EXPECT_EQ(print::SavedOffsetText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.stored)) << c.typed;
 
-    print::ReportSettings settings;
+    print::PrintSettings settings;
     EXPECT_TRUE(print::SaveMargins(settings, 10, "2", "1.25", "DejaVu Sans"));
     EXPECT_EQ(settings.reports[9], (print::TPPreview{"2.00", "1.25", "DejaVu Sans", 0}));
     EXPECT_EQ(settings.reports[8], print::TPPreview{});
@@ -69,46 +66,12 @@ TEST(SaveMargins, OneCharacterOffsetsGetTwoDecimalsOthersStayAsTyped)
     EXPECT_FALSE(print::SaveMargins(settings, 15, "2", "2", "X"));
 }
 
-TEST(SaveMargins, WritesAllFourteenSlotsAndTheResolutionKeepingOtherLines)
+TEST(ReportSettingsFile, AnUnknownResolutionIs300)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("OV2003.INI");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Prefs 2003]\r\nFavourite Report: =3\r\n[Print Preview]\r\nX Offset 1: =1.00\r\n"
-                "Y Offset 1: =0.50\r\nFontName 1: =Arial\r\nFont Bit 1: =77\r\nDPI: =300\r\n");
-    }
-    EXPECT_EQ(print::SaveMarginsToFile(path, 2, "2", "3", "DejaVu Serif", 360), QString());
-
-    const platform::IniFile ini = platform::IniFile::load(path);
-    const print::ReportSettings read = print::ReadReportSettings(ini);
-    EXPECT_EQ(read.dpi, 360);
-    EXPECT_EQ(read.reports[0], (print::TPPreview{"1.00", "0.50", "Arial", 77}));
-    EXPECT_EQ(read.reports[1], (print::TPPreview{"2.00", "3.00", "DejaVu Serif", 0}));
-    EXPECT_EQ(ini.readString("Prefs 2003", "Favourite Report: "), "3");
-    for (int n = 1; n <= 14; ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_TRUE(ini.contains("Print Preview", QStringLiteral("X Offset %1:").arg(n)));
-        EXPECT_TRUE(ini.contains("Print Preview", QStringLiteral("Font Bit %1:").arg(n)));
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray text = f.readAll();
-    EXPECT_TRUE(text.contains("X Offset 2: =2.00\r\n"));
-    EXPECT_TRUE(text.contains("DPI: =360\r\n"));
-}
-
-TEST(ReportSettingsFile, MissingKeysReadEmptyAndAnUnknownResolutionIs300)
-{
-    const platform::IniFile empty;
-    const print::ReportSettings s = print::ReadReportSettings(empty);
-    EXPECT_EQ(s.dpi, 300);
-    EXPECT_EQ(s.reports[13], print::TPPreview{});
-    EXPECT_EQ(OffsetUnits(s.reports[13].XOffset), 0);
+    EXPECT_EQ(print::EffectiveReportDpi(0), 300);
     EXPECT_EQ(print::EffectiveReportDpi(600), 300);
     EXPECT_EQ(print::EffectiveReportDpi(360), 360);
+    EXPECT_EQ(print::OffsetUnits(print::PrintSettings{}.reports[13].XOffset), 0);
 }
 
 TEST(ReportTable, FourteenReportsInSlotOrderWithDistinctFavourites)

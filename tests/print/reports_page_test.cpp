@@ -2,6 +2,7 @@
 // report buttons, the year box and month list, "Save Margins" and a
 // report previewed and saved as PDF.
 
+#include "app/settings.h"
 #include "fake_print_system.h"
 #include "pdf_tools.h"
 #include "platform/ini_file.h"
@@ -34,11 +35,25 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_folder = m_dir.path() + QStringLiteral("/");
         ASSERT_EQ(platform::copyTreeMissing(ORVANE_FACTORY_HOME, m_folder), "");
+        readPrintSettings();
     }
+    // The print settings as the window reads them at start-up.
+    void readPrintSettings()
+    {
+        app::Settings all;
+        ASSERT_TRUE(app::readSettings(m_folder, all).unreadableFiles.empty());
+        settings = all.print;
+    }
+    // The page as the window makes it: "Save Margins" through the settings layer.
     void make()
     {
-        page = std::make_unique<print::ReportsPage>(settings, print::ReportPreferences{&calendar, &worldtime, &astro},
-                                                    m_folder, engine, boxes, now);
+        const QString folder = m_folder;
+        print::LayoutWriter writer = [folder](print::PrintSettings& s, int slot) {
+            return app::savePrintLayout(folder, s, slot);
+        };
+        page = std::make_unique<print::ReportsPage>(settings, std::move(writer),
+                                                    print::ReportPreferences{&calendar, &worldtime, &astro}, m_folder,
+                                                    engine, boxes, now);
         page->showDate({2003, 1, 31});
         page->resize(576, 400);
     }
@@ -194,17 +209,19 @@ TEST_F(ReportsPageTest, SaveMarginsWritesTheSlotAndTheResolution)
     EXPECT_EQ(child<QLineEdit>("LeftMarginEdit")->text(), "2.00");
 
     const platform::IniFile file = platform::IniFile::load(ini());
-    const print::ReportSettings saved = print::ReadReportSettings(file);
+    const print::PrintSettings inMemory = settings;
+    readPrintSettings();
+    const print::PrintSettings& saved = settings;
     EXPECT_EQ(saved.reports[1].XOffset, "2.00");
     EXPECT_EQ(saved.reports[1].YOffset, "1.5");
     EXPECT_EQ(saved.reports[1].FontName, font);
     EXPECT_EQ(saved.reports[0].XOffset, "1.00"); // the other slots stay
     EXPECT_EQ(saved.dpi, 360);
-    EXPECT_EQ(page->reportSettings(), saved);
+    EXPECT_EQ(inMemory.reports, saved.reports);
     // The rest of the file is kept.
     EXPECT_TRUE(file.contains(QStringLiteral("Prefs 2003"), QStringLiteral("Favourite Report:")));
 
-    // A new page reads them back.
+    // A new page on the settings read again shows them.
     make();
     page->pressReport(2);
     EXPECT_EQ(child<QLineEdit>("LeftMarginEdit")->text(), "2.00");

@@ -1,18 +1,14 @@
 // The Conversions page driven as a user would: typing, precision, unit
-// buttons, the up-down controls and the link buttons.
+// buttons, the up-down controls and the link buttons with their addresses.
 
 #include "platform/fake_desktop.h"
-#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "tools/ui/conversions_page.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -27,18 +23,17 @@ class ConversionsPageTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = m_dir.path() + "/home/";
-        ASSERT_TRUE(QDir().mkpath(m_folder));
-        ASSERT_TRUE(QFile::copy(ORVANE_FACTORY_HOME "/news.ini", m_folder + "news.ini"));
-        m_page = std::make_unique<tools::ConversionsPage>(m_folder, &m_boxes);
+        m_settings.clothingAddress = "https://en.wikipedia.org/wiki/Clothing_sizes";
+        m_settings.currencyAddress = "https://www.ecb.europa.eu/stats/";
+        m_settings.bodyAddress = "https://example.org/bmi";
+        m_page = std::make_unique<tools::ConversionsPage>(m_settings, &m_boxes);
         m_page->urls = &m_urls;
         // Laid out as in the window, so that clicks land on the captions.
         m_page->resize(576, 380);
         m_page->show();
     }
 
-    QTemporaryDir m_dir;
-    QString m_folder;
+    tools::ToolSettings m_settings;
     platform::FakeMessageBoxes m_boxes;
     std::unique_ptr<tools::ConversionsPage> m_page;
     platform::FakeUrlOpener m_urls;
@@ -97,7 +92,7 @@ TEST_F(ConversionsPageTest, LinkButtonsOpenTheirWebAddresses)
     QTest::mouseClick(m_page->findChild<QPushButton*>("CurrencyBut"), Qt::LeftButton);
     ASSERT_EQ(m_opened.size(), 2);
     EXPECT_EQ(m_opened[0], "https://en.wikipedia.org/wiki/Clothing_sizes");
-    EXPECT_TRUE(m_opened[1].startsWith("https://www.ecb.europa.eu/"));
+    EXPECT_EQ(m_opened[1], "https://www.ecb.europa.eu/stats/");
     EXPECT_TRUE(m_boxes.shown.empty());
 
     m_urls.succeeds = false;
@@ -109,9 +104,7 @@ TEST_F(ConversionsPageTest, LinkButtonsOpenTheirWebAddresses)
 TEST_F(ConversionsPageTest, ALinkThatIsNotAWebAddressIsRefused)
 {
     for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "https://example.com/`id`", "-x"}) {
-        platform::IniFile news = platform::IniFile::load(m_folder + "news.ini");
-        news.writeString("Web", "Clothing", QString::fromLatin1(address));
-        ASSERT_EQ(news.save(), "");
+        m_settings.clothingAddress = QString::fromLatin1(address);
         m_boxes.shown.clear();
         QTest::mouseClick(m_page->findChild<QPushButton*>("ClothingBut"), Qt::LeftButton);
         ASSERT_EQ(m_boxes.shown.size(), 1u) << address;

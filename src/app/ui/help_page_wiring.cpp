@@ -8,6 +8,7 @@
 #include "app/ui/help_buttons.h"
 #include "app/ui/info_pages.h"
 #include "app/ui/tray_icon.h"
+#include "astro/ui/astronomy_view.h"
 #include "personal/ui/horoscope_panel.h"
 #include "personal/ui/quotation_editor.h"
 #include "personal/ui/tips_window.h"
@@ -15,6 +16,7 @@
 #include "platform/program_folder.h"
 
 #include <QPushButton>
+#include <QUrl>
 #include <QTimer>
 
 // The Help page's extras: the personal tools (tips, horoscope, the quotation
@@ -84,14 +86,20 @@ void TForm1::addSupportButtons()
     connect(m_news.get(), &NewsCheck::newsletterReady, this, [this](const QString& html) {
         m_help->showNewsletter(html);
     });
-    // A check fetches the news file anew: its "Latest" may name a new version.
-    connect(m_news.get(), &NewsCheck::finished, this, &TForm1::showNewVersion);
+    // A check fetches the news file anew: its "Latest" may name a new
+    // version, and its "Web" addresses are the ones the link buttons open.
+    connect(m_news.get(), &NewsCheck::finished, this, [this] {
+        readWebAddresses(m_ctx.programFolder(), m_ctx.settings());
+        if (m_astroView)
+            m_astroView->setWebAddresses(QUrl(m_ctx.settings().astro.skyAddress),
+                                         QUrl(m_ctx.settings().astro.nasaAddress));
+        showNewVersion();
+    });
 }
 
 void TForm1::showNewVersion()
 {
-    m_about->setNewVersionLine(
-        NewVersionText(ReadNews(platform::resolvePath(m_ctx.programFolder(), QStringLiteral("news.ini")))));
+    m_about->setNewVersionLine(NewVersionText(ReadProgramNews(m_ctx.programFolder())));
 }
 
 void TForm1::openHelp(const QString& topic)

@@ -4,7 +4,6 @@
 
 #include "app/settings.h"
 #include "platform/external_address.h"
-#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/url_opener.h"
@@ -62,15 +61,6 @@ QString SystemVersionText(const QString& systemName)
 {
     return QString::fromLatin1(orvane::kVersionText) + QStringLiteral(" (") + QLatin1StringView(orvane::kBuildText) +
            QStringLiteral("), ") + systemName + QStringLiteral(", ") + QLatin1StringView(orvane::kBuildDate);
-}
-
-QString LastBackupText(const QString& dataIniPath)
-{
-    if (!QFileInfo(dataIniPath).isFile())
-        return QStringLiteral("Last Backup: Not Known");
-    const platform::IniFile ini = platform::IniFile::load(dataIniPath);
-    return QStringLiteral("Last Backup: ") + ini.readString(QStringLiteral("Data Backup"), QStringLiteral("Date: "), {}) +
-           QStringLiteral(" - ") + ini.readString(QStringLiteral("Data Backup"), QStringLiteral("Time: "), {});
 }
 
 ImageCatalogPage::ImageCatalogPage(Settings& settings, QString programFolder, QWidget* parent)

@@ -139,8 +139,4 @@ private:
 [[nodiscard]] QString VersionText();
 [[nodiscard]] QString SystemVersionText(const QString& systemName);
 
-// The Help page's backup label from the backup record (DATA.INI of the
-// backup folder); "Last Backup: Not Known" when there is none.
-[[nodiscard]] QString LastBackupText(const QString& dataIniPath);
-
 } // namespace app

@@ -33,7 +33,6 @@
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/moon_phases_page.h"
 #include "astro/ui/sundial_page.h"
-#include "personal/ui/web_links.h"
 #include "tools/ui/desk_clock.h"
 #include "worldtime/ui/clock_faces_page.h"
 #include "worldtime/ui/location_page.h"
@@ -332,8 +331,7 @@ QWidget* TForm1::makeAstronomyView()
     m_astroView = new astro::AstronomyView(*m_astronomy, m_startup.services().boxes, m_pages);
     m_astroView->setPicture(platform::readImageFile(m_ctx.settings().astro.astronomyImage));
     m_astroView->setRealTime(m_ctx.settings().astro.realTime);
-    m_astroView->setWebAddresses(QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Sky"))),
-                                 QUrl(personal::WebAddress(m_ctx.programFolder(), QStringLiteral("Nasa"))));
+    m_astroView->setWebAddresses(QUrl(m_ctx.settings().astro.skyAddress), QUrl(m_ctx.settings().astro.nasaAddress));
     m_astroView->urls = &m_desktop.urls;
     m_astroView->fileDialogs = m_startup.services().fileDialogs;
     return m_astroView;
@@ -341,7 +339,8 @@ QWidget* TForm1::makeAstronomyView()
 
 QWidget* TForm1::makeOnThisDayPage()
 {
-    m_onThisDay = new personal::OnThisDayPage(m_ctx.programFolder(), *m_startup.services().boxes, m_pages);
+    m_onThisDay = new personal::OnThisDayPage(m_ctx.programFolder(), m_ctx.settings().personal,
+                                              *m_startup.services().boxes, m_pages);
     m_onThisDay->urls = &m_desktop.urls;
     return m_onThisDay;
 }
@@ -370,7 +369,7 @@ QWidget* TForm1::makeClocksPage()
 
 QWidget* TForm1::makeConversionsPage()
 {
-    auto* conversions = new tools::ConversionsPage(m_ctx.programFolder(), m_startup.services().boxes, m_pages);
+    auto* conversions = new tools::ConversionsPage(m_ctx.settings().tools, m_startup.services().boxes, m_pages);
     connect(conversions, &tools::ConversionsPage::helpRequested, this, &TForm1::openHelp);
     connect(conversions, &tools::ConversionsPage::printRequested, this, [this] { takeSnapshot(false); });
     conversions->urls = &m_desktop.urls;
@@ -381,8 +380,12 @@ QWidget* TForm1::makeConversionsPage()
 QWidget* TForm1::makeReportsPage()
 {
     Settings& s = m_ctx.settings();
-    m_reports = new print::ReportsPage(s.print, {&s.calendar, &s.worldtime, &s.astro}, m_ctx.programFolder(), *m_printer,
-                                       *m_startup.services().boxes, actionMoment(), m_pages);
+    const QString folder = m_ctx.programFolder();
+    print::LayoutWriter saveLayout = [folder](print::PrintSettings& print, int slot) {
+        return savePrintLayout(folder, print, slot);
+    };
+    m_reports = new print::ReportsPage(s.print, std::move(saveLayout), {&s.calendar, &s.worldtime, &s.astro}, folder,
+                                       *m_printer, *m_startup.services().boxes, actionMoment(), m_pages);
     return m_reports;
 }
 
@@ -430,7 +433,7 @@ QWidget* TForm1::makeHelpPage()
     m_help = new HelpPage(m_ctx.programFolder(), m_pages);
     m_help->boxes = m_startup.services().boxes;
     m_help->urls = &m_desktop.urls;
-    m_help->setBackupLabel(LastBackupText(platform::userBackupFolder() + QStringLiteral("/DATA.INI")));
+    m_help->setBackupLabel(LastBackupText());
     addPersonalTools();
     addSupportButtons();
     return m_help;

@@ -14,7 +14,7 @@ namespace app {
 
 void TForm1::connectSubscriptions()
 {
-    m_refresher = new events::SubscriptionRefresher(m_ctx.programFolder(), this);
+    m_refresher = new events::SubscriptionRefresher(m_ctx.programFolder(), m_clock, this);
     m_refresher->setObjectName(QStringLiteral("subscriptionRefresher"));
     connect(m_refresher, &events::SubscriptionRefresher::refreshed, this,
             [this](const QString&, bool, bool changed, const QString&) {

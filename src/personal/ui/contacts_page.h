@@ -14,7 +14,6 @@
 //    not be read as it stood).
 
 #include "personal/contacts.h"
-#include "personal/ui/web_links.h"
 #include "platform/url_opener.h"
 
 #include <QWidget>

@@ -6,7 +6,6 @@
 // The window must place the panel, call setSign() with the "Starsign:"
 // setting at start-up and connect signChosen(int) to store it.
 
-#include "personal/ui/web_links.h"
 #include "platform/url_opener.h"
 
 #include <QWidget>

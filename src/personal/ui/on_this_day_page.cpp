@@ -35,8 +35,9 @@ QFrame* separator(QWidget* parent)
 
 } // namespace
 
-OnThisDayPage::OnThisDayPage(QString programFolder, platform::MessageBoxService& boxes, QWidget* parent)
-    : QWidget(parent), m_folder(std::move(programFolder)), m_boxes(boxes)
+OnThisDayPage::OnThisDayPage(QString programFolder, const PersonalSettings& settings,
+                             platform::MessageBoxService& boxes, QWidget* parent)
+    : QWidget(parent), m_folder(std::move(programFolder)), m_settings(settings), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("OnThisDayPage"));
     platform::scalePageFont(*this, 0.9);
@@ -225,7 +226,7 @@ void OnThisDayPage::restoreDay()
 
 void OnThisDayPage::openChronicle()
 {
-    const QString base = WebAddress(m_folder, QStringLiteral("Chronicle"));
+    const QString& base = m_settings.chronicleAddress;
     if (base.isEmpty())
         return;
     if (const QString problem =

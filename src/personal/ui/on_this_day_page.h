@@ -12,7 +12,7 @@
 //    date (the On This Day page stays in front).
 
 #include "personal/on_this_day.h"
-#include "personal/ui/web_links.h"
+#include "personal/personal_settings.h"
 #include "platform/url_opener.h"
 #include "platform/civil_days.h"
 
@@ -33,8 +33,10 @@ namespace personal {
 class OnThisDayPage final : public QWidget {
     Q_OBJECT
 public:
-    // The message boxes must outlive the page.
-    OnThisDayPage(QString programFolder, platform::MessageBoxService& boxes, QWidget* parent = nullptr);
+    // "Chronicle" opens the address of `settings` (read when pressed). The
+    // settings and the message boxes must outlive the page.
+    OnThisDayPage(QString programFolder, const PersonalSettings& settings, platform::MessageBoxService& boxes,
+                  QWidget* parent = nullptr);
 
     // Puts the date into the page's picker and shows its day file, without
     // reporting it back through dateChosen().
@@ -63,6 +65,7 @@ private:
     void yearChanged(int year);
 
     QString m_folder;
+    const PersonalSettings& m_settings;
     platform::MessageBoxService& m_boxes;
     platform::CivilDate m_date{2003, 1, 1};
     OnThisDayFile m_file;

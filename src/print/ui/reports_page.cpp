@@ -3,7 +3,6 @@
 #include "platform/image_file.h"
 
 #include "calendar/calendar_arith.h"
-#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/ui/page_font.h"
@@ -38,17 +37,16 @@ const char* const kMonths[] = {"January", "February", "March",     "April",   "M
 
 } // namespace
 
-ReportsPage::ReportsPage(PrintSettings& settings, ReportPreferences preferences, QString programFolder,
-                         TPreviewPrinter& printer, platform::MessageBoxService& boxes, const QDateTime& now,
-                         QWidget* parent)
-    : QWidget(parent), m_settings(settings), m_preferences(preferences), m_folder(std::move(programFolder)),
-      m_printer(printer), m_boxes(boxes), m_now(now)
+ReportsPage::ReportsPage(PrintSettings& settings, LayoutWriter saveLayout, ReportPreferences preferences,
+                         QString programFolder, TPreviewPrinter& printer, platform::MessageBoxService& boxes,
+                         const QDateTime& now, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_saveLayout(std::move(saveLayout)), m_preferences(preferences),
+      m_folder(std::move(programFolder)), m_printer(printer), m_boxes(boxes), m_now(now)
 {
     setObjectName(QStringLiteral("ReportsPage"));
     platform::setPageFontPoints(*this, platform::kSmallPagePoints);
     m_sources.programFolder = m_folder;
     m_sources.preferences = m_preferences;
-    m_reportSettings = ReadReportSettings(platform::IniFile::load(ov2003Path()));
     const QDate today = m_now.date();
     m_selected = {ClampReportYear(today.year()), today.month(), today.day()};
 
@@ -150,14 +148,14 @@ ReportsPage::ReportsPage(PrintSettings& settings, ReportPreferences preferences,
     dpiRow->addWidget(m_dpi300);
     dpiRow->addWidget(m_dpi360);
     periodForm->addLayout(dpiRow, 3, 0, 1, 2);
-    (EffectiveReportDpi(m_reportSettings.dpi) == 360 ? m_dpi360 : m_dpi300)->setChecked(true);
+    (EffectiveReportDpi(m_settings.dpi) == 360 ? m_dpi360 : m_dpi300)->setChecked(true);
     connect(m_dpi300, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            m_reportSettings.dpi = 300;
+            m_settings.dpi = 300;
     });
     connect(m_dpi360, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            m_reportSettings.dpi = 360;
+            m_settings.dpi = 360;
     });
     connect(m_month, &QComboBox::activated, this, [this](int index) {
         StartingMonthChosen(index + 1, QApplication::keyboardModifiers() & Qt::ShiftModifier);
@@ -203,11 +201,6 @@ ReportsPage::ReportsPage(PrintSettings& settings, ReportPreferences preferences,
     showFontSample();
 }
 
-QString ReportsPage::ov2003Path() const
-{
-    return platform::resolvePath(m_folder, QStringLiteral("OV2003.INI"));
-}
-
 void ReportsPage::setSources(const ReportSources& sources)
 {
     m_sources = sources;
@@ -249,7 +242,7 @@ void ReportsPage::pressReport(int slot)
                                                               Qt::SmoothTransformation));
     }
 
-    const TPPreview& saved = m_reportSettings.reports[static_cast<std::size_t>(slot - 1)];
+    const TPPreview& saved = m_settings.reports[static_cast<std::size_t>(slot - 1)];
     m_left->setText(saved.XOffset);
     m_top->setText(saved.YOffset);
     int font = m_fonts->findText(saved.FontName, Qt::MatchFixedString);
@@ -382,13 +375,16 @@ void ReportsPage::SaveMarginsClick()
     m_left->setText(left);
     m_top->setText(top);
     const QString font = m_fonts->currentText();
-    const int dpi = EffectiveReportDpi(m_reportSettings.dpi);
-    const QString error = SaveMarginsToFile(ov2003Path(), m_slot, left, top, font, dpi);
+    // The slot changes in memory only once it is stored.
+    PrintSettings changed = m_settings;
+    SaveMargins(changed, m_slot, left, top, font);
+    const QString error = m_saveLayout ? m_saveLayout(changed, m_slot)
+                                       : QStringLiteral("The report settings cannot be saved here.");
     if (!error.isEmpty()) {
         m_boxes.show({platform::MessageKind::Error, QStringLiteral("Save Margins"), error});
         return;
     }
-    SaveMargins(m_reportSettings, m_slot, left, top, font);
+    m_settings.reports = changed.reports;
 }
 
 bool ReportsPage::PreviewClick()
@@ -399,7 +395,7 @@ bool ReportsPage::PreviewClick()
     // A report draws from the tab's values as they are now, not the saved ones.
     ReportInput in;
     CalendarReportInput& cal = in.calendar;
-    cal.dpi = EffectiveReportDpi(m_reportSettings.dpi);
+    cal.dpi = EffectiveReportDpi(m_settings.dpi);
     cal.sundayFirst = m_preferences.calendar->weekStartsSunday;
     cal.fontFamily = m_fonts->currentText().isEmpty() ? QStringLiteral("Arial") : m_fonts->currentText();
     cal.left = OffsetUnits(m_left->text());

@@ -50,12 +50,14 @@ namespace print {
 class ReportsPage final : public QWidget {
     Q_OBJECT
 public:
-    // Reads the report settings from the program folder's OV2003.INI.
-    // `settings`, what `preferences` points to, `printer` and `boxes` must
-    // outlive the page. The page keeps the favourite report in `settings`;
-    // its selected date starts at the day of `now`.
-    ReportsPage(PrintSettings& settings, ReportPreferences preferences, QString programFolder, TPreviewPrinter& printer,
-                platform::MessageBoxService& boxes, const QDateTime& now, QWidget* parent = nullptr);
+    // The report layouts, the resolution and the favourite report are those
+    // of `settings`, which the page keeps up to date; "Save Margins" stores a
+    // layout through `saveLayout`. `settings`, what `preferences` points to,
+    // `printer` and `boxes` must outlive the page; its selected date starts
+    // at the day of `now`.
+    ReportsPage(PrintSettings& settings, LayoutWriter saveLayout, ReportPreferences preferences, QString programFolder,
+                TPreviewPrinter& printer, platform::MessageBoxService& boxes, const QDateTime& now,
+                QWidget* parent = nullptr);
 
     // The window's moment (of the last tick): today for the year box's right
     // click and the time a report is composed at.
@@ -88,8 +90,7 @@ public:
     // Returns false when nothing could be composed.
     bool PreviewClick();
 
-    [[nodiscard]] const ReportSettings& reportSettings() const noexcept { return m_reportSettings; }
-    [[nodiscard]] QString ov2003Path() const;
+    [[nodiscard]] const PrintSettings& printSettings() const noexcept { return m_settings; }
 
 signals:
     void dateChosen(const platform::CivilDate& date);
@@ -105,13 +106,13 @@ private:
     void moveTo(int year, int month);
 
     PrintSettings& m_settings;
+    LayoutWriter m_saveLayout;
     ReportPreferences m_preferences;
     QString m_folder;
     TPreviewPrinter& m_printer;
     platform::MessageBoxService& m_boxes;
     QDateTime m_now;
     ReportSources m_sources;
-    ReportSettings m_reportSettings;
     platform::CivilDate m_selected{2000, 1, 1};
     int m_slot = 0;
 

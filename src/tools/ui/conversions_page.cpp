@@ -1,10 +1,8 @@
 #include "tools/ui/conversions_page.h"
 
 #include "platform/external_address.h"
-#include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/process_launcher.h"
-#include "platform/program_folder.h"
 #include "platform/url_opener.h"
 #include "platform/ui/page_font.h"
 #include "version.h"
@@ -152,8 +150,8 @@ void UpDownControl::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-ConversionsPage::ConversionsPage(QString programFolder, platform::MessageBoxService* boxes, QWidget* parent)
-    : QWidget(parent), m_folder(std::move(programFolder)), m_boxes(boxes)
+ConversionsPage::ConversionsPage(const ToolSettings& settings, platform::MessageBoxService* boxes, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("ConversionsPage"));
     platform::scalePageFont(*this, 0.85);
@@ -215,17 +213,22 @@ ConversionsPage::ConversionsPage(QString programFolder, platform::MessageBoxServ
 
     auto* links = new QHBoxLayout;
     links->setSpacing(2);
-    const std::pair<const char*, const char*> kLinks[] = {{"Clothing Sizes", "Clothing"},
-                                                          {"Unit Definitions", "Unit"},
-                                                          {"More Conversions", "Convert"},
-                                                          {"Body Mass Index", "Body"},
-                                                          {"Currency Converter", "Currency"}};
-    for (const auto& [caption, key] : kLinks) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(key) + QStringLiteral("But"));
+    struct Link {
+        const char* caption;
+        const char* name;
+        QString ToolSettings::*address;
+    };
+    const Link kLinks[] = {{"Clothing Sizes", "Clothing", &ToolSettings::clothingAddress},
+                           {"Unit Definitions", "Unit", &ToolSettings::unitAddress},
+                           {"More Conversions", "Convert", &ToolSettings::convertAddress},
+                           {"Body Mass Index", "Body", &ToolSettings::bodyAddress},
+                           {"Currency Converter", "Currency", &ToolSettings::currencyAddress}};
+    for (const Link& link : kLinks) {
+        auto* b = new QPushButton(QLatin1String(link.caption), this);
+        b->setObjectName(QLatin1String(link.name) + QStringLiteral("But"));
         b->setAutoDefault(false);
-        const QString k = QLatin1String(key);
-        connect(b, &QPushButton::clicked, this, [this, k] { openLink(k); });
+        const auto address = link.address;
+        connect(b, &QPushButton::clicked, this, [this, address] { openLink(m_settings.*address); });
         links->addWidget(b, 1);
     }
     layout->addLayout(links);
@@ -400,11 +403,8 @@ QStringList ConversionsPage::outputs(Family family) const
     return out;
 }
 
-void ConversionsPage::openLink(const QString& key)
+void ConversionsPage::openLink(const QString& address)
 {
-    const platform::IniFile news =
-        platform::IniFile::load(platform::resolvePath(m_folder, QStringLiteral("news.ini")));
-    const QString address = news.readString(QStringLiteral("Web"), key);
     if (address.isEmpty()) {
         tell(platform::kNoInternet);
         return;

@@ -7,10 +7,11 @@
 //
 // The window must connect printRequested() to print itself as it looks, and
 // helpRequested(topic) to open the manual at the topic ("HDKConversions").
-// The link buttons read their addresses from "Web" of news.ini in the
-// program folder ("Clothing", "Unit", "Convert", "Body", "Currency").
+// The link buttons open the addresses of the tool settings (read when
+// pressed).
 
 #include "tools/conversions.h"
+#include "tools/tool_settings.h"
 
 #include <QWidget>
 
@@ -37,9 +38,9 @@ class UpDownControl;
 class ConversionsPage final : public QWidget {
     Q_OBJECT
 public:
-    // The message boxes (may be null: failures are then not told) must
-    // outlive the page.
-    explicit ConversionsPage(QString programFolder, platform::MessageBoxService* boxes = nullptr,
+    // The settings and the message boxes (may be null: failures are then
+    // not told) must outlive the page.
+    explicit ConversionsPage(const ToolSettings& settings, platform::MessageBoxService* boxes = nullptr,
                              QWidget* parent = nullptr);
     ~ConversionsPage() override;
 
@@ -74,11 +75,11 @@ private:
     // Sets each output's type small enough for its whole number to fit.
     void fitOutputs(Converter& c);
     void fitOutput(QLineEdit* out);
-    void openLink(const QString& key);
+    void openLink(const QString& address);
     void tell(const QString& text);
     [[nodiscard]] const Converter& converter(Family family) const;
 
-    QString m_folder;
+    const ToolSettings& m_settings;
     platform::MessageBoxService* m_boxes;
     std::array<Converter, std::size(kFamilies)> m_converters;
     QSpinBox* m_precision = nullptr;
