@@ -112,7 +112,8 @@ void TForm1::applyTick(const TickUpdate& u)
         m_astroView->showLines();
     if (u.minuteRefresh && m_moonPictures && (plan.fullRefresh || m_astronomy->moonPictureDue())) {
         const astro::MoonPictureInputs& moon = m_astronomy->moonPicture();
-        m_calendar->setMoonPicture(astro::UpdateMoonImage(*m_moonPictures, moon.waxing, moon.tiltDeg, moon.percent));
+        m_calendar->setMoonPicture(astro::UpdateMoonImage(*m_moonPictures, moon.waxing, moon.tiltDeg, moon.percent),
+                                   astro::MoonPictureDescription(moon));
     }
 
     m_tray->setIconName(texts.iconName);
