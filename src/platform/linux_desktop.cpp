@@ -118,10 +118,10 @@ QDBusMessage notificationsCall(const QString& method)
 
 // Receives the service's ActionInvoked signal (a Qt object, as QtDBus
 // delivers signals to slots).
-class SessionNotifications::Listener final : public QObject {
+class NotificationsListener final : public QObject {
     Q_OBJECT
 public:
-    explicit Listener(SessionNotifications& owner) : m_owner(owner)
+    explicit NotificationsListener(SessionNotifications& owner) : m_owner(owner)
     {
         QDBusConnection::sessionBus().connect(kNotificationsService, kNotificationsPath, kNotificationsService,
                                               QStringLiteral("ActionInvoked"), this,
@@ -165,7 +165,7 @@ unsigned SessionNotifications::show(const Notice& notice)
     if (!QDBusConnection::sessionBus().isConnected())
         return 0;
     if (!m_listener)
-        m_listener = new Listener(*this);
+        m_listener = new NotificationsListener(*this);
     // The program's texts break lines with "\r".
     QString body = notice.text;
     if (m_listener->bodyMarkup())

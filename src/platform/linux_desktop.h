@@ -58,6 +58,8 @@ private:
     ProcessLauncher& m_processes;
 };
 
+class NotificationsListener;
+
 // org.freedesktop.Notifications on the session bus. A click on a clickable
 // notice (its "default" action) reaches `onClicked`.
 class SessionNotifications final : public Notifications {
@@ -69,8 +71,7 @@ public:
     unsigned show(const Notice& notice) override;
 
 private:
-    class Listener;
-    Listener* m_listener = nullptr;
+    NotificationsListener* m_listener = nullptr;
 };
 
 // All of them, made once at start-up.

@@ -3,6 +3,7 @@
 #include "calendar/year_range.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QDate>
 #include <QKeyEvent>
 #include <QMenu>

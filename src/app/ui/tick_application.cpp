@@ -140,7 +140,11 @@ void TForm1::ringAlarm(const events::AlarmCheck& check)
     case events::AlarmSound::UserSound: play(s.alarm.soundPath); break;
     case events::AlarmSound::None: break;
     }
-    // Raised so that the note is not hidden behind other windows.
+    // The note also goes to the desktop's notification service, so that it
+    // is seen on another workspace or behind a full-screen window; the window
+    // is raised so that the note is not hidden behind other windows.
+    if (notify && !check.note.isEmpty())
+        notify(QString::fromLatin1(kProgramTitle), check.note);
     Details1Click();
     platform::MessageBoxService* boxes = m_startup.services().boxes;
     if (!boxes)
