@@ -414,10 +414,17 @@ TEST_F(AccessibilityTest, TabsPicturesAndFocusAsAScreenReaderMeetsThem)
         QList<QAccessibleInterface*> focused;
         focusedItems(QAccessible::queryAccessibleInterface(m_window.get()), focused);
         for (QAccessibleInterface* f : focused) {
-            EXPECT_FALSE(f->state().invisible) << app::PageNames()[i].toStdString() << ": " << describe(f).toStdString();
+            // Controls and the month grids' day cells. (The items of Qt's own
+            // lists and tab bars say "focused" for their current item
+            // whether or not the list has the focus: left to Qt.)
             QObject* o = f->object();
-            for (QAccessibleInterface* p = f; p && !o; p = p->parent())
-                o = p->object();
+            if (!o) {
+                QAccessibleInterface* parent = f->parent();
+                if (!parent || !qobject_cast<app::MonthGridView*>(parent->object()))
+                    continue;
+                o = parent->object();
+            }
+            EXPECT_FALSE(f->state().invisible) << app::PageNames()[i].toStdString() << ": " << describe(f).toStdString();
             auto* w = qobject_cast<QWidget*>(o);
             if (w && m_window->pages()->isAncestorOf(w)) {
                 EXPECT_TRUE(m_window->pages()->currentWidget()->isAncestorOf(w))

@@ -99,6 +99,7 @@ TEST_F(KeyboardTest, GridKeysMoveTheSelectedDay)
 {
     for (const int page : {int(app::kCalendarPage), int(app::kMiniViewPage)}) {
         SCOPED_TRACE(page);
+        m_window->RightButtonCal(); // from today
         m_window->pages()->setCurrentIndex(page);
         app::MonthGridView* grid = page == app::kCalendarPage
                                        ? m_window->findChild<app::CalendarPage*>()->grid()
@@ -361,10 +362,8 @@ TEST_F(KeyboardTest, TheMenuKeyOpensTheSelectedDaysMenu)
     QAction* newEvent = menu->actions().value(0);
     ASSERT_NE(newEvent, nullptr);
     EXPECT_EQ(newEvent->text(), "New Event ...");
-    menu->hide();
-    grid->setFocus();
-    QApplication::processEvents();
-    newEvent->trigger();
+    menu->setActiveAction(newEvent);
+    QTest::keyClick(menu, Qt::Key_Return);
 
     auto* dialog = m_window->findChild<events::TForm2*>();
     ASSERT_NE(dialog, nullptr);

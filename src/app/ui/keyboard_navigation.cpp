@@ -60,7 +60,13 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event)
             return false;
         if (event->type() == QEvent::Show) {
             QWidget* opener = QApplication::focusWidget();
-            if (opener && opener->window() != dialog && opener->window()->windowType() != Qt::Popup)
+            // Opened from a menu: the control the menu belongs to (a menu of
+            // the window itself: the control the window had focused).
+            if (opener && opener->window()->windowType() == Qt::Popup) {
+                QWidget* owner = opener->window()->parentWidget();
+                opener = !owner ? nullptr : owner->isWindow() ? owner->focusWidget() : owner;
+            }
+            if (opener && opener->window() != dialog)
                 m_openers.insert(dialog, opener);
             return false;
         }
