@@ -2,6 +2,7 @@
 
 #include "cli_common.h"
 #include "platform/display_session.h"
+#include "platform/numbers.h"
 #include "platform/text_file.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,7 @@ int main(int argc, char* argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    platform::UseProgramNumberFormat();
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {

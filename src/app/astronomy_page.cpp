@@ -10,6 +10,7 @@
 #include "worldtime/location_editor.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 
@@ -221,6 +222,22 @@ void AstronomyPage::refreshPositions(std::optional<double> jdNow, bool dstNow)
     const MoonFraction f = MoonFractionOf(*f1, *f2, v[9]);
     set(AstronomyLine::MoonFraction, MoonFractionText(f));
     m_moonPicture = {f.waxing, f.tiltDeg, f.percent};
+}
+
+QString MoonPictureDescription(const MoonPictureInputs& moon)
+{
+    const int lit = int(std::lround(std::clamp(moon.percent, 0.0, 100.0)));
+    QString phase;
+    if (lit <= 1)
+        phase = QStringLiteral("New moon");
+    else if (lit >= 99)
+        phase = QStringLiteral("Full moon");
+    else if (lit >= 48 && lit <= 52)
+        phase = moon.waxing ? QStringLiteral("First quarter") : QStringLiteral("Last quarter");
+    else
+        phase = QLatin1String(moon.waxing ? "Waxing " : "Waning ") +
+                QLatin1String(lit < 50 ? "crescent" : "gibbous");
+    return phase + QStringLiteral(", %1 % lit").arg(lit);
 }
 
 } // namespace app

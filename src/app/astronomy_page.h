@@ -57,6 +57,11 @@ struct MoonPictureInputs {
     double percent = 0;
 };
 
+// What the Moon picture shows, for a screen reader: its phase and its lit
+// part, "Waxing gibbous, 82 % lit" ("New moon", "First quarter", "Full
+// moon", ... near those points).
+[[nodiscard]] QString MoonPictureDescription(const MoonPictureInputs& moon);
+
 struct AstronomyPageLine {
     int top = 0;
     QString text;

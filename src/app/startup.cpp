@@ -103,10 +103,12 @@ QString SettingsNotSavedText(const QString& reason)
            QStringLiteral("\r\rChanges made while it runs may not be kept.");
 }
 
-std::optional<int> EntryRefusal(platform::InstanceGuard& guard, bool shiftHeld, platform::MessageBoxService& boxes)
+std::optional<int> EntryRefusal(platform::InstanceGuard& guard, bool shiftHeld, platform::MessageBoxService& boxes,
+                                bool trayAvailable)
 {
     if (!guard.claim()) {
-        boxes.show({platform::MessageKind::Warning, kTitle, AlreadyRunningText()});
+        if (trayAvailable)
+            boxes.show({platform::MessageKind::Warning, kTitle, AlreadyRunningText()});
         return 0;
     }
     if (shiftHeld) {

@@ -59,9 +59,12 @@ inline constexpr auto& kProgramTitle = orvane::kProgramName;
 
 // The entry's two refusals: another copy running (it is told of this start)
 // and the Shift key held. Each shows its warning; the result is then the
-// exit code 0. Nothing when the program may start.
+// exit code 0. Nothing when the program may start. Another copy is only
+// said to be in the tray where the desktop has one (`trayAvailable`);
+// elsewhere the running copy brings its window forward and this start
+// leaves without a word.
 [[nodiscard]] std::optional<int> EntryRefusal(platform::InstanceGuard& guard, bool shiftHeld,
-                                              platform::MessageBoxService& boxes);
+                                              platform::MessageBoxService& boxes, bool trayAvailable = true);
 
 // What a message by occasion leads to, for the window to carry out.
 enum class Occasion {

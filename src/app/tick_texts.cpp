@@ -133,11 +133,12 @@ QString TrayIconName(TickDayState state, bool screenSaverAllowed, bool nightDayI
 
 QString CompactCaption(const QDateTime& now, std::uint64_t freeMemoryBytes)
 {
-    char mb[64];
-    std::snprintf(mb, sizeof mb, "%5.2f", static_cast<double>(freeMemoryBytes) / 1024.0 / 1024.0);
+    // "%5.2f" with the C locale's point, whatever the desktop's locale.
+    const QString mb = QString::number(static_cast<double>(freeMemoryBytes) / 1024.0 / 1024.0, 'f', 2)
+                           .rightJustified(5, QLatin1Char(' '));
     return QStringLiteral("OV 2003 - ")
            + platform::formatDateTime(QStringLiteral("ddd, d mmm yyyy \"at\" h:mm:ss am/pm"), partsOf(now))
-           + QStringLiteral(" - ") + QString::fromLatin1(mb) + QStringLiteral(" MB");
+           + QStringLiteral(" - ") + mb + QStringLiteral(" MB");
 }
 
 } // namespace app

@@ -240,6 +240,8 @@ RestoreResult RestoreOnThisDay(const QString& programFolder, const OnThisDayFile
 
 QString ChronicleAddress(const QString& baseAddress, int month, int day)
 {
+    if (baseAddress.contains(QLatin1Char('?')))
+        return baseAddress + QString::number(day) + QLatin1Char('+') + calendar::MonthName(month);
     return baseAddress + calendar::TwoDigits(day) + QLatin1Char('-') + calendar::ShortMonthName(month)
            + QLatin1String(".HTM");
 }

@@ -112,7 +112,10 @@ struct RestoreResult {
 [[nodiscard]] RestoreResult RestoreOnThisDay(const QString& programFolder, const OnThisDayFile& file);
 
 // The "Chronicle" page of a day: base address + two-digit day + "-" + "Jan"
-// ... "Dec" + ".HTM".
+// ... "Dec" + ".HTM" for a base that names a folder of day pages; a base
+// that is a search (it holds a query, "...?q=on+this+day+") gets the day
+// and the month's name as search words instead ("4+July"), as a page name
+// would make the search look for "04-Jul.HTM".
 [[nodiscard]] QString ChronicleAddress(const QString& baseAddress, int month, int day);
 
 } // namespace personal

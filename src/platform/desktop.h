@@ -8,6 +8,7 @@ namespace platform {
 
 class DesktopIcons;
 class NetworkState;
+class Notifications;
 class Power;
 class ProcessLauncher;
 class ScreenSaver;
@@ -22,6 +23,7 @@ struct Desktop {
     DesktopIcons& icons;
     SystemProbes& probes;
     NetworkState& network;
+    Notifications& notifications;
 };
 
 } // namespace platform

@@ -96,11 +96,23 @@ ExternalUrl SafeExternalUrl(const QUrl& url)
     return SafeExternalUrl(url.toString(QUrl::FullyEncoded));
 }
 
+QString NoHandlerText(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return QStringLiteral("No e-mail program is set up on this computer to write to\r") + url.path();
+    if (scheme == QLatin1String("tel"))
+        return QStringLiteral("No telephone dialler is set up on this computer to call\r") + url.path();
+    return QStringLiteral("No web browser is set up on this computer to open\r") + url.toString();
+}
+
 QString OpenChecked(const ExternalUrl& checked, const std::function<bool(const QUrl&)>& open, const QString& failed)
 {
     if (!checked.ok())
         return checked.refusal;
-    return open(checked.url) ? QString() : failed;
+    if (open(checked.url))
+        return {};
+    return failed.isEmpty() ? NoHandlerText(checked.url) : failed;
 }
 
 } // namespace platform

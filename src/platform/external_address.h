@@ -37,14 +37,20 @@ struct ExternalUrl {
 // one riding in with the address) is refused.
 [[nodiscard]] ExternalUrl SafeMailtoAddress(const QString& address);
 
-// Said when no handler could be started for an address.
+// Said when a link has no address to go to.
 inline const QString kNoInternet = QStringLiteral("Unable to access the Internet.\rPlease try again later.");
+
+// Said when no program could be started for `url`: which kind of program is
+// missing (a web browser, an e-mail program, a telephone dialler) and what
+// it was to open.
+[[nodiscard]] QString NoHandlerText(const QUrl& url);
 
 // Hands a checked address to `open` (the desktop's handler). Returns what to
 // tell the user: the refusal of an address that failed the check, `failed`
-// when `open` could not start a handler, or nothing when it was opened.
+// (or, when empty, NoHandlerText) when `open` could not start a handler, or
+// nothing when it was opened.
 [[nodiscard]] QString OpenChecked(const ExternalUrl& checked, const std::function<bool(const QUrl&)>& open,
-                                  const QString& failed = kNoInternet);
+                                  const QString& failed = {});
 
 // An address typed by the user, where "www.example.com" means a web site:
 // the text is checked as above, with "http://" put before text that names no

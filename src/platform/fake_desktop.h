@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/desktop_session.h"
 #include "platform/network_state.h"
+#include "platform/notifications.h"
 #include "platform/process_launcher.h"
 #include "platform/system_probes.h"
 #include "platform/url_opener.h"
@@ -130,6 +131,19 @@ public:
     [[nodiscard]] bool up() const override { return online; }
 };
 
+class FakeNotifications final : public Notifications {
+public:
+    bool serviceAnswers = true;
+    std::vector<Notice> shown;
+    unsigned show(const Notice& notice) override
+    {
+        if (!serviceAnswers)
+            return 0;
+        shown.push_back(notice);
+        return unsigned(shown.size());
+    }
+};
+
 // One of each fake, and the Desktop over them.
 struct FakeDesktop {
     FakeProcessLauncher processes;
@@ -139,8 +153,12 @@ struct FakeDesktop {
     FakeDesktopIcons icons;
     FakeSystemProbes probes;
     FakeNetworkState network;
+    FakeNotifications notifications;
 
-    [[nodiscard]] Desktop desktop() { return {processes, urls, screenSaver, power, icons, probes, network}; }
+    [[nodiscard]] Desktop desktop()
+    {
+        return {processes, urls, screenSaver, power, icons, probes, network, notifications};
+    }
 };
 
 } // namespace platform

@@ -3,9 +3,16 @@
 #include "version.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDesktopServices>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
 
 namespace platform {
 
@@ -66,9 +73,118 @@ bool DesktopUrlOpener::openFile(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+bool DesktopUrlOpener::handlerExists(const QUrl& url)
+{
+    const QString xdgMime = m_processes.findProgram(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true; // cannot tell: xdg-open decides
+    const QString scheme = url.scheme().toLower();
+    const std::optional<QByteArray> handler = m_processes.readOutput(
+        xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme},
+        3000);
+    if (!handler || !handler->trimmed().isEmpty())
+        return true;
+    // xdg-open falls back to $BROWSER and the usual browsers for web pages.
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        if (!qEnvironmentVariableIsEmpty("BROWSER"))
+            return true;
+        for (const char* browser : {"x-www-browser", "sensible-browser", "firefox", "firefox-esr", "chromium",
+                                    "google-chrome", "epiphany", "konqueror", "falkon", "www-browser"})
+            if (!m_processes.findProgram(QString::fromLatin1(browser)).isEmpty())
+                return true;
+    }
+    return false;
+}
+
 bool DesktopUrlOpener::openAddress(const QUrl& url)
 {
-    return QDesktopServices::openUrl(url);
+    return handlerExists(url) && QDesktopServices::openUrl(url);
+}
+
+namespace {
+
+const QString kNotificationsService = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+// A service that takes longer than this is treated as absent: the tick must
+// not stall behind a hung notification daemon.
+constexpr int kNotifyCallTimeoutMs = 2000;
+
+QDBusMessage notificationsCall(const QString& method)
+{
+    return QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath, kNotificationsService, method);
+}
+
+} // namespace
+
+// Receives the service's ActionInvoked signal (a Qt object, as QtDBus
+// delivers signals to slots).
+class NotificationsListener final : public QObject {
+    Q_OBJECT
+public:
+    explicit NotificationsListener(SessionNotifications& owner) : m_owner(owner)
+    {
+        QDBusConnection::sessionBus().connect(kNotificationsService, kNotificationsPath, kNotificationsService,
+                                              QStringLiteral("ActionInvoked"), this,
+                                              SLOT(actionInvoked(uint, QString)));
+    }
+
+    // Whether the service shows markup in a notice's text; asked once.
+    bool bodyMarkup()
+    {
+        if (!m_bodyMarkup) {
+            const QDBusMessage reply = QDBusConnection::sessionBus().call(
+                notificationsCall(QStringLiteral("GetCapabilities")), QDBus::Block, kNotifyCallTimeoutMs);
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+                return false;
+            m_bodyMarkup = reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
+        }
+        return *m_bodyMarkup;
+    }
+
+public slots:
+    void actionInvoked(uint id, const QString& key)
+    {
+        if (key == QLatin1String("default") && m_owner.onClicked)
+            m_owner.onClicked(id);
+    }
+
+private:
+    SessionNotifications& m_owner;
+    std::optional<bool> m_bodyMarkup;
+};
+
+SessionNotifications::SessionNotifications() = default;
+
+SessionNotifications::~SessionNotifications()
+{
+    delete m_listener;
+}
+
+unsigned SessionNotifications::show(const Notice& notice)
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        return 0;
+    if (!m_listener)
+        m_listener = new NotificationsListener(*this);
+    // The program's texts break lines with "\r".
+    QString body = notice.text;
+    if (m_listener->bodyMarkup())
+        body = body.toHtmlEscaped();
+    body.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList actions;
+    if (notice.clickable)
+        actions << QStringLiteral("default") << notice.title;
+    QVariantMap hints;
+    hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(orvane::kDesktopFileId));
+    QDBusMessage call = notificationsCall(QStringLiteral("Notify"));
+    call << QString::fromLatin1(orvane::kProgramName) << uint(0) << QStringLiteral("orvane") << notice.title << body
+         << actions << hints << qint32(notice.timeoutMs);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kNotifyCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return 0;
+    return reply.arguments().constFirst().toUInt();
 }
 
 } // namespace platform
+
+#include "linux_desktop.moc"

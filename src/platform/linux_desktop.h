@@ -8,6 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/desktop_session.h"
 #include "platform/network_state.h"
+#include "platform/notifications.h"
 #include "platform/process_launcher.h"
 #include "platform/system_probes.h"
 #include "platform/url_opener.h"
@@ -39,25 +40,55 @@ private:
     ProcessLauncher& m_processes;
 };
 
+// Opens addresses with the desktop's handler (xdg-open). Where xdg-mime
+// can tell that no program handles the address's kind (no browser, no mail
+// program, no dialler), the address is not handed on and the opening fails,
+// so that the user is told which program is missing.
 class DesktopUrlOpener final : public UrlOpener {
 public:
+    explicit DesktopUrlOpener(ProcessLauncher& processes) : m_processes(processes) {}
     bool openFile(const QString& path) override;
 
 protected:
     bool openAddress(const QUrl& url) override;
+
+private:
+    // False only when the desktop is known to have no handler for `url`.
+    [[nodiscard]] bool handlerExists(const QUrl& url);
+    ProcessLauncher& m_processes;
+};
+
+class NotificationsListener;
+
+// org.freedesktop.Notifications on the session bus. A click on a clickable
+// notice (its "default" action) reaches `onClicked`.
+class SessionNotifications final : public Notifications {
+public:
+    SessionNotifications();
+    ~SessionNotifications() override;
+    SessionNotifications(const SessionNotifications&) = delete;
+    SessionNotifications& operator=(const SessionNotifications&) = delete;
+    unsigned show(const Notice& notice) override;
+
+private:
+    NotificationsListener* m_listener = nullptr;
 };
 
 // All of them, made once at start-up.
 struct LinuxDesktop {
     SystemProcessLauncher processes;
-    DesktopUrlOpener urls;
+    DesktopUrlOpener urls{processes};
     SessionScreenSaver screenSaver{processes};
     LogindPower power;
     SessionDesktopIcons icons{processes};
     LinuxSystemProbes probes;
     SystemNetworkState network;
+    SessionNotifications notifications;
 
-    [[nodiscard]] Desktop desktop() { return {processes, urls, screenSaver, power, icons, probes, network}; }
+    [[nodiscard]] Desktop desktop()
+    {
+        return {processes, urls, screenSaver, power, icons, probes, network, notifications};
+    }
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <clocale>
 #include <cmath>
 
 namespace platform {
@@ -16,6 +17,15 @@ std::optional<double> parseDecimal(const QString& text)
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;
+}
+
+} // namespace platform
+
+namespace platform {
+
+void UseProgramNumberFormat()
+{
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 } // namespace platform

@@ -14,3 +14,14 @@ namespace platform {
 [[nodiscard]] std::optional<double> parseDecimal(const QString& text);
 
 } // namespace platform
+
+namespace platform {
+
+// Makes the C library format and read numbers with the C locale's decimal
+// point, whatever the desktop's locale: the window's figures (conversions,
+// margins, coordinates) then use one point everywhere, as its files,
+// reports and orvane-cli do. Qt sets the C library's locale from the
+// environment when the application object is made; call this after that.
+void UseProgramNumberFormat();
+
+} // namespace platform

@@ -14,9 +14,10 @@ class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
     // Hands a checked address to the desktop. Returns what to tell the user:
-    // the refusal of an address that failed the check, `failed` when no
-    // handler could be started, or "" when it was opened.
-    [[nodiscard]] QString open(const ExternalUrl& checked, const QString& failed = kNoInternet);
+    // the refusal of an address that failed the check, `failed` (when empty:
+    // which program is missing, NoHandlerText) when no handler could be
+    // started, or "" when it was opened.
+    [[nodiscard]] QString open(const ExternalUrl& checked, const QString& failed = {});
     // Opens a local file with the desktop's program for it; false when none
     // could be started.
     virtual bool openFile(const QString& path) = 0;
@@ -28,6 +29,6 @@ protected:
 
 // `opener->open(checked, failed)`; without an opener nothing can be opened
 // and the answer is the refusal or `failed`.
-[[nodiscard]] QString OpenChecked(const ExternalUrl& checked, UrlOpener* opener, const QString& failed = kNoInternet);
+[[nodiscard]] QString OpenChecked(const ExternalUrl& checked, UrlOpener* opener, const QString& failed = {});
 
 } // namespace platform

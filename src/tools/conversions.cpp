@@ -3,8 +3,8 @@
 #include "platform/numbers.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace tools {
 
@@ -163,10 +163,17 @@ QString FormatOutput(double x, int precision)
         return QStringLiteral("NAN");
     if (std::isinf(x))
         return x > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    // The C library rounds the exact binary value, halves to even.
+    // As printf's "%3.*f" in the C locale, whatever the desktop's locale:
+    // the exact binary value rounded, halves to even, with a decimal point,
+    // at least three characters wide.
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%3.*f", p, x);
-    return QString::fromLatin1(buffer);
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, p);
+    if (error != std::errc())
+        return QStringLiteral("INF");
+    QString text = QString::fromLatin1(buffer, int(end - buffer));
+    if (text.size() < 3)
+        text = text.rightJustified(3, QLatin1Char(' '));
+    return text;
 }
 
 QStringList ConvertText(Family family, int fromUnit, const QString& input, int precision)

@@ -45,38 +45,40 @@ std::vector<ProgramCommand> settingsPage(const char* gnomePanel, const char* kde
 
 } // namespace
 
+// Each caption names what the item starts on this desktop ("Terminal",
+// "Web Browser", "Power Off"), in the menu's order.
 const std::vector<UtilityItem>& UtilityItems()
 {
     static const std::vector<UtilityItem> kItems = {
         {Utility::Calculator, QStringLiteral("Calculator")},
-        {Utility::Explorer, QStringLiteral("Explorer")},
+        {Utility::Explorer, QStringLiteral("Files")},
         {Utility::FreeCell, QStringLiteral("FreeCell")},
-        {Utility::InternetExplorer, QStringLiteral("Internet Explorer")},
+        {Utility::InternetExplorer, QStringLiteral("Web Browser")},
         {Utility::MediaPlayer, QStringLiteral("Media Player")},
-        {Utility::MicrosoftConfig32, QStringLiteral("Microsoft Config 32")},
-        {Utility::MsDosPrompt, QStringLiteral("MS-DOS Prompt")},
-        {Utility::Notepad, QStringLiteral("Notepad")},
-        {Utility::Paintbrush, QStringLiteral("Paintbrush")},
+        {Utility::MicrosoftConfig32, QStringLiteral("Startup Applications")},
+        {Utility::MsDosPrompt, QStringLiteral("Terminal")},
+        {Utility::Notepad, QStringLiteral("Text Editor")},
+        {Utility::Paintbrush, QStringLiteral("Paint")},
         {Utility::PhoneDialer, QStringLiteral("Phone Dialer")},
-        {Utility::Scandisk, QStringLiteral("Scandisk")},
+        {Utility::Scandisk, QStringLiteral("Disks")},
         {Utility::Solitaire, QStringLiteral("Solitaire")},
-        {Utility::Wordpad, QStringLiteral("Wordpad")},
+        {Utility::Wordpad, QStringLiteral("Word Processor")},
         {Utility::ActivateScreenSaver, QStringLiteral("Activate Screen Saver"), true},
         {Utility::EjectCd, QStringLiteral("Eject CD")},
         {Utility::HideDesktopIcons, QStringLiteral("Hide Desktop Icons")},
         {Utility::PreventScreenSaver, QStringLiteral("Prevent Screen Saver")},
-        {Utility::AddRemovePrograms, QStringLiteral("Add/Remove Program ..."), true},
-        {Utility::ControlPanel, QStringLiteral("Control Panel ...")},
-        {Utility::DiskCleanup, QStringLiteral("Disk Cleanup ...")},
+        {Utility::AddRemovePrograms, QStringLiteral("Software ..."), true},
+        {Utility::ControlPanel, QStringLiteral("Settings ...")},
+        {Utility::DiskCleanup, QStringLiteral("Disk Usage ...")},
         {Utility::DisplaySettings, QStringLiteral("Display Settings ...")},
-        {Utility::InternetProperties, QStringLiteral("Internet Properties ...")},
+        {Utility::InternetProperties, QStringLiteral("Network Settings ...")},
         {Utility::RunProgram, QStringLiteral("Run Program ...")},
         {Utility::SetDateTime, QStringLiteral("Set Date/Time ...")},
-        {Utility::SystemProperties, QStringLiteral("System Properties ...")},
-        {Utility::VolumeControl, QStringLiteral("Volume Control ...")},
+        {Utility::SystemProperties, QStringLiteral("System Information ...")},
+        {Utility::VolumeControl, QStringLiteral("Sound Settings ...")},
         {Utility::CreateShortcuts, QStringLiteral("Create Shortcuts/URLs"), true},
-        {Utility::RestartWindows, QStringLiteral("Restart Windows"), true},
-        {Utility::TurnOffComputer, QStringLiteral("Turn Off Computer")},
+        {Utility::RestartWindows, QStringLiteral("Restart"), true},
+        {Utility::TurnOffComputer, QStringLiteral("Power Off")},
     };
     return kItems;
 }

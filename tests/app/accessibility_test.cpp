@@ -9,6 +9,7 @@
 #include "app/ui/help_buttons.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/month_grid_view.h"
+#include "app/ui/page_tab_rows.h"
 #include "app/app_context.h"
 #include "events/event_book.h"
 #include "events/ui/calendars_dialog.h"
@@ -28,7 +29,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextBrowser>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -285,6 +289,16 @@ TEST_F(AccessibilityTest, NamesSayWhatTheControlIs)
         {app::kConversionsPage, "TemperatureOutput1", "Temperature in Fahrenheit", nullptr},
         {app::kConversionsPage, "DistanceInput", "Distance in Miles", nullptr},
         {app::kPreferencesPage, "alarmSound", "Alarm sound", "Notify"},
+        // Buttons captioned with a mark are named by what they do.
+        {app::kCalendarPage, "-M", "Previous month", nullptr},
+        {app::kCalendarPage, "-D", "Previous day", nullptr},
+        {app::kCalendarPage, "+D", "Next day", nullptr},
+        {app::kCalendarPage, "+M", "Next month", nullptr},
+        {app::kCalendarPage, "Q", "Quotation editor", nullptr},
+        {app::kSundialPage, "sundialHelpButton", "Help", nullptr},
+        {app::kReportsPage, "HelpButton", "Help", nullptr},
+        {app::kMiniViewPage, "normalView", "Normal window caption", nullptr},
+        {app::kMiniViewPage, "compactView", "Time and free memory in the window caption", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object);
@@ -313,6 +327,111 @@ TEST_F(AccessibilityTest, NamesSayWhatTheControlIs)
     const QString name = QAccessible::queryAccessibleInterface(face)->text(QAccessible::Name);
     EXPECT_TRUE(name.startsWith(expected + QStringLiteral(", "))) << name.toStdString();
     EXPECT_TRUE(name.contains(m_window->findChild<QLabel*>(QStringLiteral("TimeC1"))->text())) << name.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Every item under `iface` that says it has the keyboard focus.
+void focusedItems(QAccessibleInterface* iface, QList<QAccessibleInterface*>& found, int depth = 0)
+{
+    if (!iface || !iface->isValid() || depth > 40)
+        return;
+    if (iface->state().focused)
+        found << iface;
+    for (int i = 0; i < iface->childCount(); ++i)
+        focusedItems(iface->child(i), found, depth + 1);
+}
+
+// The page control's tabs are a page tab list whose current page's tab is
+// selected (not check boxes that are ticked); the live Moon says its phase;
+// clock faces are pictures; the manual's scroll bar is named; and no page
+// reports a control focused that is not on the page in front.
+TEST_F(AccessibilityTest, TabsPicturesAndFocusAsAScreenReaderMeetsThem)
+{
+    start();
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(m_window->tabRows());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->role(), QAccessible::PageTabList);
+    for (const int current : {int(app::kCalendarPage), int(app::kReportsPage)}) {
+        m_window->pages()->setCurrentIndex(current);
+        QApplication::processEvents();
+        int tabs = 0;
+        for (int i = 0; i < rows->childCount(); ++i) {
+            QAccessibleInterface* tab = rows->child(i);
+            if (!tab || tab->role() != QAccessible::PageTab)
+                continue;
+            const int page = app::PageNames().indexOf(tab->text(QAccessible::Name));
+            ASSERT_GE(page, 0) << tab->text(QAccessible::Name).toStdString();
+            EXPECT_EQ(bool(tab->state().selected), page == current) << page;
+            EXPECT_FALSE(tab->state().checkable);
+            EXPECT_FALSE(tab->state().checked);
+            ++tabs;
+        }
+        EXPECT_EQ(tabs, app::kPageCount);
+    }
+    // A page tab pressed by a screen reader shows its page.
+    QAccessibleInterface* contactsTab = QAccessible::queryAccessibleInterface(m_window->tabRows()->button(app::kContactsPage));
+    ASSERT_NE(contactsTab->actionInterface(), nullptr);
+    contactsTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_window->pages()->currentIndex(), app::kContactsPage);
+
+    // The live Moon picture.
+    m_window->pages()->setCurrentIndex(app::kCalendarPage);
+    m_window->requestFullRefresh();
+    m_window->Timer1Timer();
+    QWidget* moon = m_window->findChild<QWidget*>(QStringLiteral("liveMoon"));
+    ASSERT_NE(moon, nullptr);
+    const QString moonName = QAccessible::queryAccessibleInterface(moon)->text(QAccessible::Name);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^(New moon|Full moon|First quarter|Last quarter|"
+                                                  "(Waxing|Waning) (crescent|gibbous)), \\d{1,3} % lit$"))
+                    .match(moonName)
+                    .hasMatch())
+        << moonName.toStdString();
+
+    // Clock faces are pictures, named by their place and time.
+    m_window->pages()->setCurrentIndex(app::kClocksPage);
+    m_window->Timer1Timer();
+    QApplication::processEvents();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(m_window->findChild<QWidget*>(QStringLiteral("Clock1")));
+    EXPECT_EQ(face->role(), QAccessible::Graphic);
+    EXPECT_FALSE(face->text(QAccessible::Name).isEmpty());
+
+    // The manual's scroll bar.
+    m_window->pages()->setCurrentIndex(app::kHelpPage);
+    QApplication::processEvents();
+    auto* manual = m_window->findChild<QTextBrowser*>(QStringLiteral("manual"));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(manual->verticalScrollBar())->text(QAccessible::Name),
+              "Scroll the manual");
+
+    // What reports the focus is on the page in front (or outside the pages).
+    m_window->activateWindow();
+    for (int i = 0; i < app::kPageCount; ++i) {
+        m_window->pages()->setCurrentIndex(i);
+        QApplication::processEvents();
+        QList<QAccessibleInterface*> focused;
+        focusedItems(QAccessible::queryAccessibleInterface(m_window.get()), focused);
+        for (QAccessibleInterface* f : focused) {
+            // Controls and the month grids' day cells. (The items of Qt's own
+            // lists and tab bars say "focused" for their current item
+            // whether or not the list has the focus: left to Qt.)
+            QObject* o = f->object();
+            if (!o) {
+                QAccessibleInterface* parent = f->parent();
+                if (!parent || !qobject_cast<app::MonthGridView*>(parent->object()))
+                    continue;
+                o = parent->object();
+            }
+            EXPECT_FALSE(f->state().invisible) << app::PageNames()[i].toStdString() << ": " << describe(f).toStdString();
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && m_window->pages()->isAncestorOf(w)) {
+                EXPECT_TRUE(m_window->pages()->currentWidget()->isAncestorOf(w))
+                    << app::PageNames()[i].toStdString() << ": " << describe(f).toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

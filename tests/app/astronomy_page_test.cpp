@@ -292,3 +292,25 @@ TEST(HomeLocation, ReadsTheMemorisedHomeWithItsZoneOrSaysWhyNot)
     EXPECT_EQ(none.problem, worldtime::HomeLocationProblem::MemorisedMissing);
     EXPECT_EQ(none.path, memorised);
 }
+
+namespace {
+
+// What a screen reader hears for the live Moon picture.
+TEST(MoonPictureDescription, PhaseAndLitPart)
+{
+    const struct {
+        bool waxing;
+        double percent;
+        const char* said;
+    } cases[] = {
+        {true, 0.4, "New moon, 0 % lit"},       {true, 20, "Waxing crescent, 20 % lit"},
+        {true, 50.3, "First quarter, 50 % lit"}, {true, 82.2, "Waxing gibbous, 82 % lit"},
+        {false, 99.6, "Full moon, 100 % lit"},   {false, 70, "Waning gibbous, 70 % lit"},
+        {false, 49, "Last quarter, 49 % lit"},   {false, 12, "Waning crescent, 12 % lit"},
+        {false, -3, "New moon, 0 % lit"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MoonPictureDescription({c.waxing, 0.0, c.percent}), c.said) << c.percent;
+}
+
+} // namespace

@@ -116,7 +116,7 @@ TEST(UtilitiesMenuTest, ItemsFollowAvailabilityVisibilityAndTicks)
     menu.update(768);
     EXPECT_TRUE(menu.action(&tray, tools::Utility::Calculator)->isEnabled());
     EXPECT_FALSE(menu.action(&tray, tools::Utility::Notepad)->isEnabled());
-    EXPECT_EQ(menu.action(&tray, tools::Utility::Notepad)->toolTip(), "Notepad is not available on this computer.");
+    EXPECT_EQ(menu.action(&tray, tools::Utility::Notepad)->toolTip(), "Text Editor is not available on this computer.");
     EXPECT_FALSE(menu.action(&tray, tools::Utility::Scandisk)->isVisible());
     EXPECT_TRUE(menu.action(&tray, tools::Utility::FreeCell)->isVisible());
     menu.update(480);

@@ -5,10 +5,12 @@
 #include "window_fixture.h"
 
 #include "app/ui/calendar_page.h"
+#include "app/ui/info_pages.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/month_grid_view.h"
 #include "app/ui/page_tab_rows.h"
 #include "astro/ui/moon_phases_page.h"
+#include "events/ui/new_event_dialog.h"
 #include "personal/on_this_day.h"
 #include "personal/ui/on_this_day_page.h"
 #include "personal/ui/quotation_editor.h"
@@ -21,7 +23,9 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -95,6 +99,7 @@ TEST_F(KeyboardTest, GridKeysMoveTheSelectedDay)
 {
     for (const int page : {int(app::kCalendarPage), int(app::kMiniViewPage)}) {
         SCOPED_TRACE(page);
+        m_window->RightButtonCal(); // from today
         m_window->pages()->setCurrentIndex(page);
         app::MonthGridView* grid = page == app::kCalendarPage
                                        ? m_window->findChild<app::CalendarPage*>()->grid()
@@ -116,9 +121,6 @@ TEST_F(KeyboardTest, GridKeysMoveTheSelectedDay)
             {Qt::Key_End, Qt::NoModifier, {2003, 12, 31}},
             {Qt::Key_Down, Qt::NoModifier, {2004, 1, 7}},
             {Qt::Key_PageUp, Qt::NoModifier, {2003, 12, 7}},
-            {Qt::Key_Menu, Qt::NoModifier, {2003, 11, 15}}, // the right click: today
-            {Qt::Key_Up, Qt::NoModifier, {2003, 11, 8}},
-            {Qt::Key_F10, Qt::ShiftModifier, {2003, 11, 15}},
         };
         for (const auto& s : steps) {
             SCOPED_TRACE(QKeySequence(s.key | s.mods).toString().toStdString());
@@ -335,6 +337,69 @@ TEST_F(KeyboardTest, EveryButtonIsReachedByTab)
     QApplication::processEvents();
     check(quotes, QStringLiteral("Quotations"));
     EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The context-menu key (and Shift+F10) opens the selected day's menu
+// without moving the selection; its "New Event ..." starts the new event on
+// that day; when the dialog closes the keyboard is back on the grid.
+TEST_F(KeyboardTest, TheMenuKeyOpensTheSelectedDaysMenu)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->pages()->setCurrentIndex(app::kCalendarPage);
+    app::MonthGridView* grid = m_window->findChild<app::CalendarPage*>()->grid();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(selected(), (CivilDate{2003, 11, 22}));
+
+    QTest::keyClick(grid, Qt::Key_Menu);
+    QMenu* menu = grid->dayMenu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    EXPECT_EQ(selected(), (CivilDate{2003, 11, 22}));
+    QAction* newEvent = menu->actions().value(0);
+    ASSERT_NE(newEvent, nullptr);
+    EXPECT_EQ(newEvent->text(), "New Event ...");
+    menu->setActiveAction(newEvent);
+    QTest::keyClick(menu, Qt::Key_Return);
+
+    auto* dialog = m_window->findChild<events::TForm2*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Create New Event");
+    EXPECT_EQ(dialog->findChild<QComboBox*>("EventDay")->currentIndex(), 22);
+    EXPECT_EQ(dialog->findChild<QComboBox*>("EventMonth")->currentText(), "November");
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 2000));
+    dialog->reject();
+    EXPECT_TRUE(QTest::qWaitFor([grid] { return QApplication::focusWidget() == grid; }, 2000));
+
+    // Shift+F10 opens it too; "Today" is the right click.
+    QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    menu->hide();
+    menu->actions().value(1)->trigger();
+    EXPECT_EQ(selected(), (CivilDate{2003, 11, 15}));
+}
+
+// F1 opens the manual at the topic of the page in front.
+TEST_F(KeyboardTest, F1OpensTheManualAtThePage)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    auto* help = m_window->findChild<app::HelpPage*>();
+    ASSERT_NE(help, nullptr);
+    for (const int page : {int(app::kConversionsPage), int(app::kMoonPhasesPage), int(app::kMiniViewPage)}) {
+        m_window->pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : m_window.get(), Qt::Key_F1);
+        EXPECT_EQ(m_window->pages()->currentIndex(), app::kHelpPage);
+        EXPECT_EQ(help->shownTopic(), app::HelpTopicOf(page));
+    }
+    EXPECT_EQ(app::HelpTopicOf(app::kMoonPhasesPage), "HDKMoonPhases");
+    EXPECT_EQ(app::HelpTopicOf(app::kMiniViewPage), "HDKMiniView");
 }
 
 } // namespace

@@ -135,19 +135,55 @@ TEST_F(WindowTest, TrayClickOpensByTheOneClickSetting)
     }
 }
 
-TEST_F(WindowTest, EscAndCloseHideOrMinimiseWithoutATray)
+TEST_F(WindowTest, EscHidesOrMinimisesAndCloseQuitsWithoutATray)
 {
     auto withTray = makeWindow(true);
     withTray->Details1Click();
     QTest::keyClick(withTray.get(), Qt::Key_Escape);
     EXPECT_FALSE(withTray->isVisible());
     EXPECT_TRUE(withTray->hiddenByClose());
+    withTray->Details1Click();
+    withTray->close();
+    EXPECT_FALSE(withTray->isVisible());
+    EXPECT_FALSE(m_startup->stopping());
 
+    // Without a tray nothing could bring a hidden window back: closing it
+    // ends the program as "Exit" does.
     auto noTray = makeWindow(false);
     noTray->Details1Click();
     noTray->close();
-    EXPECT_TRUE(noTray->isVisible());
-    EXPECT_TRUE(noTray->isMinimized());
+    EXPECT_TRUE(m_startup->stopping());
+}
+
+// Notices go to the desktop's notification service, tray or not; where no
+// service answers and there is no tray, the news brings the Help page
+// forward instead.
+TEST_F(WindowTest, NoticesReachTheNotificationServiceWithoutATray)
+{
+    m_startup->settings().events.remindEvents = true;
+    m_clock.set(QDateTime(QDate(2003, 12, 25), QTime(23, 59, 59)));
+    auto w = makeWindow(false);
+    m_desktop.notifications.shown.clear(); // the first tick's reminder of Christmas Day
+    m_clock.set(QDateTime(QDate(2003, 12, 26), QTime(0, 0, 0)));
+    w->Timer1Timer();
+    ASSERT_EQ(m_desktop.notifications.shown.size(), 1U);
+    EXPECT_EQ(m_desktop.notifications.shown[0].title, "Today's Events - Friday, 26 December 2003");
+    EXPECT_FALSE(m_desktop.notifications.shown[0].clickable);
+
+    auto* tray = w->findChild<app::TrayIcon*>();
+    ASSERT_NE(tray, nullptr);
+    ASSERT_TRUE(tray->showNews("Orvane Newsletter (1/12/2003) ready for viewing!", "Click the balloon"));
+    ASSERT_EQ(m_desktop.notifications.shown.size(), 2U);
+    EXPECT_TRUE(m_desktop.notifications.shown[1].clickable);
+    // The service reports a click on another notice, then on the news.
+    w->pages()->setCurrentIndex(app::kCalendarPage);
+    m_desktop.notifications.onClicked(1);
+    EXPECT_EQ(w->pages()->currentIndex(), app::kCalendarPage);
+    m_desktop.notifications.onClicked(2);
+    EXPECT_EQ(w->pages()->currentIndex(), app::kHelpPage);
+
+    m_desktop.notifications.serviceAnswers = false;
+    EXPECT_FALSE(tray->notify("Today's Events", "Boxing Day"));
 }
 
 namespace {
@@ -290,6 +326,9 @@ TEST_F(WindowTest, DailyAlarmRingsAndSnoozes)
     EXPECT_TRUE(m_sounds.played.contains(platform::resolvePath(m_folder, "Sounds\\DRUM.WAV")));
     EXPECT_EQ(s.alarm.minutes, 5);
     EXPECT_TRUE(s.alarm.on);
+    // The note reaches the desktop's notification service as well.
+    ASSERT_EQ(m_desktop.notifications.shown.size(), 1U);
+    EXPECT_EQ(m_desktop.notifications.shown[0].text, "Your Orvane alarm call is ready!");
 }
 
 TEST_F(WindowTest, SnapshotsAreWrittenAndOffered)

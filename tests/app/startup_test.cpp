@@ -347,6 +347,14 @@ TEST(ProgramEntry, RefusesASecondCopyAndShift)
                                        "button below to return to your desktop.");
     EXPECT_EQ(app::EntryRefusal(alone, false, boxes), std::nullopt);
     EXPECT_EQ(boxes.shown.size(), 2U);
+
+    // Without a tray there is no icon to click: the running copy comes
+    // forward by itself and this start leaves without a word.
+    platform::FakeInstanceGuard runningNoTray;
+    runningNoTray.anotherRunning = true;
+    EXPECT_EQ(app::EntryRefusal(runningNoTray, false, boxes, false), 0);
+    EXPECT_EQ(runningNoTray.notificationsSent, 1);
+    EXPECT_EQ(boxes.shown.size(), 2U);
 }
 
 TEST_F(StartupTest, WithoutAHomePlaceAStandInIsUsedAndSaidOnce)

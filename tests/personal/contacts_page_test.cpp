@@ -243,12 +243,11 @@ TEST_F(ContactsPageTest, NoNewContactPast150)
 TEST_F(ContactsPageTest, DialMailExportAndAddress)
 {
     start({{"Adams", "Ann", "0"}});
-    QSignalSpy title(m_page.get(), &personal::ContactsPage::applicationTitleChanged);
+    m_page->window()->setWindowTitle("Orvane 2003");
     click("DialHomeBut");
-    ASSERT_EQ(title.size(), 1);
-    EXPECT_EQ(title[0][0].toString(), "Ann Adams");
     click("DialMobileBut"); // no mobile number: nothing to dial
-    EXPECT_EQ(title.size(), 1);
+    // Dialling names nobody in the window's title.
+    EXPECT_EQ(m_page->window()->windowTitle(), "Orvane 2003");
 
     click("EMail1But");
     click("ExportBut"); // answered OK: the file is opened

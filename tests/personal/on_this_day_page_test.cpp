@@ -152,7 +152,7 @@ TEST_F(OnThisDayPageTest, PickedDateIsReportedAndChronicleOpensIt)
     EXPECT_EQ(m_page->date(), (platform::CivilDate{2003, 7, 4}));
 
     click("ChronicleBut");
-    EXPECT_EQ(m_opened, QStringList{"https://duckduckgo.com/?q=on+this+day+04-Jul.HTM"});
+    EXPECT_EQ(m_opened, QStringList{"https://duckduckgo.com/?q=on+this+day+4+July"});
 }
 
 TEST_F(OnThisDayPageTest, MissingDayFileShowsTheSourceInstead)

@@ -52,6 +52,9 @@ TEST(OnThisDay, DayNumbersFoldersAndFileNames)
         ASSERT_EQ(OnThisDayNumber(2004, f.month, f.dayOfMonth), n);
     }
     EXPECT_EQ(ChronicleAddress("http://example.org/", 7, 4), "http://example.org/04-Jul.HTM");
+    // A search gets search words, not a page name.
+    EXPECT_EQ(ChronicleAddress("https://duckduckgo.com/?q=on+this+day+", 12, 13),
+              "https://duckduckgo.com/?q=on+this+day+13+December");
 }
 
 TEST(OnThisDay, SplitWritesTenLinesPerDayInLeapYearOrder)

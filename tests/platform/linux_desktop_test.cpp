@@ -60,8 +60,39 @@ TEST(UrlOpener, OpensOnlyCheckedAddresses)
 
     urls.succeeds = false;
     EXPECT_EQ(urls.open(platform::SafeExternalUrl(QString("mailto:a@example.com")), "failed"), "failed");
+    // Without a handler the user is told which program is missing.
+    const struct {
+        const char* address;
+        const char* said;
+    } missing[] = {
+        {"https://example.com/", "No web browser is set up on this computer to open\rhttps://example.com/"},
+        {"mailto:a@example.com", "No e-mail program is set up on this computer to write to\ra@example.com"},
+        {"tel:0123", "No telephone dialler is set up on this computer to call\r0123"},
+    };
+    for (const auto& m : missing)
+        EXPECT_EQ(urls.open(platform::SafeExternalUrl(QString::fromLatin1(m.address))), m.said);
     EXPECT_EQ(platform::OpenChecked(platform::SafeExternalUrl(QString("https://example.com/")), nullptr),
-              platform::kNoInternet);
+              platform::NoHandlerText(QUrl("https://example.com/")));
+}
+
+} // namespace
+
+namespace {
+
+// Where xdg-mime knows no program for an address's kind, the address is not
+// handed on and the user is told which program is missing.
+TEST(DesktopUrlOpener, NoHandlerForTheKindIsSaid)
+{
+    platform::FakeProcessLauncher processes;
+    processes.installed["xdg-mime"] = "/usr/bin/xdg-mime";
+    processes.outputs["/usr/bin/xdg-mime"] = "\n";
+    platform::DesktopUrlOpener urls(processes);
+    EXPECT_EQ(urls.open(platform::SafeExternalUrl(QString("tel:0123"))),
+              "No telephone dialler is set up on this computer to call\r0123");
+    ASSERT_EQ(processes.ran.size(), 1U);
+    EXPECT_EQ(processes.ran[0].arguments, (QStringList{"query", "default", "x-scheme-handler/tel"}));
+    EXPECT_EQ(urls.open(platform::SafeMailtoAddress("ann@example.org")),
+              "No e-mail program is set up on this computer to write to\rann@example.org");
 }
 
 } // namespace

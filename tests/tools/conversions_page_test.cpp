@@ -98,7 +98,8 @@ TEST_F(ConversionsPageTest, LinkButtonsOpenTheirWebAddresses)
     m_urls.succeeds = false;
     QTest::mouseClick(m_page->findChild<QPushButton*>("BodyBut"), Qt::LeftButton);
     ASSERT_EQ(m_boxes.shown.size(), 1u);
-    EXPECT_EQ(m_boxes.shown[0].text, "Unable to access the Internet.\rPlease try again later.");
+    EXPECT_TRUE(m_boxes.shown[0].text.startsWith("No web browser is set up on this computer to open\r"))
+        << m_boxes.shown[0].text.toStdString();
 }
 
 TEST_F(ConversionsPageTest, ALinkThatIsNotAWebAddressIsRefused)

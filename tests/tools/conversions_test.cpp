@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 using namespace tools;
 
 TEST(Conversions, PublishedExamples)
@@ -76,3 +79,21 @@ TEST(Conversions, ParsesInputAndFormatsOutput)
     // Overflowing results read as such, never as garbage.
     EXPECT_EQ(ConvertText(Family::Distance, 0, "1e308", 0).at(5), "INF");
 }
+
+namespace {
+
+// A desktop whose locale writes decimals with a comma (de_DE) still gets
+// the figures with the point that the rest of the window and the files use.
+TEST(Conversions, FiguresKeepThePointUnderACommaLocale)
+{
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
+    const QStringList out = tools::ConvertText(tools::Family::Temperature, 0, "0", 8);
+    const QString single = tools::FormatOutput(1234.5, 1);
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_TRUE(out.contains("32.00000000")) << out.join(" | ").toStdString();
+    EXPECT_EQ(single, "1234.5");
+}
+
+} // namespace

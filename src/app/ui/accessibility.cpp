@@ -1,6 +1,7 @@
 #include "app/ui/accessibility.h"
 
 #include "app/ui/month_grid_view.h"
+#include "app/ui/page_tab_rows.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -8,6 +9,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPointer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <array>
@@ -294,10 +296,54 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// One of the page control's tabs: a page tab, selected with its page (not a
+// check box that is ticked); pressing it shows the page.
+class PageTabAccessible final : public QAccessibleWidget {
+public:
+    explicit PageTabAccessible(QToolButton* tab) : QAccessibleWidget(tab, QAccessible::PageTab)
+    {
+        addControllingSignal(QStringLiteral("toggled(bool)"));
+    }
+
+    [[nodiscard]] QToolButton* tab() const { return static_cast<QToolButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return tab()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = false;
+        s.checked = false;
+        s.selectable = true;
+        s.selected = tab()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            tab()->click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
 QAccessibleInterface* widgetAccessible(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    // A picture drawn by the program (a clock face) says it is a picture.
+    if (const QVariant role = object->property(kAccessibleRoleProperty); role.isValid())
+        return new QAccessibleWidget(widget, QAccessible::Role(role.toInt()));
+    if (className == QLatin1String(PageTabRows::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::PageTabList);
+    if (className == QLatin1String("QToolButton") && qobject_cast<PageTabRows*>(object->parent()) &&
+        object->objectName().startsWith(QLatin1String("pageTab")))
+        return new PageTabAccessible(static_cast<QToolButton*>(object));
     if (className == QLatin1String(MonthGridView::staticMetaObject.className()))
         if (auto* grid = qobject_cast<MonthGridView*>(object))
             return new MonthGridAccessible(grid);

@@ -5,7 +5,9 @@
 namespace app {
 
 // Sets the application name ("Orvane 2003"), which the desktop shows for
-// the program, and no display name: Qt appends a display name to every
+// the program and X11 gives as the window's class (the desktop file's
+// StartupWMClass), the desktop file's id ("org.orvane.Orvane") and no
+// display name: Qt appends a display name to every
 // window title ("Print Preview — Orvane 2003"), and each window's title is
 // the program's own text, the compact caption of the small window included.
 void NameApplication();

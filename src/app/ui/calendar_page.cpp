@@ -56,11 +56,14 @@ QLabel* bandLabel(QWidget* parent, const char* name, bool elided = false)
     return label;
 }
 
+// A small button whose caption is a mark ("-M", "Q"): a screen reader says
+// what it does, the tip's words, instead of the mark.
 QToolButton* stepButton(const QString& caption, const QString& tip, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setText(caption);
     b->setToolTip(tip);
+    b->setAccessibleName(tip);
     b->setObjectName(caption);
     b->setAutoRaise(false);
     return b;
@@ -110,6 +113,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     m_grid->setFixedSize(252, 168);
     connect(m_grid, &MonthGridView::cellLeftClicked, this, &CalendarPage::cellClicked);
     connect(m_grid, &MonthGridView::rightClicked, this, &CalendarPage::todayRequested);
+    connect(m_grid, &MonthGridView::newEventRequested, this, &CalendarPage::newEventRequested);
     connect(m_grid, &MonthGridView::dateRequested, this, &CalendarPage::dateChosen);
     left->addWidget(m_grid);
 
@@ -137,6 +141,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     // The quotation editor and the desk clock.
     auto* tools = new QVBoxLayout;
     auto* quotes = stepButton(QStringLiteral("Q"), QStringLiteral("Show or hide the quotation editor"), this);
+    quotes->setAccessibleName(QStringLiteral("Quotation editor"));
     connect(quotes, &QToolButton::clicked, this, &CalendarPage::quoteEditorToggled);
     auto* deskClock = stepButton(QStringLiteral("Clock"), QStringLiteral("Desktop Clock"), this);
     deskClock->setObjectName(QStringLiteral("deskClock"));
@@ -547,9 +552,10 @@ void CalendarPage::setSunLine(const QString& text)
     m_sun->setText(text);
 }
 
-void CalendarPage::setMoonPicture(const QImage& moon)
+void CalendarPage::setMoonPicture(const QImage& moon, const QString& description)
 {
     m_moon->setPixmap(QPixmap::fromImage(moon));
+    m_moon->setAccessibleName(description.isEmpty() ? QStringLiteral("The Moon now") : description);
 }
 
 void CalendarPage::setDaylightSaving(bool inForce)

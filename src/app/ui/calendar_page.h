@@ -61,7 +61,9 @@ public:
     // Tick texts.
     void setDateLine(const QString& text);
     void setSunLine(const QString& text);
-    void setMoonPicture(const QImage& moon);
+    // The live Moon picture; `description` names it for a screen reader
+    // (its phase and lit part).
+    void setMoonPicture(const QImage& moon, const QString& description = {});
     void setDaylightSaving(bool inForce);
     void setLeapYear(bool leap);
     // The quotation of the day (already between its double quotes) and its
@@ -82,6 +84,8 @@ public:
     [[nodiscard]] QString dailyHeading() const;
 
 signals:
+    // "New Event ..." from the grid's menu of the selected day.
+    void newEventRequested();
     // A new date from the picker, the steps, the menu or the choosers.
     void dateChosen(const platform::CivilDate& date);
     // Only the month menu: the date refresh runs whatever page is in front.

@@ -80,8 +80,12 @@ void TForm1::addSupportButtons()
         raise();
     });
     connect(m_news.get(), &NewsCheck::balloon, this, [this](const QString& title, const QString& text) {
-        if (m_tray)
-            m_tray->showNews(title, text);
+        // Where neither the notification service nor a tray can carry the
+        // notice, the Help page with the newsletter is brought forward.
+        if (!m_tray || !m_tray->showNews(title, text)) {
+            m_pages->setCurrentIndex(kHelpPage);
+            Details1Click();
+        }
     });
     connect(m_news.get(), &NewsCheck::newsletterReady, this, [this](const QString& html) {
         m_help->showNewsletter(html);
@@ -106,6 +110,11 @@ void TForm1::openHelp(const QString& topic)
 {
     m_pages->setCurrentIndex(kHelpPage);
     m_help->showTopic(topic);
+}
+
+void TForm1::openHelpForCurrentPage()
+{
+    openHelp(HelpTopicOf(m_pages->currentIndex()));
 }
 
 void TForm1::runAutomaticBackup()

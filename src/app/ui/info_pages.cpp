@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -266,6 +267,9 @@ HelpPage::HelpPage(QString programFolder, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(2, 2, 2, 2);
     m_manual = new ManualBrowser(this);
     m_manual->setObjectName(QStringLiteral("manual"));
+    m_manual->setAccessibleName(QStringLiteral("Manual"));
+    m_manual->verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll the manual"));
+    m_manual->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll the manual sideways"));
     const QString manual = platform::resolvePath(programFolder, QStringLiteral("Help\\OVMANUAL.html"));
     m_manualPath = manual;
     m_manual->manual().setManualFolder(QFileInfo(manual).canonicalPath());

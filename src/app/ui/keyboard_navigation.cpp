@@ -1,5 +1,6 @@
 #include "app/ui/keyboard_navigation.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTabWidget>
@@ -51,6 +52,29 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event)
     // keyboard a place to start: otherwise Tab finds no control to move from.
     if (event->type() == QEvent::WindowActivate && watched == m_window) {
         giveFirstFocus();
+        return false;
+    }
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isWindow())
+            return false;
+        if (event->type() == QEvent::Show) {
+            QWidget* opener = QApplication::focusWidget();
+            // Opened from a menu: the control the menu belongs to (a menu of
+            // the window itself: the control the window had focused).
+            if (opener && opener->window()->windowType() == Qt::Popup) {
+                QWidget* owner = opener->window()->parentWidget();
+                opener = !owner ? nullptr : owner->isWindow() ? owner->focusWidget() : owner;
+            }
+            if (opener && opener->window() != dialog)
+                m_openers.insert(dialog, opener);
+            return false;
+        }
+        const QPointer<QWidget> opener = m_openers.take(dialog);
+        if (opener && opener->isVisible() && opener->isEnabled() && !opener->window()->isMinimized()) {
+            opener->window()->activateWindow();
+            opener->setFocus(Qt::OtherFocusReason);
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())

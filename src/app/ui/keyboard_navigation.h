@@ -7,9 +7,14 @@
 //  - the main window activated with nothing focused puts the focus on its
 //    tabs, so that Tab and the arrows have somewhere to start;
 //  - Esc closes a small window (the desk clock, the quotation editor, the
-//    tips, the zoom), as it closes a dialog, when nothing in it took the key.
+//    tips, the zoom), as it closes a dialog, when nothing in it took the key;
+//  - when a dialog closes, the keyboard goes back to the control that had it
+//    when the dialog opened (the button that opened it), with its window
+//    brought to the front, as it would be without a window manager too.
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 
 class QTabWidget;
 class QWidget;
@@ -38,6 +43,8 @@ private:
     QWidget* m_window;
     QTabWidget* m_pages;
     QWidget* m_tabs;
+    // Each shown dialog and the control that had the keyboard when it opened.
+    QHash<const QObject*, QPointer<QWidget>> m_openers;
 };
 
 } // namespace app

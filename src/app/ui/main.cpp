@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/linux_desktop.h"
 #include "platform/local_instance_guard.h"
+#include "platform/numbers.h"
 #include "platform/program_folder.h"
 #include "platform/qt_sound_player.h"
 #include "platform/registry_store.h"
@@ -68,6 +69,7 @@ int main(int argc, char* argv[])
     platform::ScaleWithTextSize();
     GuardedApplication application(argc, argv);
     app::NameApplication();
+    platform::UseProgramNumberFormat();
     app::UseProgramDateNames();
     QApplication::setQuitOnLastWindowClosed(false);
     app::initResources();
@@ -76,7 +78,8 @@ int main(int argc, char* argv[])
     platform::QtMessageBoxes boxes;
     platform::LocalInstanceGuard guard(platform::defaultInstanceFolder());
     const bool shiftHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    if (const auto refused = app::EntryRefusal(guard, shiftHeld, boxes))
+    const bool trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    if (const auto refused = app::EntryRefusal(guard, shiftHeld, boxes, trayAvailable))
         return *refused;
 
     const platform::ClockChoice clock = platform::clockFromEnvironment();
@@ -109,7 +112,7 @@ int main(int argc, char* argv[])
         return *stopped;
 
     app::WindowOptions options;
-    options.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    options.trayAvailable = trayAvailable;
     app::TForm1 window(context, startup, *clock.clock, desktop.desktop(), options);
     // A stop while the window was built (a missing picture) ends the start.
     if (const auto stopped = window.stoppedWith())

@@ -52,6 +52,7 @@
 #include "platform/system_info.h"
 #include "version.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -89,6 +90,15 @@ const QStringList& PageNames()
         return list;
     }();
     return names;
+}
+
+QString HelpTopicOf(int index)
+{
+    if (index < 0 || index >= kPageCount)
+        return QStringLiteral("HDKContents");
+    QString name = PageNames()[index];
+    name.remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+    return QStringLiteral("HDK") + name;
 }
 
 // The pages in page-index order, each with the factory that makes it.
@@ -453,6 +463,10 @@ void TForm1::connectPages()
     connect(m_calendar, &CalendarPage::phaseClicked, this, &TForm1::showDateOnCalendar);
     connect(m_calendar, &CalendarPage::cellClicked, this, &TForm1::LeftButtonCal);
     connect(m_calendar, &CalendarPage::todayRequested, this, &TForm1::RightButtonCal);
+    // "New Event ..." from a grid's day menu: the editor's dialog on the selected day.
+    const auto newEventOnSelectedDay = [this] { m_editorPage->newEventOn(m_day->date()); };
+    connect(m_calendar, &CalendarPage::newEventRequested, this, newEventOnSelectedDay);
+    connect(m_mini, &MiniViewPage::newEventRequested, this, newEventOnSelectedDay);
     connect(m_calendar, &CalendarPage::diaryProblem, this, &TForm1::showProblem);
     connect(m_calendar, &CalendarPage::sidePanelChosen, this, [this](int choice) {
         m_ctx.settings().calendar.miniCalendar = calendar::MiniCalendar(choice);
@@ -484,8 +498,6 @@ void TForm1::connectPages()
         m_ctx.settings().personal.favouriteContact = personal::ContactFilter(filter);
         m_prefs->loadFromSettings();
     });
-    connect(m_contactsPage, &personal::ContactsPage::applicationTitleChanged, this,
-            [this](const QString& title) { setWindowTitle(title); });
     connect(m_contactsPage, &personal::ContactsPage::problem, this, &TForm1::showProblem);
     m_contactsPage->start(personal::favouriteContactFilter(m_ctx.settings().personal.favouriteContact));
     connect(m_onThisDay, &personal::OnThisDayPage::dateChosen, this, &TForm1::selectDate);
@@ -556,7 +568,7 @@ void TForm1::centreOnScreen()
 
 void TForm1::buildTray()
 {
-    m_tray = new TrayIcon(m_utilities.get(), m_options.trayAvailable, this);
+    m_tray = new TrayIcon(m_utilities.get(), m_options.trayAvailable, &m_desktop.notifications, this);
     m_utilitiesMenu = m_tray->utilitiesMenu();
     connect(m_tray, &TrayIcon::showRequested, this, &TForm1::Details1Click);
     connect(m_tray, &TrayIcon::aboutRequested, this, &TForm1::Close1Click);
@@ -575,15 +587,21 @@ void TForm1::buildTray()
     m_tray->exitAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_tray->exitAction()->setShortcutContext(Qt::WindowShortcut);
     addAction(m_tray->exitAction());
+    // F1: the manual at the page in front (Shift+F1 stays the snapshot).
+    auto* help = new QAction(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("helpForPage"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, &TForm1::openHelpForCurrentPage);
+    addAction(help);
     // A click on the news balloon opens the Help page with the newsletter.
     connect(m_tray, &TrayIcon::newsClicked, this, [this] {
         m_pages->setCurrentIndex(kHelpPage);
         Details1Click();
     });
-    // Notifications go through the tray icon (the desktop's notification
-    // service where there is one).
-    if (m_options.trayAvailable)
-        notify = [this](const QString& title, const QString& text) { m_tray->notify(title, text); };
+    // Notices go to the desktop's notification service, tray or not (the
+    // tray's balloon where the service does not answer).
+    notify = [this](const QString& title, const QString& text) { m_tray->notify(title, text); };
 }
 
 QMenu* TForm1::trayMenu() const
@@ -650,6 +668,12 @@ void TForm1::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
+    // Without a tray nothing could bring a hidden window back: closing it
+    // ends the program as "Exit" does, after the same saves.
+    if (!m_options.trayAvailable) {
+        About1Click();
+        return;
+    }
     hideByClose();
 }
 

@@ -104,6 +104,10 @@ class TrayIcon;
 
 // The page names in page-index order (0 Calendar ... 16 About).
 [[nodiscard]] const QStringList& PageNames();
+// The manual's topic of page `index`: "HDK" and the page's name without
+// blanks or hyphens ("HDKMoonPhases", "HDKMiniView"); "HDKContents" for an
+// index out of range.
+[[nodiscard]] QString HelpTopicOf(int index);
 inline constexpr int kClientWidth = 576;
 inline constexpr int kMiniViewClientWidth = 260;
 inline constexpr int kClientHeight = 452;
@@ -158,6 +162,8 @@ public:
     void QuoteButClick();
     // A help button: the Help page with the manual at `topic` ("HDKReports").
     void openHelp(const QString& topic);
+    // F1: the Help page at the topic of the page in front.
+    void openHelpForCurrentPage();
     // Shift+Esc (BMP) and Shift+F1 (JPEG): the window's picture in Snapshots.
     // Returns the file written, empty on failure.
     QString takeSnapshot(bool jpeg);

@@ -58,10 +58,12 @@ MiniViewPage::MiniViewPage(QWidget* parent) : QWidget(parent)
     m_normalView->setObjectName(QStringLiteral("normalView"));
     m_normalView->setText(QStringLiteral("N"));
     m_normalView->setToolTip(QStringLiteral("Normal window caption"));
+    m_normalView->setAccessibleName(QStringLiteral("Normal window caption"));
     m_compactView = new QToolButton(this);
     m_compactView->setObjectName(QStringLiteral("compactView"));
     m_compactView->setText(QStringLiteral("C"));
     m_compactView->setToolTip(QStringLiteral("Time and free memory in the window caption"));
+    m_compactView->setAccessibleName(QStringLiteral("Time and free memory in the window caption"));
     for (QToolButton* b : {m_normalView, m_compactView}) {
         b->setCheckable(true);
         group->addButton(b);
@@ -89,6 +91,7 @@ MiniViewPage::MiniViewPage(QWidget* parent) : QWidget(parent)
     });
     connect(m_grid, &MonthGridView::cellLeftClicked, this, &MiniViewPage::cellClicked);
     connect(m_grid, &MonthGridView::rightClicked, this, &MiniViewPage::todayRequested);
+    connect(m_grid, &MonthGridView::newEventRequested, this, &MiniViewPage::newEventRequested);
     connect(m_grid, &MonthGridView::dateRequested, this, &MiniViewPage::dateChosen);
 }
 

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] QString moonLine() const;
 
 signals:
+    // "New Event ..." from the grid's menu of the selected day.
+    void newEventRequested();
     void dateChosen(const platform::CivilDate& date);
     void cellClicked(int cellNumber);
     void todayRequested();

@@ -3,8 +3,10 @@
 #include "calendar/year_range.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QDate>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -268,7 +270,9 @@ void MonthGridView::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     if (key == Qt::Key_Menu || (key == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
-        emit rightClicked();
+        const int cell = m_grid.selectedCell >= 0 ? m_grid.selectedCell + 1 : 0;
+        const QPoint at = cell > 0 ? cellRect(cell).center() : rect().center();
+        dayMenu()->popup(mapToGlobal(at));
         return;
     }
     if (mods != Qt::NoModifier) {
@@ -303,6 +307,19 @@ void MonthGridView::keyPressEvent(QKeyEvent* event)
     next = std::clamp(next, QDate(calendar::kFirstYear, 1, 1), QDate(calendar::kLastYear, 12, 31));
     if (next != day)
         emit dateRequested(platform::CivilDateOf(next));
+}
+
+QMenu* MonthGridView::dayMenu()
+{
+    if (!m_dayMenu) {
+        m_dayMenu = new QMenu(this);
+        m_dayMenu->setObjectName(QStringLiteral("dayMenu"));
+        connect(m_dayMenu->addAction(QStringLiteral("New Event ...")), &QAction::triggered, this,
+                &MonthGridView::newEventRequested);
+        connect(m_dayMenu->addAction(QStringLiteral("Today")), &QAction::triggered, this,
+                &MonthGridView::rightClicked);
+    }
+    return m_dayMenu;
 }
 
 void MonthGridView::focusInEvent(QFocusEvent* event)

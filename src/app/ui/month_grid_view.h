@@ -6,7 +6,9 @@
 // calendar with an occurrence that day. Cells of the shown month get a
 // pointing-hand cursor. A left click
 // on a cell reports its number (1-42); a right click anywhere asks for
-// today.
+// today. The context-menu key (or Shift+F10) opens the selected day's menu
+// at its cell, leaving the selection where it is: "New Event ..." on that
+// day, and "Today".
 
 #include "calendar/month_grid.h"
 #include "events/occurrences.h"
@@ -17,6 +19,8 @@
 
 #include <array>
 #include <optional>
+
+class QMenu;
 
 namespace app {
 
@@ -73,9 +77,14 @@ public:
     // The header text of column 0-6 as shown ("Mo").
     [[nodiscard]] QString columnHeader(int column) const { return m_headers.value(column); }
 
+    // The selected day's menu (made on first use; tests).
+    [[nodiscard]] QMenu* dayMenu();
+
 signals:
     void cellLeftClicked(int cellNumber);
     void rightClicked();
+    // "New Event ..." from the selected day's menu.
+    void newEventRequested();
     // A day chosen with the keys: the page selects it as it would a date
     // typed into its picker.
     void dateRequested(const platform::CivilDate& date);
@@ -92,6 +101,7 @@ private:
     [[nodiscard]] int titleHeight() const;
     [[nodiscard]] int headerHeight() const;
 
+    QMenu* m_dayMenu = nullptr;
     calendar::MonthGrid m_grid;
     QStringList m_headers;
     std::array<QStringList, calendar::kGridCells> m_notes;

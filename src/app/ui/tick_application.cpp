@@ -112,7 +112,8 @@ void TForm1::applyTick(const TickUpdate& u)
         m_astroView->showLines();
     if (u.minuteRefresh && m_moonPictures && (plan.fullRefresh || m_astronomy->moonPictureDue())) {
         const app::MoonPictureInputs& moon = m_astronomy->moonPicture();
-        m_calendar->setMoonPicture(astro::UpdateMoonImage(*m_moonPictures, moon.waxing, moon.tiltDeg, moon.percent));
+        m_calendar->setMoonPicture(astro::UpdateMoonImage(*m_moonPictures, moon.waxing, moon.tiltDeg, moon.percent),
+                                   app::MoonPictureDescription(moon));
     }
 
     m_tray->setIconName(texts.iconName);
@@ -139,7 +140,11 @@ void TForm1::ringAlarm(const events::AlarmCheck& check)
     case events::AlarmSound::UserSound: play(s.alarm.soundPath); break;
     case events::AlarmSound::None: break;
     }
-    // Raised so that the note is not hidden behind other windows.
+    // The note also goes to the desktop's notification service, so that it
+    // is seen on another workspace or behind a full-screen window; the window
+    // is raised so that the note is not hidden behind other windows.
+    if (notify && !check.note.isEmpty())
+        notify(QString::fromLatin1(kProgramTitle), check.note);
     Details1Click();
     platform::MessageBoxService* boxes = m_startup.services().boxes;
     if (!boxes)

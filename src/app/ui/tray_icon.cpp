@@ -1,6 +1,7 @@
 #include "app/ui/tray_icon.h"
 
 #include "app/ui/utilities_menu.h"
+#include "platform/notifications.h"
 #include "version.h"
 
 #include <QAction>
@@ -11,8 +12,17 @@
 
 namespace app {
 
-TrayIcon::TrayIcon(tools::DesktopUtilities* utilities, bool trayAvailable, QWidget* parent) : QObject(parent)
+TrayIcon::TrayIcon(tools::DesktopUtilities* utilities, bool trayAvailable, platform::Notifications* notifications,
+                   QWidget* parent)
+    : QObject(parent), m_notifications(notifications)
 {
+    if (m_notifications)
+        m_notifications->onClicked = [this](unsigned id) {
+            if (id == 0 || id != m_newsNotice)
+                return;
+            m_newsNotice = 0;
+            emit newsClicked();
+        };
     m_menu = new QMenu(parent);
     m_menu->setObjectName(QStringLiteral("trayMenu"));
     if (utilities) {
@@ -65,24 +75,35 @@ void TrayIcon::setToolTip(const QString& tip)
         m_tray->setToolTip(m_tip);
 }
 
-void TrayIcon::notify(const QString& title, const QString& text)
+bool TrayIcon::notify(const QString& title, const QString& text)
 {
+    if (m_notifications && m_notifications->show({title, text, 15000, false}) != 0)
+        return true;
     if (!m_tray)
-        return;
+        return false;
     m_newsBalloonShown = false;
     m_tray->showMessage(title, text, QSystemTrayIcon::Information, 15000);
+    return true;
 }
 
-void TrayIcon::showNews(const QString& title, const QString& text)
+bool TrayIcon::showNews(const QString& title, const QString& text)
 {
+    if (m_notifications) {
+        m_newsNotice = m_notifications->show({title, text, 30000, true});
+        if (m_newsNotice != 0)
+            return true;
+    }
     if (!m_tray)
-        return;
+        return false;
     m_newsBalloonShown = true;
     m_tray->showMessage(title, text, QSystemTrayIcon::Information, 30000);
+    return true;
 }
 
 void TrayIcon::hide()
 {
+    if (m_notifications)
+        m_notifications->onClicked = nullptr;
     if (m_tray)
         m_tray->hide();
 }

@@ -4,6 +4,10 @@
 // picture follows the day state, its tip the window's caption; balloons
 // carry the news and the event-day reminder. Where the desktop has no tray
 // the menu is still made (for the window's tests and menus) but no icon.
+// Notices go to the desktop's notification service whenever it answers,
+// tray or not; the tray's balloon is the fallback. On Linux Qt's tray icon
+// is a StatusNotifierItem over D-Bus where the desktop runs a
+// StatusNotifierWatcher, and an XEmbed icon otherwise.
 
 #include <QObject>
 #include <QString>
@@ -13,6 +17,9 @@ class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 
+namespace platform {
+class Notifications;
+}
 namespace tools {
 class DesktopUtilities;
 }
@@ -24,8 +31,10 @@ class UtilitiesMenu;
 class TrayIcon final : public QObject {
     Q_OBJECT
 public:
-    // `utilities` may be null (no message boxes: no utilities menu).
-    TrayIcon(tools::DesktopUtilities* utilities, bool trayAvailable, QWidget* parent);
+    // `utilities` may be null (no message boxes: no utilities menu);
+    // `notifications` may be null (balloons only) and must outlive the icon.
+    TrayIcon(tools::DesktopUtilities* utilities, bool trayAvailable, platform::Notifications* notifications,
+             QWidget* parent);
 
     [[nodiscard]] QMenu* menu() const { return m_menu; }
     [[nodiscard]] UtilitiesMenu* utilitiesMenu() const { return m_utilitiesMenu; }
@@ -39,10 +48,11 @@ public:
     void setIconName(const QString& name);
     // The tip; nothing changes when it is already shown.
     void setToolTip(const QString& tip);
-    // A balloon with the event-day reminder.
-    void notify(const QString& title, const QString& text);
-    // A balloon with the news; a click on it asks for the newsletter.
-    void showNews(const QString& title, const QString& text);
+    // A notice (the event-day reminder, the alarm's note). Returns false
+    // when neither the notification service nor a tray could show it.
+    bool notify(const QString& title, const QString& text);
+    // A notice with the news; a click on it asks for the newsletter.
+    bool showNews(const QString& title, const QString& text);
     void hide();
 
 signals:
@@ -57,6 +67,8 @@ private:
     QAction* m_exit = nullptr;
     UtilitiesMenu* m_utilitiesMenu = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
+    platform::Notifications* m_notifications = nullptr;
+    unsigned m_newsNotice = 0; // the service's id of the shown news notice
     QString m_iconName = QStringLiteral("NADICON");
     QString m_tip = QStringLiteral("2003");
     bool m_newsBalloonShown = false;

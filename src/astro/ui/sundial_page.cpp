@@ -100,6 +100,7 @@ SundialPage::SundialPage(const QString& programFolder, QWidget* parent) : QWidge
     m_menuButton = toolButton(bar, QStringLiteral("placeMenuButton"), QStringLiteral("Places"),
                               QStringLiteral("Choose the home place among the eight"));
     auto* help = toolButton(bar, QStringLiteral("sundialHelpButton"), QStringLiteral("?"), QStringLiteral("Help"));
+    help->setAccessibleName(QStringLiteral("Help"));
     b->addWidget(m_menuButton);
     b->addWidget(help);
     m_caption = new QLabel(bar);

@@ -371,6 +371,16 @@ void EventEditorPage::NewEventButtonClick()
     m_dialog->activateWindow();
 }
 
+void EventEditorPage::newEventOn(const platform::CivilDate& day)
+{
+    m_editIndex = -1;
+    m_editRecord.reset();
+    m_dialog->prepareNewOn(day.day, day.month, day.year);
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}
+
 void EventEditorPage::EditEventButtonClick()
 {
     const int row = selectedRow();

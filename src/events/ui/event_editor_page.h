@@ -23,6 +23,7 @@
 #include "events/event_record.h"
 #include "events/event_settings.h"
 #include "events/ui/category_pictures.h"
+#include "platform/civil_days.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -68,6 +69,9 @@ public:
 
     // The handlers, as the buttons and the list run them.
     void NewEventButtonClick();
+    // "New Event" for a day picked elsewhere (the Calendar page's day menu):
+    // the dialog starts on that day and month, perpetual, in its year.
+    void newEventOn(const platform::CivilDate& day);
     void EditEventButtonClick();
     void DeleteEventButtonClick();
     void SortByNameButtonClick();

@@ -190,6 +190,14 @@ void TForm2::prepareNew(int currentYear)
     m_name->setFocus();
 }
 
+void TForm2::prepareNewOn(int day, int month, int year)
+{
+    prepareNew(year);
+    m_day->setCurrentIndex(std::clamp(day, 1, 31));
+    m_month->setCurrentIndex(std::clamp(month, 1, 12) - 1);
+    m_calendar->setCurrentPage(year, std::clamp(month, 1, 12));
+}
+
 void TForm2::prepareEdit(const EventEditorInput& input, int currentYear)
 {
     m_currentYear = currentYear;

@@ -41,6 +41,9 @@ public:
     // no day, weekday or month, "Don't Adjust", "Anniversary", "Perpetual",
     // the year field at `currentYear`.
     void prepareNew(int currentYear);
+    // The same, starting on day `day` of month `month` (1-12) with the
+    // calendar at that month of `year`.
+    void prepareNewOn(int day, int month, int year);
     // `EditEventButtonClick`'s part: caption "Edit Existing Event" and the
     // record's choices. `currentYear` is the year the calendar shows for a
     // perpetual event.

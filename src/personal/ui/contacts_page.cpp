@@ -502,7 +502,6 @@ void ContactsPage::dial(const QString& number)
 {
     if (number.trimmed().isEmpty())
         return;
-    emit applicationTitleChanged(m_firstName->text() + QLatin1Char(' ') + m_surname->text());
     if (const QString problem =
             platform::OpenChecked(platform::SafeExternalUrl(QUrl(QStringLiteral("tel:") + number.trimmed())), urls, {});
         !problem.isEmpty())

@@ -8,8 +8,6 @@
 //  - call start() once with the Favourite Contact filter (start-up);
 //  - connect favouriteContactChanged(int) to store the Favourite Contact
 //    setting (0 Personal, 1 Business, 2 All);
-//  - connect applicationTitleChanged(QString) to set the window's title
-//    (dialling puts the called person's name there);
 //  - connect problem(QString) to show a warning (a contacts file that could
 //    not be read as it stood).
 
@@ -62,7 +60,6 @@ public:
 
 signals:
     void favouriteContactChanged(int filter);
-    void applicationTitleChanged(const QString& title);
     void problem(const QString& text);
 
 protected:

@@ -173,6 +173,7 @@ ReportsPage::ReportsPage(PrintSettings& settings, LayoutWriter saveLayout, Repor
     help->setObjectName(QStringLiteral("HelpButton"));
     help->setFixedWidth(28);
     help->setToolTip(QStringLiteral("Help on reports"));
+    help->setAccessibleName(QStringLiteral("Help"));
     connect(help, &QPushButton::clicked, this, [this] { emit helpRequested(QStringLiteral("HDKReports")); });
 
     auto* right = new QVBoxLayout;

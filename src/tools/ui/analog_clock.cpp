@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -14,6 +15,9 @@ TAnalogClock::TAnalogClock(QWidget* parent) : QWidget(parent)
     m_time = clockNow();
     resize(kDefaultSize, kDefaultSize);
     setAttribute(Qt::WA_OpaquePaintEvent); // every pixel comes from the cached picture
+    // A screen reader takes the face for a picture (the window's accessibility
+    // honours this property), named by its owner with the time it shows.
+    setProperty("accessibleRole", int(QAccessible::Graphic));
     recomputeGeometry();
 
     m_timer = new QTimer(this);

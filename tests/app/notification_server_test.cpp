@@ -1,0 +1,111 @@
+// The window's notices on a real notification server (dunst on a private
+// session bus, started by run_with_notification_server.sh) on a desktop
+// without a tray: the day's reminder arrives with the program's name, and a
+// click on the news notice opens the Help page.
+
+#include "window_fixture.h"
+
+#include "app/page_index.h"
+#include "app/ui/tray_icon.h"
+#include "platform/linux_desktop.h"
+
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDBusMessage dunstCall(const QString& method)
+{
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.Notifications"),
+                                          QStringLiteral("/org/freedesktop/Notifications"),
+                                          QStringLiteral("org.dunstproject.cmd0"), method);
+}
+
+QString field(const QVariantMap& notice, const char* name)
+{
+    const QVariant v = notice.value(QLatin1String(name));
+    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant().toString() : v.toString();
+}
+
+// The notices the server took, closed first so that its history has them.
+QList<QVariantMap> serverHistory()
+{
+    QDBusConnection::sessionBus().call(dunstCall(QStringLiteral("NotificationCloseAll")));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(dunstCall(QStringLiteral("NotificationListHistory")));
+    QList<QVariantMap> out;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return out;
+    const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QVariantMap notice;
+        list >> notice;
+        out << notice;
+    }
+    list.endArray();
+    return out;
+}
+
+class NotificationServerTest : public WindowFixture {
+protected:
+    std::unique_ptr<app::TForm1> windowWithoutTray()
+    {
+        const platform::Desktop fakes = m_desktop.desktop();
+        const platform::Desktop desktop{fakes.processes, fakes.urls,  fakes.screenSaver, fakes.power,
+                                        fakes.icons,     fakes.probes, fakes.network,    m_notifications};
+        m_desktop.probes.uptime = 3600000;
+        m_desktop.probes.freeMemory = 512ULL << 20;
+        return std::make_unique<app::TForm1>(m_startup->context(), *m_startup, m_clock, desktop,
+                                             app::WindowOptions{false, false});
+    }
+
+    platform::SessionNotifications m_notifications;
+};
+
+TEST_F(NotificationServerTest, TheDaysReminderReachesTheServerWithoutATray)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    ASSERT_EQ(startUp(), std::nullopt);
+    m_startup->settings().events.remindEvents = true;
+    m_clock.set(QDateTime(QDate(2003, 12, 25), QTime(23, 59, 59)));
+    auto w = windowWithoutTray();
+    m_clock.set(QDateTime(QDate(2003, 12, 26), QTime(0, 0, 0)));
+    w->Timer1Timer();
+
+    QVariantMap reminder;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const QVariantMap& n : serverHistory())
+            if (field(n, "summary") == "Today's Events - Friday, 26 December 2003")
+                reminder = n;
+        return !reminder.isEmpty();
+    }, 5000));
+    EXPECT_EQ(field(reminder, "appname"), "Orvane 2003");
+    EXPECT_TRUE(field(reminder, "body").contains("Boxing Day")) << field(reminder, "body").toStdString();
+}
+
+TEST_F(NotificationServerTest, AClickOnTheNewsNoticeOpensTheHelpPage)
+{
+    ASSERT_EQ(startUp(), std::nullopt);
+    auto w = windowWithoutTray();
+    w->pages()->setCurrentIndex(app::kCalendarPage);
+    auto* tray = w->findChild<app::TrayIcon*>();
+    ASSERT_NE(tray, nullptr);
+    ASSERT_TRUE(tray->showNews("Orvane Newsletter (1/12/2003) ready for viewing!",
+                               "Click the balloon to read this latest Orvane newsletter."));
+    // The server's own "click": the default action of the notice on show.
+    QDBusMessage click = dunstCall(QStringLiteral("NotificationAction"));
+    click << uint(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        QDBusConnection::sessionBus().call(click);
+        return w->pages()->currentIndex() == app::kHelpPage;
+    }, 5000));
+    EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#!/bin/sh
+# Runs a test program on a private session bus of its own, with a real
+# notification server (dunst) on an Xvfb display of its own and no tray.
+# Ends with 77 (skipped) when Xvfb, dbus-run-session or dunst is missing.
+#   run_with_notification_server.sh PROGRAM [ARGUMENTS ...]
+set -u
+for tool in Xvfb dbus-run-session dbus-send dunst; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is not installed: skipped"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+chmod 700 "$work"
+n=80
+while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
+    n=$((n + 1))
+done
+Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+finish() {
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+tries=0
+while [ ! -e "/tmp/.X11-unix/X$n" ]; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "Xvfb did not start:"
+        cat "$work/xvfb.log"
+        exit 1
+    fi
+    sleep 0.1
+done
+
+# No user configuration of dunst, and the desktop bus library keeps a buffer
+# to the end (the sanitizer build's leak check is left to the other tests).
+DISPLAY=":$n" XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" \
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    dbus-run-session -- sh -c '
+work=$1
+shift
+dunst >"$work/dunst.log" 2>&1 &
+dunst_pid=$!
+tries=0
+until dbus-send --session --print-reply --dest=org.freedesktop.Notifications /org/freedesktop/Notifications \
+        org.freedesktop.Notifications.GetServerInformation >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ] || ! kill -0 "$dunst_pid" 2>/dev/null; then
+        echo "dunst did not start:"
+        cat "$work/dunst.log"
+        exit 1
+    fi
+    sleep 0.1
+done
+"$@"
+status=$?
+kill "$dunst_pid" 2>/dev/null
+exit "$status"
+' sh "$work" "$@"
