@@ -10,7 +10,6 @@
 #include "events/subscriptions.h"
 #include "platform/clock.h"
 #include "print/report_input.h"
-#include "worldtime/home_time.h"
 
 #include <QDir>
 #include <QFile>

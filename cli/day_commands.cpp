@@ -15,12 +15,10 @@
 #include "calendar_commands.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
-#include "events/library_seasons.h"
 #include "events/subscriptions.h"
 #include "platform/system_probes.h"
 #include "platform/program_folder.h"
 #include "worldtime/home_location.h"
-#include "worldtime/home_time.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -632,6 +632,7 @@ TEST(Settings, WebAddressesComeFromNewsIniAndFollowANewCopy)
     EXPECT_EQ(s.personal.chronicleAddress, "https://b.example/");
     EXPECT_EQ(s.tools.clothingAddress, "https://d.example/");
     // Never written by "&Save Settings".
+    t.write(QStringLiteral("Data/SCHEMES.INI"), {});
     ASSERT_TRUE(app::saveSettings(t.folder(), s).ok());
     EXPECT_FALSE(readBytes(t.path(QStringLiteral("OV600.INI"))).contains("example"));
     EXPECT_FALSE(readBytes(t.path(QStringLiteral("OV2003.INI"))).contains("example"));

@@ -19,19 +19,23 @@ TEST_F(UnreadableSettingsTest, EveryCommandSaysItOnceAndGoesOnWithDefaults)
     // Over the size limit of a settings file (a sparse file: no disk used).
     const QString settings = path("OV2003.INI");
     ASSERT_TRUE(QFile(settings).resize(qint64(200) << 20));
-    const QStringList commands[] = {
-        {"day", "2003-07-04"},
-        {"events"},
-        {"clocks"},
-        {"contacts"},
-        {"astro"},
-        {"agenda", "2003-07-01", "2003-07-31"}, // reads the settings twice
+    struct Case {
+        QStringList args;
+        bool prints; // something on standard output (the factory folder holds no contacts)
     };
-    for (const QStringList& command : commands) {
-        SCOPED_TRACE(command.join(' ').toStdString());
-        const CliRun r = runCli(at("2003-07-04 12:00:00", command));
+    const Case cases[] = {
+        {{"day", "2003-07-04"}, true},
+        {{"events"}, true},
+        {{"clocks"}, true},
+        {{"contacts"}, false},
+        {{"astro"}, true},
+        {{"agenda", "2003-07-01", "2003-07-31"}, true}, // reads the settings twice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun r = runCli(at("2003-07-04 12:00:00", c.args));
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        EXPECT_FALSE(r.out.isEmpty());
+        EXPECT_EQ(r.out.isEmpty(), !c.prints);
         EXPECT_EQ(r.err.count("orvane-cli: Some settings could not be read!\n"), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("orvane-cli: File too large: ")) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains("\n\norvane-cli: Defaults are used instead, and the files are left as they are.\n"))
