@@ -20,6 +20,7 @@
 #include "event_test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -359,6 +360,33 @@ TEST_F(EventsUiTest, DialogWeekdayChoiceAndCalendarWidth)
     EXPECT_EQ(dialog()->width(), 440);
     click(dialog(), "CalendarButton");
     EXPECT_EQ(dialog()->width(), 232);
+}
+
+// "Substitute Day Only" turns a move into its substitute form (rule n + 5)
+// and back, for a fixed date with a move chosen only.
+TEST_F(EventsUiTest, DialogSubstituteDayChoice)
+{
+    open();
+    click(m_editor.get(), "NewEventButton");
+    auto* substitute = child<QCheckBox>(dialog(), "WeekendSubstitute");
+    fillDialog("Holiday", 4, 7, 6); // 4th, N/A, July
+    EXPECT_FALSE(substitute->isEnabled()); // "Don't Adjust"
+    child<QRadioButton>(dialog(), "WeekendRule4")->setChecked(true);
+    ASSERT_TRUE(substitute->isEnabled());
+    substitute->setChecked(true);
+    EXPECT_EQ(dialog()->input().weekendRule, 9);
+    substitute->setChecked(false);
+    EXPECT_EQ(dialog()->input().weekendRule, 4);
+
+    EventEditorInput in = dialog()->input();
+    in.weekendRule = 10;
+    dialog()->prepareEdit(in, 2027);
+    EXPECT_TRUE(child<QRadioButton>(dialog(), "WeekendRule5")->isChecked());
+    EXPECT_TRUE(substitute->isChecked());
+    EXPECT_EQ(dialog()->input().weekendRule, 10);
+    fillDialog("Holiday", 1, 0, 6); // a Monday: no weekend to stand in for
+    EXPECT_FALSE(substitute->isEnabled());
+    EXPECT_EQ(dialog()->input().weekendRule, 0);
 }
 
 TEST_F(EventsUiTest, NewSchemeCopiesTheEventsAndBecomesChosen)

@@ -103,7 +103,7 @@ TForm2::TForm2(const CategoryIcons& icons, QWidget* parent) : QDialog(parent)
         weekendLayout->addWidget(b);
         m_weekendButtons[static_cast<size_t>(i)] = b;
     }
-    m_substitute = new QCheckBox(QStringLiteral("Only On The Moved Day (A Substitute Holiday)"), weekendBox);
+    m_substitute = new QCheckBox(QStringLiteral("Substitute Day Only"), weekendBox);
     m_substitute->setObjectName(QStringLiteral("WeekendSubstitute"));
     m_substitute->setToolTip(QStringLiteral("The event is the day off that stands in for the date when it lands on "
                                             "a weekend, and falls on no other day"));
