@@ -175,14 +175,16 @@ TEST(PagePlayback, HatchingDrawsLinesOfTheBrushColourOnAPageGrid)
         RecordedPage page = letterPage();
         TPreviewMetafileCanvas canvas(page, 96);
         canvas.brush = {kNavy, c.style};
-        canvas.FillRect({0, 0, 160, -160});
+        // Inside the page's margins, six grid steps from its corner.
+        canvas.FillRect({96, -96, 256, -256});
 
-        // One pixel per unit; the picture shows the page's top-left corner.
-        QImage image(200, 200, QImage::Format_RGB32);
+        // One pixel per unit; the picture shows the box, its corner at (0, 0).
+        QImage image(400, 400, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         PlayPage(painter, page, QRectF(0, 0, 2159, 2794));
         painter.end();
+        image = image.copy(96, 96, 200, 200);
 
         // Which residues (mod 16) of a line family the ink of row or column 80 falls on.
         std::set<int> rowInk;
