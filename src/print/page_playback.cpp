@@ -237,7 +237,10 @@ QRectF MarginBox(const RecordedPage& page)
     // the edge of (the screen, a borderless printer) gets the minimum margin.
     const int right = m.physicalWidth - m.offsetX - m.printableWidth;
     const int bottom = m.physicalHeight - m.offsetY - m.printableHeight;
-    const auto inset = [](int deviceDots) { return deviceDots > 0 ? 0.0 : kMinimumMarginUnits; };
+    // A little more than the minimum: smoothed edges of text and lines reach
+    // a device dot past the items' measured boxes.
+    constexpr double kSmoothing = 2.0;
+    const auto inset = [](int deviceDots) { return deviceDots > 0 ? 0.0 : kMinimumMarginUnits + kSmoothing; };
     const QRectF box(QPointF(inset(m.offsetX), inset(m.offsetY)),
                      QPointF(width - inset(right), height - inset(bottom)));
     return box.isValid() ? box : QRectF(0, 0, width, height);

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -233,7 +234,22 @@ TEST(ShippedSchemes, PublicHolidaysAgreeWithTheOfficialLists2025To2035)
     const SetAside setAside[] = {
         {"GB", true, "regional holidays of Scotland and Northern Ireland (the scheme's (Sco) and (NI) records)",
          [](const QDate&, const QString& n) {
-             return n.contains(QLatin1String("[Scotland]")) || n.contains(QLatin1String("[Northern Ireland]"));
+             // The oracle joins the names of one day with ", " (outside its
+             // brackets): the day is regional when every name is.
+             QStringList names{QString()};
+             int depth = 0;
+             for (qsizetype i = 0; i < n.size(); ++i) {
+                 depth += n.at(i) == u'[' ? 1 : n.at(i) == u']' ? -1 : 0;
+                 if (depth == 0 && n.mid(i, 2) == QLatin1String(", ")) {
+                     names << QString();
+                     ++i;
+                 } else {
+                     names.last() += n.at(i);
+                 }
+             }
+             return std::all_of(names.begin(), names.end(), [](const QString& one) {
+                 return one.contains(QLatin1String("[Scotland]")) || one.contains(QLatin1String("[Northern Ireland]"));
+             });
          }},
         {"US", false, "Juneteenth is a federal holiday since 2021, after the oracle's release",
          [](const QDate&, const QString& n) { return n.startsWith(QLatin1String("Juneteenth")); }},

@@ -250,9 +250,10 @@ TEST(PagePlayback, ALayoutTallerThanTheSheetIsShrunkWholeAndCentredWithinTheMarg
     page.items.push_back(FillItem{{0, 0, 2159, -100}, {kBlack, BrushStyle::Solid}});
 
     const PageFit fit = FitOnPage(page);
-    EXPECT_NEAR(fit.scale, (2794.0 - 100) / 3000.0, 1e-9);
+    const double margin = kMinimumMarginUnits + 2; // and 0.2 mm for smoothed edges
+    EXPECT_NEAR(fit.scale, (2794.0 - 2 * margin) / 3000.0, 1e-9);
     EXPECT_NEAR(fit.dx, (2159 - 2159 * fit.scale) / 2, 1e-9); // centred across
-    EXPECT_NEAR(fit.dy, kMinimumMarginUnits, 1e-9);
+    EXPECT_NEAR(fit.dy, margin, 1e-9);
 
     const QImage picture = RenderPage(page, PageImageSize(page, 96));
     ASSERT_FALSE(picture.isNull());
