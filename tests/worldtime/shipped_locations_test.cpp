@@ -188,8 +188,11 @@ for line in sys.stdin.read().splitlines():
             if 2 * 6371 * math.asin(math.sqrt(a)) < 100: named = zone
         print('place\t' + city + '\t' + named)
 )";
+    // The system's Python reads the system's zone database.
     QProcess python;
-    python.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + instantArgs);
+    const QString program = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                              : QStringLiteral("python3");
+    python.start(program, QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + instantArgs);
     if (!python.waitForStarted(20000))
         GTEST_SKIP() << "python3 is not installed";
     python.write(input.toUtf8());
