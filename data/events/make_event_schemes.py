@@ -22,9 +22,14 @@ The holidays were classified from workalendar's rules and the countries'
 official calendars; the weekend rules ("0" don't adjust, "1" previous
 Friday, "2" next Monday, "3" next Tuesday, "4" closest work day, "5" two
 days later) were chosen by hand so that the set of days off is right in
-every year. Where two neighbouring holidays are moved together (Christmas and
-Boxing Day on a weekend) both get rule 5, which gives the right two days
-with the right names.
+every year. A holiday keeps its own day, and the day off that stands in for
+it when it lands on a weekend is a record of its own with a substitute rule
+("6"-"10": rules 1-5 applied only to a weekend date, the record falling on
+the moved day alone, across the year's end too): "Christmas Day" and
+"Christmas Day Holiday (UK)", "Independence Day (US)" and "Independence Day
+Holiday (US)". Where two neighbouring holidays are moved together
+(Christmas and Boxing Day on a weekend) both substitutes move two days
+later (rule 10), which gives the right two days.
 """
 import datetime as dt
 import sys
@@ -59,6 +64,12 @@ def nth(name, ordinal, weekday, month, category=PUBLIC_HOLIDAY, active=True, che
     return Record(name, ordinal, weekday, month, 0, category, active, False, check)
 
 
+def substitute(name, day, month, rule, check=()):
+    """The day off standing in for a weekend date: weekend rule `rule` (1-5)
+    in its substitute form."""
+    return Record(name, day, 7, month, rule + 5, PUBLIC_HOLIDAY, True, False, check)
+
+
 def calc(name, code, category=RELIGIOUS, active=True, check=()):
     return Record(name, code, 7, 1, 0, category, active, True, check)
 
@@ -83,7 +94,8 @@ def great_britain():
     r += [
         calc("Mothering Sunday", 35, ANNIVERSARY),
         calc("Easter Monday", 41, PUBLIC_HOLIDAY, check=uk),
-        fixed("New Year's Day", 1, JAN, 2, check=uk),
+        fixed("New Year's Day", 1, JAN, 0, check=uk),
+        substitute("New Year Holiday (UK)", 1, JAN, 2, check=uk),
         # Scotland's 2 January moves with New Year's Day.
         fixed("New Year Holiday (Sco)", 2, JAN, 5),
         fixed("Burns Night (Sco)", 25, JAN, 0, FIXED_EVENT),
@@ -106,15 +118,16 @@ def great_britain():
         fixed("St Andrew's Day (Sco)", 30, NOV, 2),
         fixed("Christmas Eve", 24, DEC, 0, RELIGIOUS),
         fixed("Christmas Day", 25, DEC, 0, RELIGIOUS),
-        # Christmas and Boxing Day on a weekend: each moves two days later,
-        # so the Monday and Tuesday keep the holidays' order.
-        fixed("Christmas Day Holiday (UK)", 25, DEC, 5, check=uk),
-        fixed("Boxing Day (UK)", 26, DEC, 5, check=uk),
+        # Christmas and Boxing Day on a weekend: each day off is two days
+        # later, so the Monday and Tuesday keep the holidays' order.
+        substitute("Christmas Day Holiday (UK)", 25, DEC, 5, check=uk),
+        fixed("Boxing Day (UK)", 26, DEC, 0, check=uk),
+        substitute("Boxing Day Holiday (UK)", 26, DEC, 5, check=uk),
         fixed("New Year's Eve", 31, DEC, 0, FIXED_EVENT),
     ]
     # Easter Sunday is among workalendar's days for the United Kingdom.
     for x in r:
-        if x.name == "Easter Sunday" or x.name == "Good Friday":
+        if x.name in ("Easter Sunday", "Good Friday", "Christmas Day"):
             x.check = set(uk)
     return r
 
@@ -123,7 +136,9 @@ def usa():
     us = ("US",)
     r = church_year({34, 36, 38, 40, 51}) + seasons()
     r += [
-        fixed("New Year's Day", 1, JAN, 4, check=us),
+        fixed("New Year's Day", 1, JAN, 0, check=us),
+        # A Saturday 1 January's day off is Friday 31 December.
+        substitute("New Year's Day Holiday (US)", 1, JAN, 4, check=us),
         nth("Martin Luther King Day (US)", 3, MON, JAN, check=us),
         fixed("Groundhog Day", 2, FEB, 0, FIXED_EVENT),
         fixed("Valentine's Day", 14, FEB, 0, DATE),
@@ -134,17 +149,20 @@ def usa():
         nth("Memorial Day (US)", LAST, MON, MAY, check=us),
         fixed("Flag Day (US)", 14, JUN, 0),
         nth("Father's Day (US)", 3, SUN, JUN, ANNIVERSARY),
-        fixed("Juneteenth (US)", 19, JUN, 4),
-        fixed("Independence Day (US)", 4, JUL, 4, check=us),
+        fixed("Juneteenth (US)", 19, JUN, 0, check=us),
+        substitute("Juneteenth Holiday (US)", 19, JUN, 4, check=us),
+        fixed("Independence Day (US)", 4, JUL, 0, check=us),
+        substitute("Independence Day Holiday (US)", 4, JUL, 4, check=us),
         nth("Labor Day (US)", 1, MON, SEP, check=us),
         nth("Columbus Day (US)", 2, MON, OCT, check=us),
         fixed("Halloween", 31, OCT, 0, FIXED_EVENT),
         nth("US DST Ends (02:00, US)", 1, SUN, NOV),
-        fixed("Veterans Day", 11, NOV, 4, check=us),
+        fixed("Veterans Day", 11, NOV, 0, check=us),
+        substitute("Veterans Day Holiday (US)", 11, NOV, 4, check=us),
         nth("Thanksgiving (US)", 4, THU, NOV, check=us),
         fixed("Christmas Eve", 24, DEC, 0, RELIGIOUS),
-        fixed("Christmas Day", 25, DEC, 0, RELIGIOUS),
-        fixed("Christmas Day Holiday (US)", 25, DEC, 4, check=us),
+        fixed("Christmas Day", 25, DEC, 0, RELIGIOUS, check=us),
+        substitute("Christmas Day Holiday (US)", 25, DEC, 4, check=us),
         fixed("New Year's Eve", 31, DEC, 0, FIXED_EVENT),
     ]
     return r
@@ -158,20 +176,27 @@ def australasia():
             x.check = set(both)
     r += [
         calc("Easter Monday", 41, PUBLIC_HOLIDAY, check=both),
-        fixed("New Year's Day", 1, JAN, 2, check=au),
+        fixed("New Year's Day", 1, JAN, 0, check=both),
+        substitute("New Year Holiday (Aus)", 1, JAN, 2, check=au),
         # New Year's Day and the day after move together in New Zealand.
-        fixed("New Year Holiday (NZ)", 1, JAN, 5, check=nz),
-        fixed("Day after New Year's Day (NZ)", 2, JAN, 5, check=nz),
-        fixed("Australia Day (Aus)", 26, JAN, 2, check=au),
-        fixed("Waitangi Day (NZ)", 6, FEB, 2, check=nz),
+        substitute("New Year Holiday (NZ)", 1, JAN, 5, check=nz),
+        fixed("Day after New Year's Day (NZ)", 2, JAN, 0, check=nz),
+        substitute("Day after New Year Holiday (NZ)", 2, JAN, 5, check=nz),
+        fixed("Australia Day (Aus)", 26, JAN, 0, check=au),
+        substitute("Australia Day Holiday (Aus)", 26, JAN, 2, check=au),
+        fixed("Waitangi Day (NZ)", 6, FEB, 0, check=nz),
+        substitute("Waitangi Day Holiday (NZ)", 6, FEB, 2, check=nz),
         fixed("Valentine's Day", 14, FEB, 0, DATE),
         nth("Daylight Saving Ends (Aus)", 1, SUN, APR, ASTRONOMY),
         nth("Daylight Saving Ends (NZ)", 1, SUN, APR, ASTRONOMY),
         fixed("ANZAC Day (Aus)", 25, APR, 0, check=au),
-        fixed("ANZAC Day (NZ)", 25, APR, 2, check=nz),
+        fixed("ANZAC Day (NZ)", 25, APR, 0, check=nz),
+        substitute("ANZAC Day Holiday (NZ)", 25, APR, 2, check=nz),
         nth("Mother's Day", 2, SUN, MAY, ANNIVERSARY),
         nth("King's Birthday (NZ)", 1, MON, JUN, check=nz),
         nth("King's Birthday (Aus)", 2, MON, JUN),
+        # The Friday the law fixes for each year from 2022 (calculation code 54).
+        calc("Matariki (NZ)", 54, PUBLIC_HOLIDAY, check=nz),
         nth("Father's Day", 1, SUN, SEP, ANNIVERSARY),
         nth("Daylight Saving Begins (NZ)", LAST, SUN, SEP, ASTRONOMY),
         nth("Daylight Saving Begins (Aus)", 1, SUN, OCT, ASTRONOMY),
@@ -179,9 +204,10 @@ def australasia():
         nth("Melbourne Cup Day (Vic)", 1, TUE, NOV, FIXED_EVENT),
         fixed("Remembrance Day", 11, NOV, 0, RELIGIOUS),
         fixed("Christmas Eve", 24, DEC, 0, RELIGIOUS),
-        fixed("Christmas Day", 25, DEC, 0, RELIGIOUS),
-        fixed("Christmas Day Holiday", 25, DEC, 5, check=both),
-        fixed("Boxing Day", 26, DEC, 5, check=both),
+        fixed("Christmas Day", 25, DEC, 0, RELIGIOUS, check=both),
+        substitute("Christmas Day Holiday", 25, DEC, 5, check=both),
+        fixed("Boxing Day", 26, DEC, 0, check=both),
+        substitute("Boxing Day Holiday", 26, DEC, 5, check=both),
         fixed("New Year's Eve", 31, DEC, 0, FIXED_EVENT),
     ]
     return r
@@ -195,13 +221,14 @@ def europe():
         x.check = set(checks.get(x.name, ()))
     r += [
         calc("Easter Monday", 41, PUBLIC_HOLIDAY, check=(de, fr, it, ie)),
-        fixed("New Year's Day", 1, JAN, 0, check=(de, fr, it, es)),
-        fixed("New Year Holiday (Eire)", 1, JAN, 2, check=(ie,)),
+        fixed("New Year's Day", 1, JAN, 0, check=(de, fr, it, es, ie)),
+        substitute("New Year Holiday (Eire)", 1, JAN, 2, check=(ie,)),
         # The first Monday of February, or 1 February when that is a Friday.
         calc("St Brigid's Day (Eire)", 53, PUBLIC_HOLIDAY),
         fixed("Epiphany", 6, JAN, 0, RELIGIOUS, check=(it, es)),
         fixed("Valentine's Day", 14, FEB, 0, DATE),
-        fixed("St Patrick's Day (Eire)", 17, MAR, 2, check=(ie,)),
+        fixed("St Patrick's Day (Eire)", 17, MAR, 0, check=(ie,)),
+        substitute("St Patrick's Day Holiday (Eire)", 17, MAR, 2, check=(ie,)),
         nth("Summer Time Begins (EU)", LAST, SUN, MAR, ASTRONOMY),
         fixed("Liberation Day (It)", 25, APR, 0, check=(it,)),
         fixed("Labour Day", 1, MAY, 0, check=(de, fr, it, es)),
@@ -223,10 +250,10 @@ def europe():
         fixed("Constitution Day (Es)", 6, DEC, 0, check=(es,)),
         fixed("The Immaculate Conception", 8, DEC, 0, RELIGIOUS, check=(it, es)),
         fixed("Christmas Eve", 24, DEC, 0, RELIGIOUS),
-        fixed("Christmas Day", 25, DEC, 0, RELIGIOUS, check=(de, fr, it, es)),
-        fixed("Christmas Day Holiday (Eire)", 25, DEC, 5, check=(ie,)),
-        fixed("St Stephen's Day", 26, DEC, 0, RELIGIOUS, check=(de, it)),
-        fixed("St Stephen's Day Holiday (Eire)", 26, DEC, 5, check=(ie,)),
+        fixed("Christmas Day", 25, DEC, 0, RELIGIOUS, check=(de, fr, it, es, ie)),
+        substitute("Christmas Day Holiday (Eire)", 25, DEC, 5, check=(ie,)),
+        fixed("St Stephen's Day", 26, DEC, 0, RELIGIOUS, check=(de, it, ie)),
+        substitute("St Stephen's Day Holiday (Eire)", 26, DEC, 5, check=(ie,)),
         fixed("New Year's Eve", 31, DEC, 0, FIXED_EVENT),
     ]
     return r
@@ -240,7 +267,8 @@ def canada():
             x.check = set(ca)
     r += [
         calc("Easter Monday", 41, PUBLIC_HOLIDAY, active=False),
-        fixed("New Year's Day", 1, JAN, 2, check=ca),
+        fixed("New Year's Day", 1, JAN, 0, check=ca),
+        substitute("New Year Holiday (Can)", 1, JAN, 2, check=ca),
         nth("Family Day (Ont)", 3, MON, FEB, check=ca),
         fixed("Valentine's Day", 14, FEB, 0, DATE),
         nth("Commonwealth Day (Can)", 2, MON, MAR),
@@ -251,7 +279,8 @@ def canada():
         calc("Victoria Day (Can)", 52, PUBLIC_HOLIDAY, check=ca),
         nth("Father's Day", 3, SUN, JUN, ANNIVERSARY),
         fixed("St-Jean-Baptiste Day (Qc)", 24, JUN, 0),
-        fixed("Canada Day (Can)", 1, JUL, 2, check=ca),
+        fixed("Canada Day (Can)", 1, JUL, 0, check=ca),
+        substitute("Canada Day Holiday (Can)", 1, JUL, 2, check=ca),
         nth("Civic Holiday (Ont)", 1, MON, AUG, check=ca),
         nth("Labour Day (Can)", 1, MON, SEP, check=ca),
         fixed("Truth and Reconciliation Day (Can)", 30, SEP, 2),
@@ -260,9 +289,10 @@ def canada():
         nth("DST Ends (Can)", 1, SUN, NOV, ASTRONOMY),
         fixed("Remebrance Day (Can)", 11, NOV, 0, RELIGIOUS),
         fixed("Christmas Eve", 24, DEC, 0, RELIGIOUS),
-        fixed("Christmas Day", 25, DEC, 0, RELIGIOUS),
-        fixed("Christmas Day Holiday (Can)", 25, DEC, 5, check=ca),
-        fixed("Boxing Day (Can)", 26, DEC, 5, check=ca),
+        fixed("Christmas Day", 25, DEC, 0, RELIGIOUS, check=ca),
+        substitute("Christmas Day Holiday (Can)", 25, DEC, 5, check=ca),
+        fixed("Boxing Day (Can)", 26, DEC, 0, check=ca),
+        substitute("Boxing Day Holiday (Can)", 26, DEC, 5, check=ca),
         fixed("New Year's Eve", 31, DEC, 0, FIXED_EVENT),
     ]
     return r
@@ -312,23 +342,19 @@ SCHEMES = [("Great Britain", great_britain), ("U.S.A.", usa), ("Australasia", au
 
 # What workalendar lists that no record of the format can give, by country.
 IGNORE_THEIRS = {
-    # A Saturday New Year's Day is observed on 31 December of the year before.
-    "US": lambda d, name, year: d.year != year or name == "New Years Day (Observed)",
     # ANZAC Day is not moved off a weekend in most states.
     "AU": lambda d, name, year: name == "Anzac Day" and d.day != 25,
 }
 # Days of ours that workalendar cannot confirm, by country.
 IGNORE_OURS = {
-    # A Saturday New Year's Day stays on 1 January (see above).
-    "US": lambda d: (d.month, d.day) == (1, 1) and d.weekday() == SAT,
     # ANZAC Day on its day (see above).
     "AU": lambda d: (d.month, d.day) == (4, 25),
 }
 # Holidays newer than workalendar 17, added by hand from the official
 # calendars (not checked): Juneteenth (US, 2021), St Brigid's Day (Ireland,
 # 2023; the first Monday of February, or 1 February when that is a Friday:
-# calculation code 53). Not expressible and left out: Matariki (New Zealand,
-# lunar).
+# calculation code 53), Matariki (New Zealand, 2022; the dates of the Te
+# Kahui o Matariki Public Holiday Act 2022: calculation code 54).
 
 def easter(year):
     """Gregorian Easter Sunday (anonymous computus)."""
@@ -348,10 +374,17 @@ def easter(year):
 EASTER_OFFSETS = {33: -47, 34: -46, 35: -21, 36: -7, 37: -3, 38: -2, 39: -1, 40: 0, 41: 1, 42: 39, 43: 49,
                   44: 50, 45: 56, 46: 60}
 WEEKEND_SHIFT = {1: (-1, -2), 2: (2, 1), 3: (3, 2), 4: (-1, 1), 5: (2, 2)}
+MATARIKI = {2022: (6, 24), 2023: (7, 14), 2024: (6, 28), 2025: (6, 20), 2026: (7, 10), 2027: (6, 25),
+            2028: (7, 14), 2029: (7, 6), 2030: (6, 21), 2031: (7, 11), 2032: (7, 2), 2033: (6, 24),
+            2034: (7, 7), 2035: (6, 29), 2036: (7, 18), 2037: (7, 10), 2038: (6, 25), 2039: (7, 15),
+            2040: (7, 6), 2041: (7, 19), 2042: (7, 11), 2043: (7, 3), 2044: (6, 24), 2045: (7, 7),
+            2046: (6, 29), 2047: (7, 19), 2048: (7, 3), 2049: (6, 25), 2050: (7, 15), 2051: (6, 30),
+            2052: (6, 21)}
 
 
 def occurrence(rec, year):
-    """The record's date in the year, as the program places it; None for seasons."""
+    """The record's date in the year, as the program places it; None for
+    seasons and for a substitute or Matariki without a date that year."""
     if rec.calculated:
         if rec.day in EASTER_OFFSETS:
             return easter(year) + dt.timedelta(days=EASTER_OFFSETS[rec.day])
@@ -364,11 +397,22 @@ def occurrence(rec, year):
         if rec.day == 53:
             feb1 = dt.date(year, 2, 1)
             return feb1 if feb1.weekday() == FRI else feb1 + dt.timedelta(days=(7 - feb1.weekday()) % 7)
+        if rec.day == 54 and year in MATARIKI:
+            return dt.date(year, *MATARIKI[year])
         return None
     if rec.weekday <= 6:
         days = [dt.date(year, rec.month, d) for d in range(1, 32)
                 if d <= _month_length(year, rec.month) and dt.date(year, rec.month, d).weekday() == rec.weekday]
         return days[rec.day - 1] if 1 <= rec.day <= 4 else days[-1]
+    if rec.rule > 5:
+        # A substitute: the moved day of a weekend date of this year or a neighbour's.
+        for y in (year - 1, year, year + 1):
+            date = dt.date(y, rec.month, min(rec.day, _month_length(y, rec.month)))
+            if date.weekday() >= SAT:
+                moved = date + dt.timedelta(days=WEEKEND_SHIFT[rec.rule - 5][date.weekday() - SAT])
+                if moved.year == year:
+                    return moved
+        return None
     day = min(rec.day, _month_length(year, rec.month))
     date = dt.date(year, rec.month, day)
     if date.weekday() >= SAT and rec.rule in WEEKEND_SHIFT:
@@ -413,7 +457,7 @@ def check(schemes):
             ignore_theirs = IGNORE_THEIRS.get(country, lambda d, n, y: False)
             ignore_ours = IGNORE_OURS.get(country, lambda d: False)
             for year in range(2026, 2046):
-                ours = {occurrence(r, year) for r in records if country in r.check}
+                ours = {occurrence(r, year) for r in records if country in r.check} - {None}
                 theirs = workalendar_days(country, year)
                 theirs_days = {d for d, n in theirs if not ignore_theirs(d, n, year)}
                 missing = sorted(theirs_days - ours)

@@ -14,6 +14,11 @@ Run with Debian's /usr/bin/python3 after
   apt-get install libgeonames0 libglib2.0-bin python3-gi gir1.2-glib-2.0 tzdata
   data/worldtime/make_locations.py [OUTPUT_HOME]   (default: data/home)
 
+Every zone is named as the zone database names it now: a name that is a
+link there (Europe/Kiev, which some time-zone readers do not list) is
+replaced by the zone it links to, and the few places whose zone in the city
+list predates a zone of their own (PLACE_ZONES) are given that zone.
+
 Daylight-saving rules are derived from the zone database: every change of
 offset between 2026 and 2030 is dated in local standard time and described
 as an nth or last weekday of its month; a zone gets a rule when one pair of
@@ -70,12 +75,44 @@ SHORT_COUNTRY = {
 }
 
 
+# Places whose zone in the city list is older than the zone database's zone
+# for them: Ciudad Juarez kept Mountain time in 2022, when the rest of
+# Chihuahua's border (America/Ojinaga) moved to Central time.
+PLACE_ZONES = {
+    ("MX", "Ciudad Ju\u00e1rez"): "America/Ciudad_Juarez",
+}
+
+
+def zone_links():
+    """alias -> target of the zone database's "L target alias" lines."""
+    links = {}
+    with open("/usr/share/zoneinfo/tzdata.zi", encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("L "):
+                _, target, alias = line.split()
+                links[alias] = target
+    return links
+
+
+LINKS = zone_links()
+
+
+def current_zone(zone):
+    """The zone a name stands for, following the database's links."""
+    for _ in range(8):
+        if zone not in LINKS:
+            break
+        zone = LINKS[zone]
+    return zone
+
+
 def load_cities():
     raw = subprocess.run(["gresource", "extract", LIB, "/com/lomiri/geonames/cities.compiled"],
                          check=True, capture_output=True).stdout
     variant = GLib.Variant.new_from_bytes(GLib.VariantType.new("a(sssssssudd)"), GLib.Bytes.new(raw), False)
     cities = []
     for gid, name, _a1code, a1name, iso, country, zone, population, lat, lon in variant.unpack():
+        zone = PLACE_ZONES.get((iso, name), current_zone(zone))
         cities.append(dict(name=name, admin1=a1name, iso=iso, country=country, zone=zone,
                            population=population, lat=lat, lon=lon))
     return cities

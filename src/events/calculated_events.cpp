@@ -31,7 +31,15 @@ constexpr std::array<const char*, kCalculationCodeCount> kDescriptions = {
     "December Solstice",
     "Sunday occurring 4 weeks before Christmas Day",
     "Monday before 25 May",
-    "1 February if a Friday, else the first Monday of February"};
+    "1 February if a Friday, else the first Monday of February",
+    "Matariki: the Friday fixed by law (2022-2052)"};
+
+// Matariki's dates as the Te Kahui o Matariki Public Holiday Act 2022 lists
+// them (Schedule 1), {month, day} from 2022 on; every one a Friday.
+constexpr int kMatarikiDates[kLastMatarikiYear - kFirstMatarikiYear + 1][2] = {
+    {6, 24}, {7, 14}, {6, 28}, {6, 20}, {7, 10}, {6, 25}, {7, 14}, {7, 6},  {6, 21}, {7, 11}, {7, 2},
+    {6, 24}, {7, 7},  {6, 29}, {7, 18}, {7, 10}, {6, 25}, {7, 15}, {7, 6},  {7, 19}, {7, 11}, {7, 3},
+    {6, 24}, {7, 7},  {6, 29}, {7, 19}, {7, 3},  {6, 25}, {7, 15}, {6, 30}, {6, 21}};
 
 size_t slot(int code) { return static_cast<size_t>(code - kFirstCalculationCode); }
 
@@ -70,6 +78,11 @@ CalculatedDates ComputeCalculatedDates(int year, const SeasonSource& seasons)
     constexpr int kFriday = 4;
     out.byCode[slot(kFirstFebruaryHolidayCode)] =
         feb1 == kFriday ? CalculatedDate{2, 1, kFriday, 0, 0} : CalculatedDate{2, 1 + (7 - feb1) % 7, 0, 0, 0};
+
+    if (year >= kFirstMatarikiYear && year <= kLastMatarikiYear) {
+        const auto& md = kMatarikiDates[year - kFirstMatarikiYear];
+        out.byCode[slot(kMatarikiCode)] = CalculatedDate{md[0], md[1], calendar::WeekdayOf(year, md[0], md[1]), 0, 0};
+    }
 
     if (!seasons)
         return out;

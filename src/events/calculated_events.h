@@ -8,6 +8,8 @@
 //   51     the first Sunday of Advent
 //   52     the Monday before 25 May (a holiday no nth-weekday rule gives)
 //   53     1 February when it is a Friday, else the first Monday of February
+//   54     Matariki, New Zealand's public holiday since 2022: the Friday the
+//          law fixes for each year (2022-2052); no date in other years
 
 #include <QString>
 
@@ -18,13 +20,16 @@
 namespace events {
 
 inline constexpr int kFirstCalculationCode = 33;
-inline constexpr int kLastCalculationCode = 53;
+inline constexpr int kLastCalculationCode = 54;
 inline constexpr int kCalculationCodeCount = kLastCalculationCode - kFirstCalculationCode + 1;
 inline constexpr int kFirstSeasonCode = 47;
 inline constexpr int kLastSeasonCode = 50;
 inline constexpr int kAdventCode = 51;
 inline constexpr int kMondayBefore25MayCode = 52;
 inline constexpr int kFirstFebruaryHolidayCode = 53;
+inline constexpr int kMatarikiCode = 54;
+inline constexpr int kFirstMatarikiYear = 2022;
+inline constexpr int kLastMatarikiYear = 2052;
 
 [[nodiscard]] constexpr bool IsSeasonCode(int code) noexcept
 {
@@ -60,8 +65,8 @@ struct CalculatedDates {
     int year = 0;
     std::array<std::optional<CalculatedDate>, kCalculationCodeCount> byCode{};
 
-    // The date of a code; nothing for a code outside 33-53 or a season the
-    // source did not give.
+    // The date of a code; nothing for a code outside 33-54, a season the
+    // source did not give, or Matariki outside the years the law fixes.
     [[nodiscard]] const std::optional<CalculatedDate>& of(int code) const;
 };
 
@@ -77,7 +82,7 @@ struct CalculatedDates {
 [[nodiscard]] QString SeasonName(int code, bool southernHemisphere, int hour, int minute);
 
 // The Event Editor's description of a code ("47 days before Easter
-// Sunday", "March Equinox" ...); empty outside 33-53.
+// Sunday", "March Equinox" ...); empty outside 33-54.
 [[nodiscard]] QString CalculationDescription(int code);
 
 } // namespace events

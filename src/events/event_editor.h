@@ -13,8 +13,13 @@
 namespace events {
 
 // The weekend rules: 0 "Don't Adjust", 1 previous Friday, 2 next Monday,
-// 3 next Tuesday, 4 closest work day, 5 two days later.
-inline constexpr int kLastWeekendRule = 5;
+// 3 next Tuesday, 4 closest work day, 5 two days later. Rules 6-10 are
+// their substitute forms (rule n + 5): the event is the day off that stands
+// in for a weekend date, falling on the moved day only, as a "Christmas Day
+// Holiday" beside "Christmas Day".
+inline constexpr int kLastMoveRule = 5;
+inline constexpr int kSubstituteRuleOffset = 5;
+inline constexpr int kLastWeekendRule = kLastMoveRule + kSubstituteRuleOffset;
 
 // The dialog's choices. -1 means nothing chosen.
 struct EventEditorInput {
@@ -22,7 +27,8 @@ struct EventEditorInput {
     int day = -1;         // 0 "Last", 1-31 "1st" ... "31st"
     int weekday = -1;     // 0 Monday ... 6 Sunday, 7 "N/A"
     int month = -1;       // 0 January ... 11 December
-    int weekendRule = 0;  // 0 "Don't Adjust" ... 4 "Move To The Closest Work Day", 5 "Move Two Days Later"
+    int weekendRule = 0;  // 0 "Don't Adjust" ... 4 "Move To The Closest Work Day", 5 "Move Two Days Later",
+                          // 6-10 the substitute forms of 1-5
     int category = 0;     // 0-19
     bool oneOff = false;  // "One-Off Year" (else "Perpetual")
     int year = kPerpetualYear; // the year field, 1753-2150

@@ -26,7 +26,7 @@ inline const QString kFalseText = QStringLiteral("False");
 
 struct TEventRecord {
     QString Name;
-    QString Day;          // user: 0 "Last", 1-31; calculated: code 33-53
+    QString Day;          // user: 0 "Last", 1-31; calculated: code 33-54
     QString Weekday;      // 0 Monday ... 6 Sunday, 7 a fixed date
     QString Month;        // 0 January ... 11 December
     QString WeekendRule;  // "0" don't adjust ... "4" closest work day

@@ -4,6 +4,8 @@
 #include "events/event_file.h"
 #include "events/saints.h"
 
+#include <QDate>
+
 #include <algorithm>
 
 namespace events {
@@ -13,7 +15,6 @@ namespace {
 const QString kNA = QStringLiteral("N/A");
 const QString kNoDay = QStringLiteral(">>");
 
-// Days moved by a weekend rule 1-4: {Saturday, Sunday}.
 // Days added to a date on Saturday and on Sunday by each weekend rule: 1 the
 // previous Friday, 2 the next Monday, 3 the next Tuesday, 4 the closest work
 // day, 5 two days later (Saturday to Monday, Sunday to Tuesday: the second
@@ -21,6 +22,16 @@ const QString kNoDay = QStringLiteral(">>");
 constexpr int kWeekendShift[6][2] = {{0, 0}, {-1, -2}, {2, 1}, {3, 2}, {-1, 1}, {2, 2}};
 constexpr int kSaturday = 5;
 constexpr int kSunday = 6;
+constexpr int kFirstSubstituteRule = 6;
+constexpr int kLastSubstituteRule = 10;
+
+// The day of the month a fixed-date record names in a month: a day the
+// month lacks, and day 0, is its last day.
+int fixedDay(int day, int month, int year)
+{
+    const int monthLength = calendar::DaysInMonth(year, month);
+    return day == 0 || day > monthLength ? monthLength : day;
+}
 
 void fillDated(TEventOccurrence& e, int month, int day, int weekday)
 {
@@ -72,11 +83,30 @@ void userOccurrence(const TEventRecord& rec, int year, TEventOccurrence& e)
         return;
     }
 
-    const int monthLength = calendar::DaysInMonth(year, month);
-    const int d = *day == 0 || *day > monthLength ? monthLength : *day;
+    const int rule = FieldValue(rec.WeekendRule).value_or(0);
+    if (rule >= kFirstSubstituteRule && rule <= kLastSubstituteRule) {
+        // The day off standing in for the date on a weekend, of this year's
+        // date or of a neighbour's whose moved day falls in this year.
+        const auto shift = kWeekendShift[rule - kFirstSubstituteRule + 1];
+        for (const int y : {year - 1, year, year + 1}) {
+            if (!happensIn(rec, y))
+                continue;
+            const int d = fixedDay(*day, month, y);
+            const int w = calendar::WeekdayOf(y, month, d);
+            if (w != kSaturday && w != kSunday)
+                continue;
+            const QDate moved = QDate(y, month, d).addDays(shift[w == kSaturday ? 0 : 1]);
+            if (moved.year() == year) {
+                fillDated(e, moved.month(), moved.day(), moved.dayOfWeek() - 1);
+                return;
+            }
+        }
+        fillNoDate(e, OccurrenceKind::Undated, QString());
+        return;
+    }
+    const int d = fixedDay(*day, month, year);
     int dayOfYear = calendar::DayOfYear(year, month, d);
     const int weekdayOfDate = calendar::WeekdayOf(year, month, d);
-    const int rule = FieldValue(rec.WeekendRule).value_or(0);
     if ((weekdayOfDate == kSaturday || weekdayOfDate == kSunday) && rule >= 1 && rule <= 5)
         dayOfYear += kWeekendShift[rule][weekdayOfDate == kSaturday ? 0 : 1];
     dayOfYear = std::clamp(dayOfYear, 1, calendar::DaysInYear(year));

@@ -5,6 +5,10 @@
 //
 // User events are fixed dates (Weekday 7 or above), moved off a weekend by
 // their WeekendRule, or the nth / last weekday of a month (Weekday 0-6).
+// A substitute rule (6-10) makes a fixed date the day off that stands in for
+// it when it lands on a weekend: the record falls only on that moved day,
+// which may lie in the year before or after (a Saturday 1 January's Friday
+// is 31 December), and in a year without one it has no date (kind Undated).
 // Calculated events take their date from CalculatedDates.
 //
 // Choices for records no editor would write:
@@ -13,9 +17,10 @@
 //  - a weekday record with day 5-31 takes the last such weekday, as "Last";
 //  - a record whose numbers cannot be read (a day above 31, a month outside
 //    0-11, a weekday below 0, text where a number belongs), a calculated code
-//    outside 33-53, a season without its moment, and a record that is neither
-//    calculated nor a user event, is listed nowhere but still takes its entry
-//    (kind Undated) so that the counts stay true;
+//    outside 33-54, a season without its moment, Matariki outside its years,
+//    and a record that is neither calculated nor a user event, is listed
+//    nowhere but still takes its entry (kind Undated) so that the counts
+//    stay true;
 //  - active records past the fiftieth are counted but get no entry.
 
 #include "events/calculated_events.h"

@@ -226,20 +226,48 @@ QRectF ItemBounds(const RecordedPage& page)
     return box;
 }
 
+QRectF MarginBox(const RecordedPage& page)
+{
+    const DeviceMetrics& m = page.reference;
+    const double width = page.widthUnits();
+    const double height = page.heightUnits();
+    if (!hasExtent(page))
+        return {};
+    // The device's unprintable margins, in its dots; a side it prints up to
+    // the edge of (the screen, a borderless printer) gets the minimum margin.
+    const int right = m.physicalWidth - m.offsetX - m.printableWidth;
+    const int bottom = m.physicalHeight - m.offsetY - m.printableHeight;
+    // A little more than the minimum: smoothed edges of text and lines reach
+    // a device dot past the items' measured boxes.
+    constexpr double kSmoothing = 2.0;
+    const auto inset = [](int deviceDots) { return deviceDots > 0 ? 0.0 : kMinimumMarginUnits + kSmoothing; };
+    const QRectF box(QPointF(inset(m.offsetX), inset(m.offsetY)),
+                     QPointF(width - inset(right), height - inset(bottom)));
+    return box.isValid() ? box : QRectF(0, 0, width, height);
+}
+
 PageFit FitOnPage(const RecordedPage& page)
 {
     if (!hasExtent(page) || page.items.empty())
         return {};
-    const double width = page.widthUnits();
-    const double height = page.heightUnits();
+    const QRectF area = MarginBox(page);
     const QRectF items = ItemBounds(page);
-    const QRectF whole(QPointF(std::min(0.0, items.left()), std::min(0.0, items.top())),
-                       QPointF(std::max(width, items.right()), std::max(height, items.bottom())));
-    if (whole.width() <= width + kEdgeSlack && whole.height() <= height + kEdgeSlack)
+    const bool acrossInside =
+        items.left() >= area.left() - kEdgeSlack && items.right() <= area.right() + kEdgeSlack;
+    const bool downInside = items.top() >= area.top() - kEdgeSlack && items.bottom() <= area.bottom() + kEdgeSlack;
+    if (acrossInside && downInside)
         return {};
-    // The page grown to hold every item, shrunk back to the sheet and centred on it.
-    const double scale = std::min(width / whole.width(), height / whole.height());
-    return {scale, width / 2 - scale * whole.center().x(), height / 2 - scale * whole.center().y()};
+    double scale = 1.0;
+    if (items.width() > area.width())
+        scale = area.width() / items.width();
+    if (items.height() > area.height())
+        scale = std::min(scale, area.height() / items.height());
+    PageFit fit{scale, 0.0, 0.0};
+    if (scale < 1.0 || !acrossInside)
+        fit.dx = area.center().x() - scale * items.center().x();
+    const double top = std::clamp(items.top(), area.top(), std::max(area.top(), area.bottom() - scale * items.height()));
+    fit.dy = top - scale * items.top();
+    return fit;
 }
 
 void PlayPage(QPainter& painter, const RecordedPage& page, const QRectF& target)

@@ -14,12 +14,18 @@ class QPainter;
 
 namespace print {
 
-// Where a page's items land on its extent. A layout that reaches beyond the
-// extent (taller or wider than the printable area) is shrunk as a whole,
-// one factor for both directions, and centred, so that nothing is cut; a
-// layout inside the extent stays as it was drawn (scale 1, no shift).
+// Where a page's items land on its extent. The items keep a margin on every
+// side: the device's own unprintable margin where it has one (the extent is
+// its printable area), else kMinimumMarginUnits of the extent. A layout
+// inside that margin stays as it was drawn (scale 1, no shift). One that
+// reaches past it is shrunk as a whole where it is too large, one factor for
+// both directions; across the page it is then centred between the margins,
+// as the layouts centre their titles on the page; down the page it keeps its
+// top where it can and is otherwise moved up just as far as it must.
 // In page units with y downwards: an item point (x, y) of the recording
 // lands at (scale * x + dx, scale * -y + dy).
+inline constexpr double kMinimumMarginUnits = 50.0; // 5 mm
+
 struct PageFit {
     double scale = 1.0;
     double dx = 0.0;
@@ -29,6 +35,10 @@ struct PageFit {
 // The box every item of the page covers, in page units with y downwards
 // (text measured in its font); an empty box for a page without items.
 [[nodiscard]] QRectF ItemBounds(const RecordedPage& page);
+
+// The rectangle of the extent the items must keep within (see PageFit), in
+// page units with y downwards.
+[[nodiscard]] QRectF MarginBox(const RecordedPage& page);
 
 // The fit of the page's items on its extent (see PageFit).
 [[nodiscard]] PageFit FitOnPage(const RecordedPage& page);

@@ -4,6 +4,7 @@
 #include "platform/file_lock.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
+#include "platform/zone_links.h"
 
 #include <QDateTime>
 
@@ -70,6 +71,36 @@ QStringList SystemZoneIds()
     ids.sort();
     ids.removeDuplicates();
     return ids;
+}
+
+QString LoadableZoneId(const QString& id)
+{
+    const auto loads = [](const QString& name) {
+        return !name.isEmpty() && QTimeZone::isTimeZoneIdAvailable(name.toUtf8());
+    };
+    if (id.isEmpty())
+        return {};
+    if (loads(id))
+        return id;
+    const QHash<QString, QString>& links = platform::SystemZoneLinks();
+    // The zone the name stands for: links lead to a zone, rarely through
+    // another link.
+    QString zone = id;
+    for (int step = 0; step < 8 && links.contains(zone); ++step) {
+        zone = links.value(zone);
+        if (loads(zone))
+            return zone;
+    }
+    // The zone under another of its names.
+    QStringList others;
+    for (auto it = links.cbegin(); it != links.cend(); ++it)
+        if (it.value() == zone && it.key() != id)
+            others << it.key();
+    others.sort(); // the same choice on every run
+    for (const QString& other : others)
+        if (loads(other))
+            return other;
+    return {};
 }
 
 QString NearestShippedZone(const QString& programFolder, const ZoneIndex& index, double latitudeNorthDeg,
@@ -164,8 +195,8 @@ QString ZoneIndex::zoneIdOf(const LocationRecord& record) const
 
 PlaceZone::PlaceZone(const QString& id) : m_id(id)
 {
-    const QByteArray raw = id.toUtf8();
-    if (raw.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(raw))
+    const QByteArray raw = LoadableZoneId(id).toUtf8();
+    if (raw.isEmpty())
         return;
     m_zone = QTimeZone(raw);
     if (!m_zone.isValid())

@@ -52,6 +52,13 @@ private:
 // The zone identifiers the system knows, sorted.
 [[nodiscard]] QStringList SystemZoneIds();
 
+// The identifier under which the system loads the zone `id` names: `id`
+// itself when the system lists it; else, through the zone database's links,
+// the zone it is another name for (Europe/Kiev: Europe/Kyiv), or another
+// name of that zone which the system does list (an older system's name for
+// a zone renamed since). "" when none of them loads.
+[[nodiscard]] QString LoadableZoneId(const QString& id);
+
 // The zone of the shipped place nearest to a point (latitude north, longitude
 // west positive, degrees) among the nine region lists of the program
 // folder whose places the index gives a zone; "" when none has one.
@@ -75,7 +82,8 @@ using ZoneFilesStamp = std::pair<platform::FileStamp, platform::FileStamp>;
 class PlaceZone {
 public:
     PlaceZone() = default;
-    // An identifier the system does not know gives an invalid zone.
+    // An identifier the system knows neither by itself nor through the
+    // zone database's links (see LoadableZoneId) gives an invalid zone.
     explicit PlaceZone(const QString& id);
 
     [[nodiscard]] bool valid() const { return m_zone.isValid(); }

@@ -117,14 +117,13 @@ TEST_F(CalendarsCli, AgendaPutsTheSchemeFirstAndTheRestInTimeOrder)
                        "2026-12-24|null|null|Christmas Eve|Great Britain|scheme",
                        "2026-12-24|18:00|2026-12-24 20:00|Carols|Family|subscription",
                        "2026-12-25|null|null|Christmas Day|Great Britain|scheme",
-                       "2026-12-25|null|null|Christmas Day Holiday (UK)|Great Britain|scheme",
                    }));
     const CliRun text = runCli(withHome({"agenda", "2026-12-24", "2026-12-24"}));
     EXPECT_TRUE(text.out.contains("2026-12-24  18:00-20:00  Carols  [Family]\n")) << text.out.toStdString();
 
     // Switched off, the calendar leaves the agenda.
     ASSERT_EQ(runCli(withHome({"calendars", "off", "Family"})).exitCode, 0);
-    EXPECT_EQ(runCliJson(withHome({"agenda", "2026-12-24", "2026-12-25"}))["items"].toArray().size(), 3);
+    EXPECT_EQ(runCliJson(withHome({"agenda", "2026-12-24", "2026-12-25"}))["items"].toArray().size(), 2);
 }
 
 TEST_F(CalendarsCli, MonthReportWithEventsListsTheSubscribedOccurrences)

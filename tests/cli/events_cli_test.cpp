@@ -41,7 +41,8 @@ TEST_F(EventsCli, ListsTheChosenSchemeByNameAndByDate)
     ASSERT_EQ(byName.exitCode, 0) << byName.err.toStdString();
     const QStringList names = outLines(byName);
     EXPECT_EQ(names.first(), "Advent Sunday: Sun 29 Nov, 2026");
-    EXPECT_TRUE(names.contains("Boxing Day (UK): Mon 28 Dec, 2026"));
+    EXPECT_TRUE(names.contains("Boxing Day (UK): Sat 26 Dec, 2026"));
+    EXPECT_TRUE(names.contains("Boxing Day Holiday (UK): Mon 28 Dec, 2026"));
     // The season's name carries the local time at the home, London (BST).
     EXPECT_TRUE(names.contains("Summer Begins (09:24): Sun 21 Jun, 2026"));
     EXPECT_FALSE(names.contains("Whit Monday: Mon 25 May, 2026")); // stored switched off
@@ -61,7 +62,9 @@ TEST_F(EventsCli, ListsTheChosenSchemeByNameAndByDate)
         lines << v.toObject()["line"].toString();
     EXPECT_TRUE(lines.contains("Thanksgiving (US): Thu 27 Nov, 2003"));
     EXPECT_TRUE(lines.contains("Easter Sunday: Sun 20 Apr, 2003"));
-    EXPECT_EQ(usa["active"].toInt(), lines.size());
+    // Every active event is listed but the five days off that stand in for a
+    // weekend holiday: none of the five holidays is on a weekend in 2003.
+    EXPECT_EQ(usa["active"].toInt(), lines.size() + 5);
 
     EXPECT_EQ(runCli(withHome({"events", "1752"})).exitCode, 2);
     EXPECT_EQ(runCli(withHome({"events", "--scheme", "11"})).exitCode, 2);

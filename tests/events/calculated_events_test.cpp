@@ -24,6 +24,8 @@ TEST(CalculatedEvents, EasterFeastsAndAdventFallOnTheirDates)
         // 1 February when a Friday, else the first Monday of February.
         {2024, 53, 2, 5, 0},   {2025, 53, 2, 3, 0},   {2026, 53, 2, 2, 0},   {2027, 53, 2, 1, 0},
         {2030, 53, 2, 1, 4},   {2036, 53, 2, 1, 4},
+        // Matariki: the first and last Fridays the law lists.
+        {2022, 54, 6, 24, 4},  {2041, 54, 7, 19, 4},  {2052, 54, 6, 21, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << " code " << c.code);
@@ -33,6 +35,9 @@ TEST(CalculatedEvents, EasterFeastsAndAdventFallOnTheirDates)
         EXPECT_EQ(dates.of(c.code)->day, c.day);
         EXPECT_EQ(dates.of(c.code)->weekday, c.weekday);
     }
+    // No Matariki before the law or past the years it fixes.
+    EXPECT_FALSE(ComputeCalculatedDates(2021, {}).of(kMatarikiCode).has_value());
+    EXPECT_FALSE(ComputeCalculatedDates(2053, {}).of(kMatarikiCode).has_value());
 }
 
 TEST(CalculatedEvents, SeasonsComeFromTheSourceAndAreCheckedBeforeUse)
@@ -94,5 +99,6 @@ TEST(CalculatedEvents, EditorDescriptions)
     EXPECT_EQ(CalculationDescription(51), "Sunday occurring 4 weeks before Christmas Day");
     EXPECT_EQ(CalculationDescription(32), "");
     EXPECT_EQ(CalculationDescription(52), "Monday before 25 May");
-    EXPECT_EQ(CalculationDescription(54), "");
+    EXPECT_EQ(CalculationDescription(54), "Matariki: the Friday fixed by law (2022-2052)");
+    EXPECT_EQ(CalculationDescription(55), "");
 }

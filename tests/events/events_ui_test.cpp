@@ -20,6 +20,7 @@
 #include "event_test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,7 +149,7 @@ TEST_F(EventsUiTest, EventAddedThroughTheDialogIsListedSavedAndClickable)
     item->setCheckState(Qt::Checked);
     EXPECT_EQ(onDisk()[static_cast<size_t>(row)].Active, "True");
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(label(m_editor.get(), "editorStatus"), "Events: 45 of 200, Active: 42, No: 6 (On)");
+    EXPECT_EQ(label(m_editor.get(), "editorStatus"), "Events: 47 of 200, Active: 44, No: 6 (On)");
     EXPECT_EQ(label(m_editor.get(), "editorDescription"), "Aunt May: 5th  March");
     const auto lines = eventList()->findItems("Aunt May: Wed 05 Mar, 2003", Qt::MatchExactly);
     ASSERT_EQ(lines.size(), 1);
@@ -216,7 +217,7 @@ TEST_F(EventsUiTest, SaveRefusalsComeInTheirOrder)
     fillDialog("Last Monday", 0, 0, 4);
     click(dialog(), "Button2");
     EXPECT_TRUE(m_boxes.shown.empty());
-    EXPECT_EQ(ReadEventFile(m_path).store.EventCount(), 45);
+    EXPECT_EQ(ReadEventFile(m_path).store.EventCount(), 47);
 }
 
 TEST_F(EventsUiTest, TwoHundredStoredEventsRefuseANewOne)
@@ -288,7 +289,7 @@ TEST_F(EventsUiTest, CalculatedEventsAreRedAndCannotBeDeletedOrEdited)
     EXPECT_EQ(fileBytes(m_path), file);
     click(m_editor.get(), "DeleteEventButton");
     const std::vector<TEventRecord> stored = onDisk();
-    EXPECT_EQ(stored.size(), 43u);
+    EXPECT_EQ(stored.size(), 45u);
     EXPECT_TRUE(std::none_of(stored.begin(), stored.end(),
                              [](const auto& r) { return r.Name == "August Bank Holiday (Eng)"; }));
     EXPECT_EQ(editorList()->currentRow(), 3);
@@ -299,7 +300,7 @@ TEST_F(EventsUiTest, CalculatedEventsAreRedAndCannotBeDeletedOrEdited)
 TEST_F(EventsUiTest, EditSavesTheEventItWasOpenedFor)
 {
     open();
-    selectRow(9); // "Burns Night (Sco)", 25 January
+    selectRow(10); // "Burns Night (Sco)", 25 January
     click(m_editor.get(), "EditEventButton");
     ASSERT_TRUE(dialog()->isVisible());
     EXPECT_EQ(dialog()->windowTitle(), "Edit Existing Event");
@@ -308,7 +309,7 @@ TEST_F(EventsUiTest, EditSavesTheEventItWasOpenedFor)
     EXPECT_EQ(child<QComboBox>(dialog(), "EventMonth")->currentIndex(), 0);
     EXPECT_EQ(child<QComboBox>(dialog(), "CategoryComboBox")->currentIndex(), 11);
 
-    selectRow(12); // "Christmas Eve"
+    selectRow(13); // "Christmas Eve"
     child<QLineEdit>(dialog(), "Event")->setText("Burns Supper");
     click(dialog(), "Button2");
     ASSERT_TRUE(m_boxes.shown.empty());
@@ -319,7 +320,7 @@ TEST_F(EventsUiTest, EditSavesTheEventItWasOpenedFor)
     EXPECT_EQ(named("Burns Supper"), 1);
     EXPECT_EQ(named("Burns Night (Sco)"), 0);
     EXPECT_EQ(named("Christmas Eve"), 1);
-    EXPECT_EQ(stored.size(), 44u);
+    EXPECT_EQ(stored.size(), 46u);
 
     // Deleted while the dialog is open: the save stores nothing.
     selectRow(editorList()->row(editorList()->findItems("Burns Supper", Qt::MatchExactly).value(0)));
@@ -359,6 +360,33 @@ TEST_F(EventsUiTest, DialogWeekdayChoiceAndCalendarWidth)
     EXPECT_EQ(dialog()->width(), 440);
     click(dialog(), "CalendarButton");
     EXPECT_EQ(dialog()->width(), 232);
+}
+
+// "Substitute Day Only" turns a move into its substitute form (rule n + 5)
+// and back, for a fixed date with a move chosen only.
+TEST_F(EventsUiTest, DialogSubstituteDayChoice)
+{
+    open();
+    click(m_editor.get(), "NewEventButton");
+    auto* substitute = child<QCheckBox>(dialog(), "WeekendSubstitute");
+    fillDialog("Holiday", 4, 7, 6); // 4th, N/A, July
+    EXPECT_FALSE(substitute->isEnabled()); // "Don't Adjust"
+    child<QRadioButton>(dialog(), "WeekendRule4")->setChecked(true);
+    ASSERT_TRUE(substitute->isEnabled());
+    substitute->setChecked(true);
+    EXPECT_EQ(dialog()->input().weekendRule, 9);
+    substitute->setChecked(false);
+    EXPECT_EQ(dialog()->input().weekendRule, 4);
+
+    EventEditorInput in = dialog()->input();
+    in.weekendRule = 10;
+    dialog()->prepareEdit(in, 2027);
+    EXPECT_TRUE(child<QRadioButton>(dialog(), "WeekendRule5")->isChecked());
+    EXPECT_TRUE(substitute->isChecked());
+    EXPECT_EQ(dialog()->input().weekendRule, 10);
+    fillDialog("Holiday", 1, 0, 6); // a Monday: no weekend to stand in for
+    EXPECT_FALSE(substitute->isEnabled());
+    EXPECT_EQ(dialog()->input().weekendRule, 0);
 }
 
 TEST_F(EventsUiTest, NewSchemeCopiesTheEventsAndBecomesChosen)

@@ -97,8 +97,9 @@ QStringList byName(EventStore store)
     return out;
 }
 
-// Each of the six shipped schemes, exported for 2026-2027 and imported into
-// an empty scheme, comes back record for record (calculated events as
+// Each of the six shipped schemes, exported for 2026-2033 (eight years, so
+// that every day off standing in for a weekend holiday has a date to
+// export) and imported into an empty scheme, comes back record for record (calculated events as
 // calculated, with their ticks and categories) and lists the same lines.
 // Imported again, into the copy or into the scheme it came from, it adds
 // nothing and leaves the event file as it was.
@@ -113,7 +114,7 @@ TEST_F(IcalTest, EachShippedSchemeComesBackAsItWasAndOnlyOnce)
         ASSERT_GT(original.store().EventCount(), 0);
         const QString ics = m_dir.filePath(QStringLiteral("scheme%1.ics").arg(n));
         IcalExportResult exported;
-        ASSERT_EQ(ExportICalendarFile(original, ics, kYear, kYear + 1, QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC),
+        ASSERT_EQ(ExportICalendarFile(original, ics, kYear, kYear + 7, QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC),
                                       &exported),
                   "");
         EXPECT_EQ(exported.exported, original.store().EventCount());

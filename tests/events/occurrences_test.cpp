@@ -66,6 +66,37 @@ TEST(Occurrences, FixedDatesMoveOffWeekendsByTheirRule)
     }
 }
 
+// A substitute (rules 6-10, the moves of rules 1-5) falls only on the day
+// off that stands in for a weekend date, also when that day lies in the
+// year before or after the date's own.
+TEST(Occurrences, SubstituteDaysFallOnlyOnTheMovedDay)
+{
+    struct Case { int year, day, month, rule; const char* date; }; // "": no date that year
+    const Case cases[] = {
+        // US New Year's Day (closest work day): Saturday 1 January 2028 is
+        // observed on Friday 31 December 2027; Sunday 1 January 2023 on the 2nd.
+        {2027, 1, 1, 9, "Fri 31 Dec"}, {2028, 1, 1, 9, ""}, {2023, 1, 1, 9, "Mon 02 Jan"}, {2026, 1, 1, 9, ""},
+        {2026, 4, 7, 9, "Fri 03 Jul"}, {2027, 4, 7, 9, "Mon 05 Jul"}, {2025, 4, 7, 9, ""},
+        // Christmas and Boxing Day two days later; nothing beside a weekday Christmas.
+        {2027, 25, 12, 10, "Mon 27 Dec"}, {2027, 26, 12, 10, "Tue 28 Dec"}, {2022, 25, 12, 10, "Tue 27 Dec"},
+        {2022, 26, 12, 10, ""}, {2026, 25, 12, 10, ""},
+        // Next Monday, out of the year: Saturday 31 December 2011 gives Monday 2 January 2012.
+        {2011, 31, 12, 7, ""}, {2012, 31, 12, 7, "Mon 02 Jan"}, {2022, 1, 1, 7, "Mon 03 Jan"},
+        {2021, 1, 1, 6, "Fri 31 Dec"}, {2021, 2, 1, 8, "Tue 05 Jan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.day << "/" << c.month << "/" << c.year << " rule " << c.rule);
+        const OccurrenceTable t = passOver({fixedEvent("Holiday", c.day, c.month, c.rule)}, c.year);
+        if (*c.date == 0) {
+            EXPECT_EQ(t.entries[0].kind, OccurrenceKind::Undated);
+            EXPECT_TRUE(t.nameOrderLines.empty());
+        } else {
+            EXPECT_EQ(dateOf(t), QString::fromLatin1(c.date));
+            EXPECT_EQ(t.nameOrderLines.size(), 1u);
+        }
+    }
+}
+
 TEST(Occurrences, WeekdaysOfAMonth)
 {
     struct Case { int ordinal, weekday, month; const char* date; };

@@ -1,6 +1,8 @@
 // Every report on every paper it may be recorded on, at both resolutions:
-// after playback's fit, no item reaches past the sheet, and the fit keeps
-// one factor for both directions.
+// after playback's fit, every item keeps at least 5 mm from every edge of
+// the sheet (the margin a printer cannot print; a page recorded without a
+// printer has none of its own), the fit keeps one factor for both
+// directions, and a layout moved across the page is centred on it.
 
 #include "print/page_playback.h"
 #include "print/preview_printer.h"
@@ -88,7 +90,7 @@ TEST(PageFit, EveryReportKeepsEveryItemOnTheSheet)
     for (const ReportInfo& report : Reports())
         for (const Case& c : inputs)
             for (const int dpi : {300, 360})
-                for (const Paper paper : {Paper::A4, Paper::Letter})
+                for (const Paper paper : {Paper::A4, Paper::Letter, Paper::Legal})
                     for (const int offset : {100, 250}) {
                         const std::string where = report.caption.toStdString() + ", " + c.what + ", "
                                                   + std::to_string(dpi) + " dpi, "
@@ -111,20 +113,30 @@ TEST(PageFit, EveryReportKeepsEveryItemOnTheSheet)
                         EXPECT_GT(fit.scale, 0.5);
                         EXPECT_LE(fit.scale, 1.0);
                         shrunk += fit.scale < 1.0;
+                        QRectF content;
                         for (const PageItem& item : page.items) {
                             const QRectF b = std::visit(Box{}, item);
                             const QRectF placed(QPointF(fit.scale * b.left() + fit.dx, fit.scale * b.top() + fit.dy),
                                                 QPointF(fit.scale * b.right() + fit.dx,
                                                         fit.scale * b.bottom() + fit.dy));
-                            const bool inside = placed.left() >= -1 && placed.top() >= -1
-                                                && placed.right() <= width + 1 && placed.bottom() <= height + 1;
-                            if (!inside) {
-                                ADD_FAILURE() << "item " << (&item - page.items.data()) << " at " << placed.left()
-                                              << "," << placed.top() << " - " << placed.right() << ","
-                                              << placed.bottom() << " outside " << width << " x " << height;
-                                break;
-                            }
+                            // By hand: QRectF::united passes over boxes without area (lines).
+                            content = content.isNull()
+                                          ? placed
+                                          : QRectF(QPointF(std::min(content.left(), placed.left()),
+                                                           std::min(content.top(), placed.top())),
+                                                   QPointF(std::max(content.right(), placed.right()),
+                                                           std::max(content.bottom(), placed.bottom())));
                         }
+                        const double left = content.left();
+                        const double top = content.top();
+                        const double right = width - content.right();
+                        const double bottom = height - content.bottom();
+                        constexpr double kMargin = kMinimumMarginUnits - 1.0;
+                        EXPECT_TRUE(left >= kMargin && top >= kMargin && right >= kMargin && bottom >= kMargin)
+                            << "margins left " << left << ", top " << top << ", right " << right << ", bottom "
+                            << bottom;
+                        if (fit.dx != 0.0)
+                            EXPECT_NEAR(left, right, 12.0) << "moved across the page but not centred";
                     }
     // The fullest pages do reach past Letter: the check above saw the fit at work.
     EXPECT_GT(shrunk, 0);

@@ -175,14 +175,16 @@ TEST(PagePlayback, HatchingDrawsLinesOfTheBrushColourOnAPageGrid)
         RecordedPage page = letterPage();
         TPreviewMetafileCanvas canvas(page, 96);
         canvas.brush = {kNavy, c.style};
-        canvas.FillRect({0, 0, 160, -160});
+        // Inside the page's margins, six grid steps from its corner.
+        canvas.FillRect({96, -96, 256, -256});
 
-        // One pixel per unit; the picture shows the page's top-left corner.
-        QImage image(200, 200, QImage::Format_RGB32);
+        // One pixel per unit; the picture shows the box, its corner at (0, 0).
+        QImage image(400, 400, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         PlayPage(painter, page, QRectF(0, 0, 2159, 2794));
         painter.end();
+        image = image.copy(96, 96, 200, 200);
 
         // Which residues (mod 16) of a line family the ink of row or column 80 falls on.
         std::set<int> rowInk;
@@ -237,33 +239,53 @@ TEST(PagePlayback, HatchingDrawsLinesOfTheBrushColourOnAPageGrid)
     }
 }
 
-TEST(PagePlayback, ALayoutTallerThanTheSheetIsShrunkWholeAndCentred)
+TEST(PagePlayback, ALayoutTallerThanTheSheetIsShrunkWholeAndCentredWithinTheMargins)
 {
     // A black band 2 cm high just below the bottom of a Letter sheet (the
-    // layout reaches 300 mm down), and one inside the page at the top.
+    // layout reaches 300 mm down), and one across the whole sheet at its top.
+    // Recorded without a printer, the sheet has no unprintable margin of its
+    // own: the items keep 5 mm from every edge.
     RecordedPage page = letterPage();
     page.items.push_back(FillItem{{0, -2800, 2159, -3000}, {kBlack, BrushStyle::Solid}});
     page.items.push_back(FillItem{{0, 0, 2159, -100}, {kBlack, BrushStyle::Solid}});
 
     const PageFit fit = FitOnPage(page);
-    EXPECT_NEAR(fit.scale, 2794.0 / 3000.0, 1e-9);
+    const double margin = kMinimumMarginUnits + 2; // and 0.2 mm for smoothed edges
+    EXPECT_NEAR(fit.scale, (2794.0 - 2 * margin) / 3000.0, 1e-9);
     EXPECT_NEAR(fit.dx, (2159 - 2159 * fit.scale) / 2, 1e-9); // centred across
-    EXPECT_NEAR(fit.dy, 0.0, 1e-9);
+    EXPECT_NEAR(fit.dy, margin, 1e-9);
 
     const QImage picture = RenderPage(page, PageImageSize(page, 96));
     ASSERT_FALSE(picture.isNull());
     const int w = picture.width();
     const int h = picture.height();
-    // The lower band is on the sheet now, above its bottom edge.
-    EXPECT_GT(darkPixels(picture, QRect(w / 4, h - 12, w / 2, 8)), w / 2 * 8 * 9 / 10);
-    // Both sides of the sheet stay white where the narrowed layout leaves room.
-    EXPECT_EQ(darkPixels(picture, QRect(0, 0, 2, h)), 0);
-    EXPECT_EQ(darkPixels(picture, QRect(w - 2, 0, 2, h)), 0);
+    // The lower band is on the sheet now, above the bottom margin.
+    EXPECT_GT(darkPixels(picture, QRect(w / 4, h - 40, w / 2, 8)), w / 2 * 8 * 9 / 10);
+    // The 5 mm margins (19 pixels at 96 dpi) stay white all round.
+    EXPECT_EQ(darkPixels(picture, QRect(0, h - 17, w, 17)), 0);
+    EXPECT_EQ(darkPixels(picture, QRect(0, 0, w, 17)), 0);
+    EXPECT_EQ(darkPixels(picture, QRect(0, 0, 17, h)), 0);
+    EXPECT_EQ(darkPixels(picture, QRect(w - 17, 0, 17, h)), 0);
 
-    // A layout inside the sheet is played as drawn.
-    page.items.erase(page.items.begin());
+    // A layout within the margins is played as drawn.
+    page.items = {FillItem{{100, -100, 2000, -2600}, {kBlack, BrushStyle::Solid}}};
     const PageFit inside = FitOnPage(page);
     EXPECT_EQ(inside.scale, 1.0);
     EXPECT_EQ(inside.dx, 0.0);
     EXPECT_EQ(inside.dy, 0.0);
+
+    // Too far right but narrow enough: not shrunk, moved to the middle.
+    page.items = {FillItem{{300, -100, 2140, -2600}, {kBlack, BrushStyle::Solid}}};
+    const PageFit moved = FitOnPage(page);
+    EXPECT_EQ(moved.scale, 1.0);
+    EXPECT_NEAR(moved.dx, (2159 - 2140 - 300) / 2.0, 1e-9);
+    EXPECT_EQ(moved.dy, 0.0);
+
+    // A printer's own unprintable margin is margin enough: its printable
+    // area is the page's extent, and the items may reach its edges.
+    page.reference.offsetX = page.reference.offsetY = 50;
+    page.reference.printableWidth = page.reference.physicalWidth - 100;
+    page.reference.printableHeight = page.reference.physicalHeight - 100;
+    page.items = {FillItem{{0, 0, int(page.widthUnits()), -int(page.heightUnits())}, {kBlack, BrushStyle::Solid}}};
+    EXPECT_EQ(FitOnPage(page).scale, 1.0);
 }

@@ -202,17 +202,18 @@ TEST_F(PreviewPrinterTest, WithoutAPrinterPagesAreLetterSheetsAtScreenResolution
 
 TEST_F(PreviewPrinterTest, KeptPageFitFollowsThePaperAndANewDocument)
 {
-    // A line 2140 units wide fits Letter (2159) but not A4 (2100). The fit
-    // the engine keeps for a page must follow a paper change and a new
-    // document, not show the one measured first.
+    // A line from 6 mm to 210 mm keeps 5 mm from the edges of Letter
+    // (215.9 mm) but not of A4 (210 mm). The fit the engine keeps for a page
+    // must follow a paper change and a new document, not show the one
+    // measured first.
     printers.installed = false;
     const auto drawLine = [this](int right) {
         engine.BeginDoc();
-        engine.Canvas().MoveTo(0, 0);
-        engine.Canvas().LineTo(right, -100);
+        engine.Canvas().MoveTo(60, -100);
+        engine.Canvas().LineTo(right, -200);
         engine.EndDoc();
     };
-    drawLine(2140);
+    drawLine(2100);
     EXPECT_DOUBLE_EQ(engine.Fit(0).scale, 1.0);
     engine.SetPaper(print::Paper::A4);
     EXPECT_LT(engine.Fit(0).scale, 1.0);

@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -95,13 +96,20 @@ TForm2::TForm2(const CategoryIcons& icons, QWidget* parent) : QDialog(parent)
     weekendLayout->setContentsMargins(6, 2, 6, 2);
     weekendLayout->setSpacing(0);
     m_weekend = new QButtonGroup(this);
-    for (int i = 0; i <= kLastWeekendRule; ++i) {
+    for (int i = 0; i <= kLastMoveRule; ++i) {
         auto* b = new QRadioButton(QString::fromLatin1(kWeekendCaptions[i]), weekendBox);
         b->setObjectName(QStringLiteral("WeekendRule%1").arg(i));
         m_weekend->addButton(b, i);
         weekendLayout->addWidget(b);
         m_weekendButtons[static_cast<size_t>(i)] = b;
     }
+    m_substitute = new QCheckBox(QStringLiteral("Substitute Day Only"), weekendBox);
+    m_substitute->setObjectName(QStringLiteral("WeekendSubstitute"));
+    m_substitute->setToolTip(QStringLiteral("The event is the day off that stands in for the date when it lands on "
+                                            "a weekend, and falls on no other day"));
+    m_substitute->setEnabled(false);
+    weekendLayout->addWidget(m_substitute);
+    connect(m_weekend, &QButtonGroup::idToggled, this, [this](int, bool) { updateSubstitute(); });
     form->addWidget(weekendBox);
 
     m_category = new QComboBox(fields);
@@ -182,6 +190,8 @@ void TForm2::prepareNew(int currentYear)
     for (QRadioButton* b : m_weekendButtons)
         b->setEnabled(true);
     m_weekendButtons[0]->setChecked(true);
+    m_substitute->setChecked(false);
+    updateSubstitute();
     m_category->setCurrentIndex(0);
     m_perpetual->setChecked(true);
     setYearEnabled(false);
@@ -207,7 +217,11 @@ void TForm2::prepareEdit(const EventEditorInput& input, int currentYear)
     m_weekday->setCurrentIndex(input.weekday);
     m_month->setCurrentIndex(input.month);
     setWeekendEnabled(input.weekday);
-    m_weekendButtons[static_cast<size_t>(std::clamp(input.weekendRule, 0, kLastWeekendRule))]->setChecked(true);
+    const int rule = std::clamp(input.weekendRule, 0, kLastWeekendRule);
+    const bool substitute = rule > kLastMoveRule;
+    m_weekendButtons[static_cast<size_t>(substitute ? rule - kSubstituteRuleOffset : rule)]->setChecked(true);
+    m_substitute->setChecked(substitute);
+    updateSubstitute();
     m_category->setCurrentIndex(input.category);
     m_year->setValue(input.year);
     (input.oneOff ? m_oneOff : m_perpetual)->setChecked(true);
@@ -224,6 +238,8 @@ EventEditorInput TForm2::input() const
     in.weekday = m_weekday->currentIndex();
     in.month = m_month->currentIndex();
     in.weekendRule = std::max(m_weekend->checkedId(), 0);
+    if (in.weekendRule > 0 && m_substitute->isEnabled() && m_substitute->isChecked())
+        in.weekendRule += kSubstituteRuleOffset;
     in.category = std::max(m_category->currentIndex(), 0);
     in.oneOff = m_oneOff->isChecked();
     in.year = m_year->value();
@@ -248,7 +264,15 @@ void TForm2::setWeekendEnabled(int weekday)
     const bool enable = weekday < 0 || weekday >= 5;
     for (int i = 0; i < kClosestWorkDay; ++i)
         m_weekendButtons[static_cast<size_t>(i)]->setEnabled(enable);
-    m_weekendButtons[kLastWeekendRule]->setEnabled(enable);
+    m_weekendButtons[kLastMoveRule]->setEnabled(enable);
+    updateSubstitute();
+}
+
+void TForm2::updateSubstitute()
+{
+    // A substitute needs a move, and a date that can land on a weekend.
+    const int weekday = m_weekday->currentIndex();
+    m_substitute->setEnabled(m_weekend->checkedId() > 0 && (weekday < 0 || weekday == kFixedDateWeekday));
 }
 
 void TForm2::setYearEnabled(bool oneOff)

@@ -19,6 +19,7 @@
 
 class QButtonGroup;
 class QCalendarWidget;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -67,6 +68,7 @@ signals:
 
 private:
     void setWeekendEnabled(int weekday);
+    void updateSubstitute();
     void setYearEnabled(bool oneOff);
     void showChosenMonth();
 
@@ -75,7 +77,10 @@ private:
     QComboBox* m_weekday = nullptr;
     QComboBox* m_month = nullptr;
     QButtonGroup* m_weekend = nullptr;
-    std::array<QRadioButton*, kLastWeekendRule + 1> m_weekendButtons{};
+    std::array<QRadioButton*, kLastMoveRule + 1> m_weekendButtons{};
+    // With a move chosen: the event is only the day off standing in for a
+    // weekend date (rules 6-10).
+    QCheckBox* m_substitute = nullptr;
     QComboBox* m_category = nullptr;
     QRadioButton* m_perpetual = nullptr;
     QRadioButton* m_oneOff = nullptr;

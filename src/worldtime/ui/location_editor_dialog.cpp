@@ -243,7 +243,12 @@ QString LocationEditorDialog::zoneId() const
 
 void LocationEditorDialog::setZoneId(const QString& id)
 {
-    const int at = id.isEmpty() ? 0 : m_zoneId->findText(id, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    // A name the system lists under another (Europe/Kiev for Europe/Kyiv)
+    // shows as the listed one.
+    const QString listed = LoadableZoneId(id);
+    const int at = id.isEmpty() ? 0
+                                : m_zoneId->findText(listed.isEmpty() ? id : listed,
+                                                     Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (at >= 0)
         m_zoneId->setCurrentIndex(at);
     else
