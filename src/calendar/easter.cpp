@@ -33,7 +33,7 @@ std::array<DayOfYearDate, 14> EasterFeasts(int easterDayOfYear, int year, int ja
 DayOfYearDate AdventSunday(int janFirst, int year) noexcept
 {
     const int w = WeekdayOfMonthDay(FirstWeekdayOfMonth(year, 12, janFirst), 25); // weekday of 25 December
-    return DateOfDayOfYear(year, DayOfYear(25, 12, year) - 28 + (6 - w), janFirst);
+    return DateOfDayOfYear(year, DayOfYear(year, 12, 25) - 28 + (6 - w), janFirst);
 }
 
 } // namespace calendar

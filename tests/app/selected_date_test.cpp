@@ -171,8 +171,8 @@ protected:
     }
     QTemporaryDir m_dir;
     events::EventBook m_book;
-    const worldtime::HomeSky m_london{&daytest::module(), daytest::kLondon, 0};
-    const worldtime::HomeSky m_sydney{&daytest::module(), daytest::kSydney, 0};
+    const worldtime::HomeSky m_london{&daytest::module(), daytest::kLondon, worldtime::DaylightMode::Automatic};
+    const worldtime::HomeSky m_sydney{&daytest::module(), daytest::kSydney, worldtime::DaylightMode::Automatic};
 };
 
 app::DayPanelSettings reference(const CivilDate& d)

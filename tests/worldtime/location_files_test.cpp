@@ -188,5 +188,5 @@ TEST(LocationFiles, HostileListsGiveDefinedResults)
     EXPECT_TRUE(rule.present);
     const DSTDays days = DSTDaysOf(rule, 2003);
     EXPECT_EQ(days, (DSTDays{0, 0}));
-    EXPECT_EQ(ApplyDST(days, 0, {2003, 7, 1}, 12).hour, 12);
+    EXPECT_EQ(ApplyDST(days, DaylightMode::Automatic, {2003, 7, 1}, 12).hour, 12);
 }
