@@ -118,6 +118,31 @@ BatchWriteResult WriteTextFilesAtomic(const std::vector<std::pair<QString, QStri
     return result;
 }
 
+bool HoldsControlCharacters(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F))
+            return true;
+    }
+    return false;
+}
+
+QString UnreadableRecordsText(const QString& path, int count, const QString& records)
+{
+    const QFileInfo info(path);
+    return QStringLiteral("%1 %2 of %3 could not be read and are left out; the file as it is will be kept as %4 when "
+                          "it is next saved.")
+        .arg(count)
+        .arg(records, QDir::toNativeSeparators(path), QFileInfo(KeptCopyPath(path)).fileName());
+}
+
+QString NotReadWholeText(const QString& path)
+{
+    return QDir::toNativeSeparators(path)
+           + QLatin1String(" could not be read whole, so it is not written over; nothing was changed.");
+}
+
 QString NotAFileText(const QString& path)
 {
     return QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": not a regular file");

@@ -178,8 +178,18 @@ LocationFile ReadLocationFile(const QString& path, int recordLines)
     qsizetype end = lines.size();
     while (end > 2 && lines.at(end - 1).trimmed().isEmpty())
         --end;
-    for (qsizetype first = 2; first < end && qsizetype(file.records.size()) < kMaxRecords; first += recordLines)
-        file.records.push_back(LocationRecord::fromLines(lines, first));
+    for (qsizetype first = 2; first < end && qsizetype(file.records.size()) < kMaxRecords; first += recordLines) {
+        LocationRecord record = LocationRecord::fromLines(lines, first);
+        bool damaged = false;
+        for (const QString& field : record.lines())
+            for (const QChar c : field)
+                damaged = damaged || (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+                          || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+        if (damaged)
+            ++file.damaged;
+        else
+            file.records.push_back(std::move(record));
+    }
     return file;
 }
 

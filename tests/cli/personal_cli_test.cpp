@@ -19,6 +19,9 @@ namespace {
 
 class PersonalCli : public testing::Test {
 protected:
+    // A program folder is one with a Data folder; the tests put in it the
+    // files they need.
+    void SetUp() override { ASSERT_TRUE(QDir(m_dir.path()).mkpath("Data")); }
     QStringList withHome(QStringList args) const { return QStringList{"--home-dir", m_dir.path()} + args; }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
