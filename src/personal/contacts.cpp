@@ -77,7 +77,8 @@ Contact StoredContact(Contact c)
 {
     auto fields = ContactFields(c);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const QString oneLine = i == kNotesField ? ToStoredLine(fields[i]) : noLineBreaks(fields[i]);
+        const QString oneLine =
+            i == kNotesField ? ToStoredLine(fields[i]) : WithoutControlCharacters(noLineBreaks(fields[i]));
         fields[i] = platform::limitField(oneLine);
     }
     return ContactFromFields(fields);

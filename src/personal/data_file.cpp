@@ -18,6 +18,8 @@ namespace personal {
 
 QString ToStoredLine(const QString& text)
 {
+    if (HoldsControlCharacters(text, true))
+        return ToStoredLine(WithoutControlCharacters(text, true));
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();
@@ -118,14 +120,35 @@ BatchWriteResult WriteTextFilesAtomic(const std::vector<std::pair<QString, QStri
     return result;
 }
 
-bool HoldsControlCharacters(const QString& text)
+namespace {
+
+bool isControl(char16_t u, bool lineBreaks)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F))
+    if (u == u'\t' || (lineBreaks && (u == u'\r' || u == u'\n')))
+        return false;
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+} // namespace
+
+bool HoldsControlCharacters(const QString& text, bool lineBreaks)
+{
+    for (const QChar c : text)
+        if (isControl(c.unicode(), lineBreaks))
             return true;
-    }
     return false;
+}
+
+QString WithoutControlCharacters(const QString& text, bool lineBreaks)
+{
+    if (!HoldsControlCharacters(text, lineBreaks))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!isControl(c.unicode(), lineBreaks))
+            out += c;
+    return out;
 }
 
 QString UnreadableRecordsText(const QString& path, int count, const QString& records)

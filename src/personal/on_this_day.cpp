@@ -229,7 +229,11 @@ QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, c
         if (const QString err = platform::writeFileAtomic(backup, bytes, mode); !err.isEmpty())
             return err;
     }
-    return platform::writeTextFileAtomic(path, lines);
+    // Lines that would not read back as notes are never written.
+    QStringList clean;
+    for (const QString& line : lines)
+        clean << WithoutControlCharacters(line);
+    return platform::writeTextFileAtomic(path, clean);
 }
 
 RestoreResult RestoreOnThisDay(const QString& programFolder, const OnThisDayFile& file)

@@ -47,9 +47,11 @@ QByteArray EncodeQuoteRecord(const Quote& q)
 {
     QByteArray out;
     out.reserve(kQuoteRecordBytes);
-    appendField(out, q.quotation);
-    appendField(out, q.author);
-    appendField(out, q.type);
+    // A quotation may hold line breaks; no field holds another control
+    // character, which would make the record read as damage.
+    appendField(out, WithoutControlCharacters(q.quotation, true));
+    appendField(out, WithoutControlCharacters(q.author, true));
+    appendField(out, WithoutControlCharacters(q.type, true));
     return out;
 }
 
@@ -128,7 +130,8 @@ LoadReport QuoteBook::Open(const QString& path)
         Quote q = DecodeQuoteRecord(QByteArrayView(bytes).sliced(i * kQuoteRecordBytes, kQuoteRecordBytes));
         // A record with control characters in a field does not read as a
         // quotation: it is left out and never written back as one.
-        if (HoldsControlCharacters(q.quotation) || HoldsControlCharacters(q.author) || HoldsControlCharacters(q.type)) {
+        if (HoldsControlCharacters(q.quotation, true) || HoldsControlCharacters(q.author, true)
+            || HoldsControlCharacters(q.type, true)) {
             ++damaged;
             continue;
         }

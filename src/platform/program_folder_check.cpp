@@ -13,7 +13,7 @@ QString MissingFromProgramFolder(const QString& folder)
     const QFileInfo info(clean);
     if (!info.exists() || !info.isDir())
         return clean;
-    const QString data = resolvePath(clean, QStringLiteral("Data"));
+    const QString data = QDir::cleanPath(resolvePath(clean, QStringLiteral("Data")));
     if (info.canonicalFilePath() == QLatin1String("/") || !QFileInfo(data).isDir())
         return data;
     return {};

@@ -235,8 +235,10 @@ QByteArray LocationFileBytes(const std::vector<LocationRecord>& records)
     for (const LocationRecord& r : records) {
         for (const QString& field : r.lines()) {
             QString clean = platform::limitField(field);
-            clean.remove(QLatin1Char('\r'));
-            clean.remove(QLatin1Char('\n'));
+            // No control character is written: the record would not read back.
+            clean.removeIf([](QChar c) {
+                return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+            });
             lines << clean;
         }
         lines << QString();
