@@ -247,15 +247,21 @@ void removeLeftoverTemporaries(const QString& dir, const QString& fileName)
 
 static QStringList leftoverFolders(const QString& folder)
 {
-    // The program folder itself (the settings files), Data, DIAGNOSTICS and
-    // the month folders of On This Day: the only places the program saves
-    // files in. Other folders, and other files of these, are never looked at.
+    // The program folder itself (the settings files), Data and its
+    // Calendars, DIAGNOSTICS and the month folders of On This Day: the only
+    // places the program saves files in. Other folders, and other files of these, are never looked at.
     QStringList folders{folder};
     const QDir top(folder);
     const QStringList subfolders = top.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QString& sub : subfolders) {
-        if (sub.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0
-            || sub.compare(QLatin1String("DIAGNOSTICS"), Qt::CaseInsensitive) == 0) {
+        if (sub.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0) {
+            folders << top.filePath(sub);
+            // The kept copies of subscribed calendars.
+            const QDir data(top.filePath(sub));
+            for (const QString& inData : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+                if (inData.compare(QLatin1String("Calendars"), Qt::CaseInsensitive) == 0)
+                    folders << data.filePath(inData);
+        } else if (sub.compare(QLatin1String("DIAGNOSTICS"), Qt::CaseInsensitive) == 0) {
             folders << top.filePath(sub);
         } else if (sub.compare(QLatin1String("On This Day"), Qt::CaseInsensitive) == 0) {
             const QDir days(top.filePath(sub));

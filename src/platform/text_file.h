@@ -104,13 +104,13 @@ inline constexpr int kLeftoverAgeSeconds = 2;
 // touched.
 void removeLeftoverTemporaries(const QString& dir, const QString& fileName);
 
-// Removes the leftovers of killed saves (".NAME.tmp-XXXXXX", and
-// ".NAME.chg-XXXXXX" of changes killed before their journal was written) in
-// the folders the program saves in: `folder` itself, its Data and
-// DIAGNOSTICS folders and the month folders of On This Day, as above: only
-// those nobody holds and that are some seconds old. No other folder is
-// looked at and no other name is touched. Run at start-up, after
-// completeUnfinishedChanges.
+// Removes the leftovers of killed saves (".NAME.tmp-XXXXXX"; ".NAME.chg-XXXXXX"
+// of changes killed before their journal was written) in the folders the
+// program saves in: `folder`, Data, Data/Calendars, DIAGNOSTICS and the month
+// folders of On This Day, as above: only those nobody holds and that are
+// some seconds old. No other folder is looked at and no other name is
+// touched. Run at start-up, after completeUnfinishedChanges (Data/Calendars
+// holds the kept copies of subscribed calendars).
 void removeLeftovers(const QString& folder);
 
 // Joins lines with CR LF (each line, the last included, ends with CR LF),

@@ -126,7 +126,7 @@ TEST_F(PersonalCli, DiaryStoresAndShowsTheWeek)
     CliRun r = runCli(withHome({"diary", "2004-02-29", "--set", "Leap day"}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "Sunday, 29 February 2004: Leap day\n");
-    const QList<QByteArray> lines = read("DATA/DIARY.TXT").split('\n');
+    const QList<QByteArray> lines = read("Data/DIARY.TXT").split('\n');
     ASSERT_EQ(lines.size(), 3661);
     EXPECT_EQ(lines.at(594), "Leap day\r");
 
@@ -142,7 +142,7 @@ TEST_F(PersonalCli, DiaryStoresAndShowsTheWeek)
     EXPECT_EQ(day["note"].toString(), "line one\nline two");
     EXPECT_EQ(day["file"].toString(), "DATA\\DIARY2010.TXT");
     EXPECT_EQ(day["line"].toInt(), (152 - 1) * 10 + 6);
-    EXPECT_TRUE(QFile::exists(path("DATA/DIARY2010.TXT")));
+    EXPECT_TRUE(QFile::exists(path("Data/DIARY2010.TXT")));
     // The week of 1 January 1753 has no days before it to show.
     const QJsonArray first = runCliJson(withHome({"diary", "1753-01-01", "--week"}))["days"].toArray();
     EXPECT_EQ(first.first().toObject()["date"].toString(), "1753-01-01");
