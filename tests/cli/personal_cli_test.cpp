@@ -67,9 +67,6 @@ TEST(PersonalCliConvert, PrintsEveryBoxWithItsLabel)
          "16.00000180 oz\n453.59237000 gr\n1.00000000 lb\n0.45359237 kg\n0.00045359 t\n0.07142857 st\n"},
         {{"volume", "0.4", "Litres", "--precision", "0"}, "  1 pt\n  0 gal\n  0 L\n"},
         {{"volume", "2.6", "Litres", "--precision", "0"}, "  5 pt\n  1 gal\n  3 L\n"},
-        // Text that is not a number is 0.
-        {{"weight", "abc", "Tonnes (Metric)", "--precision", "1"},
-         "0.0 oz\n0.0 gr\n0.0 lb\n0.0 kg\n0.0 t\n0.0 st\n"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

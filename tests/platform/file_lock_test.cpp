@@ -194,7 +194,7 @@ TEST(ChangeJournal, UnfinishedChangesAreCompletedOrUndoneAndForeignOnesLeftAlone
         if (c.complete)
             journal += "end\n";
         else
-            journal.chop(5);
+            journal += "en"; // the kill came while the last line was written
         writeRaw(dir.filePath(".changes-Jj3333"), journal);
 
         const JournalRepair repair = completeUnfinishedChanges(dir.path());

@@ -46,7 +46,8 @@ TEST(PlainDataText, LabelsAndTooltipsShowMarkupAsCharacters)
     const QString itemTip = tipShownAt(list.viewport(), list.visualItemRect(item).center());
     EXPECT_TRUE(itemTip.contains("&lt;img")) << itemTip.toStdString();
     EXPECT_FALSE(itemTip.contains("<img")) << itemTip.toStdString();
-    EXPECT_TRUE(itemTip.contains("second line"));
+    EXPECT_TRUE(itemTip.contains("<br>")) << itemTip.toStdString(); // the line break is kept
+    EXPECT_TRUE(itemTip.contains("second"));
     EXPECT_FALSE(itemTip.contains("<a ")) << itemTip.toStdString();
     QToolTip::hideText();
 }
