@@ -5,13 +5,18 @@
 #include "calendar/year_range.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
+#include "platform/program_folder_check.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <QStringDecoder>
+
 #include <cstdio>
+#include <iconv.h>
+#include <langinfo.h>
 
 namespace cli {
 
@@ -30,28 +35,111 @@ QDateTime Context::now()
         platform::ClockChoice choice = platform::clockFromEnvironment(m_inv.nowText);
         if (!choice.clock)
             throw UsageError{choice.error};
-        m_now = choice.clock->now();
+        const QDateTime now = choice.clock->now();
+        // A moment given to the program lies in its range of dates, as
+        // every date given to it does.
+        if (!m_inv.nowText.isEmpty() || qEnvironmentVariableIsSet("ORVANE_NOW")) {
+            if (!calendar::InYearRange(now.date().year()))
+                throw UsageError{QStringLiteral("%1 %2 is outside %3-01-01 to %4-12-31")
+                                     .arg(m_inv.nowText.isEmpty() ? QStringLiteral("ORVANE_NOW") : QStringLiteral("--now"),
+                                          m_inv.nowText.isEmpty() ? qEnvironmentVariable("ORVANE_NOW") : m_inv.nowText)
+                                     .arg(calendar::kFirstYear)
+                                     .arg(calendar::kLastYear)};
+        }
+        m_now = now;
     }
     return *m_now;
 }
 
 std::optional<QString> Context::programFolder()
 {
+    if (m_folder)
+        return m_folder;
+    QString folder;
     if (!m_inv.homeDir.isEmpty()) {
-        if (!QFileInfo(m_inv.homeDir).isDir()) {
-            printError(QStringLiteral("program folder not found: ") + m_inv.homeDir);
-            return std::nullopt;
-        }
         platform::ProgramFolderInputs in;
         in.orvaneHome = m_inv.homeDir;
-        return platform::resolveProgramFolder(in).folder;
+        folder = platform::resolveProgramFolder(in).folder;
+    } else {
+        const platform::ProgramFolderResult r = platform::resolveProgramFolder();
+        if (r.folder.isEmpty()) {
+            printError(r.error);
+            return std::nullopt;
+        }
+        folder = r.folder;
     }
-    const platform::ProgramFolderResult r = platform::resolveProgramFolder();
-    if (r.folder.isEmpty()) {
-        printError(r.error);
+    // A folder without the program's files is refused as the window refuses
+    // it, before anything in it is read or written.
+    if (const QString missing = platform::MissingFromProgramFolder(folder); !missing.isEmpty()) {
+        printFileMissing(missing);
         return std::nullopt;
     }
-    return r.folder;
+    // Changes of several files that a killed program left half done are
+    // completed before anything is read.
+    for (const QString& problem : platform::PrepareProgramFolder(folder).problems)
+        printError(QStringLiteral("warning: ") + problem);
+    m_folder = folder;
+    return m_folder;
+}
+
+QString terminalText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r') {
+            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1Char('\n');
+        } else if (c == u'\n' || c == u'\t') {
+            out += QChar(c);
+        } else if (c < 0x20) {
+            out += QLatin1Char('^') + QChar(char16_t(c + 0x40));
+        } else if (c == 0x7F) {
+            out += QLatin1String("^?");
+        } else if (c >= 0x80 && c <= 0x9F) {
+            out += QLatin1String("M-^") + QChar(char16_t(c - 0x80 + 0x40));
+        } else {
+            out += QChar(c);
+        }
+    }
+    return out;
+}
+
+std::optional<QString> decodeArgument(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    bool ascii = true;
+    for (const char b : bytes)
+        ascii = ascii && static_cast<unsigned char>(b) < 0x80;
+    if (ascii)
+        return text;
+    const char* codeset = ::nl_langinfo(CODESET);
+    const QByteArray encoding = codeset ? QByteArray(codeset).toUpper() : QByteArray("UTF-8");
+    if (encoding == "UTF-8" || encoding == "UTF8")
+        return utf8.hasError() ? std::nullopt : std::optional<QString>(text);
+    // Another encoding (ISO-8859-1, a Windows code page ...): converted to
+    // UTF-8 by the C library; bytes that are not text in it are refused.
+    iconv_t cd = ::iconv_open("UTF-8", codeset);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QByteArray in = bytes;
+    QByteArray converted(in.size() * 4 + 4, '\0');
+    char* inPtr = in.data();
+    size_t inLeft = static_cast<size_t>(in.size());
+    char* outPtr = converted.data();
+    size_t outLeft = static_cast<size_t>(converted.size());
+    const size_t done = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    ::iconv_close(cd);
+    if (done == static_cast<size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    converted.truncate(converted.size() - qsizetype(outLeft));
+    QStringDecoder check(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = check(converted);
+    return check.hasError() ? std::nullopt : std::optional<QString>(text);
 }
 
 void Context::printMessageOnce(const QString& text)
@@ -64,7 +152,7 @@ void Context::printMessageOnce(const QString& text)
 
 void printLine(const QString& line)
 {
-    writeStdout(line.toUtf8() + '\n');
+    writeStdout(terminalText(line).toUtf8() + '\n');
 }
 
 void printJson(const QJsonObject& object)
@@ -74,7 +162,7 @@ void printJson(const QJsonObject& object)
 
 void printError(const QString& message)
 {
-    const QByteArray bytes = (QStringLiteral("orvane-cli: ") + message).toUtf8() + '\n';
+    const QByteArray bytes = terminalText(QStringLiteral("orvane-cli: ") + message).toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 
@@ -91,7 +179,7 @@ void printMessage(const QString& text)
 void printFileMissing(const QString& path)
 {
     const QString text = QStringLiteral("OV File missing! \n") + path + QStringLiteral("\nPlease re-install Orvane\n");
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = terminalText(text).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 

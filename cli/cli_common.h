@@ -61,7 +61,9 @@ public:
     [[nodiscard]] QDateTime now();
 
     // The program folder (--home-dir, else as the window program finds it);
-    // on failure prints the reason and returns nothing.
+    // on failure prints the reason and returns nothing. A folder without the
+    // program's files gets the "OV File missing!" stop. The first call
+    // completes the changes of several files left unfinished there.
     [[nodiscard]] std::optional<QString> programFolder();
 
     // printMessage, but a message already said in this run is not said again.
@@ -71,9 +73,20 @@ private:
     Invocation m_inv;
     std::optional<QDateTime> m_now;
     QStringList m_said;
+    std::optional<QString> m_folder;
 };
 
-// Output helpers: UTF-8 on stdout, one text per line.
+// A text as it may reach the terminal: a line break (CR LF, LF or a lone
+// CR) becomes LF and a tab stays; every other control character, which a
+// terminal would obey (escape sequences, bell, window titles), is shown
+// instead, as ^X (DEL as ^?) and M-^X for the C1 controls.
+[[nodiscard]] QString terminalText(const QString& text);
+
+// One command-line argument decoded in the locale's encoding (its
+// LC_CTYPE); nothing when its bytes are not text in that encoding.
+[[nodiscard]] std::optional<QString> decodeArgument(const QByteArray& bytes);
+
+// Output helpers: UTF-8 on stdout, one text per line, through terminalText.
 void printLine(const QString& line);
 void printJson(const QJsonObject& object);
 void printError(const QString& message); // "orvane-cli: " + message on stderr

@@ -142,6 +142,10 @@ const std::vector<Command>& commands()
         {QStringLiteral("backup"),
          QStringLiteral("backup [--floppy]  (backs the Data folder up without the questions; exit 1 when it fails)"),
          {{QStringLiteral("floppy"), false}}, runBackup},
+        {QStringLiteral("restore"),
+         QStringLiteral("restore schemes|all  (puts the event schemes, or all settings and data, back to the factory"
+                        " state without the question; exit 1 when it fails, and nothing is changed then)"),
+         {}, runRestore},
         {QStringLiteral("report"),
          QStringLiteral("report NAME [--year Y] [--month M] [--months N] [--dpi 300|360] [--font FAMILY] [--left CM]"
                         " [--top CM] [--sunday] [--24h|--12h] [--colour NAME] [--paper a4|letter|legal]"

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <langinfo.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -73,8 +75,20 @@ int main(int argc, char* argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     platform::UseProgramNumberFormat();
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    // The arguments in the locale's encoding, as the shell passed them; one
+    // that is not text in it is refused rather than read with characters
+    // replaced.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        const std::optional<QString> arg = cli::decodeArgument(QByteArray(argv[i]));
+        if (!arg) {
+            cli::printError(QStringLiteral("argument %1 is not text in the encoding of the locale (%2)")
+                                .arg(i)
+                                .arg(QString::fromLatin1(::nl_langinfo(CODESET))));
+            return cli::kExitUsage;
+        }
+        args << *arg;
+    }
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         printUsage();
         return cli::kExitOk;
@@ -90,7 +104,8 @@ int main(int argc, char* argv[])
                     QStringLiteral("home-set"),     QStringLiteral("diary"),        QStringLiteral("contact-add"),
                     QStringLiteral("contact-edit"), QStringLiteral("quote-add"),    QStringLiteral("event-add"),
                     QStringLiteral("event-edit"),   QStringLiteral("event-delete"), QStringLiteral("event-active"),
-                    QStringLiteral("events-import"), QStringLiteral("scheme-new"),  QStringLiteral("scheme-use")};
+                    QStringLiteral("events-import"), QStringLiteral("scheme-new"),  QStringLiteral("scheme-use"),
+                    QStringLiteral("contact-delete"), QStringLiteral("restore")};
                 const bool writes = kWriting.contains(inv.command);
                 cli::Context ctx(std::move(inv));
                 const int status = c.run(ctx);

@@ -11,6 +11,7 @@
 #include "personal/on_this_day.h"
 #include "personal/quotes.h"
 #include "personal/star_sign.h"
+#include "platform/numbers.h"
 #include "platform/text_file.h"
 #include "tools/conversions.h"
 
@@ -257,6 +258,8 @@ int runOnThisDay(Context& ctx)
     const personal::OnThisDayText day = personal::LoadOnThisDay(*folder, file);
     if (day.fromSource)
         printError(QStringLiteral("warning: ") + day.error + QStringLiteral("; showing the day's lines of Data\\OTHISDAY.TXT"));
+    if (!day.damage.isEmpty())
+        printError(QStringLiteral("warning: ") + day.damage);
     if (ctx.json()) {
         printJson(QJsonObject{{QStringLiteral("date"), isoDate(date)},
                               {QStringLiteral("dayNumber"), file.dayNumber},
@@ -555,6 +558,12 @@ int runConvert(Context& ctx)
         if (precision < tools::kMinPrecision || precision > tools::kMaxPrecision)
             throw UsageError{QStringLiteral("--precision takes 0 to 9, got \"%1\"").arg(p)};
     }
+    // A value that is not a number ("nan", "inf", words, a figure beyond the
+    // range of the calculation) is refused, not taken as 0.
+    if (!platform::parseDecimal(inv.positional.at(1)))
+        throw UsageError{QStringLiteral("\"%1\" is not a number: give digits with an optional sign, decimal point "
+                                        "and exponent, for example 12.5 or -4e3")
+                             .arg(inv.positional.at(1))};
     const QStringList texts = tools::ConvertText(*family, unit, inv.positional.at(1), precision);
     const QStringList labels = tools::UnitLabels(*family);
     if (ctx.json()) {

@@ -222,7 +222,7 @@ int runReport(Context& ctx)
         QString dump;
         for (int i = 0; i < printer.PageCount(); ++i)
             dump += print::DumpPageHeader(printer.Pages(i), i + 1) + print::DumpPage(printer.Pages(i));
-        const QByteArray text = dump.toUtf8();
+        const QByteArray text = terminalText(dump).toUtf8();
         std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
         return kExitOk;
     }

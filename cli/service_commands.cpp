@@ -78,4 +78,31 @@ int runBackup(Context& ctx)
     return kExitOk;
 }
 
+int runRestore(Context& ctx)
+{
+    const QStringList& pos = ctx.invocation().positional;
+    if (pos.size() != 1 || (pos.first() != QLatin1String("schemes") && pos.first() != QLatin1String("all")))
+        throw UsageError{QStringLiteral("restore takes schemes or all")};
+    const std::optional<QString> folder = ctx.programFolder();
+    if (!folder)
+        return kExitStop;
+    app::Settings settings;
+    (void)app::readSettings(*folder, settings);
+    AnsweringBoxes boxes;
+    app::FileOperations ops(*folder, settings, boxes, platform::userBackupFolder());
+    const app::FileOperationResult r =
+        pos.first() == QLatin1String("schemes") ? ops.RestoreEventSchemes() : ops.RestoreAllPreferences();
+    const QString last = boxes.shown.empty() ? QString() : platform::screenText(boxes.shown.back().text);
+    // A restore that was made ends the window; one that failed changed nothing.
+    if (!r.exitCode) {
+        printError(last);
+        return kExitStop;
+    }
+    if (ctx.json())
+        printJson({{QStringLiteral("message"), last}});
+    else
+        printLine(last);
+    return kExitOk;
+}
+
 } // namespace cli

@@ -13,5 +13,9 @@ int runDiagnostics(Context& ctx);
 // removable volume) without the questions; prints the confirmation text.
 // Exit 1 with the failure message when it fails.
 int runBackup(Context& ctx);
+// restore schemes|all: "Restore Original Event Schemes" or "Restore All
+// Preferences" without the question; exit 1 with the reason when nothing
+// could be restored.
+int runRestore(Context& ctx);
 
 } // namespace cli

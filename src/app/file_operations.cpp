@@ -2,6 +2,7 @@
 
 #include "platform/system_probes.h"
 #include "platform/date_time.h"
+#include "platform/file_lock.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -200,6 +201,55 @@ FileOperationResult FileOperations::closeDown(const QString& message)
     return r;
 }
 
+namespace {
+
+// Adds every file of the folder `from` (and of its folders) to `files`, each
+// bound for the file of the same place in `to` (letter case as found there).
+QString gatherFactoryFiles(const QString& from, const QString& to, std::vector<std::pair<QString, QByteArray>>& files)
+{
+    const QDir src(from);
+    if (!src.exists())
+        return QStringLiteral("Folder not found: ") + QDir::toNativeSeparators(from);
+    const QStringList entries = src.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                              QDir::Name);
+    for (const QString& name : entries) {
+        const QFileInfo info(src.filePath(name));
+        const QString target = entryIn(to, name);
+        if (info.isDir() && !info.isSymLink()) {
+            if (!QDir().mkpath(target))
+                return QStringLiteral("Cannot create ") + QDir::toNativeSeparators(target);
+            if (QString err = gatherFactoryFiles(info.filePath(), target, files); !err.isEmpty())
+                return err;
+        } else if (info.isFile()) {
+            platform::BytesRead read = platform::readFileBytes(info.filePath());
+            if (!read.ok)
+                return read.error;
+            files.emplace_back(target, std::move(read.bytes));
+        }
+    }
+    return {};
+}
+
+// Writes the restored files as one change under their locks: every file or
+// none. Returns an empty string on success, else the reason.
+QString restoreTogether(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    QStringList paths;
+    for (const auto& f : files)
+        paths << f.first;
+    const platform::FileLock lock(paths);
+    if (!lock.locked())
+        return lock.error();
+    return platform::writeFilesAtomic(files);
+}
+
+QString restoreFailedText(const QString& what, const QString& reason)
+{
+    return what + QStringLiteral(" could not be restored!\r") + reason + QStringLiteral("\r\rNothing was changed.");
+}
+
+} // namespace
+
 FileOperationResult FileOperations::RestoreAllPreferences()
 {
     const platform::MessageAnswer a = m_boxes.show(
@@ -208,18 +258,36 @@ FileOperationResult FileOperations::RestoreAllPreferences()
                         "default to the factory setting!")});
     if (a != platform::MessageAnswer::Yes)
         return {};
-    if (closeQuotes)
-        closeQuotes();
-    // A failed copy leaves the files it did not reach as they were; the
-    // program still closes down so that the next start reads what is there.
-    (void)copyFolderInto(platform::resolvePath(m_folder, QStringLiteral("Backups/Data")), m_folder);
+    // The factory Data folder over the Data folder (files only there stay)
+    // and the four settings files, all read first and then written as one
+    // change: a failure anywhere leaves every file as it was and is said,
+    // and the program goes on.
+    std::vector<std::pair<QString, QByteArray>> files;
+    const QString data = entryIn(m_folder, QStringLiteral("Data"));
+    QString error;
+    if (!QDir().mkpath(data))
+        error = QStringLiteral("Cannot create ") + QDir::toNativeSeparators(data);
+    if (error.isEmpty())
+        error = gatherFactoryFiles(platform::resolvePath(m_folder, QStringLiteral("Backups/Data")), data, files);
     const QString factory = platform::resolvePath(m_folder, QStringLiteral("Backups/INI"));
     for (const QString& name : {QStringLiteral("OV600.INI"), QStringLiteral("OV2002.INI"), QStringLiteral("OV2003.INI"),
                                QStringLiteral("OVCLOCK.INI")}) {
-        const QString from = entryIn(factory, name);
-        if (QFileInfo(from).isFile())
-            copyFileOver(from, platform::resolvePath(m_folder, name));
+        if (!error.isEmpty())
+            break;
+        platform::BytesRead read = platform::readFileBytes(entryIn(factory, name));
+        if (!read.ok)
+            error = read.error;
+        else
+            files.emplace_back(platform::resolvePath(m_folder, name), std::move(read.bytes));
     }
+    if (error.isEmpty())
+        error = restoreTogether(files);
+    if (!error.isEmpty()) {
+        m_boxes.show({platform::MessageKind::Error, kRestoreTitle, restoreFailedText(QStringLiteral("The settings"), error)});
+        return {};
+    }
+    if (closeQuotes)
+        closeQuotes();
     return closeDown(QStringLiteral("Initial file settings restored! Orvane will now close down. \rClick Ok and then "
                                     "double-click the Orvane icon on your desktop."));
 }
@@ -232,33 +300,56 @@ FileOperationResult FileOperations::RestoreEventSchemes()
                         "events will return to the factory setting!")});
     if (a != platform::MessageAnswer::Yes)
         return {};
-    const QString factory = platform::resolvePath(m_folder, QStringLiteral("Backups/Data"));
-    const QString data = platform::resolvePath(m_folder, QStringLiteral("Data"));
-    const auto copy = [&](const QString& from, const QString& to) {
-        const QString source = entryIn(factory, from);
-        if (QFileInfo(source).isFile())
-            copyFileOver(source, entryIn(data, to));
-    };
-    copy(QStringLiteral("Scheme300.TXT"), QStringLiteral("Scheme301.TXT"));
-    for (int n = 301; n <= 309; ++n) {
-        const QString name = QStringLiteral("Scheme%1.TXT").arg(n);
-        copy(name, name);
-    }
-
     static const char* const kNames[events::kMaxSchemes] = {"Great Britain", "U.S.A.", "Australasia", "Europe",
                                                          "Canada",        "World",  "",            "",
                                                          "",              ""};
+    constexpr int kFactoryCount = 6;
+    const QString factory = platform::resolvePath(m_folder, QStringLiteral("Backups/Data"));
+    const QString data = platform::resolvePath(m_folder, QStringLiteral("Data"));
+    std::vector<std::pair<QString, QByteArray>> files;
+    QString error;
+    // Scheme 1 gets the factory "Scheme301.TXT", or "Scheme300.TXT" when the
+    // factory folder lacks it; schemes 2 to 9 their own; scheme 10 is not touched.
+    for (int n = 301; n <= 309 && error.isEmpty(); ++n) {
+        const QString name = QStringLiteral("Scheme%1.TXT").arg(n);
+        QString source = entryIn(factory, name);
+        if (n == 301 && !QFileInfo(source).isFile())
+            source = entryIn(factory, QStringLiteral("Scheme300.TXT"));
+        platform::BytesRead read = platform::readFileBytes(source);
+        if (!read.ok)
+            error = read.error;
+        else
+            files.emplace_back(entryIn(data, name), std::move(read.bytes));
+    }
+    // The names, the count and the choice in OV600.INI, and in
+    // Data\SCHEMES.INI as well: that file is read over OV600.INI, so the
+    // restored list would not count at the next start without it.
+    platform::IniFile ov600 = platform::IniFile::load(platform::resolvePath(m_folder, QStringLiteral("OV600.INI")));
+    platform::IniFile schemes = platform::IniFile::load(entryIn(data, QStringLiteral("SCHEMES.INI")));
+    for (platform::IniFile* ini : {&ov600, &schemes}) {
+        const QString section = ini == &ov600 ? QStringLiteral("Settings") : QStringLiteral("Location");
+        ini->writeInteger(section, QStringLiteral("Scheme Count: "), kFactoryCount);
+        ini->writeInteger(section, QStringLiteral("Scheme Chosen: "), 1);
+        for (int i = 0; i < events::kMaxSchemes; ++i)
+            ini->writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: %1").arg(i + 1),
+                             QString::fromLatin1(kNames[i]));
+    }
+    if (error.isEmpty()) {
+        QStringList paths{ov600.path(), schemes.path()};
+        for (const auto& f : files)
+            paths << f.first;
+        const platform::FileLock lock(paths);
+        error = lock.locked() ? platform::IniFile::saveTogether({&ov600, &schemes}, files) : lock.error();
+    }
+    if (!error.isEmpty()) {
+        m_boxes.show(
+            {platform::MessageKind::Error, kRestoreTitle, restoreFailedText(QStringLiteral("The event schemes"), error)});
+        return {};
+    }
     for (int i = 0; i < events::kMaxSchemes; ++i)
         m_settings.events.schemeNames[static_cast<size_t>(i)] = QString::fromLatin1(kNames[i]);
-    m_settings.events.schemeCount = 6;
+    m_settings.events.schemeCount = kFactoryCount;
     m_settings.events.schemeChosen = 1;
-    platform::IniFile ini = platform::IniFile::load(platform::resolvePath(m_folder, QStringLiteral("OV600.INI")));
-    ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Count:"), 6);
-    ini.writeInteger(QStringLiteral("Settings"), QStringLiteral("Scheme Chosen:"), 1);
-    for (int i = 0; i < events::kMaxSchemes; ++i)
-        ini.writeString(QStringLiteral("Events"), QStringLiteral("Scheme Name: %1").arg(i + 1),
-                        QString::fromLatin1(kNames[i]));
-    (void)ini.save();
     return closeDown(QStringLiteral("All event schemes now restored! Orvane will now close down. \rClick Ok and then "
                                     "double-click the Orvane icon on your desktop."));
 }

@@ -10,6 +10,7 @@
 #include "platform/instance_guard.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
+#include "platform/program_folder_check.h"
 #include "platform/registry_store.h"
 #include "platform/sound_player.h"
 #include "platform/text_file.h"
@@ -243,6 +244,12 @@ std::optional<int> Startup::run(const QDateTime& now)
     // Before any settings file is opened.
     if (now.date().year() < 2000)
         return stop(YearBefore2000Text(), 1);
+
+    // Changes of several files that a killed program left half done are
+    // completed before any of them is read.
+    if (const platform::JournalRepair repair = platform::PrepareProgramFolder(m_ctx.programFolder());
+        !repair.problems.isEmpty() && m_services.boxes)
+        m_services.boxes->show({platform::MessageKind::Warning, kTitle, repair.problems.join(QLatin1Char('\r'))});
 
     const SettingsReadResult settingsRead = loadSettings(m_ctx);
     m_appearanceMissing = settingsRead.appearanceSchemesMissing;

@@ -77,7 +77,8 @@ Contact StoredContact(Contact c)
 {
     auto fields = ContactFields(c);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const QString oneLine = i == kNotesField ? ToStoredLine(fields[i]) : noLineBreaks(fields[i]);
+        const QString oneLine =
+            i == kNotesField ? ToStoredLine(fields[i]) : WithoutControlCharacters(noLineBreaks(fields[i]));
         fields[i] = platform::limitField(oneLine);
     }
     return ContactFromFields(fields);
@@ -127,6 +128,7 @@ LoadReport ContactBook::ReadContacts(ContactFilter filter)
     m_filter = filter;
     m_records.assign(1, emptyRecord());
     m_keepCopyBeforeWrite = false;
+    m_notReadWhole = false;
 
     m_stamp = platform::fileStamp(m_path);
     const platform::ReadResult read = platform::readTextFile(m_path);
@@ -137,6 +139,7 @@ LoadReport ContactBook::ReadContacts(ContactFilter filter)
         if (read.exists || QFileInfo::exists(m_path)) {
             report.add(read.exists ? read.error : NotAFileText(m_path), true);
             m_keepCopyBeforeWrite = true;
+            m_notReadWhole = read.exists;
         }
         fillList();
         return report;
@@ -162,7 +165,9 @@ LoadReport ContactBook::ReadContacts(ContactFilter filter)
         --end;
     qsizetype pos = 2;
     int cutFields = 0;
-    while ((!counted || count() < declared) && pos < end) {
+    int unreadable = 0;
+    int consumed = 0; // records read, the damaged ones included
+    while ((!counted || consumed < declared) && pos < end) {
         std::array<QString, kContactFieldCount> fields;
         for (int i = 0; i < kNotesField; ++i)
             fields[static_cast<std::size_t>(i)] = pos + i < n ? lines.at(pos + i) : QString();
@@ -170,7 +175,7 @@ LoadReport ContactBook::ReadContacts(ContactFilter filter)
         const qsizetype typeLine = pos + kTypeField;
         const qsizetype blankLine = typeLine + 1;
         qsizetype next = blankLine + 1;
-        const int number = count() + 1;
+        const int number = consumed + 1;
 
         if (typeLine >= n) {
             report.add(QStringLiteral("Contact %1 is incomplete: the file ends inside it.").arg(number), false);
@@ -212,6 +217,18 @@ LoadReport ContactBook::ReadContacts(ContactFilter filter)
                            true);
             }
         }
+        // A record with control characters in a field (random bytes, a file
+        // of another kind) does not read as a contact: it is left out and
+        // never written back as one.
+        bool damaged = false;
+        for (const QString& f : fields)
+            damaged = damaged || HoldsControlCharacters(f);
+        if (damaged) {
+            ++unreadable;
+            ++consumed;
+            pos = next;
+            continue;
+        }
         for (QString& f : fields) {
             if (f.size() > platform::kMaxFieldLength) {
                 f = platform::limitField(f);
@@ -219,13 +236,16 @@ LoadReport ContactBook::ReadContacts(ContactFilter filter)
             }
         }
         m_records.push_back(ContactFromFields(fields));
+        ++consumed;
         pos = next;
     }
 
+    if (unreadable > 0)
+        report.add(UnreadableRecordsText(m_path, unreadable, QStringLiteral("contact(s)")), true);
     if (cutFields > 0)
         report.add(QStringLiteral("%1 field(s) longer than 255 characters were cut to 255.").arg(cutFields), true);
-    if (counted && count() < declared)
-        report.add(QStringLiteral("The file names %1 contacts but holds %2.").arg(declared).arg(count()), false);
+    if (counted && consumed < declared)
+        report.add(QStringLiteral("The file names %1 contacts but holds %2.").arg(declared).arg(consumed), false);
     if (pos < n) {
         bool extra = false;
         for (qsizetype i = pos; i < n && !extra; ++i)
@@ -247,6 +267,8 @@ LoadReport ContactBook::ReadContacts(ContactFilter filter)
 
 QString ContactBook::WriteContacts()
 {
+    if (m_notReadWhole)
+        return NotReadWholeText(m_path);
     QStringList lines{QString::number(count()), QString()};
     lines.reserve(2 + count() * kLinesPerRecord);
     for (std::size_t i = 1; i < m_records.size(); ++i) {

@@ -114,7 +114,8 @@ public:
     LoadReport ReadContacts(ContactFilter filter);
 
     // Writes the table in the file format. After a load that was not sound
-    // the file is first kept as CONTACTS.BAK. Returns an empty string on
+    // the file is first kept as CONTACTS.BAK. A file that is there but could
+    // not be read whole is not written over. Returns an empty string on
     // success, else the reason (the file is then unchanged).
     [[nodiscard]] QString WriteContacts();
 
@@ -175,6 +176,7 @@ private:
     std::vector<int> m_listMap;
     ContactFilter m_filter = ContactFilter::Personal;
     bool m_keepCopyBeforeWrite = false;
+    bool m_notReadWhole = false; // the file is there but could not be read: it is never written over
 };
 
 } // namespace personal

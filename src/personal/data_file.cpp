@@ -18,6 +18,8 @@ namespace personal {
 
 QString ToStoredLine(const QString& text)
 {
+    if (HoldsControlCharacters(text, true))
+        return ToStoredLine(WithoutControlCharacters(text, true));
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();
@@ -116,6 +118,52 @@ BatchWriteResult WriteTextFilesAtomic(const std::vector<std::pair<QString, QStri
         }
     }
     return result;
+}
+
+namespace {
+
+bool isControl(char16_t u, bool lineBreaks)
+{
+    if (u == u'\t' || (lineBreaks && (u == u'\r' || u == u'\n')))
+        return false;
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+} // namespace
+
+bool HoldsControlCharacters(const QString& text, bool lineBreaks)
+{
+    for (const QChar c : text)
+        if (isControl(c.unicode(), lineBreaks))
+            return true;
+    return false;
+}
+
+QString WithoutControlCharacters(const QString& text, bool lineBreaks)
+{
+    if (!HoldsControlCharacters(text, lineBreaks))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!isControl(c.unicode(), lineBreaks))
+            out += c;
+    return out;
+}
+
+QString UnreadableRecordsText(const QString& path, int count, const QString& records)
+{
+    const QFileInfo info(path);
+    return QStringLiteral("%1 %2 of %3 could not be read and are left out; the file as it is will be kept as %4 when "
+                          "it is next saved.")
+        .arg(count)
+        .arg(records, QDir::toNativeSeparators(path), QFileInfo(KeptCopyPath(path)).fileName());
+}
+
+QString NotReadWholeText(const QString& path)
+{
+    return QDir::toNativeSeparators(path)
+           + QLatin1String(" could not be read whole, so it is not written over; nothing was changed.");
 }
 
 QString NotAFileText(const QString& path)

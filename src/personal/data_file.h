@@ -57,6 +57,27 @@ struct BatchWriteResult {
 };
 [[nodiscard]] BatchWriteResult WriteTextFilesAtomic(const std::vector<std::pair<QString, QStringList>>& files);
 
+// True when `text` holds a control character other than a tab (C0, DEL or
+// C1): no field the program or the user writes has one, so a record that
+// does is damage (random bytes, a file of another kind), not data.
+// With `lineBreaks`, CR and LF are allowed too (fields that hold several
+// lines, as a quotation does).
+[[nodiscard]] bool HoldsControlCharacters(const QString& text, bool lineBreaks = false);
+// `text` without those control characters: what is stored of a text typed
+// or given on the command line, so that no record is ever written that
+// would not read back as one.
+[[nodiscard]] QString WithoutControlCharacters(const QString& text, bool lineBreaks = false);
+
+// The report of records that do not read as records: they are left out, and
+// the file as it is will be kept (".BAK") before it is next written.
+// `records`: "contact(s)", "note(s)" ...
+[[nodiscard]] QString UnreadableRecordsText(const QString& path, int count, const QString& records);
+
+// The refusal of a save over a file that is there but could not be read
+// whole (too large, unreadable): what would be written lacks its records,
+// so the file is left as it is.
+[[nodiscard]] QString NotReadWholeText(const QString& path);
+
 // "Cannot read PATH: not a regular file", for a folder or a pipe found where
 // a data file belongs.
 [[nodiscard]] QString NotAFileText(const QString& path);

@@ -86,14 +86,22 @@ LoadReport Diary::load(int first, Decade& d) const
         // new user's empty diary.
         if (read.exists || QFileInfo::exists(path))
             report.add(read.exists ? read.error : NotAFileText(path), true);
+        d.notReadWhole = read.exists;
         return report;
     }
     const QStringList lines = platform::splitLines(read.text);
     const QString name = QFileInfo(path).fileName();
     const qsizetype n = lines.size();
     int cut = 0;
+    int damaged = 0;
     for (qsizetype i = 0; i < n && i < kDiaryFileLines; ++i) {
         const QString& line = lines.at(i);
+        // A line with control characters is not a note (random bytes, a
+        // file of another kind): it reads as an empty day.
+        if (HoldsControlCharacters(line)) {
+            ++damaged;
+            continue;
+        }
         if (line.size() > kDiaryNoteLength)
             ++cut;
         d.lines[static_cast<std::size_t>(i)] = platform::limitField(line);
@@ -113,6 +121,8 @@ LoadReport Diary::load(int first, Decade& d) const
                        .arg(n)
                        .arg(kDiaryFileLines),
                    true);
+    if (damaged > 0)
+        report.add(UnreadableRecordsText(path, damaged, QStringLiteral("note(s)")), true);
     if (cut > 0)
         report.add(QStringLiteral("%1: %2 note(s) longer than 255 characters were cut to 255.").arg(name).arg(cut),
                    true);
@@ -147,6 +157,10 @@ QString Diary::StoreNotes(const std::vector<DiaryNote>& notes)
             it != m_decades.end() && platform::fileStamp(path) != it->second.stamp && QFileInfo(path).isFile())
             m_decades.erase(it);
         Decade& d = decade(first);
+        if (d.notReadWhole) {
+            errors << NotReadWholeText(path);
+            continue;
+        }
         std::vector<QString> lines = d.lines;
         for (const DiaryNote* note : list)
             lines[static_cast<std::size_t>(DiaryLine(note->date) - 1)] = platform::limitField(ToStoredLine(note->text));

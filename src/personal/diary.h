@@ -99,6 +99,7 @@ private:
     struct Decade {
         std::vector<QString> lines = std::vector<QString>(kDiaryFileLines);
         bool keepCopyBeforeWrite = false;
+        bool notReadWhole = false; // there but unreadable: never written over
         platform::FileStamp stamp; // the file as last read or written
     };
     Decade& decade(int first) const;

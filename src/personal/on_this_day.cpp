@@ -169,7 +169,22 @@ OnThisDayText LoadOnThisDay(const QString& programFolder, const OnThisDayFile& f
         day.lines = OnThisDaySourceLines(programFolder, file);
         return day;
     }
-    day.lines = platform::splitLines(read.text);
+    // A line with control characters does not read as a note (random
+    // bytes, a file of another kind): it is left out, so that a save never
+    // writes it back; the day as it was is kept by the save's backup.
+    int damaged = 0;
+    for (const QString& line : platform::splitLines(read.text)) {
+        if (HoldsControlCharacters(line))
+            ++damaged;
+        else
+            day.lines << line;
+    }
+    if (damaged > 0)
+        day.damage = QStringLiteral("%1 line(s) of %2 could not be read and are left out; the day as it was is kept "
+                                    "as %3 when it is first saved.")
+                         .arg(damaged)
+                         .arg(QDir::toNativeSeparators(day.path),
+                              QDir::toNativeSeparators(OnThisDayBackupPath(programFolder, file)));
     return day;
 }
 
@@ -195,6 +210,9 @@ QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, c
             *changedOnDisk = true;
         return QStringLiteral("The notes of this day were changed by another program since they were shown");
     }
+    // A day file that may not be replaced gets no backup either.
+    if (QString refusal = platform::replaceRefusal(path); !refusal.isEmpty())
+        return refusal;
     // The backup holds the day as it was before its first save; later saves
     // leave it alone. It is a copy, not the renamed day file, so a failed
     // write still leaves the day file.
@@ -211,7 +229,11 @@ QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, c
         if (const QString err = platform::writeFileAtomic(backup, bytes, mode); !err.isEmpty())
             return err;
     }
-    return platform::writeTextFileAtomic(path, lines);
+    // Lines that would not read back as notes are never written.
+    QStringList clean;
+    for (const QString& line : lines)
+        clean << WithoutControlCharacters(line);
+    return platform::writeTextFileAtomic(path, clean);
 }
 
 RestoreResult RestoreOnThisDay(const QString& programFolder, const OnThisDayFile& file)

@@ -73,6 +73,7 @@ struct OnThisDayText {
     QString path;            // the day file's path
     QStringList lines;       // the lines the text box shows
     QString error;           // why the day file could not be read (empty when it was)
+    QString damage;          // lines left out because they do not read as notes (empty when none was)
     platform::FileStamp stamp; // the day file as read (or its absence)
     // More than 18 lines: the text box shows a vertical scroll bar.
     [[nodiscard]] bool needsScrollBar() const { return lines.size() > kOnThisDayVisibleLines; }

@@ -47,9 +47,11 @@ QByteArray EncodeQuoteRecord(const Quote& q)
 {
     QByteArray out;
     out.reserve(kQuoteRecordBytes);
-    appendField(out, q.quotation);
-    appendField(out, q.author);
-    appendField(out, q.type);
+    // A quotation may hold line breaks; no field holds another control
+    // character, which would make the record read as damage.
+    appendField(out, WithoutControlCharacters(q.quotation, true));
+    appendField(out, WithoutControlCharacters(q.author, true));
+    appendField(out, WithoutControlCharacters(q.type, true));
     return out;
 }
 
@@ -76,6 +78,7 @@ LoadReport QuoteBook::Open(const QString& path)
     m_position = 0;
     m_new = false;
     m_keepCopyBeforeWrite = false;
+    m_notReadWhole = false;
 
     m_stamp = platform::fileStamp(path);
     const QFileInfo info(path);
@@ -99,6 +102,7 @@ LoadReport QuoteBook::Open(const QString& path)
     if (QString why; !platform::openRegularFile(f, path, &why)) {
         report.add(why, true);
         m_keepCopyBeforeWrite = true;
+        m_notReadWhole = true;
         return report;
     }
     const QByteArray bytes = platform::readUpTo(f, kMaxQuotesBytes);
@@ -108,17 +112,33 @@ LoadReport QuoteBook::Open(const QString& path)
                        + f.errorString(),
                    true);
         m_keepCopyBeforeWrite = true;
+        m_notReadWhole = true;
         return report;
     }
-    if (!f.atEnd())
-        report.add(QStringLiteral("%1 is larger than %2 bytes; only the quotations before that are read.")
+    if (!f.atEnd()) {
+        report.add(QStringLiteral("%1 is larger than %2 bytes; only the quotations before that are read, and the "
+                                  "file is not written over.")
                        .arg(name)
                        .arg(kMaxQuotesBytes),
                    true);
+        m_notReadWhole = true;
+    }
     const qsizetype whole = bytes.size() / kQuoteRecordBytes;
     m_records.reserve(static_cast<std::size_t>(whole));
-    for (qsizetype i = 0; i < whole; ++i)
-        m_records.push_back(DecodeQuoteRecord(QByteArrayView(bytes).sliced(i * kQuoteRecordBytes, kQuoteRecordBytes)));
+    int damaged = 0;
+    for (qsizetype i = 0; i < whole; ++i) {
+        Quote q = DecodeQuoteRecord(QByteArrayView(bytes).sliced(i * kQuoteRecordBytes, kQuoteRecordBytes));
+        // A record with control characters in a field does not read as a
+        // quotation: it is left out and never written back as one.
+        if (HoldsControlCharacters(q.quotation, true) || HoldsControlCharacters(q.author, true)
+            || HoldsControlCharacters(q.type, true)) {
+            ++damaged;
+            continue;
+        }
+        m_records.push_back(std::move(q));
+    }
+    if (damaged > 0)
+        report.add(UnreadableRecordsText(path, damaged, QStringLiteral("quotation(s)")), true);
     if (const qsizetype rest = bytes.size() % kQuoteRecordBytes; rest != 0)
         report.add(QStringLiteral("%1 ends with %2 bytes that are not a whole quotation; they are ignored.")
                        .arg(name)
@@ -193,6 +213,8 @@ QString QuoteBook::write(const std::vector<Quote>& records)
     bytes.reserve(static_cast<qsizetype>(records.size()) * kQuoteRecordBytes);
     for (const Quote& q : records)
         bytes += EncodeQuoteRecord(q);
+    if (m_notReadWhole)
+        return NotReadWholeText(m_path);
     if (m_keepCopyBeforeWrite) {
         if (const QString err = KeepCopy(m_path); !err.isEmpty())
             return err;

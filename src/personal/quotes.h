@@ -127,6 +127,7 @@ private:
     int m_position = 0;
     bool m_new = false;
     bool m_keepCopyBeforeWrite = false;
+    bool m_notReadWhole = false; // there but not read to its end: never written over
 };
 
 } // namespace personal

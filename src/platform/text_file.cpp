@@ -1,11 +1,13 @@
 #include "platform/text_file.h"
 
+#include "platform/change_journal.h"
 #include "platform/file_lock.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -207,16 +209,18 @@ QStringList splitLines(const QString& text)
 
 namespace {
 
-// Removes the files of `dir` matching `patterns` that nobody holds and that
-// were last written kLeftoverAgeSeconds ago or more. A writer holds an
+// Removes the files of `dir` named as `name` matches that nobody holds and
+// that were last written kLeftoverAgeSeconds ago or more. A writer holds an
 // exclusive lock on its temporary file from creation to rename, so one that
 // can be locked and is some seconds old belongs to a writer that is gone.
-void sweep(const QString& dir, const QStringList& patterns)
+void sweep(const QString& dir, const QString& glob, const QRegularExpression& name)
 {
-    const QStringList leftovers = QDir(dir).entryList(patterns, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList candidates = QDir(dir).entryList({glob}, QDir::Files | QDir::Hidden | QDir::System);
     const time_t now = ::time(nullptr);
-    for (const QString& name : leftovers) {
-        const QByteArray full = QFile::encodeName(dir + QLatin1Char('/') + name);
+    for (const QString& entry : candidates) {
+        if (!name.match(entry).hasMatch())
+            continue;
+        const QByteArray full = QFile::encodeName(dir + QLatin1Char('/') + entry);
         const int fd = ::open(full.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             continue;
@@ -228,24 +232,59 @@ void sweep(const QString& dir, const QStringList& patterns)
     }
 }
 
+// The suffix mkostemp() puts on the program's temporary names.
+const QString kTemporarySuffix = QStringLiteral("[A-Za-z0-9]{6}");
+
 } // namespace
 
 void removeLeftoverTemporaries(const QString& dir, const QString& fileName)
 {
     // A save killed before its rename leaves ".NAME.tmp-XXXXXX" behind.
-    sweep(dir, {QLatin1Char('.') + fileName + QLatin1String(".tmp-??????")});
+    const QRegularExpression exact(QLatin1String("^") + QRegularExpression::escape(QLatin1Char('.') + fileName)
+                                   + QLatin1String("\\.tmp-") + kTemporarySuffix + QLatin1String("$"));
+    sweep(dir, QLatin1Char('.') + fileName + QLatin1String(".tmp-??????"), exact);
+}
+
+static QStringList leftoverFolders(const QString& folder)
+{
+    // The program folder itself (the settings files), Data and its
+    // Calendars, DIAGNOSTICS and the month folders of On This Day: the only
+    // places the program saves files in. Other folders, and other files of these, are never looked at.
+    QStringList folders{folder};
+    const QDir top(folder);
+    const QStringList subfolders = top.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& sub : subfolders) {
+        if (sub.compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0) {
+            folders << top.filePath(sub);
+            // The kept copies of subscribed calendars.
+            const QDir data(top.filePath(sub));
+            for (const QString& inData : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+                if (inData.compare(QLatin1String("Calendars"), Qt::CaseInsensitive) == 0)
+                    folders << data.filePath(inData);
+        } else if (sub.compare(QLatin1String("DIAGNOSTICS"), Qt::CaseInsensitive) == 0) {
+            folders << top.filePath(sub);
+        } else if (sub.compare(QLatin1String("On This Day"), Qt::CaseInsensitive) == 0) {
+            const QDir days(top.filePath(sub));
+            static const QRegularExpression month(QStringLiteral("^\\d{3} - \\d{3} [A-Za-z]+$"));
+            for (const QString& m : days.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+                if (month.match(m).hasMatch())
+                    folders << days.filePath(m);
+        }
+    }
+    return folders;
 }
 
 void removeLeftovers(const QString& folder)
 {
-    // Temporaries of killed saves of any file, and of killed copies of older
-    // versions, in the folder and every folder below it (links not followed).
-    const QStringList patterns{QStringLiteral(".*.tmp-??????"), QStringLiteral(".keep-??????")};
-    sweep(folder, patterns);
-    QDirIterator it(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        sweep(it.next(), patterns);
+    // ".NAME.tmp-XXXXXX" of killed saves and ".NAME.chg-XXXXXX" of changes
+    // of several files killed before their journal was written (the ones
+    // a journal names are dealt with by completeUnfinishedChanges first).
+    static const QRegularExpression tmp(QLatin1String("^\\..+\\.tmp-") + kTemporarySuffix + QLatin1String("$"));
+    static const QRegularExpression chg(QLatin1String("^\\..+\\.chg-") + kTemporarySuffix + QLatin1String("$"));
+    for (const QString& dir : leftoverFolders(folder)) {
+        sweep(dir, QStringLiteral(".*.tmp-??????"), tmp);
+        sweep(dir, QStringLiteral(".*.chg-??????"), chg);
+    }
 }
 
 namespace {
@@ -258,6 +297,22 @@ struct PreparedFile {
     int fd = -1;
 };
 
+// Why an existing file must not be replaced: the user made it read-only, or
+// it is larger than any data file the program reads whole (so what would
+// replace it was made without its contents). Empty when it may be replaced.
+QString replaceRefusal(const QString& path, const struct stat& st)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if ((st.st_mode & 0222) == 0)
+        return shown + QLatin1String(" is read-only; nothing was changed.");
+    if (st.st_size > kMaxTextFileBytes)
+        return shown + QStringLiteral(" is too large to be read whole (%1 MB, more than %2 MB), so it is not "
+                                      "written over; nothing was changed.")
+                           .arg(st.st_size / (1024 * 1024))
+                           .arg(kMaxTextFileBytes / (1024 * 1024));
+    return {};
+}
+
 void discard(PreparedFile& f)
 {
     if (f.fd >= 0) {
@@ -267,7 +322,7 @@ void discard(PreparedFile& f)
     }
 }
 
-QString prepare(PreparedFile& f, const QByteArray& bytes, int newMode = -1)
+QString prepare(PreparedFile& f, const QByteArray& bytes, int newMode = -1, const char* kind = ".tmp-")
 {
     // A symbolic link is saved through: its target is replaced, beside the
     // target, and the link stays.
@@ -278,9 +333,12 @@ QString prepare(PreparedFile& f, const QByteArray& bytes, int newMode = -1)
     if (exists && !S_ISREG(old.st_mode))
         return QLatin1String("Cannot write ") + QDir::toNativeSeparators(f.path)
                + QLatin1String(": a folder or other non-file is in the way");
+    if (exists)
+        if (QString refusal = replaceRefusal(f.path, old); !refusal.isEmpty())
+            return refusal;
     const QFileInfo info(f.target);
     f.tmpName = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName()
-                                  + QLatin1String(".tmp-XXXXXX"));
+                                  + QLatin1String(kind) + QLatin1String("XXXXXX"));
     f.fd = ::mkostemp(f.tmpName.data(), O_CLOEXEC);
     if (f.fd < 0)
         return errnoText(QStringLiteral("Cannot write"), f.path);
@@ -358,6 +416,14 @@ void finish(const PreparedFile& f)
 
 } // namespace
 
+QString replaceRefusal(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(saveTarget(path)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return replaceRefusal(path, st);
+}
+
 QString writeFileAtomic(const QString& path, const QByteArray& bytes, int mode)
 {
     PreparedFile f{path, {}, {}, -1};
@@ -373,10 +439,12 @@ QString writeFilesAtomic(const std::vector<std::pair<QString, QByteArray>>& file
 {
     if (failed)
         *failed = -1;
+    // One file needs no journal: its rename is the whole change.
+    const bool journaled = files.size() > 1;
     std::vector<PreparedFile> prepared(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         prepared[i].path = files[i].first;
-        if (QString err = prepare(prepared[i], files[i].second); !err.isEmpty()) {
+        if (QString err = prepare(prepared[i], files[i].second, -1, journaled ? ".chg-" : ".tmp-"); !err.isEmpty()) {
             for (size_t j = 0; j < i; ++j)
                 discard(prepared[j]);
             if (failed)
@@ -401,10 +469,33 @@ QString writeFilesAtomic(const std::vector<std::pair<QString, QByteArray>>& file
         }
         before[i] = old.readAll();
     }
+    // The renames are recorded before the first one is made, so that a
+    // writer killed between two of them leaves a change the next start
+    // completes instead of a mix of old and new files.
+    detail::ChangeJournal journal;
+    if (journaled) {
+        std::vector<std::pair<QByteArray, QByteArray>> renames;
+        for (const PreparedFile& f : prepared)
+            renames.emplace_back(f.tmpName, QFile::encodeName(f.target));
+        QString folder = changeJournalFolder();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QFileInfo(prepared.front().target).absolutePath();
+        if (QString err = journal.begin(folder, renames); !err.isEmpty()) {
+            for (PreparedFile& f : prepared)
+                discard(f);
+            if (failed)
+                *failed = 0;
+            return err;
+        }
+        detail::ChangeJournal::stepDone(0);
+    }
     for (size_t i = 0; i < prepared.size(); ++i) {
         const QString err = commit(prepared[i]);
-        if (err.isEmpty())
+        if (err.isEmpty()) {
+            if (journaled)
+                detail::ChangeJournal::stepDone(int(i) + 1);
             continue;
+        }
         for (size_t j = i + 1; j < prepared.size(); ++j)
             discard(prepared[j]);
         for (size_t j = i; j-- > 0;) {
@@ -413,12 +504,14 @@ QString writeFilesAtomic(const std::vector<std::pair<QString, QByteArray>>& file
             else
                 ::unlink(QFile::encodeName(prepared[j].target).constData());
         }
+        journal.end();
         if (failed)
             *failed = int(i);
         return err;
     }
     for (const PreparedFile& f : prepared)
         finish(f);
+    journal.end();
     return {};
 }
 
@@ -436,6 +529,11 @@ QString keepCopy(const QString& path)
     if (!info.exists())
         return {};
     const QString failed = QLatin1String("Cannot keep a copy of ") + QDir::toNativeSeparators(path);
+    // A file that may not be replaced needs no copy, and one too large to
+    // read is not read into memory to make one: the save is refused here.
+    if (struct stat st {}; ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        if (QString refusal = replaceRefusal(path, st); !refusal.isEmpty())
+            return refusal;
     QFile source;
     if (QString why; !openRegularFile(source, path, &why))
         return failed + QLatin1String(": ") + why;
@@ -443,7 +541,8 @@ QString keepCopy(const QString& path)
     if (source.error() != QFileDevice::NoError)
         return failed + QLatin1String(": ") + source.errorString();
     struct stat st {};
-    const int mode = ::fstat(source.handle(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    // The copy stays writable by its owner, so that the next copy may replace it.
+    const int mode = ::fstat(source.handle(), &st) == 0 ? int((st.st_mode & 07777) | S_IWUSR) : -1;
     source.close();
 
     const QString target = keptCopyPath(path);

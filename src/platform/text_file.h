@@ -74,14 +74,24 @@ struct BytesRead {
 // the folder). A symbolic link is written through: the file it leads to is
 // replaced, by a temporary file beside it, and the link stays. Returns an
 // empty string on success, else the reason. `mode` (permission bits) is
-// given to the new file; -1 keeps the mode of the file replaced.
+// given to the new file; -1 keeps the mode of the file replaced. A file the
+// user made read-only (no write permission for anyone) or one larger than
+// kMaxTextFileBytes (never read whole, so its contents would be lost) is
+// not replaced: the reason says so.
 [[nodiscard]] QString writeFileAtomic(const QString& path, const QByteArray& bytes, int mode = -1);
 
+// Why writeFileAtomic would refuse to replace the existing file `path`
+// (read-only, too large); empty when it would not (a missing file too).
+[[nodiscard]] QString replaceRefusal(const QString& path);
+
 // Writes several files as one change: every new version is written and
-// synced first, then all are renamed into place; when a rename fails, the
-// files already replaced get their old contents back, so either every file
-// changes or none does. Returns an empty string on success, else the reason
-// (and the index of the file that failed in `failed`, when given).
+// synced first (".NAME.chg-XXXXXX"), the renames are recorded in a journal
+// (see change_journal.h), then all are renamed into place; when a rename
+// fails, the files already replaced get their old contents back, so either
+// every file changes or none does; a writer killed between two renames
+// leaves a journal that the next start completes. Returns an empty string
+// on success, else the reason (and the index of the file that failed in
+// `failed`, when given).
 [[nodiscard]] QString writeFilesAtomic(const std::vector<std::pair<QString, QByteArray>>& files,
                                        int* failed = nullptr);
 
@@ -94,9 +104,13 @@ inline constexpr int kLeftoverAgeSeconds = 2;
 // touched.
 void removeLeftoverTemporaries(const QString& dir, const QString& fileName);
 
-// Removes the leftovers of killed saves and copies (".NAME.tmp-XXXXXX",
-// ".keep-XXXXXX") in `folder` and the folders below it, as above: only those
-// nobody holds and that are some seconds old. Run at start-up.
+// Removes the leftovers of killed saves (".NAME.tmp-XXXXXX"; ".NAME.chg-XXXXXX"
+// of changes killed before their journal was written) in the folders the
+// program saves in: `folder`, Data, Data/Calendars, DIAGNOSTICS and the month
+// folders of On This Day, as above: only those nobody holds and that are
+// some seconds old. No other folder is looked at and no other name is
+// touched. Run at start-up, after completeUnfinishedChanges (Data/Calendars
+// holds the kept copies of subscribed calendars).
 void removeLeftovers(const QString& folder);
 
 // Joins lines with CR LF (each line, the last included, ends with CR LF),
@@ -115,7 +129,9 @@ inline constexpr int kKeptCopies = 3;
 // written and synced through a temporary file and a rename (an earlier copy
 // survives a failure). An earlier copy that differs is not lost: it becomes
 // ".BAK1" (and ".BAK1" becomes ".BAK2"). A missing `path` needs no copy and
-// succeeds. Returns an empty string on success, else the reason.
+// succeeds. A file that may not be replaced (see writeFileAtomic) is
+// refused with the same reason, without being read. Returns an empty string
+// on success, else the reason.
 [[nodiscard]] QString keepCopy(const QString& path);
 
 } // namespace platform

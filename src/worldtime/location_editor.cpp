@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 
 #include <algorithm>
 
@@ -325,7 +326,11 @@ MemorisedChange ChangeMemorised(const QString& programFolder, int continent, con
     ini.writeInteger(section, QStringLiteral("Continent: "), change.keys.continent);
     ini.writeInteger(section, QStringLiteral("Mem Location: "), change.keys.memLocation);
     ini.writeInteger(section, QStringLiteral("Mem Continent: "), change.keys.memContinent);
-    *error = platform::IniFile::saveTogether({&ini}, {{memorisedPath, LocationFileBytes(change.memorised)}});
+    // Records that did not read as places are left out; the file as it was
+    // is kept first.
+    *error = file.damaged > 0 ? platform::keepCopy(memorisedPath) : QString();
+    if (error->isEmpty())
+        *error = platform::IniFile::saveTogether({&ini}, {{memorisedPath, LocationFileBytes(change.memorised)}});
     if (!error->isEmpty())
         change.refused = true;
     return change;

@@ -178,8 +178,18 @@ LocationFile ReadLocationFile(const QString& path, int recordLines)
     qsizetype end = lines.size();
     while (end > 2 && lines.at(end - 1).trimmed().isEmpty())
         --end;
-    for (qsizetype first = 2; first < end && qsizetype(file.records.size()) < kMaxRecords; first += recordLines)
-        file.records.push_back(LocationRecord::fromLines(lines, first));
+    for (qsizetype first = 2; first < end && qsizetype(file.records.size()) < kMaxRecords; first += recordLines) {
+        LocationRecord record = LocationRecord::fromLines(lines, first);
+        bool damaged = false;
+        for (const QString& field : record.lines())
+            for (const QChar c : field)
+                damaged = damaged || (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+                          || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+        if (damaged)
+            ++file.damaged;
+        else
+            file.records.push_back(std::move(record));
+    }
     return file;
 }
 
@@ -225,8 +235,10 @@ QByteArray LocationFileBytes(const std::vector<LocationRecord>& records)
     for (const LocationRecord& r : records) {
         for (const QString& field : r.lines()) {
             QString clean = platform::limitField(field);
-            clean.remove(QLatin1Char('\r'));
-            clean.remove(QLatin1Char('\n'));
+            // No control character is written: the record would not read back.
+            clean.removeIf([](QChar c) {
+                return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+            });
             lines << clean;
         }
         lines << QString();

@@ -111,11 +111,16 @@ struct LocationFile {
     std::vector<LocationRecord> records;  // the records present
     QString error;                        // why the file could not be read; empty when it was
     bool exists = false;
+    // Records left out because they do not read as places (control
+    // characters in a field: random bytes, a file of another kind). A save
+    // keeps the file as it was (".BAK") first.
+    int damaged = 0;
 };
 
 // Reads a location list. Every record present in the file is returned,
 // whatever the count on line 1 says (a short last record gets empty fields),
-// except that a count below 1 lists nothing.
+// except that a count below 1 lists nothing and damaged records are left
+// out (counted in `damaged`).
 [[nodiscard]] LocationFile ReadLocationFile(const QString& path, int recordLines);
 [[nodiscard]] LocationFile ReadRegion(const QString& programFolder, Region region);
 

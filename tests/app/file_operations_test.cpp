@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,6 +215,42 @@ TEST_F(BackupTest, RestoreAllPreferencesKeepsUserOnlyFiles)
     EXPECT_EQ(readAll(m_folder + "Data/CONTACTS.TXT"), readAll(m_folder + "Backups/Data/CONTACTS.TXT"));
     EXPECT_EQ(readAll(m_folder + "Data/Extra.TXT"), "only mine");
     EXPECT_EQ(readAll(m_folder + "OV2003.INI"), readAll(m_folder + "Backups/INI/OV2003.INI"));
+}
+
+// A restore that cannot be made whole is said, changes no file and does not
+// close the program down.
+TEST_F(BackupTest, ARestoreThatFailsSaysSoAndChangesNothing)
+{
+    writeAll(m_folder + "Data/Scheme301.TXT", "mine");
+    writeAll(m_folder + "Data/CONTACTS.TXT", "mine");
+    const QByteArray ov600 = readAll(m_folder + "OV600.INI");
+    struct Case {
+        const char* what;
+        app::FileCommand command;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"a read-only scheme file", app::FileCommand::RestoreEventSchemes,
+         [&] { QFile::setPermissions(m_folder + "Data/Scheme305.TXT", QFileDevice::ReadOwner); }},
+        {"a factory settings file missing", app::FileCommand::RestoreAllPreferences,
+         [&] { QFile::remove(m_folder + "Backups/INI/OV2002.INI"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        m_boxes.shown.clear();
+        const app::FileOperationResult r = m_ops->Execute(c.command, kFirst);
+        EXPECT_FALSE(r.exitCode);
+        EXPECT_EQ(m_stops, 0);
+        ASSERT_EQ(m_boxes.shown.size(), 2u);
+        EXPECT_EQ(m_boxes.shown[1].kind, MessageKind::Error);
+        EXPECT_TRUE(m_boxes.shown[1].text.contains("could not be restored!")) << m_boxes.shown[1].text.toStdString();
+        EXPECT_TRUE(m_boxes.shown[1].text.endsWith("Nothing was changed."));
+        EXPECT_EQ(readAll(m_folder + "Data/Scheme301.TXT"), "mine");
+        EXPECT_EQ(readAll(m_folder + "Data/CONTACTS.TXT"), "mine");
+        EXPECT_EQ(readAll(m_folder + "OV600.INI"), ov600);
+    }
+    EXPECT_EQ(m_quotesClosed, 0);
 }
 
 TEST(CopyFolderInto, UsesTheFolderOfAnotherLetterCaseAndReportsAMissingSource)

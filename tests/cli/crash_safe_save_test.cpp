@@ -170,7 +170,7 @@ TEST_F(CrashSafeSave, EveryFileIsTheOldOrTheNewVersionWhateverMomentTheSaveIsKil
 // next command that changes data, not by one that only reads.
 TEST_F(CrashSafeSave, ACommandThatWritesSweepsTheLeftoversOfEveryFile)
 {
-    const QStringList leftovers{"Data/.CONTACTS.TXT.tmp-AbC123", "Data/.keep-XyZ789", ".OV600.INI.tmp-Qq1234"};
+    const QStringList leftovers{"Data/.CONTACTS.TXT.tmp-AbC123", "Data/.SCHEMES.INI.chg-XyZ789", ".OV600.INI.tmp-Qq1234"};
     for (const QString& name : leftovers) {
         QFile f(home() + "/" + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

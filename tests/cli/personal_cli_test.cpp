@@ -19,6 +19,9 @@ namespace {
 
 class PersonalCli : public testing::Test {
 protected:
+    // A program folder is one with a Data folder; the tests put in it the
+    // files they need.
+    void SetUp() override { ASSERT_TRUE(QDir(m_dir.path()).mkpath("Data")); }
     QStringList withHome(QStringList args) const { return QStringList{"--home-dir", m_dir.path()} + args; }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -64,9 +67,6 @@ TEST(PersonalCliConvert, PrintsEveryBoxWithItsLabel)
          "16.00000180 oz\n453.59237000 gr\n1.00000000 lb\n0.45359237 kg\n0.00045359 t\n0.07142857 st\n"},
         {{"volume", "0.4", "Litres", "--precision", "0"}, "  1 pt\n  0 gal\n  0 L\n"},
         {{"volume", "2.6", "Litres", "--precision", "0"}, "  5 pt\n  1 gal\n  3 L\n"},
-        // Text that is not a number is 0.
-        {{"weight", "abc", "Tonnes (Metric)", "--precision", "1"},
-         "0.0 oz\n0.0 gr\n0.0 lb\n0.0 kg\n0.0 t\n0.0 st\n"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -123,7 +123,7 @@ TEST_F(PersonalCli, DiaryStoresAndShowsTheWeek)
     CliRun r = runCli(withHome({"diary", "2004-02-29", "--set", "Leap day"}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "Sunday, 29 February 2004: Leap day\n");
-    const QList<QByteArray> lines = read("DATA/DIARY.TXT").split('\n');
+    const QList<QByteArray> lines = read("Data/DIARY.TXT").split('\n');
     ASSERT_EQ(lines.size(), 3661);
     EXPECT_EQ(lines.at(594), "Leap day\r");
 
@@ -139,7 +139,7 @@ TEST_F(PersonalCli, DiaryStoresAndShowsTheWeek)
     EXPECT_EQ(day["note"].toString(), "line one\nline two");
     EXPECT_EQ(day["file"].toString(), "DATA\\DIARY2010.TXT");
     EXPECT_EQ(day["line"].toInt(), (152 - 1) * 10 + 6);
-    EXPECT_TRUE(QFile::exists(path("DATA/DIARY2010.TXT")));
+    EXPECT_TRUE(QFile::exists(path("Data/DIARY2010.TXT")));
     // The week of 1 January 1753 has no days before it to show.
     const QJsonArray first = runCliJson(withHome({"diary", "1753-01-01", "--week"}))["days"].toArray();
     EXPECT_EQ(first.first().toObject()["date"].toString(), "1753-01-01");

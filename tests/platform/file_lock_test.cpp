@@ -1,5 +1,6 @@
 // Locks of data files, saves through symbolic links, saves of several files
 // as one change, kept copies and the sweep of leftovers.
+#include "platform/change_journal.h"
 #include "platform/file_lock.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
@@ -157,6 +158,56 @@ TEST(TextFile, SeveralFilesChangeTogetherOrNotAtAll)
     EXPECT_EQ(readAll(b), "b new");
 }
 
+// Journals as a killed writer leaves them: written to their end (the
+// change is completed), cut short before any rename (it is undone), and one
+// that names a file other than the new version's own (left alone).
+TEST(ChangeJournal, UnfinishedChangesAreCompletedOrUndoneAndForeignOnesLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("OV600.INI");
+    const QString b = dir.filePath("SCHEMES.INI");
+    const auto entry = [](const QString& temporary, const QString& target) {
+        return QFile::encodeName(temporary).toPercentEncoding("/") + '\t'
+               + QFile::encodeName(target).toPercentEncoding("/") + '\n';
+    };
+    struct Case {
+        const char* what;
+        bool complete;
+        bool foreign;
+        QByteArray aAfter, bAfter;
+        bool journalLeft;
+    };
+    const Case cases[] = {
+        {"killed after the first rename", true, false, "a new", "b new", false},
+        {"killed while the journal was written", false, false, "a old", "b old", false},
+        {"a journal naming another file", true, true, "a old", "b old", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeRaw(a, c.complete && !c.foreign ? "a new" : "a old"); // the first rename was made
+        writeRaw(b, "b old");
+        const QString aNew = dir.filePath(".OV600.INI.chg-Aa1111");
+        const QString bNew = dir.filePath(".SCHEMES.INI.chg-Bb2222");
+        writeRaw(bNew, "b new");
+        QByteArray journal = "Orvane unfinished change\n" + entry(aNew, a);
+        journal += c.foreign ? entry(bNew, dir.filePath("elsewhere.txt")) : entry(bNew, b);
+        if (c.complete)
+            journal += "end\n";
+        else
+            journal += "en"; // the kill came while the last line was written
+        writeRaw(dir.filePath(".changes-Jj3333"), journal);
+
+        const JournalRepair repair = completeUnfinishedChanges(dir.path());
+        EXPECT_EQ(readAll(a), c.aAfter);
+        EXPECT_EQ(readAll(b), c.bAfter);
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(".changes-Jj3333")), c.journalLeft);
+        EXPECT_EQ(QFileInfo::exists(bNew), c.foreign);
+        EXPECT_EQ(repair.problems.isEmpty(), !c.foreign);
+        QFile::remove(bNew);
+        QFile::remove(dir.filePath(".changes-Jj3333"));
+    }
+}
+
 TEST(TextFile, KeptCopiesAreExactKeepTheModeAndNeverLoseAnOlderCopy)
 {
     QTemporaryDir dir;
@@ -194,17 +245,26 @@ TEST(TextFile, LeftoversOfKilledSavesAndCopiesAreSweptAtStartUp)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
     };
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Data"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Photos"));
     leftover(".OV600.INI.tmp-abc123", 60);
-    leftover(".keep-Xy12Ab", 60);
+    leftover("Data/.Scheme307.TXT.chg-Ab12Cd", 60);
     leftover("On This Day/001 - 031 January/.001JAN01.TXT.tmp-q1w2e3", 60);
     leftover(".CONTACTS.TXT.tmp-fresh1", 0);
+    // Not the program's: another program's names, and any name in a folder
+    // the program does not save in.
+    leftover(".keep-Xy12Ab", 60);
+    leftover(".notes.txt.tmp-1234567", 60);
+    leftover("Photos/.OV600.INI.tmp-abc123", 60);
     writeRaw(dir.filePath("OV600.INI"), "kept");
 
     removeLeftovers(dir.path());
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
-    EXPECT_EQ(left, (QStringList{".CONTACTS.TXT.tmp-fresh1", "OV600.INI"}));
+    EXPECT_EQ(left, (QStringList{".CONTACTS.TXT.tmp-fresh1", ".keep-Xy12Ab", ".notes.txt.tmp-1234567", "OV600.INI"}));
     EXPECT_TRUE(QDir(dir.filePath("On This Day/001 - 031 January")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(dir.filePath("Data")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("Photos/.OV600.INI.tmp-abc123")));
 }
 
 TEST(IniFile, TwoWritersOfOneFileKeepEachOthersKeys)

@@ -54,6 +54,21 @@ TEST_F(ConversionsPageTest, HundredCentigradeWithPrecisionTwo)
     EXPECT_EQ(m_page->outputs(Family::Volume).first(), "0.00");
 }
 
+TEST_F(ConversionsPageTest, TextThatIsNotANumberConvertsToNothingAndSaysSo)
+{
+    for (const char* text : {"nan", "inf", "abc", "1e400"}) {
+        SCOPED_TRACE(text);
+        QLineEdit* input = m_page->input(Family::Distance);
+        input->setText(QString::fromLatin1(text));
+        EXPECT_EQ(m_page->outputs(Family::Distance).join(""), "");
+        EXPECT_EQ(input->toolTip(), QStringLiteral("\"%1\" is not a number").arg(text));
+        EXPECT_EQ(m_page->findChild<QLineEdit*>("DistanceOutput0")->placeholderText(), "not a number");
+    }
+    m_page->input(Family::Distance)->setText("2");
+    EXPECT_FALSE(m_page->outputs(Family::Distance).join("").isEmpty());
+    EXPECT_EQ(m_page->findChild<QLineEdit*>("DistanceOutput0")->placeholderText(), "");
+}
+
 TEST_F(ConversionsPageTest, UnitButtonsRecomputeTheirConverter)
 {
     m_page->precisionBox()->setValue(5);

@@ -14,9 +14,11 @@
 #include "platform/local_instance_guard.h"
 #include "platform/numbers.h"
 #include "platform/program_folder.h"
+#include "platform/program_folder_check.h"
 #include "platform/qt_sound_player.h"
 #include "platform/registry_store.h"
 #include "platform/screen_grabber.h"
+#include "platform/ui/plain_data_text.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_message_boxes.h"
 #include "platform/window_system.h"
@@ -72,6 +74,7 @@ int main(int argc, char* argv[])
     platform::UseProgramNumberFormat();
     app::UseProgramDateNames();
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::ShowAllTextsPlain(application);
     app::initResources();
     QApplication::setWindowIcon(app::applicationIcon());
 
@@ -90,6 +93,11 @@ int main(int argc, char* argv[])
     const platform::ProgramFolderResult folder = platform::resolveProgramFolder();
     if (folder.folder.isEmpty()) {
         boxes.show({platform::MessageKind::Error, QString::fromLatin1(orvane::kProgramName), folder.error});
+        return 1;
+    }
+    // A folder without the program's files is never filled with them.
+    if (const QString missing = platform::MissingFromProgramFolder(folder.folder); !missing.isEmpty()) {
+        boxes.show({platform::MessageKind::Error, QString::fromLatin1(orvane::kProgramName), app::FileErrorText(missing)});
         return 1;
     }
 

@@ -274,9 +274,12 @@ void ContactsPage::readContacts(ContactFilter filter)
 {
     const LoadReport report = m_book.ReadContacts(filter);
     fillList();
-    if (!report.ok())
-        emit problem(QStringLiteral("The contacts file could not be read as it stood:\r")
-                     + report.problems.join(QLatin1Char('\r')));
+    // Every filter button reads the file again: what is wrong with it is
+    // said once, not at every press.
+    const QString said = report.problems.join(QLatin1Char('\r'));
+    if (!report.ok() && said != m_problemSaid)
+        emit problem(QStringLiteral("The contacts file could not be read as it stood:\r") + said);
+    m_problemSaid = said;
 }
 
 void ContactsPage::fillList()

@@ -90,6 +90,7 @@ private:
     void warn(const QString& text);
 
     ContactBook& m_book;
+    QString m_problemSaid; // what was said of the file last, so that the same damage is said once
     platform::MessageBoxService& m_boxes;
     QString m_folder;
     Mode m_mode = Mode::Showing;

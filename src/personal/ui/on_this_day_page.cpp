@@ -166,6 +166,9 @@ void OnThisDayPage::loadDay()
                         + QStringLiteral(" could not be read (") + day.error
                         + QStringLiteral("); the notes shown come from OTHISDAY.TXT."));
         m_note->show();
+    } else if (!day.damage.isEmpty()) {
+        m_note->setText(day.damage);
+        m_note->show();
     } else {
         m_note->hide();
     }

@@ -2,6 +2,7 @@
 
 #include "platform/external_address.h"
 #include "platform/message_box.h"
+#include "platform/numbers.h"
 #include "platform/process_launcher.h"
 #include "platform/url_opener.h"
 #include "platform/ui/page_font.h"
@@ -306,8 +307,17 @@ void ConversionsPage::recompute(Converter& c)
     // The field is read out with the unit its figure is in.
     if (const QAbstractButton* unit = c.units->checkedButton())
         c.input->setAccessibleName(familyName(c.family) + QStringLiteral(" in ") + unit->text());
-    const QStringList texts = ConvertText(c.family, c.units->checkedId(), c.input->text(), m_precision->value());
+    // Text that is not a number (letters, "nan", "inf", a figure beyond
+    // the range of the calculation) converts to nothing: the outputs say so
+    // instead of showing the figures of 0. An empty box counts as 0.
+    const QString input = c.input->text();
+    const bool number = input.trimmed().isEmpty() || platform::parseDecimal(input).has_value();
+    const QString notANumber = QStringLiteral("\"%1\" is not a number").arg(input.trimmed());
+    c.input->setToolTip(number ? QString() : notANumber);
+    const QStringList texts =
+        number ? ConvertText(c.family, c.units->checkedId(), input, m_precision->value()) : QStringList();
     for (std::size_t i = 0; i < c.outputs.size(); ++i) {
+        c.outputs[i]->setPlaceholderText(number ? QString() : QStringLiteral("not a number"));
         const QString t = texts.value(static_cast<qsizetype>(i));
         c.outputs[i]->setText(t);
         c.outputs[i]->setCursorPosition(0);

@@ -2,6 +2,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/program_folder.h"
+#include "platform/text_file.h"
 #include "worldtime/location_files.h"
 
 #include <QButtonGroup>
@@ -414,7 +415,11 @@ bool LocationEditorDialog::save()
         }
         records = std::move(*edited);
     }
-    const QString err = WriteLocationFile(path, records);
+    // Records that did not read as places are left out of the new list; the
+    // file as it was is kept first.
+    QString err = file.damaged > 0 ? platform::keepCopy(path) : QString();
+    if (err.isEmpty())
+        err = WriteLocationFile(path, records);
     if (!err.isEmpty()) {
         m_boxes.show({platform::MessageKind::Error, QString(), err});
         return false;
