@@ -82,7 +82,7 @@ const std::vector<Command>& commands()
          contactFieldOptions(), runContactEdit},
         {QStringLiteral("contact-delete"), QStringLiteral("contact-delete N"), {{QStringLiteral("filter"), true}},
          runContactDelete},
-        {QStringLiteral("contacts-export"), QStringLiteral("contacts-export  (writes DIAGNOSTICS\\CONTACTS.TXT)"), {},
+        {QStringLiteral("contacts-export"), QStringLiteral("contacts-export  (writes DIAGNOSTICS/CONTACTS.TXT)"), {},
          runContactsExport},
         {QStringLiteral("quote"), QStringLiteral("quote [--random|--index N|--author A|--type T]  (N from 1)"),
          {{QStringLiteral("random"), false}, {QStringLiteral("index"), true}, {QStringLiteral("author"), true},
