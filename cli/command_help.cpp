@@ -85,9 +85,9 @@ const QHash<QString, HelpText>& helpTexts()
                                            "orvane-cli events-export events.ics --years 2027-2028"}},
         {QStringLiteral("events-import"), {"Adds the events of an iCalendar file to an event scheme and reports what did "
                                            "not fit.",
-                                           "orvane-cli events-import holidays.ics"}},
+                                           "orvane-cli events-import events.ics"}},
         {QStringLiteral("calendars"), {"Lists, adds, removes, refreshes or switches subscribed calendars.",
-                                       "orvane-cli calendars add Holidays ~/holidays.ics --colour Blue"}},
+                                       "orvane-cli calendars add Holidays events.ics --colour Blue"}},
         {QStringLiteral("agenda"), {"Lists the events and subscribed occurrences between two days in time order.",
                                     "orvane-cli agenda 2027-01-01 2027-01-31"}},
         {QStringLiteral("scheme-new"), {"Makes a new event scheme from a copy of the chosen one and chooses it.",
@@ -95,6 +95,8 @@ const QHash<QString, HelpText>& helpTexts()
         {QStringLiteral("scheme-use"), {"Chooses event scheme N.", "orvane-cli scheme-use 3"}},
         {QStringLiteral("diagnostics"), {"Writes the diagnostics report and prints its path.", "orvane-cli diagnostics"}},
         {QStringLiteral("backup"), {"Backs the Data folder up.", "orvane-cli backup"}},
+        {QStringLiteral("completion"), {"Prints the completion script of a shell (the package installs all three).",
+                                        "orvane-cli completion bash"}},
         {QStringLiteral("report"), {"Draws a printed report as a PDF or PNG file, or dumps its drawing.",
                                     "orvane-cli report \"12 Month Calendar\" --year 2027 --pdf year.pdf"}},
     };

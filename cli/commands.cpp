@@ -6,6 +6,7 @@
 #include "calendars_commands.h"
 #include "cli_common.h"
 #include "clock_commands.h"
+#include "completion_commands.h"
 #include "day_commands.h"
 #include "events_commands.h"
 #include "personal_commands.h"
@@ -148,6 +149,9 @@ const std::vector<Command>& commands()
                         " (--pdf FILE | --png FILE | --dump)"
                         "  (NAME: the report button's caption, e.g. \"12 Month Calendar\")"),
          reportOptions(), runReport},
+        {QStringLiteral("completion"),
+         QStringLiteral("completion bash|zsh|fish  (the shell's completion script for orvane-cli)"), {},
+         runCompletion},
     };
     return table;
 }
