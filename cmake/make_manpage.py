@@ -42,11 +42,17 @@ FILES = [
     ".SH FILES",
     ".TP",
     ".I ~/.local/share/Orvane",
-    "The user's program folder: settings files, the Data folder with events, "
-    "contacts, diary and notes. ORVANE_HOME names another.",
+    "The user's records: the Data folder with events, contacts, diary, quotations "
+    "and places, the On This Day notes ($XDG_DATA_HOME/Orvane). ORVANE_HOME names "
+    "one folder for everything instead.",
+    ".TP",
+    ".I ~/.config/Orvane",
+    "The settings files OV600.INI, OV2002.INI, OV2003.INI and OVCLOCK.INI "
+    "($XDG_CONFIG_HOME/Orvane).",
     ".TP",
     ".I /usr/share/orvane/home",
-    "The factory copy of the program folder that a new user's folder is made from.",
+    "The manual, pictures, sounds and place lists, read from here, and the factory "
+    "copies a new user's records and settings are made from.",
     ".TP",
     ".I /usr/share/doc/orvane/copyright",
     "The program's licence and the sources and licences of its data: place lists "

@@ -56,16 +56,21 @@ if dpkg-query -W -f='${Status}' orvane 2>/dev/null | grep -q "install ok install
     exit 77
 fi
 dpkg -i "$deb"
-# A new user's first start: the program folder is seeded from the package's
-# factory copy and the module is found beside the programs.
-out=$(XDG_DATA_HOME="$work/xdg" /usr/bin/orvane-cli --now "2003-11-15 10:00:00" riseset 2003-11-15 --lat 51.5 --lon 0.13 --tz 0)
+# A new user's first start: the records and settings are made in the user's
+# folders, the manual and pictures are read from the installation, and the
+# module is found beside the programs.
+export XDG_DATA_HOME="$work/xdg" XDG_CONFIG_HOME="$work/cfg"
+out=$(/usr/bin/orvane-cli --now "2003-11-15 10:00:00" riseset 2003-11-15 --lat 51.5 --lon 0.13 --tz 0)
 echo "$out"
 echo "$out" | grep -q "07:" || { dpkg -P orvane; echo "orvane-cli from the package gave no rise time"; exit 1; }
-XDG_DATA_HOME="$work/xdg" /usr/bin/orvane-cli --now "2003-11-15 10:00:00" astro | head -3
+/usr/bin/orvane-cli --now "2003-11-15 10:00:00" astro | head -3
+/usr/bin/orvane-cli contacts >/dev/null
+[ -f "$work/cfg/Orvane/OV600.INI" ] || { dpkg -P orvane; echo "the settings were not made"; exit 1; }
+[ -f "$work/xdg/Orvane/Data/CONTACTS.TXT" ] || { dpkg -P orvane; echo "the records were not made"; exit 1; }
+[ ! -e "$work/xdg/Orvane/Help" ] || { dpkg -P orvane; echo "the manual was copied to the user"; exit 1; }
 /usr/bin/orvane-cli --version
 /usr/bin/orvane-cli help month | grep -q '^example:' || { dpkg -P orvane; echo "no help for month"; exit 1; }
-man -l /usr/share/man/man1/orvane-cli.1.gz >/dev/null 2>&1 || true
-[ -f "$work/xdg/Orvane/OV600.INI" ] || { dpkg -P orvane; echo "the program folder was not seeded"; exit 1; }
+unset XDG_DATA_HOME XDG_CONFIG_HOME
 dpkg -P orvane
 [ ! -e /usr/bin/orvane ] || { echo "/usr/bin/orvane left after removal"; exit 1; }
 echo "installed, ran and removed"
