@@ -100,8 +100,11 @@ QString NoBackupQuestionText()
     return QStringLiteral("No backup of Orvane data found on hard-disk!\rClick the OK button to backup your Orvane data.");
 }
 
-bool copyFileOver(const QString& source, const QString& destination)
+bool copyFileOver(const QString& source, const QString& target)
 {
+    // A copy over a shared file of the installation becomes the user's own.
+    const QString destination = platform::writablePathFor(target);
+    QDir().mkpath(QFileInfo(destination).absolutePath());
     QFile in;
     if (!platform::openRegularFile(in, source))
         return false;
