@@ -61,7 +61,11 @@ void printLine(const QString& line)
 
 void printJson(const QJsonObject& object)
 {
-    writeStdout(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+    // Every object names the version of the output's form (docs/json.md), so
+    // that a script can tell when a later version changes it.
+    QJsonObject versioned = object;
+    versioned.insert(QStringLiteral("version"), kJsonVersion);
+    writeStdout(QJsonDocument(versioned).toJson(QJsonDocument::Compact) + '\n');
 }
 
 void printError(const QString& message)

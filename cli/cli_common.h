@@ -26,6 +26,8 @@ namespace cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitStop = 1;
 inline constexpr int kExitUsage = 2;
+// The version of the --json output's form, in every object as "version".
+inline constexpr int kJsonVersion = 1;
 
 struct OptionSpec {
     QString name;      // without the leading "--"
