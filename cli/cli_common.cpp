@@ -157,7 +157,11 @@ void printLine(const QString& line)
 
 void printJson(const QJsonObject& object)
 {
-    writeStdout(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+    // Every object names the version of the output's form (docs/json.md), so
+    // that a script can tell when a later version changes it.
+    QJsonObject versioned = object;
+    versioned.insert(QStringLiteral("version"), kJsonVersion);
+    writeStdout(QJsonDocument(versioned).toJson(QJsonDocument::Compact) + '\n');
 }
 
 void printError(const QString& message)
@@ -202,6 +206,14 @@ Invocation parseArguments(const QStringList& args, const std::vector<Command>& t
     const Command* command = nullptr;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
+        if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            inv.help = true;
+            continue;
+        }
+        if (a == QLatin1String("--version")) {
+            inv.version = true;
+            continue;
+        }
         if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
             QString name = a.mid(2);
             QString value;
@@ -235,24 +247,43 @@ Invocation parseArguments(const QStringList& args, const std::vector<Command>& t
                         if (o.name == name)
                             option = &o;
                 }
+                if (!option && !command && inv.command == QLatin1String("help"))
+                    throw UsageError{QStringLiteral("help takes a command's name, not an option")};
                 if (!option)
                     throw UsageError{QStringLiteral("unknown option --%1").arg(name)};
                 inv.options.insert(name, option->takesValue ? takeValue() : QString());
             }
             continue;
         }
-        if (!command) {
+        if (!command && inv.command.isEmpty()) {
+            if (a == QLatin1String("help")) {
+                inv.command = a;
+                continue;
+            }
             for (const Command& c : table)
                 if (c.name == a)
                     command = &c;
             if (!command)
-                throw UsageError{QStringLiteral("unknown command \"%1\"").arg(a)};
+                throw UsageError{QStringLiteral("unknown command \"%1\" (orvane-cli --help lists them)").arg(a)};
             inv.command = a;
             continue;
         }
         inv.positional << a;
     }
-    if (!command)
+    if (inv.command == QLatin1String("help")) {
+        if (inv.positional.size() > 1)
+            throw UsageError{QStringLiteral("help takes one command's name")};
+        if (!inv.positional.isEmpty()) {
+            bool known = false;
+            for (const Command& c : table)
+                known = known || c.name == inv.positional.first();
+            if (!known)
+                throw UsageError{QStringLiteral("unknown command \"%1\" (orvane-cli --help lists them)")
+                                     .arg(inv.positional.first())};
+        }
+        return inv;
+    }
+    if (!command && !inv.help && !inv.version)
         throw UsageError{QStringLiteral("no command given (try --help)")};
     return inv;
 }

@@ -26,6 +26,8 @@ namespace cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitStop = 1;
 inline constexpr int kExitUsage = 2;
+// The version of the --json output's form, in every object as "version".
+inline constexpr int kJsonVersion = 1;
 
 struct OptionSpec {
     QString name;      // without the leading "--"
@@ -37,6 +39,10 @@ struct Invocation {
     QStringList positional;
     QMap<QString, QString> options; // name -> value ("" for flags)
     bool json = false;
+    // --help or -h where an option may stand (never the value of another
+    // option): the command's own help, or the usage when no command is named.
+    bool help = false;
+    bool version = false; // --version
     QString homeDir;
     QString nowText;
 
@@ -106,7 +112,7 @@ void printFileMissing(const QString& path);
 
 struct Command {
     QString name;
-    QString synopsis;                 // shown by --help
+    QString synopsis;                 // shown by --help and `help COMMAND`
     std::vector<OptionSpec> options;  // command-specific options
     std::function<int(Context&)> run;
 };
@@ -115,7 +121,8 @@ struct Command {
 [[nodiscard]] const std::vector<Command>& commands();
 
 // Parses argv (without the program name) for the given command table.
-// Throws UsageError.
+// "help" in the command's place names the command whose help is wanted as
+// its one positional argument (inv.command is then "help"). Throws UsageError.
 [[nodiscard]] Invocation parseArguments(const QStringList& args, const std::vector<Command>& table);
 
 // Parses "YYYY-MM" or "YYYY-MM-DD"; throws UsageError.

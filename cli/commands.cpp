@@ -6,6 +6,7 @@
 #include "calendars_commands.h"
 #include "cli_common.h"
 #include "clock_commands.h"
+#include "completion_commands.h"
 #include "day_commands.h"
 #include "events_commands.h"
 #include "personal_commands.h"
@@ -82,7 +83,7 @@ const std::vector<Command>& commands()
          contactFieldOptions(), runContactEdit},
         {QStringLiteral("contact-delete"), QStringLiteral("contact-delete N"), {{QStringLiteral("filter"), true}},
          runContactDelete},
-        {QStringLiteral("contacts-export"), QStringLiteral("contacts-export  (writes DIAGNOSTICS\\CONTACTS.TXT)"), {},
+        {QStringLiteral("contacts-export"), QStringLiteral("contacts-export  (writes DIAGNOSTICS/CONTACTS.TXT)"), {},
          runContactsExport},
         {QStringLiteral("quote"), QStringLiteral("quote [--random|--index N|--author A|--type T]  (N from 1)"),
          {{QStringLiteral("random"), false}, {QStringLiteral("index"), true}, {QStringLiteral("author"), true},
@@ -152,6 +153,9 @@ const std::vector<Command>& commands()
                         " (--pdf FILE | --png FILE | --dump)"
                         "  (NAME: the report button's caption, e.g. \"12 Month Calendar\")"),
          reportOptions(), runReport},
+        {QStringLiteral("completion"),
+         QStringLiteral("completion bash|zsh|fish  (the shell's completion script for orvane-cli)"), {},
+         runCompletion},
     };
     return table;
 }

@@ -1,8 +1,10 @@
 // orvane-cli: the scriptable companion that prints the texts the window shows.
 
 #include "cli_common.h"
+#include "command_help.h"
 #include "platform/display_session.h"
 #include "platform/numbers.h"
+#include "version.h"
 #include "platform/text_file.h"
 
 #include <QCoreApplication>
@@ -18,10 +20,36 @@ namespace {
 
 void printUsage()
 {
-    cli::printLine(QStringLiteral("usage: orvane-cli [--home-dir DIR] [--now \"YYYY-MM-DD HH:MM:SS\"] [--json] COMMAND ..."));
-    cli::printLine(QStringLiteral("commands:"));
+    for (const QString& line : cli::usageLines())
+        cli::printLine(line);
+}
+
+// --help, --version and "help COMMAND": answered before any command runs.
+// Returns the exit status, or nothing when a command is to run.
+std::optional<int> answerHelp(const cli::Invocation& inv)
+{
+    if (inv.version && inv.command.isEmpty()) {
+        cli::printLine(QStringLiteral("orvane-cli %1 (%2 %3)")
+                           .arg(QLatin1String(orvane::kVersionNumber), QLatin1String(orvane::kProgramName),
+                                QLatin1String(orvane::kBuildText)));
+        return cli::kExitOk;
+    }
+    QString name;
+    if (inv.command == QLatin1String("help"))
+        name = inv.positional.value(0);
+    else if (inv.help)
+        name = inv.command;
+    else
+        return std::nullopt;
+    if (name.isEmpty()) {
+        printUsage();
+        return cli::kExitOk;
+    }
     for (const cli::Command& c : cli::commands())
-        cli::printLine(QStringLiteral("  ") + c.synopsis);
+        if (c.name == name)
+            for (const QString& line : cli::commandHelpLines(c))
+                cli::printLine(line);
+    return cli::kExitOk;
 }
 
 // What the command needs besides the core: reports measure text with the
@@ -89,12 +117,12 @@ int main(int argc, char* argv[])
         }
         args << *arg;
     }
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        printUsage();
-        return cli::kExitOk;
-    }
     try {
         cli::Invocation inv = cli::parseArguments(args, cli::commands());
+        if (const std::optional<int> status = answerHelp(inv))
+            return *status;
+        if (inv.version)
+            throw cli::UsageError{QStringLiteral("--version takes no command")};
         for (const cli::Command& c : cli::commands()) {
             if (c.name == inv.command) {
                 // Commands that change data files also remove what saves

@@ -257,13 +257,13 @@ int runOnThisDay(Context& ctx)
     const personal::OnThisDayFile file = personal::OnThisDayFileOf(date.year, date.month, date.day);
     const personal::OnThisDayText day = personal::LoadOnThisDay(*folder, file);
     if (day.fromSource)
-        printError(QStringLiteral("warning: ") + day.error + QStringLiteral("; showing the day's lines of Data\\OTHISDAY.TXT"));
+        printError(QStringLiteral("warning: ") + day.error + QStringLiteral("; showing the day's lines of Data/OTHISDAY.TXT"));
     if (!day.damage.isEmpty())
         printError(QStringLiteral("warning: ") + day.damage);
     if (ctx.json()) {
         printJson(QJsonObject{{QStringLiteral("date"), isoDate(date)},
                               {QStringLiteral("dayNumber"), file.dayNumber},
-                              {QStringLiteral("file"), file.name()},
+                              {QStringLiteral("file"), QString(file.name()).replace(QLatin1Char('\\'), QLatin1Char('/'))},
                               {QStringLiteral("path"), QDir::toNativeSeparators(day.path)},
                               {QStringLiteral("found"), day.found},
                               {QStringLiteral("fromSource"), day.fromSource},
@@ -312,7 +312,8 @@ int runDiary(Context& ctx)
                       {QStringLiteral("note"), personal::FromStoredLine(note)},
                       {QStringLiteral("editable"), personal::DiaryHasPlace(d)}};
         if (personal::DiaryHasPlace(d)) {
-            o[QStringLiteral("file")] = personal::DiaryFileName(personal::DiaryDecadeOf(d.year));
+            o[QStringLiteral("file")] =
+                personal::DiaryFileName(personal::DiaryDecadeOf(d.year)).replace(QLatin1Char('\\'), QLatin1Char('/'));
             o[QStringLiteral("line")] = personal::DiaryLine(d);
         }
         list.append(o);

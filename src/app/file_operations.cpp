@@ -115,8 +115,11 @@ QString LastBackupText()
     return LastBackupText(platform::userBackupFolder() + QStringLiteral("/DATA.INI"));
 }
 
-bool copyFileOver(const QString& source, const QString& destination)
+bool copyFileOver(const QString& source, const QString& target)
 {
+    // A copy over a shared file of the installation becomes the user's own.
+    const QString destination = platform::writablePathFor(target);
+    QDir().mkpath(QFileInfo(destination).absolutePath());
     QFile in;
     if (!platform::openRegularFile(in, source))
         return false;

@@ -30,7 +30,6 @@ namespace {
 
 const QString kTitle = QString::fromLatin1(kProgramTitle);
 const QString kProgramKey = QStringLiteral("Software\\Orvane\\");
-const QString kUninstallKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvane");
 
 // "Build 1, Monday 1st December 2003."
 QString releaseText()
@@ -56,6 +55,11 @@ QString ShiftHeldText()
 {
     return QStringLiteral("Orvane has not been loaded as the Shift key was depressed!\r"
                           "Click on the Ok button below to return to your desktop.");
+}
+
+QString DesktopLauncherQuestionText()
+{
+    return QStringLiteral("Put a launcher for Orvane 2003 on your desktop?");
 }
 
 QString YearBefore2000Text()
@@ -205,13 +209,23 @@ void Startup::writeProgramRecord()
     (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Version"), QString::fromLatin1(orvane::kVersionText));
     (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Build"), QStringLiteral("1"));
     (void)platform::RegWrite(r, kProgramKey, QStringLiteral("Date"), QString::fromLatin1(orvane::kBuildDate));
-    (void)platform::RegWrite(r, kUninstallKey, QStringLiteral("DisplayName"), kTitle);
-    // Installed from the package, the program is removed by the package
-    // manager; a copy elsewhere is removed with its folder.
-    const QString uninstall = m_ctx.programPath().startsWith(QLatin1String("/usr/bin/"))
-                                  ? QStringLiteral("apt remove orvane")
-                                  : m_ctx.programPath();
-    (void)platform::RegWrite(r, kUninstallKey, QStringLiteral("UninstallString"), uninstall);
+    // No uninstall record: the package manager removes the program, and a
+    // copy elsewhere is removed with its folder.
+}
+
+void Startup::offerShortcuts()
+{
+    platform::Shortcuts* shortcuts = m_services.shortcuts;
+    if (!shortcuts || m_ctx.programPath().isEmpty())
+        return;
+    // The package's menu entry is the program's; a copy run from elsewhere
+    // gets one of its own.
+    if (!shortcuts->menuEntryInstalled())
+        (void)shortcuts->createMenuEntry(m_ctx.programPath());
+    if (shortcuts->desktopAvailable() && m_services.boxes &&
+        m_services.boxes->show({platform::MessageKind::Question, kTitle, DesktopLauncherQuestionText()}) ==
+            platform::MessageAnswer::Yes)
+        (void)shortcuts->createDesktopLauncher(m_ctx.programPath());
 }
 
 bool Startup::isFirstRun(const SettingsReadResult& read) const
@@ -269,8 +283,7 @@ std::optional<int> Startup::run(const QDateTime& now)
     const bool firstRun = isFirstRun(settingsRead);
     if (firstRun) {
         writeProgramRecord();
-        if (m_services.shortcuts && !m_ctx.programPath().isEmpty())
-            (void)m_services.shortcuts->create(m_ctx.programPath());
+        offerShortcuts();
     }
     ++settings().shell.timesOvUsed;
     if (firstRun)

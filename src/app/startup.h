@@ -39,6 +39,8 @@ inline constexpr auto& kProgramTitle = orvane::kProgramName;
 [[nodiscard]] QString AlreadyRunningText();
 [[nodiscard]] QString ShiftHeldText();
 [[nodiscard]] QString YearBefore2000Text();
+// Asked once, on the first run, where the session has a desktop folder.
+[[nodiscard]] QString DesktopLauncherQuestionText();
 // "OV File missing! \r" + path + "\r" + "Please re-install Orvane".
 [[nodiscard]] QString FileErrorText(const QString& path);
 
@@ -164,6 +166,9 @@ private:
     // The stop of FileError for a required file that is missing or unreadable.
     int fileStop(const QString& path);
     void writeProgramRecord();
+    // The menu entry where the package's is missing; a desktop launcher when
+    // the user says yes.
+    void offerShortcuts();
     // The first run of this copy: no use count, and neither the program's
     // record nor the day files of an earlier run.
     [[nodiscard]] bool isFirstRun(const SettingsReadResult& read) const;

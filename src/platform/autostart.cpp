@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -60,7 +61,7 @@ QString autostartEntryText(const QString& programPath)
                           "Icon=orvane\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(QString::fromLatin1(kAutostartName), quoteExecArgument(programPath));
+        .arg(QString::fromLatin1(kDesktopEntryName), quoteExecArgument(programPath));
 }
 
 QString autostartProgramOf(const QString& entryText)
@@ -98,12 +99,21 @@ QString autostartProgramOf(const QString& entryText)
 
 QString XdgAutostart::entryPath() const
 {
-    return m_folder + QLatin1Char('/') + QString::fromLatin1(kAutostartName) + QStringLiteral(".desktop");
+    return m_folder + QLatin1Char('/') + QString::fromLatin1(kDesktopId) + QStringLiteral(".desktop");
 }
+
+namespace {
+
+QString earlierEntryPath(const QString& folder)
+{
+    return folder + QLatin1Char('/') + QString::fromLatin1(kEarlierAutostartName) + QStringLiteral(".desktop");
+}
+
+} // namespace
 
 bool XdgAutostart::isRegistered() const
 {
-    return QFile::exists(entryPath());
+    return QFile::exists(entryPath()) || QFile::exists(earlierEntryPath(m_folder));
 }
 
 bool XdgAutostart::registerProgram(const QString& programPath)
@@ -114,12 +124,19 @@ bool XdgAutostart::registerProgram(const QString& programPath)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(autostartEntryText(programPath).toUtf8());
-    return file.commit();
+    if (!file.commit())
+        return false;
+    // One entry only: the earlier version's would start a second copy.
+    QFile::remove(earlierEntryPath(m_folder));
+    return true;
 }
 
 bool XdgAutostart::unregister()
 {
-    return !QFile::exists(entryPath()) || QFile::remove(entryPath());
+    bool ok = true;
+    for (const QString& path : {entryPath(), earlierEntryPath(m_folder)})
+        ok = (!QFile::exists(path) || QFile::remove(path)) && ok;
+    return ok;
 }
 
 QString shortcutEntryText(const QString& programPath)
@@ -128,42 +145,66 @@ QString shortcutEntryText(const QString& programPath)
                           "Type=Application\n"
                           "Name=Orvane 2003\n"
                           "Comment=Desktop almanac: calendar, events, sun and moon, world clocks\n"
+                          "StartupWMClass=%2\n"
                           "Exec=%1\n"
                           "Icon=orvane\n"
                           "Terminal=false\n"
                           "Categories=Office;Calendar;Utility;\n")
-        .arg(quoteExecArgument(programPath));
+        .arg(quoteExecArgument(programPath), QString::fromLatin1(kDesktopEntryName));
 }
 
 XdgShortcuts XdgShortcuts::forUser()
 {
+    QStringList system;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+        if (folder != QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation))
+            system << folder;
     return XdgShortcuts(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
-                        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+                        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), system);
 }
 
-bool XdgShortcuts::create(const QString& programPath)
+namespace {
+
+bool writeLauncher(const QString& folder, const QString& programPath)
 {
-    bool ok = true;
-    for (const QString& folder : {m_applications, m_desktop}) {
-        if (folder.isEmpty() || !QDir().mkpath(folder)) {
-            ok = false;
-            continue;
-        }
-        QSaveFile file(folder + QStringLiteral("/Orvane 2003.desktop"));
-        if (!file.open(QIODevice::WriteOnly)) {
-            ok = false;
-            continue;
-        }
-        file.write(shortcutEntryText(programPath).toUtf8());
-        if (!file.commit()) {
-            ok = false;
-            continue;
-        }
-        // Desktops start only launchers that are executable.
-        QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFileDevice::ExeOwner |
-                                                   QFileDevice::ExeUser);
-    }
-    return ok;
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return false;
+    QSaveFile file(folder + QLatin1Char('/') + QString::fromLatin1(kDesktopId) + QStringLiteral(".desktop"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(shortcutEntryText(programPath).toUtf8());
+    if (!file.commit())
+        return false;
+    // Desktops start only launchers that are executable.
+    QFile::setPermissions(file.fileName(),
+                          QFile::permissions(file.fileName()) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return true;
+}
+
+} // namespace
+
+bool XdgShortcuts::menuEntryInstalled() const
+{
+    for (const QString& folder : m_systemApplications)
+        if (QFile::exists(folder + QLatin1Char('/') + QString::fromLatin1(kDesktopId) + QStringLiteral(".desktop")))
+            return true;
+    return false;
+}
+
+bool XdgShortcuts::createMenuEntry(const QString& programPath)
+{
+    return writeLauncher(m_applications, programPath);
+}
+
+bool XdgShortcuts::desktopAvailable() const
+{
+    // The desktop folder is the user's to make, not ours.
+    return !m_desktop.isEmpty() && QFileInfo(m_desktop).isDir();
+}
+
+bool XdgShortcuts::createDesktopLauncher(const QString& programPath)
+{
+    return desktopAvailable() && writeLauncher(m_desktop, programPath);
 }
 
 } // namespace platform

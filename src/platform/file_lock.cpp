@@ -1,5 +1,7 @@
 #include "platform/file_lock.h"
 
+#include "platform/program_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -166,7 +168,10 @@ void release(const QString& key)
 
 QString saveTarget(const QString& path)
 {
-    QString current = absoluteClean(path);
+    // A save into the shared factory copy goes to the user's own folder.
+    QString current = writablePathFor(absoluteClean(path));
+    if (current != absoluteClean(path))
+        QDir().mkpath(QFileInfo(current).absolutePath());
     for (int hops = 0; hops < 40; ++hops) {
         const QByteArray name = QFile::encodeName(current);
         struct stat st {};

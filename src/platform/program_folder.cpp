@@ -6,6 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <vector>
+
 #include <unistd.h>
 
 #ifndef ORVANE_FACTORY_SOURCE_DIR
@@ -40,6 +47,180 @@ bool isWritableDir(const QString& dir)
     return ::access(QFile::encodeName(dir).constData(), W_OK | X_OK) == 0;
 }
 
+QString resolveIn(const QString& folder, const QString& name);
+
+// The Linux layout of a user's program folder: records, settings and the
+// shared factory copy. Registered by resolveProgramFolder; resolvePath asks
+// for the folder it is given.
+struct Layout {
+    QString data;    // with a trailing '/'
+    QString config;  // with a trailing '/'
+    QString factory; // without one; may be empty
+};
+
+std::mutex& layoutsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::vector<Layout>& layouts()
+{
+    static std::vector<Layout> list;
+    return list;
+}
+
+void registerLayout(const Layout& layout)
+{
+    const std::lock_guard guard(layoutsMutex());
+    for (Layout& l : layouts())
+        if (l.data == layout.data) {
+            l = layout;
+            return;
+        }
+    layouts().push_back(layout);
+}
+
+std::optional<Layout> layoutOf(const QString& folder)
+{
+    const std::lock_guard guard(layoutsMutex());
+    if (layouts().empty())
+        return std::nullopt;
+    const QString key = withSlash(folder);
+    for (const Layout& l : layouts())
+        if (l.data == key)
+            return l;
+    return std::nullopt;
+}
+
+QStringList nameParts(const QString& name)
+{
+    QString spelled = name;
+    spelled.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList parts;
+    for (const QString& p : spelled.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (p != QLatin1String(".") && p != QLatin1String(".."))
+            parts << p;
+    return parts;
+}
+
+// The program folder's own settings files: "*.INI" at its top.
+bool isSettingsName(const QStringList& parts)
+{
+    return parts.size() == 1 && parts.first().endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+}
+
+// What the user does not change: read from the factory copy until the user
+// has a copy of their own.
+bool isSharedName(const QStringList& parts)
+{
+    if (parts.isEmpty())
+        return false;
+    static const QStringList kFolders{QStringLiteral("Help"),
+                                      QStringLiteral("Backgrounds"),
+                                      QStringLiteral("Moons"),
+                                      QStringLiteral("Seasons_Nature_01"),
+                                      QStringLiteral("Seasons_Nature_02"),
+                                      QStringLiteral("Seasons_Nature_03"),
+                                      QStringLiteral("Sounds"),
+                                      QStringLiteral("Backups"),
+                                      QStringLiteral("OV 2003 URLs")};
+    static const QStringList kFiles{QStringLiteral("TIPS.TXT"), QStringLiteral("OV5FONT.FON")};
+    static const QStringList kDataFiles{
+        QStringLiteral("TimeZones.TXT"), QStringLiteral("Zones.TXT"),         QStringLiteral("OTHISDAY.TXT"),
+        QStringLiteral("UK.TXT"),        QStringLiteral("Europe.TXT"),        QStringLiteral("North America.TXT"),
+        QStringLiteral("South America.TXT"), QStringLiteral("Africa.TXT"),    QStringLiteral("Middle East.TXT"),
+        QStringLiteral("Asia.TXT"),      QStringLiteral("Australasia.TXT"),   QStringLiteral("Caribbean.TXT")};
+    if (kFolders.contains(parts.first(), Qt::CaseInsensitive))
+        return true;
+    if (parts.size() == 1)
+        return kFiles.contains(parts.first(), Qt::CaseInsensitive);
+    return parts.size() == 2 && parts.first().compare(QLatin1String("Data"), Qt::CaseInsensitive) == 0 &&
+           kDataFiles.contains(parts.at(1), Qt::CaseInsensitive);
+}
+
+QByteArray digestOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&f);
+    return hash.result();
+}
+
+// Copies the records and settings a user's folders need from the factory
+// copy, leaving what is there untouched.
+QString seedUserFolders(const QString& factory, const QString& data, const QString& config)
+{
+    QDirIterator it(factory, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    const QDir src(factory);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString rel = src.relativeFilePath(info.absoluteFilePath());
+        const QStringList parts = nameParts(rel);
+        if (isSharedName(parts))
+            continue;
+        const QString target = (isSettingsName(parts) ? config : data) + rel;
+        if (info.isDir()) {
+            if (!QDir().mkpath(target))
+                return QLatin1String("Cannot create ") + target;
+        } else if (!QFileInfo::exists(target)) {
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            if (!QFile::copy(info.absoluteFilePath(), target))
+                return QLatin1String("Cannot copy ") + info.absoluteFilePath() + QLatin1String(" to ") + target;
+            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+        }
+    }
+    return {};
+}
+
+// A folder an earlier version filled with the whole factory copy: settings
+// files move to the settings folder (where it has none of its own), and the
+// copies of shared files that are still the factory's are dropped; every
+// file the user changed stays where it is and is read from there.
+void tidyEarlierCopy(const QString& factory, const QString& data, const QString& config)
+{
+    const QString marker = data + QStringLiteral(".layout");
+    if (QFileInfo::exists(marker))
+        return;
+    const QDir own(data);
+    for (const QFileInfo& info : own.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!isSettingsName({info.fileName()}))
+            continue;
+        const QString target = config + info.fileName();
+        if (!QFileInfo::exists(target))
+            (void)QFile::rename(info.absoluteFilePath(), target);
+        else if (digestOf(target) == digestOf(info.absoluteFilePath()))
+            (void)QFile::remove(info.absoluteFilePath());
+    }
+    if (!factory.isEmpty()) {
+        QDirIterator it(data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QStringList emptied;
+        while (it.hasNext()) {
+            it.next();
+            const QString rel = own.relativeFilePath(it.filePath());
+            if (!isSharedName(nameParts(rel)))
+                continue;
+            const QString factoryCopy = resolveIn(factory, rel);
+            if (QFileInfo(factoryCopy).isFile() && digestOf(factoryCopy) == digestOf(it.filePath())) {
+                (void)QFile::remove(it.filePath());
+                emptied << QFileInfo(it.filePath()).absolutePath();
+            }
+        }
+        // Folders left empty go too (deepest first); rmdir keeps any that are not.
+        std::sort(emptied.begin(), emptied.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        emptied.removeDuplicates();
+        for (QString dir : emptied)
+            while (dir.startsWith(data) && withSlash(dir) != data && QDir().rmdir(dir))
+                dir = QFileInfo(dir).absolutePath();
+    }
+    QFile f(marker);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("2\n");
+}
+
 QString findFactoryDir(const QString& exeDir)
 {
     QStringList candidates;
@@ -72,19 +253,42 @@ ProgramFolderResult resolveProgramFolder(const ProgramFolderInputs& in)
     QString base = in.xdgDataHome;
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = in.homeDir + QLatin1String("/.local/share");
+    QString configBase = in.xdgConfigHome;
+    if (configBase.isEmpty() || !QDir::isAbsolutePath(configBase))
+        configBase = in.homeDir + QLatin1String("/.config");
     const QString folder = withSlash(base + QLatin1String("/Orvane"));
-    if (!QDir().mkpath(folder)) {
-        r.error = QLatin1String("Cannot create the program folder ") + folder;
-        return r;
-    }
-    if (!hasDataFolder(folder) && !in.factoryDir.isEmpty()) {
-        const QString err = copyTreeMissing(in.factoryDir, folder);
-        if (!err.isEmpty()) {
-            r.error = err;
+    const QString config = withSlash(configBase + QLatin1String("/Orvane"));
+    // The user's own folders are private: records and settings are nobody
+    // else's to read.
+    for (const QString& dir : {folder, config}) {
+        const bool existed = QFileInfo(dir).isDir();
+        if (!QDir().mkpath(dir)) {
+            r.error = QLatin1String("Cannot create the program folder ") + dir;
             return r;
         }
-        r.seeded = true;
+        if (!existed)
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    tidyEarlierCopy(in.factoryDir, folder, config);
+    const bool fresh = !hasDataFolder(folder);
+    if (!in.factoryDir.isEmpty()) {
+        if (fresh) {
+            const QString err = seedUserFolders(in.factoryDir, folder, config);
+            if (!err.isEmpty()) {
+                r.error = err;
+                return r;
+            }
+            r.seeded = true;
+        } else {
+            // A settings file missing (or added by an upgrade) is the factory's.
+            for (const QFileInfo& info : QDir(in.factoryDir).entryInfoList(QDir::Files))
+                if (isSettingsName({info.fileName()}) && !QFileInfo::exists(config + info.fileName()) &&
+                    QFile::copy(info.absoluteFilePath(), config + info.fileName()))
+                    QFile::setPermissions(config + info.fileName(),
+                                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+    registerLayout({folder, config, in.factoryDir});
     r.folder = folder;
     return r;
 }
@@ -95,12 +299,15 @@ ProgramFolderResult resolveProgramFolder()
     in.orvaneHome = qEnvironmentVariable("ORVANE_HOME");
     in.executableDir = RunningProgramFolder();
     in.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    in.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     in.homeDir = QDir::homePath();
     in.factoryDir = findFactoryDir(in.executableDir);
     return resolveProgramFolder(in);
 }
 
-QString resolvePath(const QString& folder, const QString& name)
+namespace {
+
+QString resolveIn(const QString& folder, const QString& name)
 {
     QString path = QDir::cleanPath(QDir(folder).absolutePath());
     QString spelled = name;
@@ -134,6 +341,46 @@ QString resolvePath(const QString& folder, const QString& name)
         path += QLatin1Char('/') + chosen;
     }
     return path;
+}
+
+} // namespace
+
+QString resolvePath(const QString& folder, const QString& name)
+{
+    const std::optional<Layout> layout = layoutOf(folder);
+    if (!layout)
+        return resolveIn(folder, name);
+    const QStringList parts = nameParts(name);
+    if (isSettingsName(parts))
+        return resolveIn(layout->config, name);
+    const QString own = resolveIn(layout->data, name);
+    if (layout->factory.isEmpty() || !isSharedName(parts) || QFileInfo::exists(own))
+        return own;
+    const QString shared = resolveIn(layout->factory, name);
+    return QFileInfo::exists(shared) ? shared : own;
+}
+
+QString settingsFolderOf(const QString& programFolder)
+{
+    const std::optional<Layout> layout = layoutOf(programFolder);
+    return layout ? layout->config : withSlash(programFolder);
+}
+
+QString writablePathFor(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    const std::lock_guard guard(layoutsMutex());
+    for (const Layout& l : layouts()) {
+        if (l.factory.isEmpty())
+            continue;
+        const QString factory = withSlash(l.factory);
+        if (clean.startsWith(factory)) {
+            const QStringList parts = nameParts(clean.mid(factory.size()));
+            const QString base = isSettingsName(parts) ? l.config : l.data;
+            return QDir::cleanPath(base + QLatin1Char('/') + clean.mid(factory.size()));
+        }
+    }
+    return clean;
 }
 
 QString copyTreeMissing(const QString& from, const QString& to)

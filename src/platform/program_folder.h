@@ -17,18 +17,37 @@ struct ProgramFolderInputs {
     QString orvaneHome;      // value of ORVANE_HOME (empty: not set)
     QString executableDir;   // folder of the running program
     QString xdgDataHome;     // value of XDG_DATA_HOME (empty: not set)
+    QString xdgConfigHome;   // value of XDG_CONFIG_HOME (empty: not set)
     QString homeDir;         // the user's home folder
     QString factoryDir;      // the installed factory copy of the program folder (may be empty)
 };
 
 // Picks the program folder:
-//  1. ORVANE_HOME when set;
+//  1. ORVANE_HOME when set: every file in that one folder;
 //  2. else the executable's folder when it holds a "Data" folder (any letter
-//     case) and is writable (a portable install);
-//  3. else $XDG_DATA_HOME/Orvane (default ~/.local/share/Orvane), created and
-//     filled from the factory copy the first time (existing files are never
-//     overwritten).
+//     case) and is writable (a portable install): likewise;
+//  3. else the user's folders, laid out as a Linux program keeps its files:
+//     the user's records in $XDG_DATA_HOME/Orvane (default
+//     ~/.local/share/Orvane, the folder returned), the settings files (the
+//     program folder's own *.INI) in $XDG_CONFIG_HOME/Orvane (default
+//     ~/.config/Orvane), and what the user does not change (the manual,
+//     pictures, sounds, place lists, factory copies) read from the installed
+//     factory copy, so that an upgrade reaches it. Only the records and the
+//     settings are copied to the user's folders, the first time; a file the
+//     program saves under a shared name is saved in the user's folder
+//     (copied on first write) and read from there afterwards. A folder an
+//     earlier version filled with a whole copy is tidied once: copies the
+//     user never changed are dropped, changed ones kept, settings moved.
 [[nodiscard]] ProgramFolderResult resolveProgramFolder(const ProgramFolderInputs& in);
+
+// The folder the settings files of `programFolder` are kept in: its own
+// settings folder under the Linux layout, else the program folder itself.
+[[nodiscard]] QString settingsFolderOf(const QString& programFolder);
+
+// Where a save of `path` must go: a path into the shared factory copy of a
+// program folder laid out as above becomes the same name in the user's
+// folder; any other path is returned as it is.
+[[nodiscard]] QString writablePathFor(const QString& path);
 
 // The same, with the inputs taken from the environment and the running
 // program. The factory copy is looked for in ORVANE_FACTORY_DIR, beside the
@@ -44,7 +63,9 @@ struct ProgramFolderInputs {
 // without regard to letter case (an exact match wins); the remaining
 // components are used as spelled. Returns an absolute path with '/'
 // separators. ".." and "." components are dropped so that a name can never
-// leave the folder.
+// leave the folder. For a program folder with the Linux layout, settings
+// files resolve into its settings folder and shared files the user has no
+// copy of into the factory copy.
 [[nodiscard]] QString resolvePath(const QString& folder, const QString& name);
 
 // The per-user folder that takes the place of the Windows folder's

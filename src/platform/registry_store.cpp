@@ -44,13 +44,16 @@ QString registrySectionName(RegistryRoot root, const QString& key)
         path.remove(0, 1);
     while (path.endsWith(QLatin1Char('\\')))
         path.chop(1);
+    // The program's own record is kept under its own name.
+    if (root == RegistryRoot::LocalMachine && path.compare(QLatin1String("Software\\Orvane"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Program");
     return path.isEmpty() ? rootName(root) : rootName(root) + QLatin1Char('\\') + path;
 }
 
 QString defaultRegistryPath(const QString& xdgConfigHome, const QString& homeDir)
 {
     const QString base = xdgConfigHome.isEmpty() ? homeDir + QStringLiteral("/.config") : xdgConfigHome;
-    return QDir::cleanPath(base + QStringLiteral("/Orvane/registry.ini"));
+    return QDir::cleanPath(base + QStringLiteral("/Orvane/program.ini"));
 }
 
 QString defaultRegistryPath()

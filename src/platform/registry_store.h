@@ -47,12 +47,13 @@ public:
 // the store cannot be written (the program ignores that).
 RegistryStatus RegWrite(RegistryStore& store, const QString& key, const QString& name, const QString& value);
 
-// "HKEY_LOCAL_MACHINE\Software\Orvane" for a root and a key path; a trailing
-// backslash of the key path is dropped, so "Software\Orvane\" and
-// "Software\Orvane" are one key.
+// The section of a key: "Program" for the program's own record
+// ("Software\Orvane" of the local machine), else the root and the key path
+// ("HKEY_CURRENT_USER\Software\X"); a trailing backslash of the key path is
+// dropped, so "Software\Orvane\" and "Software\Orvane" are one key.
 [[nodiscard]] QString registrySectionName(RegistryRoot root, const QString& key);
 
-// $XDG_CONFIG_HOME/Orvane/registry.ini, or ~/.config/Orvane/registry.ini when
+// $XDG_CONFIG_HOME/Orvane/program.ini, or ~/.config/Orvane/program.ini when
 // `xdgConfigHome` is empty.
 [[nodiscard]] QString defaultRegistryPath(const QString& xdgConfigHome, const QString& homeDir);
 // The same from the environment.

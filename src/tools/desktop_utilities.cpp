@@ -364,8 +364,13 @@ void DesktopUtilities::ejectCd(Modifiers modifiers)
 
 void DesktopUtilities::createShortcuts()
 {
-    if (shortcuts)
-        shortcuts->create(m_programPath);
+    // Asked for by name, so both are made; the menu entry only where the
+    // package's is not there already.
+    if (shortcuts) {
+        if (!shortcuts->menuEntryInstalled())
+            (void)shortcuts->createMenuEntry(m_programPath);
+        (void)shortcuts->createDesktopLauncher(m_programPath);
+    }
     const QString favorites = favoritesFolder;
     if (favorites.isEmpty() || !QFileInfo(favorites).isDir()) {
         m_boxes.show({platform::MessageKind::Warning, kTitle, LinksNotCopiedText()});

@@ -91,7 +91,10 @@ TEST_F(StartupTest, FirstStartCountsOneAndSaysInstalled)
     EXPECT_EQ(platform::RegRead(m_registry, "Software\\Orvane\\", "Version").value, "v1.15");
     EXPECT_TRUE(QFileInfo::exists(platform::resolvePath(m_folder, "On This Day")));
     EXPECT_GT(startup->book().store().EventCount(), 0);
-    EXPECT_EQ(m_shortcuts.created, QStringList{"/usr/bin/orvane"});
+    // A copy not installed by the package gets its menu entry; no desktop
+    // folder, so no question about a launcher.
+    EXPECT_EQ(m_shortcuts.menuEntries, QStringList{"/usr/bin/orvane"});
+    EXPECT_TRUE(m_shortcuts.launchers.isEmpty());
 
     const app::OccasionResult r = startup->showOccasionMessages();
     EXPECT_EQ(r.occasion, app::Occasion::Installed);
@@ -101,6 +104,41 @@ TEST_F(StartupTest, FirstStartCountsOneAndSaysInstalled)
               "Orvane 2003, v1.15 successfully installed!\rBuild 1, Monday 1st December 2003.");
     ASSERT_EQ(m_sounds.played.size(), 1);
     EXPECT_TRUE(m_sounds.played[0].endsWith("/Sounds/DRUM.WAV")) << m_sounds.played[0].toStdString();
+}
+
+// The first run's launchers: no second menu entry beside the package's, and a
+// desktop launcher only when asked for and answered yes.
+TEST_F(StartupTest, FirstRunMakesOnlyTheLaunchersTheUserHasNot)
+{
+    struct Case {
+        bool packageEntry, desktopFolder;
+        platform::MessageAnswer answer;
+        int menuEntries, launchers, questions;
+    };
+    const Case cases[] = {
+        {true, false, platform::MessageAnswer::Yes, 0, 0, 0},
+        {false, false, platform::MessageAnswer::Yes, 1, 0, 0},
+        {true, true, platform::MessageAnswer::No, 0, 0, 1},
+        {true, true, platform::MessageAnswer::Yes, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.packageEntry << c.desktopFolder << int(c.answer));
+        setUseCount(0);
+        m_registry.values.clear();
+        m_boxes.shown.clear();
+        m_boxes.answers = {c.answer};
+        m_shortcuts = platform::FakeShortcuts{};
+        m_shortcuts.installed = c.packageEntry;
+        m_shortcuts.desktop = c.desktopFolder;
+        QFile::remove(personal::OnThisDayPath(m_folder, personal::OnThisDayFileOfNumber(1)));
+        ASSERT_EQ(makeStartup()->run(kNow), std::nullopt);
+        EXPECT_EQ(m_shortcuts.menuEntries.size(), c.menuEntries);
+        EXPECT_EQ(m_shortcuts.launchers.size(), c.launchers);
+        int questions = 0;
+        for (const platform::Message& m : m_boxes.shown)
+            questions += m.text == app::DesktopLauncherQuestionText() ? 1 : 0;
+        EXPECT_EQ(questions, c.questions);
+    }
 }
 
 TEST_F(StartupTest, ADamagedUseCountIsNoFirstRunAndCostsNoDayNotes)
@@ -120,7 +158,7 @@ TEST_F(StartupTest, ADamagedUseCountIsNoFirstRunAndCostsNoDayNotes)
         }
         ASSERT_EQ(makeStartup()->run(kNow), std::nullopt);
         EXPECT_EQ(personal::LoadOnThisDay(m_folder, day).lines, QStringList{"my own note"});
-        EXPECT_EQ(m_shortcuts.created.size(), 1); // made on the first run only
+        EXPECT_EQ(m_shortcuts.menuEntries.size(), 1); // made on the first run only
     }
 }
 

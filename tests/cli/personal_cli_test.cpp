@@ -137,7 +137,7 @@ TEST_F(PersonalCli, DiaryStoresAndShowsTheWeek)
     const QJsonObject o = runCliJson(withHome({"diary", "2015-06-01"}));
     const QJsonObject day = o["days"].toArray().first().toObject();
     EXPECT_EQ(day["note"].toString(), "line one\nline two");
-    EXPECT_EQ(day["file"].toString(), "DATA\\DIARY2010.TXT");
+    EXPECT_EQ(day["file"].toString(), "DATA/DIARY2010.TXT");
     EXPECT_EQ(day["line"].toInt(), (152 - 1) * 10 + 6);
     EXPECT_TRUE(QFile::exists(path("Data/DIARY2010.TXT")));
     // The week of 1 January 1753 has no days before it to show.
@@ -238,7 +238,7 @@ TEST_F(PersonalCli, OnThisDayShowsTheDayFileOrTheSourceBlock)
         int code = -1;
         const QJsonObject o = runCliJson(withHome({"onthisday", date}), &code);
         EXPECT_EQ(code, 0);
-        EXPECT_EQ(o["file"].toString(), "On This Day\\061 - 091 March\\061MAR01.TXT");
+        EXPECT_EQ(o["file"].toString(), "On This Day/061 - 091 March/061MAR01.TXT");
         EXPECT_EQ(o["dayNumber"].toInt(), 61);
         EXPECT_FALSE(o["found"].toBool());
         EXPECT_EQ(o["lines"].toArray().size(), 10);

@@ -19,12 +19,12 @@ TEST(Autostart, RegistersAndUnregistersInTheAutostartFolder)
 
     ASSERT_TRUE(autostart.registerProgram("/usr/bin/orvane"));
     EXPECT_TRUE(autostart.isRegistered());
-    EXPECT_EQ(autostart.entryPath(), folder + "/Orvane 2001.desktop");
+    EXPECT_EQ(autostart.entryPath(), folder + "/org.orvane.Orvane.desktop");
     QFile file(autostart.entryPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
-    EXPECT_TRUE(text.contains("\nName=Orvane 2001\n"));
+    EXPECT_TRUE(text.contains("\nName=Orvane 2003\n"));
     EXPECT_TRUE(text.contains("\nExec=/usr/bin/orvane\n"));
     file.close();
 

@@ -26,7 +26,7 @@ struct StoreUnderTest {
 
 const StoreUnderTest kStores[] = {
     {"ini", [](const QString& folder) -> std::unique_ptr<platform::RegistryStore> {
-         return std::make_unique<platform::IniRegistryStore>(folder + "/Orvane/registry.ini");
+         return std::make_unique<platform::IniRegistryStore>(folder + "/Orvane/program.ini");
      }},
     {"fake", [](const QString&) -> std::unique_ptr<platform::RegistryStore> {
          return std::make_unique<platform::FakeRegistryStore>();
@@ -59,17 +59,18 @@ TEST(RegistryStore, ReadsBackValuesWithTheThreeStatuses)
     }
 }
 
-TEST(RegistryStore, KeepsValuesUnderTheirWindowsKeyPaths)
+TEST(RegistryStore, KeepsTheProgramRecordUnderItsOwnName)
 {
     QTemporaryDir dir;
-    platform::IniRegistryStore store(dir.path() + "/Orvane/registry.ini");
+    platform::IniRegistryStore store(dir.path() + "/Orvane/program.ini");
     (void)platform::RegWrite(store, "Software\\Orvane\\", "Path", "/home/u/Orvane/orvane");
     (void)store.write(RegistryRoot::CurrentUser, "Control Panel\\desktop", "ScreenSaveActive", "1");
 
     QFile file(store.path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains("[HKEY_LOCAL_MACHINE\\Software\\Orvane]\r\nPath=/home/u/Orvane/orvane")) << text.toStdString();
+    EXPECT_TRUE(text.contains("[Program]\r\nPath=/home/u/Orvane/orvane")) << text.toStdString();
+    EXPECT_FALSE(text.contains("HKEY_LOCAL_MACHINE")) << text.toStdString();
     EXPECT_TRUE(text.contains("[HKEY_CURRENT_USER\\Control Panel\\desktop]\r\nScreenSaveActive=1")) << text.toStdString();
 }
 
@@ -90,6 +91,6 @@ TEST(RegistryStore, AnUnreadableStoreCannotBeOpened)
 
 TEST(RegistryStore, LivesUnderTheConfigFolder)
 {
-    EXPECT_EQ(platform::defaultRegistryPath("/tmp/cfg", "/home/u"), "/tmp/cfg/Orvane/registry.ini");
-    EXPECT_EQ(platform::defaultRegistryPath("", "/home/u"), "/home/u/.config/Orvane/registry.ini");
+    EXPECT_EQ(platform::defaultRegistryPath("/tmp/cfg", "/home/u"), "/tmp/cfg/Orvane/program.ini");
+    EXPECT_EQ(platform::defaultRegistryPath("", "/home/u"), "/home/u/.config/Orvane/program.ini");
 }

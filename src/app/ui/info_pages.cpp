@@ -428,7 +428,15 @@ AboutPage::AboutPage(const QString& programFolder, const QString& systemName, co
     m_systemLine->setObjectName(QStringLiteral("systemLine"));
     auto* licence = new QLabel(QStringLiteral("Free software under the GNU General Public License, version 3 or later."),
                                this);
-    for (QLabel* l : {m_version, m_systemVersion, m_newVersion, cpu, m_systemLine, licence}) {
+    // The lists taken from other projects are credited as their licences ask;
+    // the manual and /usr/share/doc/orvane/copyright give the full notices.
+    auto* credits = new QLabel(QStringLiteral("Places: GeoNames (CC BY 4.0) and the tz database. On This Day: BSD "
+                                              "calendar and GNU gcal. Quotations: BSD fortune. Saints: romcal (MIT). "
+                                              "Coastlines: GSHHG (LGPL)."),
+                               this);
+    credits->setObjectName(QStringLiteral("creditsLabel"));
+    credits->setTextFormat(Qt::PlainText);
+    for (QLabel* l : {m_version, m_systemVersion, m_newVersion, cpu, m_systemLine, licence, credits}) {
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         layout->addWidget(l);

@@ -28,8 +28,10 @@
 #include <QSystemTrayIcon>
 #include <QTimeZone>
 
+#include <cstdio>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -63,10 +65,41 @@ private:
     }
 };
 
+// --help and --version, answered on standard output before anything of the
+// desktop is touched (the manual page is made from this text in the build).
+std::optional<int> answerCommandLine(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--version") {
+            std::printf("orvane %s (%s %s)\n", orvane::kVersionNumber, orvane::kProgramName, orvane::kBuildText);
+            return 0;
+        }
+        if (arg == "--help" || arg == "-h") {
+            std::printf("usage: orvane [--help] [--version] [Qt options such as -platform NAME]\n"
+                        "\n"
+                        "Starts the desktop almanac: a perpetual calendar with events, feasts and\n"
+                        "seasons, an alarm, world clocks, sun and moon figures, On This Day notes,\n"
+                        "contacts, a diary, quotations, converters, clocks and printed calendars.\n"
+                        "A second start brings the running window to the front.\n"
+                        "\n"
+                        "environment:\n"
+                        "  ORVANE_HOME   the program folder to use instead of the user's own\n"
+                        "  ORVANE_NOW    \"YYYY-MM-DD HH:MM:SS\": the moment to show instead of the clock's\n"
+                        "\n"
+                        "orvane-cli prints the same texts for scripts (orvane-cli --help).\n");
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
     platform::QuietAudioBackendMessages();
     platform::ScaleWithTextSize();
     GuardedApplication application(argc, argv);
