@@ -35,7 +35,8 @@ AppContext::AppContext(QString programFolder, QString programPath, double system
       m_diary(m_programFolder),
       m_contacts(personal::ContactsFilePath(m_programFolder)),
       m_subscribed(std::make_unique<events::SubscribedCalendars>(
-          m_programFolder, HomeTimeOf(std::nullopt, worldtime::DaylightMode{}, systemUtcOffsetHours)))
+          m_programFolder, HomeTimeOf(std::nullopt, worldtime::DaylightMode{}, systemUtcOffsetHours),
+          /*readNow=*/false))
 {
 }
 

@@ -19,6 +19,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace events {
@@ -398,6 +399,9 @@ struct ParsedCalendar::Data {
     QString error;
     int eventCount = 0;
     QStringList notes;
+    // Time spent walking this calendar's rules with libical, in every year
+    // expanded so far: one budget for the calendar, not one per rule or year.
+    mutable std::atomic<qint64> walkedMs{0};
 
     int zoneFor(icalcomponent* calendar, const QString& tzid, bool* usedCalendar);
     std::optional<Moment> moment(icalproperty* p, icalcomponent* calendar, bool* usedCalendar);
@@ -940,7 +944,18 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                            }
                            return true;
                        });
+    } else if (walkedMs.load(std::memory_order_relaxed) > kMaxMillisecondsPerSource) {
+        // Said once: the calendar's other such rules show their first date only.
+        result.hitBound = true;
+        const QString note =
+            QStringLiteral("Its repeat rules took too long to follow; some are not followed to %1.").arg(year);
+        if (!result.notes.contains(note))
+            result.notes << note;
+        if (inWindow(e.start.wall) && !excluded(e.start))
+            add(e.start, std::nullopt);
     } else {
+        QElapsedTimer walk;
+        walk.start();
         icalrecur_iterator* it = icalrecur_iterator_new(e.rule, e.start.wall);
         if (!it) {
             if (inWindow(e.start.wall) && !excluded(e.start))
@@ -964,7 +979,10 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                     break;
                 if (dateOf(t) > windowLast)
                     break;
-                if (++steps > kMaxStepsPerEvent || (steps % 1024 == 0 && clock.elapsed() > kMaxMillisecondsPerSource)) {
+                if (++steps > kMaxStepsPerEvent ||
+                    (steps % 1024 == 0 && (clock.elapsed() > kMaxMillisecondsPerSource ||
+                                           walkedMs.load(std::memory_order_relaxed) + walk.elapsed() >
+                                               kMaxMillisecondsPerSource))) {
                     result.hitBound = true;
                     result.notes << QStringLiteral("\"%1\" repeats too often to be followed to %2; later dates are not shown.")
                                         .arg(ical::shortName(e.summary))
@@ -984,6 +1002,7 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                 }
             }
             icalrecur_iterator_free(it);
+            walkedMs.fetch_add(walk.elapsed(), std::memory_order_relaxed);
         }
     }
     for (const Instance& r : e.rdates) {
