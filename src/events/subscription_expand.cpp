@@ -392,7 +392,7 @@ void WalkSimpleRule(const icalrecurrencetype& r, const QDate& start, qint64 firs
 } // namespace
 
 struct ParsedCalendar::Data {
-    std::vector<ComponentPtr> kept; // calendars (without their events) whose own VTIMEZONEs are in use
+    std::vector<ComponentPtr> keptCalendars; // calendars (without their events) whose own VTIMEZONEs are in use
     std::vector<Zone> zones;
     QHash<QString, int> systemZones; // identifier -> zone the system knows (-1: none), for every calendar read
     QHash<QString, int> zoneIndex;   // identifier -> zone of the calendar being read
@@ -769,7 +769,7 @@ std::shared_ptr<const ParsedCalendar> ParsedCalendar::Parse(const QByteArray& te
         return parsed;
     }
     d.zoneIndex.clear();
-    d.kept = std::move(read.kept);
+    d.keptCalendars = std::move(read.kept);
 
     // Overridden instances: their masters leave the slots empty.
     QHash<QString, std::vector<size_t>> masters;

@@ -301,8 +301,9 @@ TEST(SubscriptionRefresher, PasswordsAreSentNeverWritten)
     for (const Case& c : cases) {
         const Refresh r = refresh(refresher, QString::fromLatin1(c.name));
         EXPECT_EQ(r.ok, c.errorPart == nullptr) << c.name << ": " << r.error.toStdString();
-        if (c.errorPart)
+        if (c.errorPart) {
             EXPECT_TRUE(r.error.contains(QLatin1String(c.errorPart))) << c.name << ": " << r.error.toStdString();
+        }
         EXPECT_FALSE(r.error.contains(QLatin1String("S3cret"))) << c.name;
     }
     EXPECT_EQ(stored(dir.path(), QStringLiteral("Right")).eventCount, 2);
@@ -340,8 +341,9 @@ TEST(SubscriptionCredentials, AddressesLoseTheirUserAndPassword)
         EXPECT_EQ(parts.address, QLatin1String(c.address)) << c.source;
         EXPECT_EQ(parts.user, QLatin1String(c.user)) << c.source;
         EXPECT_EQ(parts.hasPassword, c.password != nullptr) << c.source;
-        if (c.password)
+        if (c.password) {
             EXPECT_EQ(parts.password, QLatin1String(c.password)) << c.source;
+        }
     }
 }
 
