@@ -185,12 +185,16 @@ TEST(SubscriptionRefresher, AddressIsFetchedOnceAndThenValidated)
 struct FailureCase {
     const char* path;
     const char* errorPart;
+    int timeoutMs = 400; // the time-out is what stops a server that never answers
 };
 
 TEST(SubscriptionRefresher, FailedAddressesChangeNothingButTheirError)
 {
     app();
-    Server server([](const QByteArray& path, const QByteArray&) -> QByteArray {
+    // 21 MB of calendar text in some 20 kB: refused as it expands, before
+    // the time-out (which is long for it).
+    const QByteArray bomb = qCompress("BEGIN:VCALENDAR\r\n" + QByteArray(21 * 1024 * 1024, ' '), 9).mid(4);
+    Server server([&bomb](const QByteArray& path, const QByteArray&) -> QByteArray {
         if (path == "/missing")
             return response("404 Not Found", "no");
         if (path == "/slow")
@@ -202,11 +206,8 @@ TEST(SubscriptionRefresher, FailedAddressesChangeNothingButTheirError)
                             "Content-Type: text/html\r\n");
         if (path == "/huge")
             return "HTTP/1.1 200 OK\r\nContent-Length: 30000000\r\nConnection: close\r\n\r\nBEGIN:VCALENDAR\r\n";
-        if (path == "/bomb") {
-            // 21 MB of calendar text in some 20 kB: refused as it expands.
-            QByteArray text = "BEGIN:VCALENDAR\r\n" + QByteArray(21 * 1024 * 1024, ' ');
-            return response("200 OK", qCompress(text, 9).mid(4), "Content-Encoding: deflate\r\n");
-        }
+        if (path == "/bomb")
+            return response("200 OK", bomb, "Content-Encoding: deflate\r\n");
         return response("200 OK", kCalendar);
     });
     const FailureCase cases[] = {
@@ -215,14 +216,14 @@ TEST(SubscriptionRefresher, FailedAddressesChangeNothingButTheirError)
         {"/loop", "redirects too many times"},
         {"/page", "not an iCalendar file"},
         {"/huge", "larger than 20 MB"},
-        {"/bomb", "larger than 20 MB"},
+        {"/bomb", "larger than 20 MB", 30000},
     };
     QTemporaryDir dir;
     for (const FailureCase& c : cases)
         subscribe(dir.path(), QString::fromLatin1(c.path), server.url(c.path));
     SubscriptionRefresher refresher(dir.path());
-    refresher.setTimeoutMs(400);
     for (const FailureCase& c : cases) {
+        refresher.setTimeoutMs(c.timeoutMs);
         const Refresh r = refresh(refresher, QString::fromLatin1(c.path));
         EXPECT_FALSE(r.ok) << c.path;
         EXPECT_TRUE(r.error.contains(QLatin1String(c.errorPart))) << c.path << ": " << r.error.toStdString();
@@ -274,13 +275,19 @@ TEST(SubscriptionRefresher, PasswordsAreSentNeverWritten)
         const char* command;
         const char* errorPart; // nullptr: the refresh succeeds
     };
+    QTemporaryDir dir;
+    {
+        QFile password(dir.filePath(QStringLiteral("password")));
+        ASSERT_TRUE(password.open(QIODevice::WriteOnly));
+        password.write("S3cretPass\n");
+    }
+    const QByteArray right = "cat '" + QFile::encodeName(dir.filePath(QStringLiteral("password"))) + "'";
     const Case cases[] = {
-        {"Right", "printf 'S3cretPass\\n'", nullptr},
+        {"Right", right.constData(), nullptr},
         {"Wrong", "echo S3cretPasz", "401"},
         {"Failing", "exit 3", "the password command failed"},
         {"Silent", "true", "wrote no password"},
     };
-    QTemporaryDir dir;
     for (const Case& c : cases) {
         ASSERT_TRUE(SubscriptionList::Apply(
             dir.path(),
