@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -33,16 +34,60 @@ QString unavailableText(const JobResult& r)
                             : QStringLiteral("the desktop's secret store is not available (%1)").arg(detail);
 }
 
+// QtKeychain is not made to be used from several threads (its jobs share
+// one queue, made in the thread that first uses it): every job of the
+// process runs in this one thread, whichever thread asks.
+QThread* keychainThread()
+{
+    static QThread* thread = [] {
+        auto* t = new QThread;
+        t->setObjectName(QStringLiteral("secret store"));
+        t->start();
+        // Stopped with the application; the object itself lives on to the end.
+        qAddPostRoutine([] {
+            keychainThread()->quit();
+            keychainThread()->wait();
+        });
+        return t;
+    }();
+    return thread;
+}
+
+QObject* keychainContext()
+{
+    static QObject* context = [] {
+        auto* o = new QObject;
+        o->moveToThread(keychainThread());
+        return o;
+    }();
+    return context;
+}
+
+// Runs `work` in the keychain's thread and waits for it.
+template <typename Work>
+void inKeychainThread(Work work)
+{
+    QThread* thread = keychainThread();
+    if (QThread::currentThread() == thread) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(keychainContext(), work, Qt::BlockingQueuedConnection);
+}
+
 class KeychainStore final : public SecretStore {
 public:
     explicit KeychainStore(int timeoutMs) : m_timeoutMs(timeoutMs) {}
 
     SecretLookup read(const QString& key) override
     {
-        auto* job = new QKeychain::ReadPasswordJob(kService);
-        job->setKey(key);
-        const JobResult r = run(job, [](QKeychain::Job* j, JobResult& out) {
-            out.text = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
+        JobResult r;
+        inKeychainThread([&] {
+            auto* job = new QKeychain::ReadPasswordJob(kService);
+            job->setKey(key);
+            r = run(job, [](QKeychain::Job* j, JobResult& out) {
+                out.text = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
+            });
         });
         SecretLookup out;
         if (r.finished && r.error == QKeychain::NoError) {
@@ -58,10 +103,13 @@ public:
 
     QString write(const QString& key, const QString& secret) override
     {
-        auto* job = new QKeychain::WritePasswordJob(kService);
-        job->setKey(key);
-        job->setTextData(secret);
-        const JobResult r = run(job, {});
+        JobResult r;
+        inKeychainThread([&] {
+            auto* job = new QKeychain::WritePasswordJob(kService);
+            job->setKey(key);
+            job->setTextData(secret);
+            r = run(job, {});
+        });
         if (r.finished && r.error == QKeychain::NoError)
             return {};
         if (r.finished && (r.error == QKeychain::AccessDenied || r.error == QKeychain::AccessDeniedByUser))
@@ -71,9 +119,12 @@ public:
 
     QString remove(const QString& key) override
     {
-        auto* job = new QKeychain::DeletePasswordJob(kService);
-        job->setKey(key);
-        const JobResult r = run(job, {});
+        JobResult r;
+        inKeychainThread([&] {
+            auto* job = new QKeychain::DeletePasswordJob(kService);
+            job->setKey(key);
+            r = run(job, {});
+        });
         if (r.finished && (r.error == QKeychain::NoError || r.error == QKeychain::EntryNotFound))
             return {};
         return unavailableText(r);

@@ -28,9 +28,10 @@ public:
 };
 
 // The desktop's secret store, under the program's own service name. Each
-// call waits (running the calling thread's events) until the store answers,
-// at most `timeoutMs`; a store that cannot be reached is Unavailable with
-// the reason. Needs a Qt application object; any thread.
+// call waits until the store answers, at most `timeoutMs`; a store that
+// cannot be reached is Unavailable with the reason. Needs a Qt application
+// object; any thread may call (the store's work is done in a thread of its
+// own, the calling thread waits).
 [[nodiscard]] std::unique_ptr<SecretStore> DesktopSecretStore(int timeoutMs = 60000);
 
 // Runs `command` through the shell and takes the first line of what it

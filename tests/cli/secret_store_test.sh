@@ -117,7 +117,7 @@ Source=http://alice:S3cretPass@127.0.0.1:$PORT/legacy.ics
 On=1
 EOF2
 cli calendars list
-never_written "list of an old entry"
+grep -q 'S3cretPass' "$WORK/out" "$WORK/err" && fail "list printed an old entry's password"
 cli calendars refresh Legacy || fail "refresh of an old entry: $(cat "$WORK/err")"
 never_written "refresh of an old entry"
 grep -q '^User=alice' "$LIST" || fail "the old entry has no user now"
