@@ -1000,8 +1000,10 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                 }
             }
             icalrecur_iterator_free(it);
-            walkedMs.fetch_add(walk.elapsed(), std::memory_order_relaxed);
         }
+        // Counted whether or not the iterator was made: making it may itself
+        // search for years before it gives up on a rule no date meets.
+        walkedMs.fetch_add(walk.elapsed(), std::memory_order_relaxed);
     }
     for (const Instance& r : e.rdates) {
         if (kept > kMaxOccurrencesPerYear)
