@@ -18,7 +18,8 @@ python3 bench/make_calendars.py never "$work/never.ics"
 cp -r data/home "$work/home"
 cli="$build/bin/orvane-cli"
 [ -x "$cli" ] || cli="$build/cli/orvane-cli"
-peer="$build/bench/libical_year_peer"
+peer="$build/bin/libical_year_peer"
+[ -x "$peer" ] || peer="$build/bench/libical_year_peer"
 
 measure() { # LABEL COMMAND...: "LABEL  wall s  peak MB"
     label=$1
