@@ -1,8 +1,8 @@
 #include "personal/diary.h"
 
 #include "calendar/calendar_arith.h"
-#include "platform/private_folder.h"
 #include "platform/file_lock.h"
+#include "platform/private_folder.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
