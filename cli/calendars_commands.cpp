@@ -7,8 +7,10 @@
 #include "program_setup.h"
 
 #include "calendar/year_range.h"
+#include "events/subscription_credentials.h"
 #include "events/subscriptions.h"
 #include "platform/clock.h"
+#include "platform/secret_store.h"
 #include "print/report_input.h"
 
 #include <QDir>
@@ -103,7 +105,8 @@ int list(Context& ctx, const QString& folder)
         for (const Subscription& s : subscriptions.items())
             items.append(QJsonObject{
                 {QStringLiteral("name"), s.name},
-                {QStringLiteral("source"), s.source},
+                {QStringLiteral("source"), events::ShownSource(s.source)},
+                {QStringLiteral("user"), s.user},
                 {QStringLiteral("kind"), kindName(s.kind())},
                 {QStringLiteral("colour"), colourName(s.colour)},
                 {QStringLiteral("on"), s.on},
@@ -120,7 +123,8 @@ int list(Context& ctx, const QString& folder)
         printLine(QStringLiteral("No subscribed calendars."));
     for (const Subscription& s : subscriptions.items()) {
         QString line = QStringLiteral("%1\t%2\t%3\t%4 events\tlast refresh %5")
-                           .arg(s.name, s.on ? QStringLiteral("on") : QStringLiteral("off"), s.source)
+                           .arg(s.name, s.on ? QStringLiteral("on") : QStringLiteral("off"),
+                                events::ShownSource(s.source))
                            .arg(s.eventCount)
                            .arg(refreshText(s.lastRefresh));
         if (!s.lastError.isEmpty())
@@ -189,6 +193,40 @@ int add(Context& ctx, const QString& folder)
         if (!ok || s.refreshMinutes < 1 || s.refreshMinutes > 525600)
             throw UsageError{QStringLiteral("--refresh takes minutes, 1-525600")};
     }
+    // Who the server is told is there: the address's user:password part,
+    // --user and --password-command. A password is never written to a file.
+    const events::AddressParts parts = events::SplitAddressCredentials(s.source);
+    const QString user = inv.value(QStringLiteral("user")).trimmed();
+    const QString command = inv.value(QStringLiteral("password-command")).trimmed();
+    if ((inv.has(QStringLiteral("user")) || inv.has(QStringLiteral("password-command"))) && !address)
+        throw UsageError{QStringLiteral("--user and --password-command are for addresses")};
+    if (inv.has(QStringLiteral("password-command")) && command.isEmpty())
+        throw UsageError{QStringLiteral("--password-command takes a command")};
+    if (!user.isEmpty() && !parts.user.isEmpty() && user != parts.user)
+        throw UsageError{QStringLiteral("the address names the user %1 and --user %2").arg(parts.user, user)};
+    if (!command.isEmpty() && parts.hasPassword)
+        throw UsageError{QStringLiteral("give the password either in the address or by --password-command")};
+    s.passwordCommand = command;
+    if (!command.isEmpty() || !user.isEmpty()) {
+        s.source = parts.address;
+        s.user = user.isEmpty() ? parts.user : user;
+    }
+    std::unique_ptr<platform::SecretStore> secrets;
+    if (parts.hasPassword) {
+        // Checked before anything is kept, so that a refused calendar leaves
+        // no password behind.
+        Subscription probe = s;
+        if (const QString problem = events::CheckSubscription(probe, SubscriptionList::Read(folder).items());
+            !problem.isEmpty())
+            return failed(problem);
+        secrets = platform::DesktopSecretStore();
+        if (const QString error = events::MoveCredentialsToStore(s, *secrets); !error.isEmpty())
+            return failed(QStringLiteral("The calendar was not added: its password could not be kept in the desktop's"
+                                         " secret store (%1), and it is never written to a file. Give it with"
+                                         " --user U --password-command CMD instead, a command whose output is the"
+                                         " password.")
+                              .arg(error));
+    }
     QString message;
     const bool added = SubscriptionList::Apply(
         folder,
@@ -202,9 +240,26 @@ int add(Context& ctx, const QString& folder)
             return true;
         },
         &message);
-    if (!added)
+    if (!added) {
+        if (secrets)
+            (void)events::ForgetCredentials(s, SubscriptionList::Read(folder).items(), *secrets);
         return failed(message);
-    return refresh(ctx, folder, s.name);
+    }
+    const int result = refresh(ctx, folder, s.name);
+    if (result == kExitOk)
+        return result;
+    // A calendar whose first look failed is not kept: the user sees why and
+    // adds it again once the source answers.
+    QString removeMessage;
+    if (events::RemoveSubscription(folder, s.name, &removeMessage)) {
+        if (!s.user.isEmpty() && s.passwordCommand.isEmpty()) {
+            if (!secrets)
+                secrets = platform::DesktopSecretStore();
+            (void)events::ForgetCredentials(s, SubscriptionList::Read(folder).items(), *secrets);
+        }
+        printError(QStringLiteral("The calendar \"%1\" was not added.").arg(s.name));
+    }
+    return result;
 }
 
 int change(const QString& folder, const QString& name, const std::function<void(std::vector<Subscription>&,
@@ -232,7 +287,10 @@ int change(const QString& folder, const QString& name, const std::function<void(
 
 std::vector<OptionSpec> calendarsOptions()
 {
-    return {{QStringLiteral("colour"), true}, {QStringLiteral("refresh"), true}};
+    return {{QStringLiteral("colour"), true},
+            {QStringLiteral("refresh"), true},
+            {QStringLiteral("user"), true},
+            {QStringLiteral("password-command"), true}};
 }
 
 int runCalendars(Context& ctx)
@@ -258,9 +316,25 @@ int runCalendars(Context& ctx)
         return refresh(ctx, *folder, name);
     }
     if (sub == QLatin1String("remove")) {
+        const QString name = nameArgument(inv, "remove");
+        const std::optional<Subscription> removed = [&]() -> std::optional<Subscription> {
+            const SubscriptionList before = SubscriptionList::Read(*folder);
+            if (const Subscription* s = before.find(name))
+                return *s;
+            return std::nullopt;
+        }();
         QString message;
-        if (!events::RemoveSubscription(*folder, nameArgument(inv, "remove"), &message))
+        if (!events::RemoveSubscription(*folder, name, &message))
             return failed(message);
+        // Its password leaves the secret store with it.
+        if (removed && !removed->user.isEmpty() && removed->passwordCommand.isEmpty()) {
+            const std::unique_ptr<platform::SecretStore> secrets = platform::DesktopSecretStore();
+            if (const QString error =
+                    events::ForgetCredentials(*removed, SubscriptionList::Read(*folder).items(), *secrets);
+                !error.isEmpty())
+                printError(QStringLiteral("The password of \"%1\" could not be removed from the secret store: %2")
+                               .arg(removed->name, error));
+        }
         return kExitOk;
     }
     if (sub == QLatin1String("on") || sub == QLatin1String("off")) {

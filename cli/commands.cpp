@@ -124,9 +124,11 @@ const std::vector<Command>& commands()
          QStringLiteral("events-import FILE [--scheme N]  (adds the iCalendar events that fit; reports what was left out)"),
          {{QStringLiteral("scheme"), true}}, runEventsImport},
         {QStringLiteral("calendars"),
-         QStringLiteral("calendars [list] | add NAME SOURCE [--colour C] [--refresh MINUTES] | remove NAME |"
-                        " refresh [NAME] | on NAME | off NAME  (subscribed calendars: an .ics file, a folder of .ics"
-                        " files, an http(s):// or webcal:// address; C: a colour name such as Blue, or #rrggbb)"),
+         QStringLiteral("calendars [list] | add NAME SOURCE [--colour C] [--refresh MINUTES] [--user U]"
+                        " [--password-command CMD] | remove NAME | refresh [NAME] | on NAME | off NAME  (subscribed"
+                        " calendars: an .ics file, a folder of .ics files, an http(s):// or webcal:// address; C: a"
+                        " colour name such as Blue, or #rrggbb; a password given in the address is kept in the"
+                        " desktop's secret store, never in a file; CMD: a command whose output is the password)"),
          calendarsOptions(), runCalendars},
         {QStringLiteral("agenda"),
          QStringLiteral("agenda FROM TO [--scheme N]  (YYYY-MM-DD; the scheme's active events and the subscribed"

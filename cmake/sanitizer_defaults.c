@@ -16,9 +16,14 @@ const char* __asan_default_options(void)
 }
 
 /* Font configuration keeps caches for the life of the process and never
- * frees them; that memory is the system library's, not a fault of this
- * program. Only libraries outside this build are named here. */
+ * frees them, as the desktop's secret store client (QtKeychain, libsecret
+ * and its D-Bus layer) keeps its service and connection; that memory is the
+ * system libraries', not a fault of this program. Only libraries outside
+ * this build are named here. */
 const char* __lsan_default_suppressions(void)
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libqt6keychain.so\n"
+           "leak:libsecret-1.so\n"
+           "leak:libgio-2.0.so\n";
 }

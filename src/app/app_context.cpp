@@ -61,7 +61,8 @@ events::SubscribedCalendars& AppContext::subscribed()
 {
     if (!m_subscribed)
         m_subscribed = std::make_unique<events::SubscribedCalendars>(
-            m_programFolder, HomeTimeOf(m_home, m_settings.worldtime.daylight, m_systemUtcOffsetHours));
+            m_programFolder, HomeTimeOf(m_home, m_settings.worldtime.daylight, m_systemUtcOffsetHours),
+            m_subscribedReadNow);
     return *m_subscribed;
 }
 

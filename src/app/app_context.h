@@ -79,6 +79,10 @@ public:
     // it on the new home's time. The window reloads it after a refresh or a
     // change of the list.
     [[nodiscard]] events::SubscribedCalendars& subscribed();
+    // The window reads the subscribed calendars in the background
+    // (reloadInBackground) so that it appears at once; a command reads them
+    // at their first use.
+    void readSubscribedInBackground() { m_subscribedReadNow = false; }
 
 private:
     QString m_programFolder;
@@ -93,6 +97,7 @@ private:
     personal::Diary m_diary;
     personal::ContactBook m_contacts;
     std::unique_ptr<events::SubscribedCalendars> m_subscribed;
+    bool m_subscribedReadNow = true;
 };
 
 } // namespace app

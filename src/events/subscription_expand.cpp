@@ -12,6 +12,8 @@
 
 #include "events/ical_wrapper.h"
 #include "events/icalendar.h"
+#include "events/rule_box.h"
+#include "events/subscription_batches.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -19,6 +21,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace events {
@@ -91,7 +94,7 @@ struct Event {
     bool hasRule = false;
     bool ruleUsable = false;
     bool simpleRule = false;         // walked by WalkSimpleRule, not libical
-    icalrecurrencetype rule{};
+    detail::RuleBox rule;                  // libical's rule type is some 2.8 KB: kept only by events with a rule
     bool hasDuration = false;
     qint64 durationSeconds = 0;      // timed events
     int durationDays = 1;            // all-day events
@@ -389,7 +392,7 @@ void WalkSimpleRule(const icalrecurrencetype& r, const QDate& start, qint64 firs
 } // namespace
 
 struct ParsedCalendar::Data {
-    ComponentPtr root;          // kept while a zone comes from the calendar's own VTIMEZONE
+    std::vector<ComponentPtr> keptCalendars; // calendars (without their events) whose own VTIMEZONEs are in use
     std::vector<Zone> zones;
     QHash<QString, int> systemZones; // identifier -> zone the system knows (-1: none), for every calendar read
     QHash<QString, int> zoneIndex;   // identifier -> zone of the calendar being read
@@ -398,6 +401,9 @@ struct ParsedCalendar::Data {
     QString error;
     int eventCount = 0;
     QStringList notes;
+    // Time spent walking this calendar's rules with libical, in every year
+    // expanded so far: one budget for the calendar, not one per rule or year.
+    mutable std::atomic<qint64> walkedMs{0};
 
     int zoneFor(icalcomponent* calendar, const QString& tzid, bool* usedCalendar);
     std::optional<Moment> moment(icalproperty* p, icalcomponent* calendar, bool* usedCalendar);
@@ -627,21 +633,21 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
     if (icalproperty* rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY)) {
         e.hasRule = true;
         e.rule = icalproperty_get_rrule(rrule);
-        e.rule.rscale = nullptr; // points into the parsed tree; only the Gregorian calendar is walked
-        if (e.rule.until.year > 9999)
-            e.rule.until.year = 9999;
-        const QString why = unusableRule(e.rule);
+        e.rule->rscale = nullptr; // points into the parsed tree; only the Gregorian calendar is walked
+        if (e.rule->until.year > 9999)
+            e.rule->until.year = 9999;
+        const QString why = unusableRule(*e.rule);
         e.ruleUsable = why.isEmpty();
-        e.simpleRule = e.ruleUsable && isSimpleRule(e.rule);
+        e.simpleRule = e.ruleUsable && isSimpleRule(*e.rule);
         // libical compares a UTC end with each instance's clock reading: the
         // end is given to it as the clock reading of the event's own zone.
-        if (!e.simpleRule && e.start.kind == TimeKind::Zoned && !icaltime_is_null_time(e.rule.until) &&
-            !e.rule.until.is_date && icaltime_is_utc(e.rule.until) && validWall(e.rule.until)) {
+        if (!e.simpleRule && e.start.kind == TimeKind::Zoned && !icaltime_is_null_time(e.rule->until) &&
+            !e.rule->until.is_date && icaltime_is_utc(e.rule->until) && validWall(e.rule->until)) {
             const Zone& z = zones[size_t(e.start.zone)];
-            icaltimetype local = e.rule.until;
+            icaltimetype local = e.rule->until;
             if (z.qt.isValid()) {
                 const QDateTime wall =
-                    QDateTime(dateOf(e.rule.until), timeOf(e.rule.until), Qt::UTC).toTimeZone(z.qt);
+                    QDateTime(dateOf(e.rule->until), timeOf(e.rule->until), Qt::UTC).toTimeZone(z.qt);
                 local.year = wall.date().year();
                 local.month = wall.date().month();
                 local.day = wall.date().day();
@@ -649,11 +655,11 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
                 local.minute = wall.time().minute();
                 local.second = wall.time().second();
             } else {
-                local = icaltime_convert_to_zone(e.rule.until, z.ical);
+                local = icaltime_convert_to_zone(e.rule->until, z.ical);
             }
             local.zone = nullptr;
             if (validWall(local))
-                e.rule.until = local;
+                e.rule->until = local;
         }
         if (!e.ruleUsable)
             notes << QStringLiteral("\"%1\": %2; only its first date is shown.").arg(ical::shortName(summary), why);
@@ -753,25 +759,17 @@ std::shared_ptr<const ParsedCalendar> ParsedCalendar::Parse(const QByteArray& te
             return parsed;
         }
     }
-    ical::ParsedCalendars parsedText = ical::parseCalendars(body);
-    if (parsedText.calendars.empty()) {
-        d.error = parsedText.error;
+    // Zones are named per calendar: a folder's files may each define their
+    // own zone of one name.
+    detail::BatchRead read = detail::ReadEventsInBatches(
+        body, [&d] { d.zoneIndex.clear(); },
+        [&d](icalcomponent* c, icalcomponent* cal, bool* used) { d.readEvent(c, cal, used); });
+    if (!read.error.isEmpty()) {
+        d.error = read.error;
         return parsed;
     }
-    ComponentPtr root = std::move(parsedText.root);
-    const std::vector<icalcomponent*>& calendars = parsedText.calendars;
-    bool usedCalendar = false;
-    for (icalcomponent* cal : calendars) {
-        // Zones are named per calendar: a folder's files may each define
-        // their own zone of one name.
-        d.zoneIndex.clear();
-        for (icalcomponent* c = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); c;
-             c = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
-            d.readEvent(c, cal, &usedCalendar);
-    }
     d.zoneIndex.clear();
-    if (usedCalendar)
-        d.root = std::move(root);
+    d.keptCalendars = std::move(read.kept);
 
     // Overridden instances: their masters leave the slots empty.
     QHash<QString, std::vector<size_t>> masters;
@@ -799,6 +797,10 @@ std::shared_ptr<const ParsedCalendar> ParsedCalendar::Parse(const QByteArray& te
         }
     }
     std::erase_if(d.events, [](const Event& e) { return e.summary == QLatin1String("\x01override"); });
+    // The UIDs served only to match overrides with their masters.
+    for (Event& e : d.events)
+        e.uid = QString();
+    d.events.shrink_to_fit();
     if (d.notes.size() > 20) {
         const qsizetype more = d.notes.size() - 20;
         d.notes = d.notes.mid(0, 20);
@@ -903,13 +905,13 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
     } else if (e.simpleRule) {
         // The end of the rule: a count, or a last moment (a day for all-day
         // events; else compared in UTC, or as a clock reading when floating).
-        const icaltimetype& until = e.rule.until;
+        const icaltimetype& until = e.rule->until;
         const bool hasUntil = !icaltime_is_null_time(until) && validWall(until);
         const qint64 untilJd = hasUntil ? dateOf(until).toJulianDay() : 0;
         const qint64 untilMs = hasUntil ? naiveMs(until) : 0;
         const bool untilUtc = hasUntil && !until.is_date && icaltime_is_utc(until);
         int counted = 0;
-        WalkSimpleRule(e.rule, dateOf(e.start.wall), windowFirst.toJulianDay(), windowLast.toJulianDay(),
+        WalkSimpleRule(*e.rule, dateOf(e.start.wall), windowFirst.toJulianDay(), windowLast.toJulianDay(),
                        [&](qint64 jd) {
                            Moment m = e.start;
                            const QDate d = QDate::fromJulianDay(jd);
@@ -928,7 +930,7 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                                    return false;
                                }
                            }
-                           if (e.rule.count > 0 && ++counted > e.rule.count)
+                           if (e.rule->count > 0 && ++counted > e.rule->count)
                                return false;
                            if (jd < windowFirst.toJulianDay())
                                return true;
@@ -940,15 +942,26 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                            }
                            return true;
                        });
+    } else if (walkedMs.load(std::memory_order_relaxed) > kMaxMillisecondsPerSource) {
+        // Said once: the calendar's other such rules show their first date only.
+        result.hitBound = true;
+        const QString note =
+            QStringLiteral("Its repeat rules took too long to follow; some are not followed to %1.").arg(year);
+        if (!result.notes.contains(note))
+            result.notes << note;
+        if (inWindow(e.start.wall) && !excluded(e.start))
+            add(e.start, std::nullopt);
     } else {
-        icalrecur_iterator* it = icalrecur_iterator_new(e.rule, e.start.wall);
+        QElapsedTimer walk;
+        walk.start();
+        icalrecur_iterator* it = icalrecur_iterator_new(*e.rule, e.start.wall);
         if (!it) {
             if (inWindow(e.start.wall) && !excluded(e.start))
                 add(e.start, std::nullopt);
         } else {
             // Without a count the walk may begin at the window; with one it
             // must count from the first date.
-            if (e.rule.count == 0 && dateOf(e.start.wall) < windowFirst) {
+            if (e.rule->count == 0 && dateOf(e.start.wall) < windowFirst) {
                 icaltimetype from = e.start.wall;
                 from.year = windowFirst.year();
                 from.month = windowFirst.month();
@@ -964,7 +977,10 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                     break;
                 if (dateOf(t) > windowLast)
                     break;
-                if (++steps > kMaxStepsPerEvent || (steps % 1024 == 0 && clock.elapsed() > kMaxMillisecondsPerSource)) {
+                if (++steps > kMaxStepsPerEvent ||
+                    (steps % 1024 == 0 && (clock.elapsed() > kMaxMillisecondsPerSource ||
+                                           walkedMs.load(std::memory_order_relaxed) + walk.elapsed() >
+                                               kMaxMillisecondsPerSource))) {
                     result.hitBound = true;
                     result.notes << QStringLiteral("\"%1\" repeats too often to be followed to %2; later dates are not shown.")
                                         .arg(ical::shortName(e.summary))
@@ -985,6 +1001,9 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
             }
             icalrecur_iterator_free(it);
         }
+        // Counted whether or not the iterator was made: making it may itself
+        // search for years before it gives up on a rule no date meets.
+        walkedMs.fetch_add(walk.elapsed(), std::memory_order_relaxed);
     }
     for (const Instance& r : e.rdates) {
         if (kept > kMaxOccurrencesPerYear)

@@ -8,8 +8,12 @@
 #include "events/subscriptions.h"
 
 #include "platform/clock.h"
+#include "events/subscription_credentials.h"
+
 #include "platform/file_lock.h"
+#include "platform/private_folder.h"
 #include "platform/http_fetch.h"
+#include "platform/secret_store.h"
 #include "platform/text_file.h"
 
 #include <QCryptographicHash>
@@ -33,6 +37,7 @@ struct Outcome {
     QString etag;
     QString lastModified;
     bool validators = false; // etag and lastModified are to be stored
+    QString source;          // the entry's source once its password was moved to the secret store
 };
 
 QByteArray digest(const QByteArray& bytes)
@@ -52,6 +57,7 @@ struct SubscriptionRefresher::Impl {
     QObject* context = nullptr;             // lives in `thread`
     platform::HttpFetch* fetch = nullptr;   // made in `thread` on first use
     QHash<QString, QByteArray> lastDigest;  // worker thread only: what each file or folder last held
+    std::unique_ptr<platform::SecretStore> secrets; // worker thread only, made on first use
 
     int pending = 0;                        // caller's thread only
     QSet<QString> running;                  // lower-case names being refreshed
@@ -60,7 +66,45 @@ struct SubscriptionRefresher::Impl {
     // Worker thread.
     void refreshOne(const Subscription& s, const QDateTime& at, const std::function<void(const Outcome&)>& done);
     void store(const Subscription& s, const QDateTime& at, const Outcome& outcome) const;
+    platform::SecretStore* secretStore();
+    void securePassword(Subscription& s);
 };
+
+platform::SecretStore* SubscriptionRefresher::Impl::secretStore()
+{
+    if (!secrets)
+        secrets = platform::DesktopSecretStore();
+    return secrets.get();
+}
+
+// An entry written with its password in the address (by an earlier
+// version): the password moves to the secret store and the entry keeps the
+// address without it. Where the store cannot take it, the entry stays as it
+// is (its password is not lost) and is tried again at the next refresh.
+void SubscriptionRefresher::Impl::securePassword(Subscription& s)
+{
+    if (!SplitAddressCredentials(s.source).hasPassword)
+        return;
+    Subscription moved = s;
+    if (!MoveCredentialsToStore(moved, *secretStore()).isEmpty())
+        return;
+    QString message;
+    const bool changed = SubscriptionList::Apply(
+        folder,
+        [&](std::vector<Subscription>& list, QString*) {
+            for (Subscription& item : list) {
+                if (item.name.compare(s.name, Qt::CaseInsensitive) != 0 || item.source != s.source)
+                    continue;
+                item.source = moved.source;
+                item.user = moved.user;
+                return true;
+            }
+            return false;
+        },
+        &message);
+    if (changed)
+        s = moved;
+}
 
 SubscriptionRefresher::SubscriptionRefresher(QString programFolder, const platform::Clock& clock, QObject* parent)
     : QObject(parent), d(std::make_unique<Impl>())
@@ -160,9 +204,17 @@ void SubscriptionRefresher::waitForAll()
     }
 }
 
-void SubscriptionRefresher::Impl::refreshOne(const Subscription& s, const QDateTime& at,
-                                             const std::function<void(const Outcome&)>& done)
+void SubscriptionRefresher::Impl::refreshOne(const Subscription& given, const QDateTime& at,
+                                             const std::function<void(const Outcome&)>& finished)
 {
+    Subscription s = given;
+    securePassword(s);
+    // The entry's status is stored under the source it has now.
+    const std::function<void(const Outcome&)> done = [finished, source = s.source](const Outcome& o) {
+        Outcome named = o;
+        named.source = source;
+        finished(named);
+    };
     Q_UNUSED(at);
     auto check = [](const QByteArray& text, Outcome& o) {
         const std::shared_ptr<const ParsedCalendar> parsed = ParsedCalendar::Parse(text);
@@ -189,6 +241,13 @@ void SubscriptionRefresher::Impl::refreshOne(const Subscription& s, const QDateT
         return;
     }
 
+    const FetchCredentials credentials = CredentialsForFetch(s, [this] { return secretStore(); });
+    if (!credentials.error.isEmpty()) {
+        Outcome o;
+        o.error = credentials.error;
+        done(o);
+        return;
+    }
     if (!fetch)
         fetch = new platform::HttpFetch(context);
     const QString cache = SubscriptionCachePath(folder, s);
@@ -197,6 +256,8 @@ void SubscriptionRefresher::Impl::refreshOne(const Subscription& s, const QDateT
     request.maxBytes = kMaxSubscriptionBytes;
     request.timeoutMs = timeoutMs;
     request.maxRedirects = maxRedirects;
+    request.user = credentials.user;
+    request.password = credentials.password;
     const bool haveCopy = QFileInfo::exists(cache);
     if (haveCopy) {
         request.etag = s.etag.toUtf8();
@@ -222,7 +283,7 @@ void SubscriptionRefresher::Impl::refreshOne(const Subscription& s, const QDateT
         case platform::HttpResponse::Outcome::Ok: {
             if (!check(r.body, o))
                 break;
-            QDir().mkpath(QFileInfo(cache).absolutePath());
+            platform::makePrivateFolder(QFileInfo(cache).absolutePath());
             const platform::FileLock lock(cache);
             if (!lock.locked()) {
                 o.error = lock.error();
@@ -258,7 +319,8 @@ void SubscriptionRefresher::Impl::store(const Subscription& s, const QDateTime& 
             // Only the entry refreshed, and only while it still names the
             // same source: a rename or a new source in the meantime wins.
             for (Subscription& item : list) {
-                if (item.name.compare(s.name, Qt::CaseInsensitive) != 0 || item.source != s.source)
+                const QString& source = outcome.source.isEmpty() ? s.source : outcome.source;
+                if (item.name.compare(s.name, Qt::CaseInsensitive) != 0 || item.source != source)
                     continue;
                 if (outcome.ok) {
                     item.eventCount = outcome.eventCount;

@@ -3,7 +3,9 @@
 
 #include "events/subscriptions.h"
 
+#include "events/subscription_credentials.h"
 #include "platform/file_lock.h"
+#include "platform/private_folder.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 
 namespace events {
 
@@ -44,6 +47,8 @@ const QString kLastRefresh = QStringLiteral("LastRefresh");
 const QString kLastError = QStringLiteral("LastError");
 const QString kETag = QStringLiteral("ETag");
 const QString kLastModified = QStringLiteral("LastModified");
+const QString kUser = QStringLiteral("User");
+const QString kPasswordCommand = QStringLiteral("PasswordCommand");
 
 QString oneLine(QString text)
 {
@@ -119,6 +124,8 @@ ReadList readList(const QString& folder)
         sub.lastError = s.value(kLastError.toLower());
         sub.etag = s.value(kETag.toLower());
         sub.lastModified = s.value(kLastModified.toLower());
+        sub.user = s.value(kUser.toLower());
+        sub.passwordCommand = s.value(kPasswordCommand.toLower());
         out.items.push_back(std::move(sub));
     }
     if (passedOver > 0)
@@ -148,6 +155,10 @@ QStringList listLines(const std::vector<Subscription>& items)
         put(kLastError, s.lastError);
         put(kETag, s.etag);
         put(kLastModified, s.lastModified);
+        if (!s.user.isEmpty())
+            put(kUser, s.user);
+        if (!s.passwordCommand.isEmpty())
+            put(kPasswordCommand, s.passwordCommand);
     }
     return lines;
 }
@@ -172,7 +183,9 @@ QString FetchAddress(const QString& source)
 QString SubscriptionCachePath(const QString& programFolder, const Subscription& subscription)
 {
     const QByteArray hash =
-        QCryptographicHash::hash(FetchAddress(subscription.source).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+        QCryptographicHash::hash(FetchAddress(ShownSource(subscription.source)).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
     return platform::resolvePath(programFolder, kCalendarsCacheFolder) + QLatin1Char('/') + QString::fromLatin1(hash) +
            QStringLiteral(".ics");
 }
@@ -224,7 +237,7 @@ bool SubscriptionList::Apply(const QString& programFolder, const Change& change,
     static std::mutex threads;
     const std::lock_guard turn(threads);
     const QString path = listPath(programFolder);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    platform::makePrivateFolder(QFileInfo(path).absolutePath());
     const platform::FileLock lock(path);
     if (!lock.locked()) {
         if (message)
@@ -245,7 +258,11 @@ bool SubscriptionList::Apply(const QString& programFolder, const Change& change,
             *message = why;
         return false;
     }
-    const QString error = platform::writeTextFileAtomic(path, listLines(items));
+    // Readable by the user alone: it names servers, users and commands.
+    QByteArray bytes;
+    for (const QString& line : listLines(items))
+        bytes += line.toUtf8() + "\r\n";
+    const QString error = platform::writeFileAtomic(path, bytes, 0600);
     if (!error.isEmpty()) {
         if (message)
             *message = QStringLiteral("%1 could not be saved: %2").arg(kCalendarsFile, error);
@@ -374,70 +391,62 @@ bool SubscribedOccurrence::covers(const QDate& day) const
 
 // ---- the year cache ---------------------------------------------------------
 
-SubscribedCalendars::SubscribedCalendars(QString programFolder, ToHomeTime toHome)
-    : m_folder(std::move(programFolder)), m_toHome(std::move(toHome))
-{
-    reload();
-}
+namespace {
 
-void SubscribedCalendars::reload()
+struct YearRead {
+    std::vector<SubscribedOccurrence> items;
+    QStringList notes;
+    int longest = 0; // the most days an occurrence spans
+};
+
+// The last good copy of each subscription that is on, parsed.
+void readSources(const QString& folder, const std::vector<Subscription>& items,
+                 std::vector<std::shared_ptr<const ParsedCalendar>>& parsedOut, std::vector<QString>& errorsOut)
 {
-    m_list = SubscriptionList::Read(m_folder);
-    m_years.clear();
-    m_notes.clear();
-    m_longest.clear();
-    m_parsed.clear();
-    m_readErrors.clear();
-    for (const Subscription& s : m_list.items()) {
+    parsedOut.clear();
+    errorsOut.clear();
+    for (const Subscription& s : items) {
         std::shared_ptr<const ParsedCalendar> parsed;
         QString error;
         if (s.on) {
-            const SourceText source = ReadSubscriptionSource(m_folder, s);
+            SourceText source = ReadSubscriptionSource(folder, s);
             error = source.error;
             if (!source.text.isEmpty()) {
                 parsed = ParsedCalendar::Parse(source.text);
+                source.text = QByteArray(); // the text is not kept beside what was read from it
                 if (!parsed->error().isEmpty()) {
                     error = parsed->error();
                     parsed.reset();
                 }
             }
         }
-        m_parsed.push_back(std::move(parsed));
-        m_readErrors.push_back(error);
+        parsedOut.push_back(std::move(parsed));
+        errorsOut.push_back(error);
     }
 }
 
-void SubscribedCalendars::setHomeTime(ToHomeTime toHome)
+YearRead expandYear(const std::vector<Subscription>& items,
+                    const std::vector<std::shared_ptr<const ParsedCalendar>>& parsed,
+                    const std::vector<QString>& readErrors, int year, const ToHomeTime& toHome)
 {
-    m_toHome = std::move(toHome);
-    m_years.clear();
-    m_notes.clear();
-    m_longest.clear();
-}
-
-const std::vector<SubscribedOccurrence>& SubscribedCalendars::year(int year)
-{
-    if (const auto it = m_years.find(year); it != m_years.end())
-        return it->second;
-    std::vector<SubscribedOccurrence> all;
-    QStringList notes;
-    const std::vector<Subscription>& items = m_list.items();
-    for (size_t i = 0; i < items.size(); ++i) {
+    YearRead out;
+    std::vector<SubscribedOccurrence>& all = out.items;
+    for (size_t i = 0; i < items.size() && i < parsed.size(); ++i) {
         const Subscription& s = items[i];
         if (!s.on)
             continue;
-        if (!m_readErrors[i].isEmpty())
-            notes << QStringLiteral("Calendar \"%1\" could not be read: %2").arg(s.name, m_readErrors[i]);
-        if (!m_parsed[i])
+        if (!readErrors[i].isEmpty())
+            out.notes << QStringLiteral("Calendar \"%1\" could not be read: %2").arg(s.name, readErrors[i]);
+        if (!parsed[i])
             continue;
-        Expansion e = m_parsed[i]->expand(year, m_toHome, s.name, s.colour);
+        Expansion e = parsed[i]->expand(year, toHome, s.name, s.colour);
         if (e.hitBound)
-            notes << QStringLiteral("Calendar \"%1\" has more than %2 occurrences in %3; only the first are shown.")
-                         .arg(s.name)
-                         .arg(kMaxOccurrencesPerYear)
-                         .arg(year);
+            out.notes << QStringLiteral("Calendar \"%1\" has more than %2 occurrences in %3; only the first are shown.")
+                             .arg(s.name)
+                             .arg(kMaxOccurrencesPerYear)
+                             .arg(year);
         for (const QString& n : e.notes)
-            notes << QStringLiteral("Calendar \"%1\": %2").arg(s.name, n);
+            out.notes << QStringLiteral("Calendar \"%1\": %2").arg(s.name, n);
         all.insert(all.end(), std::make_move_iterator(e.items.begin()), std::make_move_iterator(e.items.end()));
     }
     std::stable_sort(all.begin(), all.end(), [](const SubscribedOccurrence& a, const SubscribedOccurrence& b) {
@@ -447,13 +456,137 @@ const std::vector<SubscribedOccurrence>& SubscribedCalendars::year(int year)
             return !a.time.has_value();
         return a.time && *a.time < *b.time;
     });
-    m_notes[year] = notes;
     qint64 longest = 0;
     for (const SubscribedOccurrence& o : all)
         if (o.end.isValid())
             longest = std::max(longest, o.date.daysTo(o.end.date()));
-    m_longest[year] = int(std::min<qint64>(longest, 3660));
-    return m_years.emplace(year, std::move(all)).first->second;
+    out.longest = int(std::min<qint64>(longest, 3660));
+    return out;
+}
+
+} // namespace
+
+struct SubscribedCalendars::Read {
+    SubscriptionList list;
+    std::vector<std::shared_ptr<const ParsedCalendar>> parsed;
+    std::vector<QString> errors;
+    std::map<int, YearRead> years;
+};
+
+struct SubscribedCalendars::Worker {
+    quint64 generation = 0;
+    std::thread thread;
+};
+
+SubscribedCalendars::SubscribedCalendars(QString programFolder, ToHomeTime toHome, bool readNow)
+    : m_folder(std::move(programFolder)), m_toHome(std::move(toHome))
+{
+    if (readNow)
+        reload();
+}
+
+SubscribedCalendars::~SubscribedCalendars()
+{
+    // A read still running is waited for: it uses nothing of this object but
+    // its receiver, which goes with it.
+    for (const std::unique_ptr<Worker>& w : m_workers)
+        if (w->thread.joinable())
+            w->thread.join();
+}
+
+void SubscribedCalendars::adopt(Read&& read)
+{
+    m_list = std::move(read.list);
+    m_parsed = std::move(read.parsed);
+    m_readErrors = std::move(read.errors);
+    m_years.clear();
+    m_notes.clear();
+    m_longest.clear();
+    for (auto& [year, y] : read.years) {
+        m_notes[year] = std::move(y.notes);
+        m_longest[year] = y.longest;
+        m_years.emplace(year, std::move(y.items));
+    }
+}
+
+void SubscribedCalendars::reload()
+{
+    ++m_generation; // a read still running in the background is not taken
+    m_loading = false;
+    Read read;
+    read.list = SubscriptionList::Read(m_folder);
+    readSources(m_folder, read.list.items(), read.parsed, read.errors);
+    adopt(std::move(read));
+}
+
+void SubscribedCalendars::reloadInBackground(std::function<void()> ready, std::vector<int> years)
+{
+    const quint64 generation = ++m_generation;
+    const quint64 homeGeneration = m_homeGeneration;
+    m_loading = true;
+    if (!m_receiver)
+        m_receiver = std::make_unique<QObject>();
+    auto worker = std::make_unique<Worker>();
+    worker->generation = generation;
+    QObject* receiver = m_receiver.get();
+    worker->thread = std::thread([this, receiver, folder = m_folder, toHome = m_toHome, years = std::move(years),
+                                  generation, homeGeneration, ready = std::move(ready)] {
+        auto read = std::make_shared<Read>();
+        read->list = SubscriptionList::Read(folder);
+        readSources(folder, read->list.items(), read->parsed, read->errors);
+        for (int y : years)
+            read->years[y] = expandYear(read->list.items(), read->parsed, read->errors, y, toHome);
+        // Handed over in the owner's thread. The owner joins this thread
+        // before its receiver goes, so the receiver is alive here; a call
+        // still queued when it goes is dropped with it.
+        QMetaObject::invokeMethod(
+            receiver,
+            [this, read, generation, homeGeneration, ready] {
+                finishBackground(generation, homeGeneration, std::move(*read), ready);
+            },
+            Qt::QueuedConnection);
+    });
+    m_workers.push_back(std::move(worker));
+}
+
+void SubscribedCalendars::finishBackground(quint64 generation, quint64 homeGeneration, Read&& read,
+                                           const std::function<void()>& ready)
+{
+    for (auto it = m_workers.begin(); it != m_workers.end(); ++it) {
+        if ((*it)->generation != generation)
+            continue;
+        if ((*it)->thread.joinable())
+            (*it)->thread.join(); // its last act was to send this
+        m_workers.erase(it);
+        break;
+    }
+    if (generation != m_generation)
+        return; // a later read supersedes this one
+    m_loading = false;
+    if (homeGeneration != m_homeGeneration)
+        read.years.clear(); // expanded for a home clock no longer in use
+    adopt(std::move(read));
+    if (ready)
+        ready();
+}
+
+void SubscribedCalendars::setHomeTime(ToHomeTime toHome)
+{
+    m_toHome = std::move(toHome);
+    ++m_homeGeneration;
+    m_years.clear();
+    m_notes.clear();
+    m_longest.clear();
+}
+
+const std::vector<SubscribedOccurrence>& SubscribedCalendars::year(int year)
+{
+    if (const auto it = m_years.find(year); it != m_years.end())
+        return it->second;
+    YearRead read = expandYear(m_list.items(), m_parsed, m_readErrors, year, m_toHome);
+    m_notes[year] = std::move(read.notes);
+    m_longest[year] = read.longest;
+    return m_years.emplace(year, std::move(read.items)).first->second;
 }
 
 std::vector<SubscribedOccurrence> SubscribedCalendars::onDay(const QDate& day)

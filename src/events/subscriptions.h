@@ -52,6 +52,8 @@ struct Subscription {
     QColor colour;           // one of the program's palette colours
     bool on = true;
     int refreshMinutes = kDefaultRefreshMinutes; // addresses only
+    QString user;            // addresses: the user name sent (its password is kept in the secret store)
+    QString passwordCommand; // addresses: a command whose output is the password (then nothing is kept)
 
     // Status of the last refresh (kept with the list).
     int eventCount = 0;      // VEVENTs in the last good copy
@@ -168,10 +170,22 @@ private:
 // cached copy of an address) and kept per year until reload().
 class SubscribedCalendars {
 public:
-    explicit SubscribedCalendars(QString programFolder, ToHomeTime toHome);
+    // Reads the list and the copies at once unless `readNow` is false (then
+    // nothing is shown until reload() or reloadInBackground()).
+    explicit SubscribedCalendars(QString programFolder, ToHomeTime toHome, bool readNow = true);
+    ~SubscribedCalendars();
+    SubscribedCalendars(const SubscribedCalendars&) = delete;
+    SubscribedCalendars& operator=(const SubscribedCalendars&) = delete;
 
     // Reads the list and the copies again and forgets every expanded year.
     void reload();
+    // The same in a worker thread, which also expands `years`: what was read
+    // before is shown until it is done (nothing on the first read); then it
+    // takes the place of the old and `ready` is called in this object's
+    // thread (which needs an event loop). A later reload supersedes it.
+    void reloadInBackground(std::function<void()> ready, std::vector<int> years = {});
+    // Whether a reloadInBackground is still reading.
+    [[nodiscard]] bool loading() const { return m_loading; }
     void setHomeTime(ToHomeTime toHome); // forgets every expanded year
 
     [[nodiscard]] const std::vector<Subscription>& subscriptions() const { return m_list.items(); }
@@ -188,9 +202,19 @@ public:
     [[nodiscard]] QStringList notes(int year);
 
 private:
+    struct Read;
+    struct Worker;
+    void adopt(Read&& read);
+    void finishBackground(quint64 generation, quint64 homeGeneration, Read&& read, const std::function<void()>& ready);
+
     QString m_folder;
     ToHomeTime m_toHome;
     SubscriptionList m_list;
+    bool m_loading = false;
+    quint64 m_generation = 0;     // of the reads: a newer one supersedes an older
+    quint64 m_homeGeneration = 0; // of the home clock: years expanded with an older one are not taken
+    std::unique_ptr<QObject> m_receiver;          // this thread's end of the worker threads
+    std::vector<std::unique_ptr<Worker>> m_workers;
     std::map<int, std::vector<SubscribedOccurrence>> m_years;
     std::map<int, QStringList> m_notes;
     std::map<int, int> m_longest; // per year: the most days an occurrence spans

@@ -1,6 +1,7 @@
 #include "personal/contacts.h"
 
 #include "platform/file_lock.h"
+#include "platform/private_folder.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -280,7 +281,7 @@ QString ContactBook::WriteContacts()
         if (const QString err = KeepCopy(m_path); !err.isEmpty())
             return err;
     }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    platform::makePrivateFolder(QFileInfo(m_path).absolutePath());
     const platform::FileLock lock(m_path);
     if (!lock.locked())
         return lock.error();

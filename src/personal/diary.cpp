@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_arith.h"
 #include "platform/file_lock.h"
+#include "platform/private_folder.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -170,7 +171,7 @@ QString Diary::StoreNotes(const std::vector<DiaryNote>& notes)
                 continue;
             }
         }
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        platform::makePrivateFolder(QFileInfo(path).absolutePath());
         const QString err = platform::writeTextFileAtomic(path, QStringList(lines.begin(), lines.end()));
         if (!err.isEmpty()) {
             errors << err;

@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_arith.h"
 #include "personal/data_file.h"
+#include "platform/private_folder.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -133,7 +134,7 @@ SplitReport SplitOnThisDay(const QString& programFolder)
     for (int month = 1; month <= 12; ++month) {
         const QString folder =
             platform::resolvePath(programFolder, kTopFolder + QLatin1Char('\\') + OnThisDayMonthFolder(month));
-        if (!QDir().mkpath(folder)) {
+        if (!platform::makePrivateFolder(folder)) {
             report.error = QLatin1String("Cannot create ") + QDir::toNativeSeparators(folder);
             return report;
         }
@@ -201,7 +202,7 @@ QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, c
     const QString backup = OnThisDayBackupPath(programFolder, file);
     if (changedOnDisk)
         *changedOnDisk = false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    platform::makePrivateFolder(QFileInfo(path).absolutePath());
     const platform::FileLock lock(path);
     if (!lock.locked())
         return lock.error();

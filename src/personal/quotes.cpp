@@ -1,6 +1,7 @@
 #include "personal/quotes.h"
 
 #include "platform/file_lock.h"
+#include "platform/private_folder.h"
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
@@ -93,7 +94,7 @@ LoadReport QuoteBook::Open(const QString& path)
     }
     if (!info.exists()) {
         m_new = true;
-        QDir().mkpath(info.absolutePath());
+        platform::makePrivateFolder(info.absolutePath());
         if (const QString err = platform::writeFileAtomic(path, {}); !err.isEmpty())
             report.add(err, false);
         return report;
@@ -219,7 +220,7 @@ QString QuoteBook::write(const std::vector<Quote>& records)
         if (const QString err = KeepCopy(m_path); !err.isEmpty())
             return err;
     }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    platform::makePrivateFolder(QFileInfo(m_path).absolutePath());
     const platform::FileLock lock(m_path);
     if (!lock.locked())
         return lock.error();

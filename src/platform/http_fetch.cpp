@@ -55,7 +55,17 @@ void HttpFetch::get(const HttpRequest& request, Done done)
         done(r);
         return;
     }
-    QNetworkRequest req(request.url);
+    QUrl url = request.url;
+    if (!request.user.isEmpty()) {
+        url.setUserName(request.user);
+        url.setPassword(request.password);
+    }
+    QNetworkRequest req(url);
+    // A compressed answer is taken as it expands and abandoned once it passes
+    // the size limit (below), at that moment; the network layer's own check
+    // would leave the transfer hanging until the time-out.
+    if (request.maxBytes > 0)
+        req.setDecompressedSafetyCheckThreshold(-1);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     req.setMaximumRedirectsAllowed(request.maxRedirects);
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -108,7 +118,15 @@ void HttpFetch::get(const HttpRequest& request, Done done)
         if (limit > 0 && state->body.size() > limit)
             giveUp(tooLarge);
     });
-    connect(reply, &QNetworkReply::finished, this, [reply, state, limit, tooLarge, done = std::move(done)] {
+    // No error text ever holds the password, whatever the network layer puts in it.
+    auto finish = [password = request.password, done = std::move(done)](HttpResponse r) {
+        if (!password.isEmpty()) {
+            r.error.replace(password, QStringLiteral("***"));
+            r.error.replace(QString::fromLatin1(QUrl::toPercentEncoding(password)), QStringLiteral("***"));
+        }
+        done(r);
+    };
+    connect(reply, &QNetworkReply::finished, this, [reply, state, limit, tooLarge, done = std::move(finish)] {
         reply->deleteLater();
         if (state->finished)
             return;

@@ -21,6 +21,8 @@ struct HttpRequest {
     qint64 maxBytes = 0;       // a larger body is refused (0: no limit)
     int timeoutMs = 30000;     // the whole exchange, redirects included
     int maxRedirects = 5;
+    QString user;              // sent when the server asks who is there (never shown in an error)
+    QString password;
 };
 
 struct HttpResponse {

@@ -2,6 +2,7 @@
 
 #include "platform/change_journal.h"
 #include "platform/file_lock.h"
+#include "platform/private_folder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -345,9 +346,9 @@ QString prepare(PreparedFile& f, const QByteArray& bytes, int newMode = -1, cons
     // Marks the temporary file as in use while this process lives.
     ::flock(f.fd, LOCK_EX);
 
-    // Keep the permissions of the file being replaced; new files get 0644
-    // less the umask, as an ordinary open() would.
-    mode_t mode = 0644;
+    // Keep the permissions of the file being replaced; new files hold the
+    // user's data and are the user's alone (0600, less the umask).
+    mode_t mode = 0600;
     if (newMode >= 0) {
         mode = mode_t(newMode) & 07777;
     } else if (exists) {
@@ -433,6 +434,26 @@ QString writeFileAtomic(const QString& path, const QByteArray& bytes, int mode)
         return err;
     finish(f);
     return {};
+}
+
+bool makePrivateFolder(const QString& folder)
+{
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (QFileInfo(path).isDir())
+        return true;
+    // The missing folders, outermost first.
+    QStringList missing;
+    for (QString p = path; !p.isEmpty() && !QFileInfo::exists(p); p = QFileInfo(p).path()) {
+        missing.prepend(p);
+        if (QFileInfo(p).path() == p)
+            break;
+    }
+    for (const QString& p : missing) {
+        const QByteArray name = QFile::encodeName(p);
+        if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    }
+    return QFileInfo(path).isDir();
 }
 
 QString writeFilesAtomic(const std::vector<std::pair<QString, QByteArray>>& files, int* failed)

@@ -17,6 +17,8 @@
 #include "../print/report_page_reader.h"
 
 #include <QFile>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QToolButton>
 
@@ -79,6 +81,17 @@ protected:
         ASSERT_EQ(startUp(), std::nullopt);
     }
 
+    // The window reads the calendars in a worker thread and shows them when
+    // they are in: waits for that.
+    void waitForCalendars()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (m_startup->context().subscribed().loading() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(m_startup->context().subscribed().loading());
+    }
+
     static QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
     {
         return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
@@ -96,6 +109,7 @@ int cellOf(const calendar::MonthGrid& grid, int day)
 TEST_F(SubscribedWindowTest, OccurrencesShowOnTheCalendarEventsPageGridsAndReport)
 {
     auto w = newWindow();
+    waitForCalendars();
     // Monday 1 December: the scheme's St Andrew's Day keeps the event line;
     // the lunch on the 3rd comes before the scheme's next event.
     EXPECT_TRUE(w->calendarPage()->eventLine().startsWith("Event - St Andrew's Day"))
@@ -154,6 +168,7 @@ TEST_F(SubscribedWindowTest, TheDaysReminderNamesTheSubscribedEvents)
     m_startup->settings().events.remindEvents = true;
     m_clock.set(at(2003, 12, 9, 23, 59, 59));
     auto w = newWindow();
+    waitForCalendars();
     std::vector<QString> shown;
     w->notify = [&](const QString&, const QString& text) { shown.push_back(text); };
     m_clock.set(at(2003, 12, 10));
@@ -166,6 +181,7 @@ TEST_F(SubscribedWindowTest, TheDaysReminderNamesTheSubscribedEvents)
 TEST_F(SubscribedWindowTest, TheCalendarsDialogSwitchesACalendarOffInTheWindow)
 {
     auto w = newWindow();
+    waitForCalendars();
     w->selectDate({2003, 12, 3});
     ASSERT_TRUE(w->calendarPage()->eventLine().startsWith("Event - Team lunch"));
 
@@ -176,6 +192,7 @@ TEST_F(SubscribedWindowTest, TheCalendarsDialogSwitchesACalendarOffInTheWindow)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->selectedName(), "Family");
     ASSERT_TRUE(dialog->setSelectedOn(false));
+    waitForCalendars();
     EXPECT_TRUE(w->calendarPage()->eventLine().startsWith("Event - N/A"))
         << w->calendarPage()->eventLine().toStdString();
     EXPECT_FALSE(w->lastPanel().dayMarks[static_cast<std::size_t>(cellOf(w->lastPanel().grid, 3))].isValid());
@@ -188,6 +205,7 @@ TEST_F(SubscribedWindowTest, ANewDaylightSavingModeMovesTheTimesAtOnce)
     // the home's clocks an hour ahead, and the line follows without a restart.
     m_startup->settings().worldtime.clock24Hour = true;
     auto w = newWindow();
+    waitForCalendars();
     w->selectDate({2003, 12, 17});
     ASSERT_TRUE(w->calendarPage()->eventLine().startsWith("Event - Carols (Family, 12:30)"))
         << w->calendarPage()->eventLine().toStdString();

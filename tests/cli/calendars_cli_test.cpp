@@ -160,11 +160,28 @@ TEST_F(CalendarsCli, DayLinesCountTheSubscribedOccurrences)
 
 TEST_F(CalendarsCli, AnAddressThatCannotBeReachedShowsItsCachedCopy)
 {
-    // Nothing listens on port 9 of this machine: the refresh fails, the entry stays.
+    // Nothing listens on port 9 of this machine: the first refresh fails and
+    // the calendar is not kept.
     const QString address = QStringLiteral("webcal://127.0.0.1:9/family.ics");
     const CliRun r = runCli(withHome({"calendars", "add", "Remote", address}));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("Remote: the refresh failed")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("The calendar \"Remote\" was not added.")) << r.err.toStdString();
+    EXPECT_TRUE(calendars().isEmpty());
+
+    // Kept from an earlier time, it fails to refresh but stays.
+    ASSERT_TRUE(events::SubscriptionList::Apply(
+        m_dir.path(),
+        [&](std::vector<events::Subscription>& list, QString*) {
+            events::Subscription s;
+            s.name = QStringLiteral("Remote");
+            s.source = address;
+            s.colour = Qt::blue;
+            list.push_back(s);
+            return true;
+        },
+        nullptr));
+    EXPECT_EQ(runCli(withHome({"calendars", "refresh", "Remote"})).exitCode, 1);
     QJsonObject remote = calendars().at(0).toObject();
     EXPECT_EQ(remote["kind"].toString(), "address");
     EXPECT_FALSE(remote["lastError"].toString().isEmpty());

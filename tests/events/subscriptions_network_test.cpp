@@ -1,8 +1,10 @@
 // Refreshing subscribed addresses from a small HTTP server on 127.0.0.1 that
 // the test runs itself: a calendar with validators (200, then 304), a
 // missing one (404), a server that never finishes its answer, a redirect
-// loop, a page that is not a calendar and one larger than the limit.
+// loop, a page that is not a calendar, one larger than the limit and a
+// compressed one that expands past it; a server that asks who is there.
 
+#include "events/subscription_credentials.h"
 #include "events/subscriptions.h"
 #include "platform/clock.h"
 
@@ -18,6 +20,8 @@
 
 #include <functional>
 #include <map>
+
+#include <sys/stat.h>
 
 namespace events {
 namespace {
@@ -182,12 +186,16 @@ TEST(SubscriptionRefresher, AddressIsFetchedOnceAndThenValidated)
 struct FailureCase {
     const char* path;
     const char* errorPart;
+    int timeoutMs = 400; // the time-out is what stops a server that never answers
 };
 
 TEST(SubscriptionRefresher, FailedAddressesChangeNothingButTheirError)
 {
     app();
-    Server server([](const QByteArray& path, const QByteArray&) -> QByteArray {
+    // 21 MB of calendar text in some 20 kB: refused as it expands, before
+    // the time-out (which is long for it).
+    const QByteArray bomb = qCompress("BEGIN:VCALENDAR\r\n" + QByteArray(21 * 1024 * 1024, ' '), 9).mid(4);
+    Server server([&bomb](const QByteArray& path, const QByteArray&) -> QByteArray {
         if (path == "/missing")
             return response("404 Not Found", "no");
         if (path == "/slow")
@@ -199,6 +207,8 @@ TEST(SubscriptionRefresher, FailedAddressesChangeNothingButTheirError)
                             "Content-Type: text/html\r\n");
         if (path == "/huge")
             return "HTTP/1.1 200 OK\r\nContent-Length: 30000000\r\nConnection: close\r\n\r\nBEGIN:VCALENDAR\r\n";
+        if (path == "/bomb")
+            return response("200 OK", bomb, "Content-Encoding: deflate\r\n");
         return response("200 OK", kCalendar);
     });
     const FailureCase cases[] = {
@@ -207,14 +217,15 @@ TEST(SubscriptionRefresher, FailedAddressesChangeNothingButTheirError)
         {"/loop", "redirects too many times"},
         {"/page", "not an iCalendar file"},
         {"/huge", "larger than 20 MB"},
+        {"/bomb", "larger than 20 MB", 30000},
     };
     QTemporaryDir dir;
     for (const FailureCase& c : cases)
         subscribe(dir.path(), QString::fromLatin1(c.path), server.url(c.path));
     const platform::FixedClock clock(QDateTime(QDate(2027, 1, 2), QTime(10, 0), Qt::UTC));
     SubscriptionRefresher refresher(dir.path(), clock);
-    refresher.setTimeoutMs(400);
     for (const FailureCase& c : cases) {
+        refresher.setTimeoutMs(c.timeoutMs);
         const Refresh r = refresh(refresher, QString::fromLatin1(c.path));
         EXPECT_FALSE(r.ok) << c.path;
         EXPECT_TRUE(r.error.contains(QLatin1String(c.errorPart))) << c.path << ": " << r.error.toStdString();
@@ -248,6 +259,102 @@ TEST(SubscriptionRefresher, RefreshDueFetchesOnlyWhatIsDue)
     refresher.refreshDue(t0.addSecs(3600));
     refresher.waitForAll();
     EXPECT_EQ(requests, 2);
+}
+
+// A server that wants a user and password: they are sent, and neither the
+// list nor an error ever holds the password.
+TEST(SubscriptionRefresher, PasswordsAreSentNeverWritten)
+{
+    app();
+    const QByteArray good = "Authorization: Basic " + QByteArray("alice:S3cretPass").toBase64();
+    Server server([&](const QByteArray&, const QByteArray& head) {
+        if (head.contains(good))
+            return response("200 OK", kCalendar);
+        return response("401 Unauthorized", "who?", "WWW-Authenticate: Basic realm=\"cal\"\r\n");
+    });
+    struct Case {
+        const char* name;
+        const char* command;
+        const char* errorPart; // nullptr: the refresh succeeds
+    };
+    QTemporaryDir dir;
+    {
+        QFile password(dir.filePath(QStringLiteral("password")));
+        ASSERT_TRUE(password.open(QIODevice::WriteOnly));
+        password.write("S3cretPass\n");
+    }
+    const QByteArray right = "cat '" + QFile::encodeName(dir.filePath(QStringLiteral("password"))) + "'";
+    const Case cases[] = {
+        {"Right", right.constData(), nullptr},
+        {"Wrong", "echo S3cretPasz", "401"},
+        {"Failing", "exit 3", "the password command failed"},
+        {"Silent", "true", "wrote no password"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SubscriptionList::Apply(
+            dir.path(),
+            [&](std::vector<Subscription>& list, QString*) {
+                Subscription s;
+                s.name = QString::fromLatin1(c.name);
+                s.source = server.url("/private.ics");
+                s.user = QStringLiteral("alice");
+                s.passwordCommand = QString::fromLatin1(c.command);
+                s.colour = Qt::darkGreen;
+                list.push_back(s);
+                return true;
+            },
+            nullptr));
+    }
+    const platform::FixedClock clock(QDateTime(QDate(2027, 1, 2), QTime(10, 0), Qt::UTC));
+    SubscriptionRefresher refresher(dir.path(), clock);
+    refresher.setTimeoutMs(5000);
+    for (const Case& c : cases) {
+        const Refresh r = refresh(refresher, QString::fromLatin1(c.name));
+        EXPECT_EQ(r.ok, c.errorPart == nullptr) << c.name << ": " << r.error.toStdString();
+        if (c.errorPart) {
+            EXPECT_TRUE(r.error.contains(QLatin1String(c.errorPart))) << c.name << ": " << r.error.toStdString();
+        }
+        EXPECT_FALSE(r.error.contains(QLatin1String("S3cret"))) << c.name;
+    }
+    EXPECT_EQ(stored(dir.path(), QStringLiteral("Right")).eventCount, 2);
+
+    // The list and the copies are the user's alone.
+    const QString list = dir.filePath(QStringLiteral("Data/Calendars.ini"));
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("S3cretPass"));
+    auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    EXPECT_EQ(mode(list), 0600);
+    EXPECT_EQ(mode(dir.filePath(QStringLiteral("Data/Calendars"))), 0700);
+}
+
+TEST(SubscriptionCredentials, AddressesLoseTheirUserAndPassword)
+{
+    struct Case {
+        const char* source;
+        const char* address;
+        const char* user;
+        const char* password; // nullptr: none given
+    };
+    const Case cases[] = {
+        {"http://alice:S3cretPass@example.org/cal.ics", "http://example.org/cal.ics", "alice", "S3cretPass"},
+        {"webcal://bob@example.org:8080/x?y=a@b", "webcal://example.org:8080/x?y=a@b", "bob", nullptr},
+        {"https://a%40b.c:p%3Aw@example.org", "https://example.org", "a@b.c", "p:w"},
+        {"https://example.org/a@b", "https://example.org/a@b", "", nullptr},
+        {"/home/alice/cal@home.ics", "/home/alice/cal@home.ics", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        const AddressParts parts = SplitAddressCredentials(QString::fromLatin1(c.source));
+        EXPECT_EQ(parts.address, QLatin1String(c.address)) << c.source;
+        EXPECT_EQ(parts.user, QLatin1String(c.user)) << c.source;
+        EXPECT_EQ(parts.hasPassword, c.password != nullptr) << c.source;
+        if (c.password) {
+            EXPECT_EQ(parts.password, QLatin1String(c.password)) << c.source;
+        }
+    }
 }
 
 } // namespace

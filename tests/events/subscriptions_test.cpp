@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -350,6 +352,56 @@ TEST(SubscribedCalendars, FileAndVdirFolderAreShownByDay)
     EXPECT_EQ(calendars.between(QDate(2027, 3, 1), QDate(2027, 3, 9)).size(), 1U);
     EXPECT_EQ(calendars.year(2027).size(), 4U);
     EXPECT_TRUE(calendars.year(2026).empty());
+}
+
+// Read in the background: nothing (or what was read before) is shown until
+// the worker is done; then its years are there at once, and a read that a
+// later one supersedes is never taken.
+TEST(SubscribedCalendars, BackgroundReadTakesOverWhenDone)
+{
+    app();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("family.ics"));
+    writeFile(file, calendar(event("SUMMARY:Dentist\nDTSTART:20270310T090000Z")));
+    ASSERT_TRUE(add(dir.path(), QStringLiteral("Family"), file));
+
+    SubscribedCalendars calendars(dir.path(), fixedOffset(0), /*readNow=*/false);
+    EXPECT_TRUE(calendars.onDay(QDate(2027, 3, 10)).empty());
+    auto waitReady = [&calendars](std::vector<int> years) {
+        int calls = 0;
+        QEventLoop loop;
+        calendars.reloadInBackground(
+            [&] {
+                ++calls;
+                loop.quit();
+            },
+            std::move(years));
+        EXPECT_TRUE(calendars.loading());
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_FALSE(calendars.loading());
+        return calls;
+    };
+    EXPECT_EQ(waitReady({2027}), 1);
+    ASSERT_EQ(calendars.onDay(QDate(2027, 3, 10)).size(), 1U);
+
+    // Changed on disk: the old occurrence shows while the new is read.
+    writeFile(file, calendar(event("SUMMARY:Dentist moved\nDTSTART:20270311T090000Z")));
+    int superseded = 0;
+    calendars.reloadInBackground([&superseded] { ++superseded; }, {2027});
+    EXPECT_EQ(calendars.onDay(QDate(2027, 3, 10)).size(), 1U);
+    EXPECT_EQ(waitReady({2027}), 1);
+    EXPECT_EQ(superseded, 0);
+    EXPECT_TRUE(calendars.onDay(QDate(2027, 3, 10)).empty());
+    ASSERT_EQ(calendars.onDay(QDate(2027, 3, 11)).size(), 1U);
+    EXPECT_EQ(calendars.onDay(QDate(2027, 3, 11)).front().name, QStringLiteral("Dentist moved"));
+
+    // Gone before its worker is done: the worker is waited for, nothing is called.
+    {
+        SubscribedCalendars leaving(dir.path(), fixedOffset(0), false);
+        leaving.reloadInBackground([] { ADD_FAILURE() << "called after the end"; }, {2027});
+    }
+    QCoreApplication::processEvents();
 }
 
 TEST(SubscribedCalendars, HostileSourcesLeaveTheOthersWhole)

@@ -148,6 +148,7 @@ int main(int argc, char* argv[])
     // and its pages work on it.
     app::AppContext context(folder.folder, QCoreApplication::applicationFilePath(),
                             QTimeZone::systemTimeZone().standardTimeOffset(now) / 3600.0);
+    context.readSubscribedInBackground();
     app::Startup startup(context, {&boxes, &sounds, &registry, &autostart, &shortcuts, &files, &text, &screen});
     if (const auto stopped = startup.run(now))
         return *stopped;

@@ -156,7 +156,9 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
         showProblem(QStringLiteral("The Moon pictures could not be read:\r") + QDir::toNativeSeparators(moonRead.path)
                     + QStringLiteral("\rThe Moon is shown without its picture."));
     m_ctx.diary().ReadDiary();
-    m_ctx.subscribed().reload();
+    // The subscribed calendars are read in the background: the window shows
+    // at once and their occurrences join it when they are read.
+    readSubscriptionsInBackground();
     DayPanelSources sources{m_ctx.programFolder(), &m_ctx.library(), homeSkyOrNull(), &m_ctx.book(),
                             &m_ctx.subscribed()};
     m_day = std::make_unique<SelectedDate>(sources, DayPanelSettingsOf(s, m_startup.monthPictureSet()));

@@ -240,6 +240,7 @@ private:
     void connectSubscriptions();
     void openCalendars();
     void subscriptionsChanged();
+    void readSubscriptionsInBackground();
     void applyLook();
     void makeAstronomyPage();
     void applyWindowFlags();

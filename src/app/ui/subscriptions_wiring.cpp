@@ -41,9 +41,20 @@ void TForm1::openCalendars()
 
 void TForm1::subscriptionsChanged()
 {
-    m_ctx.subscribed().reload();
-    updateReportSources();
-    DateTimePicker1Change();
+    readSubscriptionsInBackground();
+}
+
+void TForm1::readSubscriptionsInBackground()
+{
+    // The years around the one shown are expanded in the worker too; until it
+    // is done the pages show what was read before (nothing at start).
+    const int shown = m_day ? m_day->date().year : actionMoment().date().year();
+    m_ctx.subscribed().reloadInBackground(
+        [this] {
+            updateReportSources();
+            DateTimePicker1Change();
+        },
+        {shown - 1, shown, shown + 1});
 }
 
 } // namespace app

@@ -1,7 +1,9 @@
 #include "events/ui/calendars_dialog.h"
 
+#include "events/subscription_credentials.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
+#include "platform/secret_store.h"
 #include "print/report_input.h"
 
 #include <QCheckBox>
@@ -349,8 +351,9 @@ void CalendarsDialog::reload()
         item->setCheckState(NameColumn, s.on ? Qt::Checked : Qt::Unchecked);
         item->setText(EventsColumn, QString::number(s.eventCount));
         item->setText(RefreshedColumn, refreshedText(s));
-        item->setText(SourceColumn, s.source);
-        item->setToolTip(SourceColumn, s.source);
+        // Never a password, even from a list written before they were kept apart.
+        item->setText(SourceColumn, ShownSource(s.source));
+        item->setToolTip(SourceColumn, ShownSource(s.source));
         item->setText(ErrorColumn, s.lastError);
         item->setToolTip(ErrorColumn, s.lastError);
     }
@@ -457,6 +460,22 @@ bool CalendarsDialog::addCalendar(const Subscription& subscription)
     Subscription s = subscription;
     s.name = s.name.simplified();
     s.source = s.source.trimmed();
+    // A password given in the address goes to the desktop's secret store;
+    // where it cannot, the calendar is not added rather than the password
+    // written to a file.
+    if (SplitAddressCredentials(s.source).hasPassword) {
+        if (const QString problem = CheckSubscription(s, SubscriptionList::Read(m_folder).items()); !problem.isEmpty()) {
+            tell(problem);
+            return false;
+        }
+        const std::unique_ptr<platform::SecretStore> secrets = platform::DesktopSecretStore();
+        if (const QString error = MoveCredentialsToStore(s, *secrets); !error.isEmpty()) {
+            tell(QStringLiteral("The calendar \"%1\" was not added: its password could not be kept in the desktop's "
+                                "secret store (%2), and it is never written to a file.")
+                     .arg(s.name, error));
+            return false;
+        }
+    }
     const bool added = change([&s](std::vector<Subscription>& list, QString* message) {
         *message = CheckSubscription(s, list);
         if (!message->isEmpty())
@@ -560,13 +579,24 @@ bool CalendarsDialog::removeSelected()
                                                "itself is left as it is.")})
                != platform::MessageAnswer::Yes)
         return false;
-    // Removed with its cached copy, so an address leaves nothing behind.
+    // Removed with its cached copy and its password, so an address leaves
+    // nothing behind.
+    std::optional<Subscription> removed;
+    for (const Subscription& s : m_items)
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+            removed = s;
     QString message;
     const bool ok = RemoveSubscription(m_folder, name, &message);
     reload();
     if (!ok) {
         tell(QStringLiteral("The calendar \"") + name + QStringLiteral("\" could not be removed: ") + message);
         return false;
+    }
+    if (removed && !removed->user.isEmpty() && removed->passwordCommand.isEmpty()) {
+        const std::unique_ptr<platform::SecretStore> secrets = platform::DesktopSecretStore();
+        if (const QString error = ForgetCredentials(*removed, m_items, *secrets); !error.isEmpty())
+            tell(QStringLiteral("The password of \"%1\" could not be removed from the desktop's secret store: %2")
+                     .arg(name, error));
     }
     emit changed();
     return true;
