@@ -330,7 +330,6 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
     const QDir dir(subscription.source);
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*.ics"), QStringLiteral("*.ICS")}, QDir::Files, QDir::Name);
-    int unreadable = 0;
     for (const QFileInfo& f : files) {
         if (out.text.size() + f.size() > kMaxSubscriptionBytes) {
             out.text.clear();
@@ -342,8 +341,13 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
         QByteArray bytes = read.bytes.trimmed();
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes.remove(0, 3);
-        if (!read.ok || !bytes.left(15).toUpper().startsWith("BEGIN:VCALENDAR")) {
-            ++unreadable;
+        if (!read.ok) {
+            out.skipped << QStringLiteral("%1: %2").arg(f.fileName(), read.error);
+            continue;
+        }
+        if (!bytes.left(15).toUpper().startsWith("BEGIN:VCALENDAR")) {
+            out.skipped << QStringLiteral("%1: not an iCalendar file: it does not begin with BEGIN:VCALENDAR")
+                               .arg(f.fileName());
             continue;
         }
         out.text += bytes;
@@ -353,7 +357,6 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
         // An empty folder is an empty calendar.
         out.text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvane//Folder//EN\r\nEND:VCALENDAR\r\n";
     }
-    Q_UNUSED(unreadable);
     return out;
 }
 
@@ -388,12 +391,15 @@ void SubscribedCalendars::reload()
     m_longest.clear();
     m_parsed.clear();
     m_readErrors.clear();
+    m_skipped.clear();
     for (const Subscription& s : m_list.items()) {
         std::shared_ptr<const ParsedCalendar> parsed;
         QString error;
+        QStringList skipped;
         if (s.on) {
             const SourceText source = ReadSubscriptionSource(m_folder, s);
             error = source.error;
+            skipped = source.skipped;
             if (!source.text.isEmpty()) {
                 parsed = ParsedCalendar::Parse(source.text);
                 if (!parsed->error().isEmpty()) {
@@ -404,6 +410,7 @@ void SubscribedCalendars::reload()
         }
         m_parsed.push_back(std::move(parsed));
         m_readErrors.push_back(error);
+        m_skipped.push_back(skipped);
     }
 }
 
@@ -428,6 +435,8 @@ const std::vector<SubscribedOccurrence>& SubscribedCalendars::year(int year)
             continue;
         if (!m_readErrors[i].isEmpty())
             notes << QStringLiteral("Calendar \"%1\" could not be read: %2").arg(s.name, m_readErrors[i]);
+        for (const QString& file : m_skipped[i])
+            notes << QStringLiteral("Calendar \"%1\": skipped %2").arg(s.name, file);
         if (!m_parsed[i])
             continue;
         Expansion e = m_parsed[i]->expand(year, m_toHome, s.name, s.colour);

@@ -52,7 +52,8 @@ struct Subscription {
     // Status of the last refresh (kept with the list).
     int eventCount = 0;      // VEVENTs in the last good copy
     QDateTime lastRefresh;   // UTC of the last good copy; invalid: never
-    QString lastError;       // why the last refresh failed; "" when it did not
+    QString lastError;       // why the last refresh failed, or which files of a folder it
+                             // passed over and why; "" when neither
     QString etag;            // validators of the cached copy (addresses)
     QString lastModified;
 
@@ -82,6 +83,7 @@ struct Subscription {
 struct SourceText {
     QByteArray text;
     QString error;
+    QStringList skipped; // a folder's files passed over: "name.ics: why", one each
 };
 [[nodiscard]] SourceText ReadSubscriptionSource(const QString& programFolder, const Subscription& subscription);
 
@@ -192,6 +194,7 @@ private:
     std::map<int, int> m_longest; // per year: the most days an occurrence spans
     std::vector<std::shared_ptr<const ParsedCalendar>> m_parsed; // per item of m_list, null when unreadable
     std::vector<QString> m_readErrors;                             // per item of m_list
+    std::vector<QStringList> m_skipped;                            // per item of m_list: a folder's files passed over
 };
 
 // Brings subscriptions up to date: an address is fetched (ETag and
@@ -223,8 +226,10 @@ public:
     void setClock(std::function<QDateTime()> nowUtc);
 
 signals:
-    // ok: a good copy was taken (changed: it differs from the last one);
-    // otherwise `error` says why and the last good copy stays.
+    // ok: a good copy was taken (changed: it differs from the last one),
+    // `error` then names a folder's files passed over, if any ("Skipped
+    // a.ics: why; b.ics: why"); otherwise `error` says why and the last good
+    // copy stays.
     void refreshed(const QString& name, bool ok, bool changed, const QString& error);
 
 private:
