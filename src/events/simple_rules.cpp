@@ -210,4 +210,121 @@ std::optional<qint64> SimpleRuleWalk::next()
     return std::nullopt;
 }
 
+bool IsSubDailyRule(const icalrecurrencetype& r)
+{
+    if (r.freq != ICAL_MINUTELY_RECURRENCE && r.freq != ICAL_SECONDLY_RECURRENCE)
+        return false;
+    if (r.interval < 1 || anyBy(r.by_set_pos) || anyBy(r.by_week_no) || anyBy(r.by_year_day))
+        return false;
+    if (!anyBy(r.by_month) && !anyBy(r.by_month_day) && !anyBy(r.by_day) && !anyBy(r.by_hour) &&
+        !anyBy(r.by_minute) && !anyBy(r.by_second))
+        return false; // no limits: libical steps from instance to instance
+    for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        if (r.by_month[i] < 1 || r.by_month[i] > 12)
+            return false;
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        if (icalrecurrencetype_day_position(r.by_day[i]) != 0)
+            return false;
+    return true;
+}
+
+namespace {
+
+// The entries of a BY list within [0, limit), sorted, else every value below `limit`.
+std::vector<int> byValues(const short* list, int size, int limit)
+{
+    std::vector<int> out;
+    for (int i = 0; i < size && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        if (list[i] >= 0 && list[i] < limit)
+            out.push_back(list[i]);
+    if (!anyBy(list))
+        for (int v = 0; v < limit; ++v)
+            out.push_back(v);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+bool dayPasses(const icalrecurrencetype& r, const QDate& d)
+{
+    auto has = [](const short* list, int size, auto match) {
+        for (int i = 0; i < size && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+            if (match(list[i]))
+                return true;
+        return false;
+    };
+    if (anyBy(r.by_month) && !has(r.by_month, ICAL_BY_MONTH_SIZE, [&](short m) { return m == d.month(); }))
+        return false;
+    if (anyBy(r.by_month_day) && !has(r.by_month_day, ICAL_BY_MONTHDAY_SIZE, [&](short m) {
+            return m == d.day() || m == d.day() - d.daysInMonth() - 1;
+        }))
+        return false;
+    if (anyBy(r.by_day) &&
+        !has(r.by_day, ICAL_BY_DAY_SIZE, [&](short w) { return qtWeekday(w) == d.dayOfWeek(); }))
+        return false;
+    return true;
+}
+
+} // namespace
+
+SubDailyRuleWalk::SubDailyRuleWalk(const icalrecurrencetype& rule, const QDate& start, int startSecondOfDay,
+                                   qint64 firstJd, qint64 lastJd, qint64 maxChecks)
+    : m_rule(rule), m_startJd(start.toJulianDay()), m_startSecond(startSecondOfDay), m_lastJd(lastJd),
+      m_checksLeft(maxChecks)
+{
+    m_jd = rule.count == 0 ? std::max(m_startJd, firstJd) : m_startJd;
+    m_hours = byValues(rule.by_hour, ICAL_BY_HOUR_SIZE, 24);
+    m_minutes = byValues(rule.by_minute, ICAL_BY_MINUTE_SIZE, 60);
+    if (anyBy(rule.by_second) || rule.freq == ICAL_SECONDLY_RECURRENCE)
+        m_seconds = byValues(rule.by_second, ICAL_BY_SECOND_SIZE, 60);
+    else
+        m_seconds = {startSecondOfDay % 60}; // a minute rule keeps the first moment's second
+    if (m_jd > m_lastJd)
+        m_done = true;
+    else
+        makeDay();
+}
+
+void SubDailyRuleWalk::makeDay()
+{
+    m_times.clear();
+    m_index = 0;
+    if (!dayPasses(m_rule, QDate::fromJulianDay(m_jd)))
+        return;
+    const bool byMinute = m_rule.freq == ICAL_MINUTELY_RECURRENCE;
+    const qint64 unit = byMinute ? 60 : 1;
+    const qint64 step = qint64(m_rule.interval) * unit;
+    // The first moment's minute (or second) on the clock, counted from its day.
+    const qint64 origin = m_startSecond / unit * unit;
+    for (int h : m_hours) {
+        for (int m : m_minutes) {
+            for (int s : m_seconds) {
+                if (--m_checksLeft < 0) {
+                    m_exhausted = m_done = true;
+                    return;
+                }
+                const int second = h * 3600 + m * 60 + s;
+                const qint64 counted = (m_jd - m_startJd) * 86400 + second / unit * unit - origin;
+                if (counted < 0 || (m_jd == m_startJd && second < m_startSecond) || counted % step != 0)
+                    continue;
+                m_times.push_back(second);
+            }
+        }
+    }
+}
+
+std::optional<SubDailyRuleWalk::Instant> SubDailyRuleWalk::next()
+{
+    while (!m_done) {
+        if (m_index < m_times.size())
+            return Instant{m_jd, m_times[m_index++]};
+        if (++m_jd > m_lastJd || m_jd > QDate(9999, 12, 31).toJulianDay()) {
+            m_done = true;
+            break;
+        }
+        makeDay();
+    }
+    return std::nullopt;
+}
+
 } // namespace events

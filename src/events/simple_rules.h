@@ -52,4 +52,46 @@ private:
     size_t m_index = 0;
 };
 
+// Whether SubDailyRuleWalk walks `rule`: a rule repeating by the minute or
+// the second within limits of months, month days, weekdays, hours, minutes
+// or seconds (libical's iterator would step through every minute or second
+// between two instances). BYSETPOS, BYWEEKNO, BYYEARDAY and a weekday's
+// position are not walked.
+[[nodiscard]] bool IsSubDailyRule(const icalrecurrencetype& rule);
+
+// The instances of such a rule from its first moment on, in order, as
+// (Julian day, second of the day) of the clock reading: every INTERVAL-th
+// minute or second counted from the first moment on the clock, kept when it
+// passes the limits (BYSECOND of a minute rule gives those seconds of each
+// minute kept). Days before `firstJd` are passed over without being looked
+// at when the rule has no COUNT. The walk looks at no more than `maxChecks`
+// readings; exhausted() then says so.
+class SubDailyRuleWalk {
+public:
+    SubDailyRuleWalk(const icalrecurrencetype& rule, const QDate& start, int startSecondOfDay, qint64 firstJd,
+                     qint64 lastJd, qint64 maxChecks);
+
+    struct Instant {
+        qint64 jd = 0;
+        int second = 0; // of the day, 0-86399
+    };
+    [[nodiscard]] std::optional<Instant> next();
+    [[nodiscard]] bool exhausted() const { return m_exhausted; }
+
+private:
+    void makeDay();
+
+    const icalrecurrencetype& m_rule;
+    qint64 m_startJd = 0;
+    int m_startSecond = 0;
+    qint64 m_lastJd = 0;
+    qint64 m_jd = 0;         // the day whose instances m_times holds
+    qint64 m_checksLeft = 0;
+    bool m_exhausted = false;
+    bool m_done = false;
+    std::vector<int> m_hours, m_minutes, m_seconds; // the readings the limits let through
+    std::vector<int> m_times;                       // seconds of the day of m_jd's instances
+    size_t m_index = 0;
+};
+
 } // namespace events

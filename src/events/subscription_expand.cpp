@@ -36,6 +36,8 @@ constexpr int kMaxNesting = 16;
 // Iterator steps one event may take to reach and cross the year, and the
 // time one source may take for one year.
 constexpr qint64 kMaxStepsPerEvent = 100000;
+// Clock readings a minute or second rule may look at to reach and cross the year.
+constexpr qint64 kMaxSubDailyChecks = 20000000;
 constexpr qint64 kMaxMillisecondsPerSource = 2000;
 // A home clock is never more than this far from an event's own clock.
 constexpr int kWindowMarginDays = 2;
@@ -64,6 +66,7 @@ struct Event {
     bool hasRule = false;
     bool ruleUsable = false;
     bool simpleRule = false;         // walked by SimpleRuleWalk, not libical
+    bool subDailyRule = false;       // walked by SubDailyRuleWalk, not libical
     icalrecurrencetype rule{};
     bool hasDuration = false;
     qint64 durationSeconds = 0;      // timed events
@@ -160,6 +163,8 @@ QString unusableRule(const icalrecurrencetype& r)
         return QStringLiteral("its repeat rule has an interval below 1");
     const bool dayLimits = anyBy(r.by_month) || anyBy(r.by_week_no) || anyBy(r.by_year_day) ||
                            anyBy(r.by_month_day) || anyBy(r.by_day);
+    if (IsSubDailyRule(r))
+        return someDayPasses(r) ? QString() : QStringLiteral("its repeat rule names no day that exists");
     if (r.freq == ICAL_SECONDLY_RECURRENCE &&
         (dayLimits || anyBy(r.by_hour) || anyBy(r.by_minute) || anyBy(r.by_second) || anyBy(r.by_set_pos)))
         return QStringLiteral("it repeats by the second within limits");
@@ -399,12 +404,17 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
         e.rule.rscale = nullptr; // points into the parsed tree; only the Gregorian calendar is walked
         if (e.rule.until.year > 9999)
             e.rule.until.year = 9999;
-        const QString why = unusableRule(e.rule);
+        QString why = unusableRule(e.rule);
         e.ruleUsable = why.isEmpty();
         e.simpleRule = e.ruleUsable && IsSimpleRule(e.rule);
+        e.subDailyRule = e.ruleUsable && IsSubDailyRule(e.rule);
+        if (e.subDailyRule && e.start.kind == TimeKind::Date) {
+            e.ruleUsable = e.subDailyRule = false;
+            why = QStringLiteral("it repeats by the minute or second from a date without a time");
+        }
         // libical compares a UTC end with each instance's clock reading: the
         // end is given to it as the clock reading of the event's own zone.
-        if (!e.simpleRule && e.start.kind == TimeKind::Zoned && !icaltime_is_null_time(e.rule.until) &&
+        if (!e.simpleRule && !e.subDailyRule && e.start.kind == TimeKind::Zoned && !icaltime_is_null_time(e.rule.until) &&
             !e.rule.until.is_date && icaltime_is_utc(e.rule.until) && validWall(e.rule.until)) {
             const SubscriptionZone& z = zones[size_t(e.start.zone)];
             icaltimetype local = e.rule.until;
@@ -746,7 +756,7 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
         // A single event (or a rule that is not walked: its first date).
         if (inWindow(e.start.wall) && !excluded(e.start))
             add(e.start, std::nullopt);
-    } else if (e.simpleRule) {
+    } else if (e.simpleRule || e.subDailyRule) {
         // The end of the rule: a count, or a last moment (a day for all-day
         // events; else compared in UTC, or as a clock reading when floating).
         const icaltimetype& until = e.rule.until;
@@ -755,9 +765,31 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
         const qint64 untilMs = hasUntil ? naiveMs(until) : 0;
         const bool untilUtc = hasUntil && !until.is_date && icaltime_is_utc(until);
         int counted = 0;
-        SimpleRuleWalk walk(e.rule, dateOf(e.start.wall), windowFirst.toJulianDay(), windowLast.toJulianDay());
-        while (const std::optional<qint64> jd = walk.next()) {
+        std::optional<SimpleRuleWalk> days;
+        std::optional<SubDailyRuleWalk> times;
+        if (e.simpleRule)
+            days.emplace(e.rule, dateOf(e.start.wall), windowFirst.toJulianDay(), windowLast.toJulianDay());
+        else
+            times.emplace(e.rule, dateOf(e.start.wall), e.start.wall.hour * 3600 + e.start.wall.minute * 60 + e.start.wall.second,
+                          windowFirst.toJulianDay(), windowLast.toJulianDay(), kMaxSubDailyChecks);
+        for (;;) {
             Moment m = e.start;
+            std::optional<qint64> jd;
+            if (days) {
+                jd = days->next();
+            } else if (const std::optional<SubDailyRuleWalk::Instant> t = times->next()) {
+                jd = t->jd;
+                m.wall.hour = t->second / 3600;
+                m.wall.minute = t->second / 60 % 60;
+                m.wall.second = t->second % 60;
+            } else if (times->exhausted()) {
+                result.hitBound = true;
+                result.notes << QStringLiteral("\"%1\" repeats too often to be followed to %2; later dates are not shown.")
+                                    .arg(ical::shortName(e.summary))
+                                    .arg(year);
+            }
+            if (!jd)
+                break;
             const QDate d = QDate::fromJulianDay(*jd);
             m.wall.year = d.year();
             m.wall.month = d.month();
