@@ -22,6 +22,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <utility>
 #include <unordered_set>
 
 namespace events {
@@ -765,6 +766,7 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
         const qint64 untilMs = hasUntil ? naiveMs(until) : 0;
         const bool untilUtc = hasUntil && !until.is_date && icaltime_is_utc(until);
         int counted = 0;
+        bool firstInstance = true;
         std::optional<SimpleRuleWalk> days;
         std::optional<SubDailyRuleWalk> times;
         if (e.simpleRule)
@@ -794,6 +796,13 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
             m.wall.year = d.year();
             m.wall.month = d.month();
             m.wall.day = d.day();
+            // A counted rule is walked from its start: when its first instance
+            // is not DTSTART, DTSTART (shown beside it) is the first of COUNT.
+            if (std::exchange(firstInstance, false) && e.rule.count > 0 &&
+                (m.wall.year != e.start.wall.year || m.wall.month != e.start.wall.month ||
+                 m.wall.day != e.start.wall.day || m.wall.hour != e.start.wall.hour ||
+                 m.wall.minute != e.start.wall.minute || m.wall.second != e.start.wall.second))
+                counted = 1;
             if (hasUntil) {
                 if (until.is_date || m.kind == TimeKind::Date) {
                     if (*jd > untilJd)

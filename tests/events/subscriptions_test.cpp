@@ -405,6 +405,7 @@ TEST(SubscribedCalendars, FileAndVdirFolderAreShownByDay)
     writeFile(vdir + QStringLiteral("/b.ics"), calendar(event("SUMMARY:Lunch\nDTSTART:20270310T120000Z")));
     writeFile(vdir + QStringLiteral("/.hidden.ics"), calendar(event("SUMMARY:State\nDTSTART:20270310T130000Z")));
     writeFile(vdir + QStringLiteral("/notes.txt"), "not a calendar");
+    writeFile(vdir + QStringLiteral("/broken.ics"), "<html></html>");
     ASSERT_TRUE(add(folder, QStringLiteral("Family"), file));
     ASSERT_TRUE(add(folder, QStringLiteral("Work"), vdir));
     ASSERT_TRUE(add(folder, QStringLiteral("Off"), file));
@@ -426,6 +427,8 @@ TEST(SubscribedCalendars, FileAndVdirFolderAreShownByDay)
     EXPECT_EQ(calendars.between(QDate(2027, 3, 1), QDate(2027, 3, 9)).size(), 1U);
     EXPECT_EQ(calendars.year(2027).size(), 4U);
     EXPECT_TRUE(calendars.year(2026).empty());
+    EXPECT_EQ(calendars.notes(2027), QStringList{"Calendar \"Work\": skipped broken.ics: not an iCalendar file: it does "
+                                                 "not begin with BEGIN:VCALENDAR"});
 }
 
 TEST(SubscribedCalendars, HostileSourcesLeaveTheOthersWhole)
