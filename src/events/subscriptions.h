@@ -11,7 +11,10 @@
 // Occurrences are expanded with libical (every RRULE frequency, RDATE,
 // EXDATE, RECURRENCE-ID overrides, all-day and timed events, VTIMEZONE and
 // TZID, durations, multi-day events), one year at a time, bounded to
-// kMaxOccurrencesPerYear per source and year.
+// kMaxOccurrencesPerYear per source and year. Only the latest version of an
+// event (SEQUENCE) counts; a recurrence set holds each instance once, DTSTART
+// always first; floating times of a calendar naming its zone
+// (X-WR-TIMEZONE) are in that zone.
 //
 // Times: every QDateTime handed out here is the home's wall clock; read its
 // date() and time() (its offset from UTC is the home's at that moment where
