@@ -154,12 +154,14 @@ int refresh(Context& ctx, const QString& folder, const QString& name)
                                                     {QStringLiteral("error"), error}});
                          if (ctx.json())
                              return;
-                         if (ok)
+                         if (ok) {
                              printLine(QStringLiteral("%1: %2 events%3")
                                            .arg(n)
                                            .arg(count)
                                            .arg(changed ? QString() : QStringLiteral(" (unchanged)")));
-                         else
+                             if (!error.isEmpty())
+                                 printError(QStringLiteral("%1: %2").arg(n, error));
+                         } else
                              printError(QStringLiteral("%1: the refresh failed: %2").arg(n, error));
                      });
     refresher.refreshNow(name);
@@ -402,9 +404,13 @@ int runAgenda(Context& ctx)
     events::SubscribedCalendars& subscribed = home->context().subscribed();
     for (const events::SubscribedOccurrence& o : subscribed.running(from, to))
         items.push_back({o.date, o.time, o.end, o.name, o.calendar, false});
+    // Each note once, however many years the dates cover.
+    QStringList notes;
     for (int y = from.year(); y <= to.year(); ++y)
-        for (const QString& note : subscribed.notes(y))
-            printError(note);
+        notes << subscribed.notes(y);
+    notes.removeDuplicates();
+    for (const QString& note : notes)
+        printError(note);
     // The day's own events first, then the all-day and timed occurrences.
     std::stable_sort(items.begin(), items.end(), [](const AgendaItem& a, const AgendaItem& b) {
         if (a.date != b.date)

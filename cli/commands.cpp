@@ -116,10 +116,11 @@ const std::vector<Command>& commands()
         {QStringLiteral("event-active"), QStringLiteral("event-active EVENT on|off [--scheme N]"),
          {{QStringLiteral("scheme"), true}}, runEventActive},
         {QStringLiteral("events-export"),
-         QStringLiteral("events-export FILE [--years A-B] [--scheme N]  (the scheme's events as iCalendar, each with its"
-                        " own fields for this program; calculated and weekend-moved dates for the years given, default"
-                        " the year of --now)"),
-         {{QStringLiteral("years"), true}, {QStringLiteral("scheme"), true}}, runEventsExport},
+         QStringLiteral("events-export FILE [--years A-B] [--all] [--scheme N]  (the scheme's events that are on as"
+                        " iCalendar, each with its own fields for this program; calculated and weekend-moved dates for"
+                        " the years given, default the year of --now; --all: the switched-off ones too, as cancelled)"),
+         {{QStringLiteral("years"), true}, {QStringLiteral("all"), false}, {QStringLiteral("scheme"), true}},
+         runEventsExport},
         {QStringLiteral("events-import"),
          QStringLiteral("events-import FILE [--scheme N]  (adds the iCalendar events that fit; reports what was left out)"),
          {{QStringLiteral("scheme"), true}}, runEventsImport},

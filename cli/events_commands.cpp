@@ -449,7 +449,8 @@ int runEventsExport(Context& ctx)
         return kExitStop;
     events::IcalExportResult exported;
     const QString error =
-        events::ExportICalendarFile(s->book, path, first, last, ctx.now().toUTC(), &exported);
+        events::ExportICalendarFile(s->book, path, first, last, ctx.now().toUTC(), &exported,
+                                    inv.has(QStringLiteral("all")));
     if (!error.isEmpty()) {
         printError(error);
         return kExitStop;
@@ -490,6 +491,7 @@ int runEventsImport(Context& ctx)
                               {QStringLiteral("switchedOn"), result.switchedOn},
                               {QStringLiteral("leftOut"), QJsonArray::fromStringList(result.skipped)},
                               {QStringLiteral("switchedOff"), QJsonArray::fromStringList(result.switchedOff)},
+                              {QStringLiteral("notes"), QJsonArray::fromStringList(result.notes)},
                               {QStringLiteral("events"), s->book.store().EventCount()}});
         return failed ? kExitStop : kExitOk;
     }

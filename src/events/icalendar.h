@@ -11,7 +11,8 @@
 //  - a calculated event, a fixed date with a weekend rule, and a fixed day
 //    that some months lack (29 February): its dates in the chosen years
 //    (DTSTART and RDATE), as the program shows them;
-//  - the category as CATEGORIES; X-ORVANE-ACTIVE TRUE or FALSE; and
+//  - the category as CATEGORIES; X-ORVANE-ACTIVE TRUE or FALSE (a
+//    switched-off event only when asked for, then also STATUS:CANCELLED); and
 //    X-ORVANE-RECORD with the record's own fields: for a user record DAY,
 //    WEEKDAY, MONTH 1-12, WEEKEND, CATEGORY, and YEAR for a one-off event;
 //    for a calculated record CODE, WEEKDAY, MONTH, WEEKEND and CATEGORY.
@@ -23,6 +24,10 @@
 // Import takes what the event record can hold: a yearly rule by month day
 // or by the 1st-4th / last weekday of a month, one date (a one-off event),
 // or a list of dates (one one-off event per date, named "Name (YYYY)").
+// Several events of one name with one date each (a calendar with one event
+// per holiday per year) are one yearly event when their dates, one a year in
+// consecutive years, follow one yearly rule, else a list of dates. An empty
+// optional property is passed over (one note for the file).
 // An event carrying X-ORVANE-RECORD is taken from it. Everything else is
 // left out with one report line saying why. An event already in the scheme
 // (the UID this program gives one of its records, or the same name and
@@ -65,6 +70,11 @@ struct IcalExportOptions {
     SeasonSource seasons;           // where the equinoxes and solstices come from
     bool southernHemisphere = false;
     QDateTime stamp;                // DTSTAMP: the moment of the export (invalid: 1970-01-01)
+    // Switched-off events are left out unless asked for; then each carries
+    // STATUS:CANCELLED, which other calendar programs honour by not showing
+    // it as happening (TRANSP and CLASS speak of free time and privacy, not
+    // of whether the event is on), beside X-ORVANE-ACTIVE:FALSE.
+    bool includeSwitchedOff = false;
 };
 
 struct IcalExportResult {
@@ -87,6 +97,7 @@ struct IcalCandidate {
     QString uid;
     int component = 0;  // 1-based position of its component in the file
     QString label;      // "VEVENT 3 \"Name\"" for report lines
+    bool singleDate = false; // one date of its own (no rule, no RDATE, not our record)
 };
 
 struct IcalReportLine {
@@ -100,6 +111,7 @@ struct IcalParseResult {
     int components = 0;      // VEVENT, VTODO, VJOURNAL, VFREEBUSY and unknown components
     std::vector<IcalCandidate> candidates;
     std::vector<IcalReportLine> skipped;
+    QStringList notes;       // what was passed over without leaving an event out (one line at most)
 };
 
 // Reads the text of an iCalendar file into candidate events. Never throws.
@@ -133,6 +145,7 @@ struct IcalImportResult {
     int switchedOn = 0;
     QStringList skipped;     // one line per component left out
     QStringList switchedOff;
+    QStringList notes;       // what was passed over without leaving an event out
 
     // The report: a summary line, then the skipped and switched-off lines.
     [[nodiscard]] QStringList reportLines() const;
@@ -156,6 +169,7 @@ struct IcalFileRead {
 // Exports the book's store for the years given and writes `path` atomically.
 // Returns an empty string on success, else the reason.
 [[nodiscard]] QString ExportICalendarFile(EventBook& book, const QString& path, int firstYear, int lastYear,
-                                          const QDateTime& stamp, IcalExportResult* result = nullptr);
+                                          const QDateTime& stamp, IcalExportResult* result = nullptr,
+                                          bool includeSwitchedOff = false);
 
 } // namespace events

@@ -115,6 +115,10 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
         const auto leaveOut = [&](const QString& why) {
             result.notExported << quoted(shortName(r.Name)) + QStringLiteral(": ") + why;
         };
+        if (!IsActive(r) && !options.includeSwitchedOff) {
+            leaveOut(QStringLiteral("switched off"));
+            continue;
+        }
         std::vector<Dated> instances; // dated instances, or the one date of a one-off event
         std::optional<Dated> start;   // DTSTART of a yearly rule
         QString rrule;
@@ -228,6 +232,8 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
         if (!categoryName.isEmpty())
             icalcomponent_add_property(ev, icalproperty_new_categories(categoryName.toUtf8().constData()));
         icalcomponent_add_property(ev, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+        if (!IsActive(r))
+            icalcomponent_add_property(ev, icalproperty_new_status(ICAL_STATUS_CANCELLED));
         addX(ev, kActiveProperty, IsActive(r) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
         addX(ev, kRecordProperty, recordText);
         icalcomponent_add_component(cal.get(), ev);
@@ -241,7 +247,7 @@ IcalExportResult ExportICalendar(const EventStore& store, const IcalExportOption
 }
 
 QString ExportICalendarFile(EventBook& book, const QString& path, int firstYear, int lastYear, const QDateTime& stamp,
-                            IcalExportResult* result)
+                            IcalExportResult* result, bool includeSwitchedOff)
 {
     IcalExportOptions options;
     options.firstYear = firstYear;
@@ -249,6 +255,7 @@ QString ExportICalendarFile(EventBook& book, const QString& path, int firstYear,
     options.seasons = book.seasons();
     options.southernHemisphere = book.southernHemisphere();
     options.stamp = stamp;
+    options.includeSwitchedOff = includeSwitchedOff;
     IcalExportResult exported = ExportICalendar(book.store(), options);
     // Written under the file's lock, so two exports to one file never mix.
     const platform::FileLock lock(path);

@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -144,7 +146,12 @@ QString mapRule(const icalrecurrencetype& r, const icaltimetype& start, EventEdi
     return {};
 }
 
-void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
+// The properties an event's dates are read from: when libical could not
+// read one of them, guessing around it would store a wrong event.
+constexpr const char* kDateProperties[] = {"DTSTART", "DTEND", "DURATION", "RRULE", "RDATE", "EXDATE", "EXRULE",
+                                           "RECURRENCE-ID", "X-ORVANE-RECORD"};
+
+void mapEvent(icalcomponent* c, int index, IcalParseResult& out, QStringList& emptyProperties)
 {
     const QString name = propertyText(c, ICAL_SUMMARY_PROPERTY, icalproperty_get_summary);
     const QString label = QStringLiteral("VEVENT %1 ").arg(index) +
@@ -169,6 +176,10 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
         else if (qstricmp(xname, kRecordProperty) == 0)
             record = parseRecordProperty(QString::fromUtf8(xvalue));
     }
+    // A cancelled event (as a switched-off one is exported) is stored switched off.
+    if (icalproperty* status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
+        status && icalproperty_get_status(status) == ICAL_STATUS_CANCELLED)
+        base.active = false;
     bool haveCategory = false;
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_CATEGORIES_PROPERTY); p && !haveCategory;
          p = icalcomponent_get_next_property(c, ICAL_CATEGORIES_PROPERTY)) {
@@ -197,12 +208,28 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
         skip(QStringLiteral("its start date cannot be read"));
         return;
     }
-    // libical turns what it cannot read into X-LIC-ERROR; guessing around a
-    // lost RRULE would store a wrong event.
-    if (icalproperty* error = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY)) {
-        const char* text = icalproperty_get_xlicerror(error);
-        skip(QStringLiteral("part of it cannot be read (%1)").arg(shortName(QString::fromUtf8(text ? text : ""))));
-        return;
+    // libical turns what it cannot read into X-LIC-ERROR. An empty property
+    // ("LOCATION:", "RRULE:") is passed over as if it were not there; a date
+    // or rule that cannot be read leaves the event out.
+    for (icalproperty* error = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY); error;
+         error = icalcomponent_get_next_property(c, ICAL_XLICERROR_PROPERTY)) {
+        const char* raw = icalproperty_get_xlicerror(error);
+        const QString text = QString::fromUtf8(raw ? raw : "");
+        if (text.startsWith(QLatin1String("No value for "))) {
+            const QString emptyName = text.mid(13).section(QLatin1Char(' '), 0, 0).toUpper();
+            if (!emptyName.isEmpty() && !emptyProperties.contains(emptyName))
+                emptyProperties << emptyName;
+            continue;
+        }
+        for (const char* property : kDateProperties) {
+            static const QRegularExpression word(QStringLiteral("[A-Z-]+"));
+            for (QRegularExpressionMatchIterator it = word.globalMatch(text.toUpper()); it.hasNext();) {
+                if (it.next().captured() == QLatin1String(property)) {
+                    skip(QStringLiteral("its %1 cannot be read").arg(QLatin1String(property)));
+                    return;
+                }
+            }
+        }
     }
     // Our own record beside its dated instances (or its yearly rule): the
     // record itself, calculated or not, whatever years the dates cover.
@@ -283,6 +310,7 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
         distinctYears = distinctYears && dates[i].year != dates[i - 1].year;
     for (const icaltimetype& d : dates) {
         IcalCandidate cand = base;
+        cand.singleDate = dates.size() == 1;
         cand.input.day = d.day;
         cand.input.weekday = kFixedDateWeekday;
         cand.input.month = d.month - 1;
@@ -298,6 +326,99 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out)
         }
         out.candidates.push_back(cand);
     }
+}
+
+// The one yearly rule that `dates` (sorted, one a year in consecutive years)
+// follow: a fixed date, or the 1st-4th or last weekday of a month. Fills
+// `in`; false when they follow none.
+bool yearlyRuleOf(const std::vector<QDate>& dates, EventEditorInput& in)
+{
+    if (dates.size() < 2)
+        return false;
+    for (size_t i = 1; i < dates.size(); ++i)
+        if (dates[i].year() != dates[i - 1].year() + 1 || dates[i].month() != dates[0].month())
+            return false;
+    const QDate& first = dates.front();
+    in.month = first.month() - 1;
+    if (std::all_of(dates.begin(), dates.end(), [&](const QDate& d) { return d.day() == first.day(); })) {
+        in.day = first.day();
+        in.weekday = kFixedDateWeekday;
+        return true;
+    }
+    if (!std::all_of(dates.begin(), dates.end(), [&](const QDate& d) { return d.dayOfWeek() == first.dayOfWeek(); }))
+        return false;
+    // libical's numbering (1 Sunday .. 7 Saturday) to the calendar's.
+    in.weekday = calendar::WeekdayOfPlatformDay(first.dayOfWeek() % 7 + 1);
+    const int position = (first.day() - 1) / 7 + 1;
+    if (position <= 4 &&
+        std::all_of(dates.begin(), dates.end(), [&](const QDate& d) { return (d.day() - 1) / 7 + 1 == position; })) {
+        in.day = position;
+        return true;
+    }
+    if (std::all_of(dates.begin(), dates.end(), [](const QDate& d) { return d.day() + 7 > d.daysInMonth(); })) {
+        in.day = 0; // the last such weekday of the month
+        return true;
+    }
+    return false;
+}
+
+// Several events of one name with one date each, as calendars that list
+// each year's holiday as an event of its own write them: one yearly event
+// when the dates follow one yearly rule, else one one-off event per date
+// under a name of its own, as a list of dates (RDATE) gives.
+void joinDatesOfOneName(std::vector<IcalCandidate>& candidates)
+{
+    QHash<QString, std::vector<size_t>> byName;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        if (candidates[i].singleDate && !candidates[i].input.name.trimmed().isEmpty())
+            byName[candidates[i].input.name].push_back(i);
+    std::vector<IcalCandidate> out;
+    out.reserve(candidates.size());
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const IcalCandidate& c = candidates[i];
+        const auto group = c.singleDate ? byName.constFind(c.input.name) : byName.constEnd();
+        if (group == byName.constEnd() || group->size() < 2) {
+            out.push_back(c);
+            continue;
+        }
+        if (group->front() != i)
+            continue; // placed with the first of its name
+        std::vector<QDate> dates;
+        for (size_t j : *group) {
+            const EventEditorInput& in = candidates[j].input;
+            dates.emplace_back(in.year, in.month + 1, in.day);
+        }
+        std::sort(dates.begin(), dates.end());
+        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+        IcalCandidate joined = c;
+        joined.uid.clear(); // no one event of the file is this record
+        joined.singleDate = false;
+        if (yearlyRuleOf(dates, joined.input)) {
+            joined.input.oneOff = false;
+            joined.input.year = kPerpetualYear;
+            out.push_back(joined);
+            continue;
+        }
+        bool distinctYears = true;
+        for (size_t k = 1; k < dates.size(); ++k)
+            distinctYears = distinctYears && dates[k].year() != dates[k - 1].year();
+        for (const QDate& d : dates) {
+            IcalCandidate dated = joined;
+            dated.input.day = d.day();
+            dated.input.weekday = kFixedDateWeekday;
+            dated.input.month = d.month() - 1;
+            dated.input.oneOff = true;
+            dated.input.year = d.year();
+            if (dates.size() > 1)
+                dated.input.name = c.input.name + (distinctYears ? QStringLiteral(" (%1)").arg(d.year())
+                                                                 : QStringLiteral(" (%1/%2/%3)")
+                                                                       .arg(d.day(), 2, 10, QLatin1Char('0'))
+                                                                       .arg(d.month(), 2, 10, QLatin1Char('0'))
+                                                                       .arg(d.year()));
+            out.push_back(dated);
+        }
+    }
+    candidates = std::move(out);
 }
 
 // The record of a calculated event read from our own export, stored
@@ -397,6 +518,7 @@ IcalParseResult ParseICalendar(const QByteArray& text)
     const ComponentPtr root = std::move(parsedText.root);
     const std::vector<icalcomponent*>& calendars = parsedText.calendars;
     out.isCalendar = true;
+    QStringList emptyProperties;
     for (icalcomponent* cal : calendars) {
         for (icalcomponent* c = icalcomponent_get_first_component(cal, ICAL_ANY_COMPONENT); c;
              c = icalcomponent_get_next_component(cal, ICAL_ANY_COMPONENT)) {
@@ -405,7 +527,7 @@ IcalParseResult ParseICalendar(const QByteArray& text)
                 continue; // time zone definitions serve the events; nothing to import
             const int index = ++out.components;
             if (kind == ICAL_VEVENT_COMPONENT) {
-                mapEvent(c, index, out);
+                mapEvent(c, index, out, emptyProperties);
                 continue;
             }
             const char* kindName = icalcomponent_kind_to_string(kind);
@@ -417,6 +539,9 @@ IcalParseResult ParseICalendar(const QByteArray& text)
             out.skipped.push_back({index, label + QStringLiteral(": not an event (VEVENT)")});
         }
     }
+    if (!emptyProperties.isEmpty())
+        out.notes << QStringLiteral("Empty properties were passed over (%1).").arg(emptyProperties.join(QStringLiteral(", ")));
+    joinDatesOfOneName(out.candidates);
     return out;
 }
 
@@ -508,6 +633,7 @@ QStringList IcalImportResult::reportLines() const
         lines << QStringLiteral("Left out ") + s;
     for (const QString& s : switchedOff)
         lines << QStringLiteral("Switched off ") + s;
+    lines << notes;
     return lines;
 }
 
@@ -584,6 +710,7 @@ IcalImportResult ImportICalendarRead(EventBook& book, const QString& path, const
         }
     }
     result.imported = static_cast<int>(plan.records.size());
+    result.notes = parsed.notes;
     result.switchedOn = plan.switchedOn;
     result.switchedOff = plan.switchedOff;
     return result;

@@ -1,10 +1,11 @@
 // Reading a subscribed calendar's text and expanding its events for a year.
 //
 // Each VEVENT is kept in its own wall time (a DATE, a floating time, a UTC
-// time or a time of a named zone); its repeat rule is walked by libical's
-// recurrence iterator in that wall time, each instance is turned into UTC by
-// its zone and then into the home's wall clock. The walk is bounded three
-// ways: only the days around the year asked for, at most
+// time or a time of a named zone); its repeat rule is walked in that wall
+// time (the common forms by SimpleRuleWalk, simple_rules.h; every other rule
+// by libical's recurrence iterator), each instance is turned into UTC by its
+// zone (subscription_zones.h) and then into the home's wall clock. The walk
+// is bounded three ways: only the days around the year asked for, at most
 // kMaxOccurrencesPerYear instances kept per source, and a budget of steps and
 // time, so that a hostile rule cannot hold the caller.
 
@@ -12,8 +13,8 @@
 
 #include "events/ical_wrapper.h"
 #include "events/icalendar.h"
-#include "events/rule_box.h"
-#include "events/subscription_batches.h"
+#include "events/simple_rules.h"
+#include "events/subscription_zones.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -21,7 +22,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
-#include <atomic>
+#include <utility>
 #include <unordered_set>
 
 namespace events {
@@ -36,43 +37,11 @@ constexpr int kMaxNesting = 16;
 // Iterator steps one event may take to reach and cross the year, and the
 // time one source may take for one year.
 constexpr qint64 kMaxStepsPerEvent = 100000;
+// Clock readings a minute or second rule may look at to reach and cross the year.
+constexpr qint64 kMaxSubDailyChecks = 20000000;
 constexpr qint64 kMaxMillisecondsPerSource = 2000;
 // A home clock is never more than this far from an event's own clock.
 constexpr int kWindowMarginDays = 2;
-
-struct Zone {
-    QTimeZone qt;                    // the system's zone, when it knows the identifier
-    icaltimezone* ical = nullptr;    // else the calendar's own VTIMEZONE (owned by the parsed tree)
-};
-
-// A zone's offsets over the days of one expansion, asked of the zone
-// database once: converting each instance through QDateTime would cost
-// microseconds apiece.
-struct ZoneWindow {
-    qint64 fromMs = 0;                          // covered wall times (as if UTC), ms
-    qint64 toMs = -1;
-    int offsetBefore = 0;                       // seconds east of UTC before the first change
-    std::vector<std::pair<qint64, int>> changes; // UTC ms of each change, offset after it
-
-    [[nodiscard]] int offsetAt(qint64 utcMs) const
-    {
-        const auto it = std::upper_bound(changes.begin(), changes.end(), utcMs,
-                                         [](qint64 v, const std::pair<qint64, int>& c) { return v < c.first; });
-        return it == changes.begin() ? offsetBefore : std::prev(it)->second;
-    }
-    // The UTC moment of a wall time: a repeated reading as its first
-    // occurrence, a skipped one with the offset before the skip.
-    [[nodiscard]] qint64 utcOf(qint64 wallMs) const
-    {
-        const qint64 before = qint64(offsetAt(wallMs - 14 * 3600 * 1000LL)) * 1000;
-        const qint64 first = wallMs - before;
-        if (qint64(offsetAt(first)) * 1000 == before)
-            return first;
-        const qint64 after = qint64(offsetAt(first)) * 1000;
-        const qint64 second = wallMs - after;
-        return qint64(offsetAt(second)) * 1000 == after ? second : first;
-    }
-};
 
 enum class TimeKind { Date, Floating, Utc, Zoned };
 
@@ -90,11 +59,16 @@ struct Instance {
 struct Event {
     QString summary;
     QString uid;
+    int sequence = 0;                // SEQUENCE: a later version of the same UID supersedes this one
+    bool overrideMarker = false;     // not an event: the slot an override takes from its master
+    QString recurrenceId;            // an override: the instance it replaces (its clock reading and kind)
+    bool cancelled = false;          // a cancelled override: it only hides its slot
     Moment start;
     bool hasRule = false;
     bool ruleUsable = false;
-    bool simpleRule = false;         // walked by WalkSimpleRule, not libical
-    detail::RuleBox rule;                  // libical's rule type is some 2.8 KB: kept only by events with a rule
+    bool simpleRule = false;         // walked by SimpleRuleWalk, not libical
+    bool subDailyRule = false;       // walked by SubDailyRuleWalk, not libical
+    icalrecurrencetype rule{};
     bool hasDuration = false;
     qint64 durationSeconds = 0;      // timed events
     int durationDays = 1;            // all-day events
@@ -190,6 +164,8 @@ QString unusableRule(const icalrecurrencetype& r)
         return QStringLiteral("its repeat rule has an interval below 1");
     const bool dayLimits = anyBy(r.by_month) || anyBy(r.by_week_no) || anyBy(r.by_year_day) ||
                            anyBy(r.by_month_day) || anyBy(r.by_day);
+    if (IsSubDailyRule(r))
+        return someDayPasses(r) ? QString() : QStringLiteral("its repeat rule names no day that exists");
     if (r.freq == ICAL_SECONDLY_RECURRENCE &&
         (dayLimits || anyBy(r.by_hour) || anyBy(r.by_minute) || anyBy(r.by_second) || anyBy(r.by_set_pos)))
         return QStringLiteral("it repeats by the second within limits");
@@ -203,213 +179,25 @@ QString unusableRule(const icalrecurrencetype& r)
 }
 
 
-// ---- the common rules, walked without libical --------------------------------
-//
-// Most repeat rules of real calendars are of a few simple forms: every n days,
-// weeks on given weekdays, months on given days or the nth weekday, years on
-// given months and days. libical's iterator costs microseconds per instance;
-// these are walked here period by period. Every instance keeps the first
-// date's time of day. Anything else goes to libical.
-
-int qtWeekday(short icalDay)
-{
-    // libical: 1 Sunday .. 7 Saturday; Qt: 1 Monday .. 7 Sunday.
-    const int w = int(icalrecurrencetype_day_day_of_week(icalDay));
-    return w == 1 ? 7 : w - 1;
-}
-
-bool isSimpleRule(const icalrecurrencetype& r)
-{
-    if (anyBy(r.by_second) || anyBy(r.by_minute) || anyBy(r.by_hour) || anyBy(r.by_year_day) ||
-        anyBy(r.by_week_no) || anyBy(r.by_set_pos) || r.interval < 1)
-        return false;
-    const bool byDay = anyBy(r.by_day);
-    const bool byMonthDay = anyBy(r.by_month_day);
-    const bool byMonth = anyBy(r.by_month);
-    for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
-        if (r.by_month[i] < 1 || r.by_month[i] > 12)
-            return false; // leap months of other calendars
-    switch (r.freq) {
-    case ICAL_DAILY_RECURRENCE:
-        return !byDay && !byMonthDay && !byMonth;
-    case ICAL_WEEKLY_RECURRENCE:
-        if (byMonthDay || byMonth)
-            return false;
-        for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
-            if (icalrecurrencetype_day_position(r.by_day[i]) != 0)
-                return false;
-        return true;
-    case ICAL_MONTHLY_RECURRENCE:
-        return !(byDay && byMonthDay) && !byMonth;
-    case ICAL_YEARLY_RECURRENCE:
-        // The nth weekday is counted within the month only when months are named.
-        return !(byDay && byMonthDay) && (!byDay || byMonth);
-    default:
-        return false;
-    }
-}
-
-// The rule's days of one month, in order.
-void monthDays(const icalrecurrencetype& r, int year, int month, int startDay, std::vector<qint64>& out)
-{
-    const QDate first(year, month, 1);
-    const int length = first.daysInMonth();
-    const qint64 jd0 = first.toJulianDay();
-    const size_t from = out.size();
-    if (anyBy(r.by_month_day)) {
-        for (int i = 0; i < ICAL_BY_MONTHDAY_SIZE && r.by_month_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
-            const int md = r.by_month_day[i];
-            const int day = md > 0 ? md : length + md + 1;
-            if (day >= 1 && day <= length)
-                out.push_back(jd0 + day - 1);
-        }
-    } else if (anyBy(r.by_day)) {
-        const int firstWeekday = first.dayOfWeek();
-        for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
-            const int w = qtWeekday(r.by_day[i]);
-            const int pos = icalrecurrencetype_day_position(r.by_day[i]);
-            const int firstDay = 1 + (w - firstWeekday + 7) % 7; // the month's first such weekday
-            if (pos == 0) {
-                for (int day = firstDay; day <= length; day += 7)
-                    out.push_back(jd0 + day - 1);
-                continue;
-            }
-            const int lastDay = firstDay + (length - firstDay) / 7 * 7;
-            const int day = pos > 0 ? firstDay + 7 * (pos - 1) : lastDay + 7 * (pos + 1);
-            if (day >= 1 && day <= length)
-                out.push_back(jd0 + day - 1);
-        }
-    } else if (startDay <= length) {
-        out.push_back(jd0 + startDay - 1);
-    }
-    std::sort(out.begin() + qsizetype(from), out.end());
-    out.erase(std::unique(out.begin() + qsizetype(from), out.end()), out.end());
-}
-
-// Calls `day(jd)` for each day of the rule from the first date on, in order,
-// until it returns false or the days pass `lastJd`. Periods before `firstJd`
-// are skipped without being made when nothing needs counting.
-template <typename Day>
-void WalkSimpleRule(const icalrecurrencetype& r, const QDate& start, qint64 firstJd, qint64 lastJd, Day day)
-{
-    const qint64 startJd = start.toJulianDay();
-    const qint64 n = r.interval;
-    // Weeks begin on the rule's first weekday (Monday unless told).
-    const int weekStart = r.week_start == ICAL_NO_WEEKDAY ? 1 : qtWeekday(short(r.week_start));
-    auto weekOf = [weekStart](qint64 jd) {
-        const qint64 shifted = jd - (weekStart - 1);
-        return shifted >= 0 ? shifted / 7 : -((-shifted + 6) / 7);
-    };
-    qint64 period = 0;
-    qint64 firstPeriod = 0;
-    switch (r.freq) {
-    case ICAL_DAILY_RECURRENCE:
-        period = startJd;
-        firstPeriod = firstJd;
-        break;
-    case ICAL_WEEKLY_RECURRENCE:
-        period = weekOf(startJd);
-        firstPeriod = weekOf(firstJd);
-        break;
-    case ICAL_MONTHLY_RECURRENCE: {
-        period = qint64(start.year()) * 12 + start.month() - 1;
-        const QDate f = QDate::fromJulianDay(firstJd);
-        firstPeriod = qint64(f.year()) * 12 + f.month() - 1;
-        break;
-    }
-    default:
-        period = start.year();
-        firstPeriod = QDate::fromJulianDay(firstJd).year();
-        break;
-    }
-    if (r.count == 0 && firstPeriod > period)
-        period += (firstPeriod - period + n - 1) / n * n;
-
-    std::vector<qint64> days;
-    for (int periods = 0; periods < 400000; ++periods, period += n) {
-        days.clear();
-        switch (r.freq) {
-        case ICAL_DAILY_RECURRENCE:
-            days.push_back(period);
-            break;
-        case ICAL_WEEKLY_RECURRENCE: {
-            const qint64 weekFirst = period * 7 + (weekStart - 1);
-            if (anyBy(r.by_day)) {
-                for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
-                    days.push_back(weekFirst + (qtWeekday(r.by_day[i]) - weekStart + 7) % 7);
-                std::sort(days.begin(), days.end());
-                days.erase(std::unique(days.begin(), days.end()), days.end());
-            } else {
-                days.push_back(weekFirst + (start.dayOfWeek() - weekStart + 7) % 7);
-            }
-            break;
-        }
-        case ICAL_MONTHLY_RECURRENCE: {
-            if (period / 12 > 9999)
-                return;
-            monthDays(r, int(period / 12), int(period % 12) + 1, start.day(), days);
-            break;
-        }
-        default: {
-            if (period > 9999)
-                return;
-            if (anyBy(r.by_month)) {
-                short months[ICAL_BY_MONTH_SIZE];
-                int count = 0;
-                for (int i = 0; i < ICAL_BY_MONTH_SIZE && r.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
-                    months[count++] = r.by_month[i];
-                std::sort(months, months + count);
-                for (int i = 0; i < count; ++i)
-                    if (i == 0 || months[i] != months[i - 1])
-                        monthDays(r, int(period), months[i], start.day(), days);
-            } else if (anyBy(r.by_month_day)) {
-                monthDays(r, int(period), start.month(), start.day(), days);
-            } else if (QDate::isValid(int(period), start.month(), start.day())) {
-                days.push_back(QDate(int(period), start.month(), start.day()).toJulianDay());
-            }
-            break;
-        }
-        }
-        if (days.empty() && r.freq != ICAL_YEARLY_RECURRENCE && r.freq != ICAL_MONTHLY_RECURRENCE)
-            return;
-        for (qint64 jd : days) {
-            if (jd < startJd)
-                continue;
-            if (jd > lastJd)
-                return;
-            if (!day(jd))
-                return;
-        }
-        // A period wholly after the window ends the walk.
-        if (!days.empty() && days.front() > lastJd)
-            return;
-        if ((r.freq == ICAL_YEARLY_RECURRENCE && period > QDate::fromJulianDay(lastJd).year()) ||
-            (r.freq == ICAL_MONTHLY_RECURRENCE && period / 12 > QDate::fromJulianDay(lastJd).year()))
-            return;
-    }
-}
-
 } // namespace
 
 struct ParsedCalendar::Data {
-    std::vector<ComponentPtr> keptCalendars; // calendars (without their events) whose own VTIMEZONEs are in use
-    std::vector<Zone> zones;
+    ComponentPtr root;          // kept while a zone comes from the calendar's own VTIMEZONE
+    std::vector<SubscriptionZone> zones;
     QHash<QString, int> systemZones; // identifier -> zone the system knows (-1: none), for every calendar read
     QHash<QString, int> zoneIndex;   // identifier -> zone of the calendar being read
+    int floatingZone = -1;           // the zone of the calendar being read's floating times (X-WR-TIMEZONE), -1: home
     QSet<QString> unknownZones;
     std::vector<Event> events;
     QString error;
     int eventCount = 0;
     QStringList notes;
-    // Time spent walking this calendar's rules with libical, in every year
-    // expanded so far: one budget for the calendar, not one per rule or year.
-    mutable std::atomic<qint64> walkedMs{0};
 
     int zoneFor(icalcomponent* calendar, const QString& tzid, bool* usedCalendar);
     std::optional<Moment> moment(icalproperty* p, icalcomponent* calendar, bool* usedCalendar);
     std::optional<qint64> utcMs(const Moment& m, const std::vector<ZoneWindow>* windows = nullptr) const;
-    [[nodiscard]] std::vector<ZoneWindow> windowsFor(int year) const;
     void readEvent(icalcomponent* c, icalcomponent* calendar, bool* usedCalendar);
+    void dropSupersededVersions();
     void expandEvent(const Event& e, int year, const ToHomeTime& toHome, const QString& calendarName,
                      const QColor& colour, std::vector<SubscribedOccurrence>& out, Expansion& result,
                      QElapsedTimer& clock, const std::vector<ZoneWindow>& windows) const;
@@ -423,26 +211,11 @@ int ParsedCalendar::Data::zoneFor(icalcomponent* calendar, const QString& tzid, 
     // folder's files each name the same few zones).
     auto system = systemZones.constFind(tzid);
     if (system == systemZones.constEnd()) {
-        QTimeZone found;
-        auto tryId = [&found](const QString& id) {
-            if (found.isValid() || id.isEmpty())
-                return;
-            const QByteArray bytes = id.toUtf8();
-            if (QTimeZone::isTimeZoneIdAvailable(bytes))
-                found = QTimeZone(bytes);
-        };
-        const QString id = tzid.trimmed();
-        tryId(id);
-        tryId(QString::fromUtf8(QTimeZone::windowsIdToDefaultIanaId(id.toUtf8())));
-        // Identifiers written with a prefix of the writing program
-        // ("/example.org/20050126_1/Europe/Berlin"): the last two parts.
-        const QStringList parts = id.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (parts.size() >= 2)
-            tryId(parts.at(parts.size() - 2) + QLatin1Char('/') + parts.last());
+        const QTimeZone found = SystemZoneFor(tzid);
         int index = -1;
         if (found.isValid()) {
             index = int(zones.size());
-            zones.push_back(Zone{found, nullptr});
+            zones.push_back(SubscriptionZone{found, nullptr});
         }
         system = systemZones.insert(tzid, index);
     }
@@ -453,7 +226,7 @@ int ParsedCalendar::Data::zoneFor(icalcomponent* calendar, const QString& tzid, 
         if (icaltimezone* own = icalcomponent_get_timezone(calendar, bytes.constData())) {
             *usedCalendar = true;
             index = int(zones.size());
-            zones.push_back(Zone{QTimeZone(), own});
+            zones.push_back(SubscriptionZone{QTimeZone(), own});
         }
     }
     if (index < 0 && !unknownZones.contains(tzid)) {
@@ -496,29 +269,14 @@ std::optional<Moment> ParsedCalendar::Data::moment(icalproperty* p, icalcomponen
         const char* id = icalparameter_get_tzid(tz);
         m.zone = id ? zoneFor(calendar, QString::fromUtf8(id), usedCalendar) : -1;
         m.kind = m.zone >= 0 ? TimeKind::Zoned : TimeKind::Floating;
+    } else if (floatingZone >= 0) {
+        // Floating times of a calendar that names its zone are in that zone.
+        m.kind = TimeKind::Zoned;
+        m.zone = floatingZone;
     } else {
         m.kind = TimeKind::Floating;
     }
     return m;
-}
-
-std::vector<ZoneWindow> ParsedCalendar::Data::windowsFor(int year) const
-{
-    std::vector<ZoneWindow> out(zones.size());
-    const QDateTime from(QDate(year, 1, 1).addDays(-kWindowMarginDays - 3), QTime(0, 0), Qt::UTC);
-    const QDateTime to(QDate(year, 12, 31).addDays(kWindowMarginDays + 4), QTime(0, 0), Qt::UTC);
-    for (size_t i = 0; i < zones.size(); ++i) {
-        if (!zones[i].qt.isValid())
-            continue;
-        ZoneWindow& w = out[i];
-        w.offsetBefore = zones[i].qt.offsetFromUtc(from);
-        for (const QTimeZone::OffsetData& t : zones[i].qt.transitions(from, to))
-            w.changes.emplace_back(t.atUtc.toMSecsSinceEpoch(), t.offsetFromUtc);
-        // Wall readings a day inside the range: every offset is within it.
-        w.fromMs = from.toMSecsSinceEpoch() + 86400000LL;
-        w.toMs = to.toMSecsSinceEpoch() - 86400000LL;
-    }
-    return out;
 }
 
 std::optional<qint64> ParsedCalendar::Data::utcMs(const Moment& m, const std::vector<ZoneWindow>* windows) const
@@ -531,21 +289,18 @@ std::optional<qint64> ParsedCalendar::Data::utcMs(const Moment& m, const std::ve
     case TimeKind::Zoned:
         break;
     }
-    const Zone& z = zones[size_t(m.zone)];
+    const SubscriptionZone& z = zones[size_t(m.zone)];
     if (windows) {
         const ZoneWindow& w = (*windows)[size_t(m.zone)];
         const qint64 wallMs = naiveMs(m.wall);
-        if (wallMs >= w.fromMs && wallMs <= w.toMs)
+        if (w.covers(wallMs))
             return w.utcOf(wallMs);
     }
     if (z.qt.isValid()) {
         // The zone's changes of the days around it, read as the expansion
         // reads them, so that both agree on repeated and skipped readings.
         const QDateTime around(dateOf(m.wall), QTime(0, 0), Qt::UTC);
-        ZoneWindow w;
-        w.offsetBefore = z.qt.offsetFromUtc(around.addDays(-2));
-        for (const QTimeZone::OffsetData& t : z.qt.transitions(around.addDays(-2), around.addDays(3)))
-            w.changes.emplace_back(t.atUtc.toMSecsSinceEpoch(), t.offsetFromUtc);
+        const ZoneWindow w = ZoneWindowBetween(z.qt, around.addDays(-2), around.addDays(3));
         return w.utcOf(naiveMs(m.wall));
     }
     icaltimetype t = m.wall;
@@ -576,8 +331,18 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
         summary = QStringLiteral("(no title)");
     if (icalproperty* status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
         status && icalproperty_get_status(status) == ICAL_STATUS_CANCELLED &&
-        !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
-        return; // a cancelled event (a cancelled instance still hides its slot, below)
+        !icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY)) {
+        // A cancelled event is not shown, and supersedes the earlier
+        // versions of its UID (a cancelled instance hides its slot, below).
+        Event cancelled;
+        cancelled.uid = ical::propertyText(c, ICAL_UID_PROPERTY, icalproperty_get_uid);
+        if (icalproperty* sequence = icalcomponent_get_first_property(c, ICAL_SEQUENCE_PROPERTY))
+            cancelled.sequence = icalproperty_get_sequence(sequence);
+        cancelled.cancelled = true;
+        if (!cancelled.uid.isEmpty())
+            events.push_back(std::move(cancelled));
+        return;
+    }
     const std::optional<Moment> start =
         moment(icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY), calendar, usedCalendar);
     if (!start) {
@@ -587,6 +352,8 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
     Event e;
     e.summary = summary;
     e.uid = ical::propertyText(c, ICAL_UID_PROPERTY, icalproperty_get_uid);
+    if (icalproperty* sequence = icalcomponent_get_first_property(c, ICAL_SEQUENCE_PROPERTY))
+        e.sequence = icalproperty_get_sequence(sequence);
     e.start = *start;
 
     // Length: DTEND, else DURATION, else a day for an all-day event and no
@@ -621,11 +388,13 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
             Event marker;
             marker.uid = e.uid;
             marker.start = *original;
-            marker.summary = QStringLiteral("\x01override");
+            marker.overrideMarker = true;
             events.push_back(marker);
+            e.recurrenceId = QStringLiteral("%1 %2").arg(int(original->kind)).arg(naiveMs(original->wall));
+        } else {
+            e.recurrenceId = QStringLiteral("?");
         }
-        if (cancelled)
-            return;
+        e.cancelled = cancelled;
         events.push_back(std::move(e));
         return;
     }
@@ -633,21 +402,26 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
     if (icalproperty* rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY)) {
         e.hasRule = true;
         e.rule = icalproperty_get_rrule(rrule);
-        e.rule->rscale = nullptr; // points into the parsed tree; only the Gregorian calendar is walked
-        if (e.rule->until.year > 9999)
-            e.rule->until.year = 9999;
-        const QString why = unusableRule(*e.rule);
+        e.rule.rscale = nullptr; // points into the parsed tree; only the Gregorian calendar is walked
+        if (e.rule.until.year > 9999)
+            e.rule.until.year = 9999;
+        QString why = unusableRule(e.rule);
         e.ruleUsable = why.isEmpty();
-        e.simpleRule = e.ruleUsable && isSimpleRule(*e.rule);
+        e.simpleRule = e.ruleUsable && IsSimpleRule(e.rule);
+        e.subDailyRule = e.ruleUsable && IsSubDailyRule(e.rule);
+        if (e.subDailyRule && e.start.kind == TimeKind::Date) {
+            e.ruleUsable = e.subDailyRule = false;
+            why = QStringLiteral("it repeats by the minute or second from a date without a time");
+        }
         // libical compares a UTC end with each instance's clock reading: the
         // end is given to it as the clock reading of the event's own zone.
-        if (!e.simpleRule && e.start.kind == TimeKind::Zoned && !icaltime_is_null_time(e.rule->until) &&
-            !e.rule->until.is_date && icaltime_is_utc(e.rule->until) && validWall(e.rule->until)) {
-            const Zone& z = zones[size_t(e.start.zone)];
-            icaltimetype local = e.rule->until;
+        if (!e.simpleRule && !e.subDailyRule && e.start.kind == TimeKind::Zoned && !icaltime_is_null_time(e.rule.until) &&
+            !e.rule.until.is_date && icaltime_is_utc(e.rule.until) && validWall(e.rule.until)) {
+            const SubscriptionZone& z = zones[size_t(e.start.zone)];
+            icaltimetype local = e.rule.until;
             if (z.qt.isValid()) {
                 const QDateTime wall =
-                    QDateTime(dateOf(e.rule->until), timeOf(e.rule->until), Qt::UTC).toTimeZone(z.qt);
+                    QDateTime(dateOf(e.rule.until), timeOf(e.rule.until), Qt::UTC).toTimeZone(z.qt);
                 local.year = wall.date().year();
                 local.month = wall.date().month();
                 local.day = wall.date().day();
@@ -655,11 +429,11 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
                 local.minute = wall.time().minute();
                 local.second = wall.time().second();
             } else {
-                local = icaltime_convert_to_zone(e.rule->until, z.ical);
+                local = icaltime_convert_to_zone(e.rule.until, z.ical);
             }
             local.zone = nullptr;
             if (validWall(local))
-                e.rule->until = local;
+                e.rule.until = local;
         }
         if (!e.ruleUsable)
             notes << QStringLiteral("\"%1\": %2; only its first date is shown.").arg(ical::shortName(summary), why);
@@ -689,7 +463,8 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
         std::optional<Moment> m = moment(p, calendar, usedCalendar);
         if (!m)
             continue;
-        if (m->kind == TimeKind::Date) {
+        // An all-day series' dates left out are days, however they are written.
+        if (m->kind == TimeKind::Date || e.start.kind == TimeKind::Date) {
             e.exDays.insert(dateOf(m->wall).toJulianDay());
             continue;
         }
@@ -699,6 +474,51 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
             e.exKeys.insert(*ms);
     }
     events.push_back(std::move(e));
+}
+
+void ParsedCalendar::Data::dropSupersededVersions()
+{
+    // Of a UID's masters only those of the highest SEQUENCE count; of its
+    // overrides, one per instance replaced (the highest SEQUENCE, the last
+    // read of equals). A master read twice (one start, one SEQUENCE, as a
+    // folder holding two copies gives) is kept once. Dropped versions are
+    // marked cancelled and erased with the markers.
+    QHash<QString, int> masterSequence;
+    QHash<QString, size_t> overrideWinner;
+    auto overrideKey = [](const Event& e) { return e.uid + QLatin1Char('\n') + e.recurrenceId; };
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        if (e.overrideMarker || e.uid.isEmpty())
+            continue;
+        if (e.recurrenceId.isEmpty()) {
+            const auto it = masterSequence.find(e.uid);
+            if (it == masterSequence.end())
+                masterSequence.insert(e.uid, e.sequence);
+            else
+                *it = std::max(*it, e.sequence);
+        } else {
+            const auto it = overrideWinner.find(overrideKey(e));
+            if (it == overrideWinner.end() || events[*it].sequence <= e.sequence)
+                overrideWinner.insert(overrideKey(e), i);
+        }
+    }
+    QSet<QString> kept;
+    for (size_t i = events.size(); i-- > 0;) {
+        Event& e = events[i];
+        if (e.overrideMarker || e.uid.isEmpty() || e.cancelled)
+            continue;
+        if (!e.recurrenceId.isEmpty()) {
+            e.cancelled = overrideWinner.value(overrideKey(e)) != i;
+            continue;
+        }
+        if (e.sequence < masterSequence.value(e.uid)) {
+            e.cancelled = true;
+            continue;
+        }
+        const QString same = QStringLiteral("%1\n%2 %3").arg(e.uid).arg(int(e.start.kind)).arg(naiveMs(e.start.wall));
+        e.cancelled = kept.contains(same);
+        kept.insert(same);
+    }
 }
 
 std::shared_ptr<const ParsedCalendar> ParsedCalendar::Parse(const QByteArray& text)
@@ -759,26 +579,47 @@ std::shared_ptr<const ParsedCalendar> ParsedCalendar::Parse(const QByteArray& te
             return parsed;
         }
     }
-    // Zones are named per calendar: a folder's files may each define their
-    // own zone of one name.
-    detail::BatchRead read = detail::ReadEventsInBatches(
-        body, [&d] { d.zoneIndex.clear(); },
-        [&d](icalcomponent* c, icalcomponent* cal, bool* used) { d.readEvent(c, cal, used); });
-    if (!read.error.isEmpty()) {
-        d.error = read.error;
+    ical::ParsedCalendars parsedText = ical::parseCalendars(body);
+    if (parsedText.calendars.empty()) {
+        d.error = parsedText.error;
         return parsed;
     }
+    ComponentPtr root = std::move(parsedText.root);
+    const std::vector<icalcomponent*>& calendars = parsedText.calendars;
+    bool usedCalendar = false;
+    for (icalcomponent* cal : calendars) {
+        // Zones are named per calendar: a folder's files may each define
+        // their own zone of one name.
+        d.zoneIndex.clear();
+        d.floatingZone = -1;
+        for (icalproperty* p = icalcomponent_get_first_property(cal, ICAL_X_PROPERTY); p;
+             p = icalcomponent_get_next_property(cal, ICAL_X_PROPERTY)) {
+            const char* name = icalproperty_get_x_name(p);
+            const char* value = icalproperty_get_x(p);
+            if (name && value && qstricmp(name, "X-WR-TIMEZONE") == 0 && *value) {
+                d.floatingZone = d.zoneFor(cal, QString::fromUtf8(value), &usedCalendar);
+                break;
+            }
+        }
+        for (icalcomponent* c = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); c;
+             c = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
+            d.readEvent(c, cal, &usedCalendar);
+    }
     d.zoneIndex.clear();
-    d.keptCalendars = std::move(read.kept);
+    if (usedCalendar)
+        d.root = std::move(root);
+
+    d.dropSupersededVersions();
 
     // Overridden instances: their masters leave the slots empty.
     QHash<QString, std::vector<size_t>> masters;
     for (size_t i = 0; i < d.events.size(); ++i)
-        if (d.events[i].summary != QLatin1String("\x01override") && !d.events[i].uid.isEmpty() &&
+        if (!d.events[i].overrideMarker && !d.events[i].cancelled && d.events[i].recurrenceId.isEmpty() &&
+            !d.events[i].uid.isEmpty() &&
             (d.events[i].hasRule || !d.events[i].rdates.empty()))
             masters[d.events[i].uid].push_back(i);
     for (const Event& marker : d.events) {
-        if (marker.summary != QLatin1String("\x01override"))
+        if (!marker.overrideMarker)
             continue;
         const auto it = masters.constFind(marker.uid);
         if (it == masters.constEnd())
@@ -786,7 +627,9 @@ std::shared_ptr<const ParsedCalendar> ParsedCalendar::Parse(const QByteArray& te
         for (size_t i : *it) {
             Event& master = d.events[i];
             Moment m = marker.start;
-            if (m.kind == TimeKind::Date) {
+            // An all-day series' instance is replaced by its day, also when
+            // the override names it as a time ("...T000000", in some zone).
+            if (m.kind == TimeKind::Date || master.start.kind == TimeKind::Date) {
                 master.overrideDays.insert(dateOf(m.wall).toJulianDay());
                 continue;
             }
@@ -796,11 +639,7 @@ std::shared_ptr<const ParsedCalendar> ParsedCalendar::Parse(const QByteArray& te
                 master.overrideKeys.insert(*ms);
         }
     }
-    std::erase_if(d.events, [](const Event& e) { return e.summary == QLatin1String("\x01override"); });
-    // The UIDs served only to match overrides with their masters.
-    for (Event& e : d.events)
-        e.uid = QString();
-    d.events.shrink_to_fit();
+    std::erase_if(d.events, [](const Event& e) { return e.overrideMarker || e.cancelled; });
     if (d.notes.size() > 20) {
         const qsizetype more = d.notes.size() - 20;
         d.notes = d.notes.mid(0, 20);
@@ -832,8 +671,24 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
     const QDate windowFirst = first.addDays(-kWindowMarginDays);
     const QDate windowLast = last.addDays(kWindowMarginDays);
     int kept = 0;
+    // A recurrence set holds each instance once: DTSTART is its first
+    // instance whether or not the rule gives it, and an RDATE the rule or
+    // another RDATE already gave adds nothing.
+    bool startSeen = false;
+    std::unordered_set<qint64> seen; // instances given (ms, UTC; days: Julian), kept when RDATEs follow
+    const bool trackSeen = !e.rdates.empty();
 
     auto add = [&](const Moment& s, const std::optional<Moment>& periodEnd) {
+        if (s.wall.year == e.start.wall.year && s.wall.month == e.start.wall.month && s.wall.day == e.start.wall.day &&
+            s.wall.hour == e.start.wall.hour && s.wall.minute == e.start.wall.minute &&
+            s.wall.second == e.start.wall.second)
+            startSeen = true;
+        if (trackSeen) {
+            const std::optional<qint64> key =
+                s.kind == TimeKind::Date ? std::optional<qint64>(dateOf(s.wall).toJulianDay()) : utcMs(s, &windows);
+            if (key && !seen.insert(*key).second)
+                return;
+        }
         SubscribedOccurrence o;
         o.name = e.summary;
         o.calendar = calendarName;
@@ -902,66 +757,84 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
         // A single event (or a rule that is not walked: its first date).
         if (inWindow(e.start.wall) && !excluded(e.start))
             add(e.start, std::nullopt);
-    } else if (e.simpleRule) {
+    } else if (e.simpleRule || e.subDailyRule) {
         // The end of the rule: a count, or a last moment (a day for all-day
         // events; else compared in UTC, or as a clock reading when floating).
-        const icaltimetype& until = e.rule->until;
+        const icaltimetype& until = e.rule.until;
         const bool hasUntil = !icaltime_is_null_time(until) && validWall(until);
         const qint64 untilJd = hasUntil ? dateOf(until).toJulianDay() : 0;
         const qint64 untilMs = hasUntil ? naiveMs(until) : 0;
         const bool untilUtc = hasUntil && !until.is_date && icaltime_is_utc(until);
         int counted = 0;
-        WalkSimpleRule(*e.rule, dateOf(e.start.wall), windowFirst.toJulianDay(), windowLast.toJulianDay(),
-                       [&](qint64 jd) {
-                           Moment m = e.start;
-                           const QDate d = QDate::fromJulianDay(jd);
-                           m.wall.year = d.year();
-                           m.wall.month = d.month();
-                           m.wall.day = d.day();
-                           if (hasUntil) {
-                               if (until.is_date || m.kind == TimeKind::Date) {
-                                   if (jd > untilJd)
-                                       return false;
-                               } else if (untilUtc && m.kind != TimeKind::Floating) {
-                                   const std::optional<qint64> ms = utcMs(m, &windows);
-                                   if (ms && *ms > untilMs)
-                                       return false;
-                               } else if (naiveMs(m.wall) > untilMs) {
-                                   return false;
-                               }
-                           }
-                           if (e.rule->count > 0 && ++counted > e.rule->count)
-                               return false;
-                           if (jd < windowFirst.toJulianDay())
-                               return true;
-                           if (!excluded(m))
-                               add(m, std::nullopt);
-                           if (kept > kMaxOccurrencesPerYear) {
-                               result.hitBound = true;
-                               return false;
-                           }
-                           return true;
-                       });
-    } else if (walkedMs.load(std::memory_order_relaxed) > kMaxMillisecondsPerSource) {
-        // Said once: the calendar's other such rules show their first date only.
-        result.hitBound = true;
-        const QString note =
-            QStringLiteral("Its repeat rules took too long to follow; some are not followed to %1.").arg(year);
-        if (!result.notes.contains(note))
-            result.notes << note;
-        if (inWindow(e.start.wall) && !excluded(e.start))
-            add(e.start, std::nullopt);
+        bool firstInstance = true;
+        std::optional<SimpleRuleWalk> days;
+        std::optional<SubDailyRuleWalk> times;
+        if (e.simpleRule)
+            days.emplace(e.rule, dateOf(e.start.wall), windowFirst.toJulianDay(), windowLast.toJulianDay());
+        else
+            times.emplace(e.rule, dateOf(e.start.wall), e.start.wall.hour * 3600 + e.start.wall.minute * 60 + e.start.wall.second,
+                          windowFirst.toJulianDay(), windowLast.toJulianDay(), kMaxSubDailyChecks);
+        for (;;) {
+            Moment m = e.start;
+            std::optional<qint64> jd;
+            if (days) {
+                jd = days->next();
+            } else if (const std::optional<SubDailyRuleWalk::Instant> t = times->next()) {
+                jd = t->jd;
+                m.wall.hour = t->second / 3600;
+                m.wall.minute = t->second / 60 % 60;
+                m.wall.second = t->second % 60;
+            } else if (times->exhausted()) {
+                result.hitBound = true;
+                result.notes << QStringLiteral("\"%1\" repeats too often to be followed to %2; later dates are not shown.")
+                                    .arg(ical::shortName(e.summary))
+                                    .arg(year);
+            }
+            if (!jd)
+                break;
+            const QDate d = QDate::fromJulianDay(*jd);
+            m.wall.year = d.year();
+            m.wall.month = d.month();
+            m.wall.day = d.day();
+            // A counted rule is walked from its start: when its first instance
+            // is not DTSTART, DTSTART (shown beside it) is the first of COUNT.
+            if (std::exchange(firstInstance, false) && e.rule.count > 0 &&
+                (m.wall.year != e.start.wall.year || m.wall.month != e.start.wall.month ||
+                 m.wall.day != e.start.wall.day || m.wall.hour != e.start.wall.hour ||
+                 m.wall.minute != e.start.wall.minute || m.wall.second != e.start.wall.second))
+                counted = 1;
+            if (hasUntil) {
+                if (until.is_date || m.kind == TimeKind::Date) {
+                    if (*jd > untilJd)
+                        break;
+                } else if (untilUtc && m.kind != TimeKind::Floating) {
+                    const std::optional<qint64> ms = utcMs(m, &windows);
+                    if (ms && *ms > untilMs)
+                        break;
+                } else if (naiveMs(m.wall) > untilMs) {
+                    break;
+                }
+            }
+            if (e.rule.count > 0 && ++counted > e.rule.count)
+                break;
+            if (*jd < windowFirst.toJulianDay())
+                continue;
+            if (!excluded(m))
+                add(m, std::nullopt);
+            if (kept > kMaxOccurrencesPerYear) {
+                result.hitBound = true;
+                break;
+            }
+        }
     } else {
-        QElapsedTimer walk;
-        walk.start();
-        icalrecur_iterator* it = icalrecur_iterator_new(*e.rule, e.start.wall);
+        icalrecur_iterator* it = icalrecur_iterator_new(e.rule, e.start.wall);
         if (!it) {
             if (inWindow(e.start.wall) && !excluded(e.start))
                 add(e.start, std::nullopt);
         } else {
             // Without a count the walk may begin at the window; with one it
             // must count from the first date.
-            if (e.rule->count == 0 && dateOf(e.start.wall) < windowFirst) {
+            if (e.rule.count == 0 && dateOf(e.start.wall) < windowFirst) {
                 icaltimetype from = e.start.wall;
                 from.year = windowFirst.year();
                 from.month = windowFirst.month();
@@ -977,10 +850,7 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                     break;
                 if (dateOf(t) > windowLast)
                     break;
-                if (++steps > kMaxStepsPerEvent ||
-                    (steps % 1024 == 0 && (clock.elapsed() > kMaxMillisecondsPerSource ||
-                                           walkedMs.load(std::memory_order_relaxed) + walk.elapsed() >
-                                               kMaxMillisecondsPerSource))) {
+                if (++steps > kMaxStepsPerEvent || (steps % 1024 == 0 && clock.elapsed() > kMaxMillisecondsPerSource)) {
                     result.hitBound = true;
                     result.notes << QStringLiteral("\"%1\" repeats too often to be followed to %2; later dates are not shown.")
                                         .arg(ical::shortName(e.summary))
@@ -1001,10 +871,9 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
             }
             icalrecur_iterator_free(it);
         }
-        // Counted whether or not the iterator was made: making it may itself
-        // search for years before it gives up on a rule no date meets.
-        walkedMs.fetch_add(walk.elapsed(), std::memory_order_relaxed);
     }
+    if (e.hasRule && e.ruleUsable && !startSeen && inWindow(e.start.wall) && !excluded(e.start))
+        add(e.start, std::nullopt);
     for (const Instance& r : e.rdates) {
         if (kept > kMaxOccurrencesPerYear)
             break;
@@ -1024,7 +893,7 @@ Expansion ParsedCalendar::expand(int year, const ToHomeTime& toHome, const QStri
     result.notes = d->notes;
     QElapsedTimer clock;
     clock.start();
-    const std::vector<ZoneWindow> windows = d->windowsFor(year);
+    const std::vector<ZoneWindow> windows = ZoneWindowsForYear(d->zones, year, kWindowMarginDays);
     auto order = [](const SubscribedOccurrence& a, const SubscribedOccurrence& b) {
         if (a.date != b.date)
             return a.date < b.date;

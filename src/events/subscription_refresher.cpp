@@ -232,6 +232,8 @@ void SubscriptionRefresher::Impl::refreshOne(const Subscription& given, const QD
             o.error = source.error;
         } else if (check(source.text, o)) {
             o.ok = true;
+            if (!source.skipped.isEmpty())
+                o.error = QStringLiteral("Skipped ") + source.skipped.join(QStringLiteral("; "));
             const QByteArray sum = digest(source.text);
             const QString key = s.name.toLower() + QLatin1Char('\n') + s.source;
             o.changed = lastDigest.value(key) != sum;
@@ -325,7 +327,7 @@ void SubscriptionRefresher::Impl::store(const Subscription& s, const QDateTime& 
                 if (outcome.ok) {
                     item.eventCount = outcome.eventCount;
                     item.lastRefresh = at;
-                    item.lastError.clear();
+                    item.lastError = outcome.error; // a folder's files passed over, if any
                     if (outcome.validators) {
                         item.etag = outcome.etag;
                         item.lastModified = outcome.lastModified;

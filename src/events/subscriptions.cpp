@@ -347,7 +347,6 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
     const QDir dir(subscription.source);
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*.ics"), QStringLiteral("*.ICS")}, QDir::Files, QDir::Name);
-    int unreadable = 0;
     for (const QFileInfo& f : files) {
         if (out.text.size() + f.size() > kMaxSubscriptionBytes) {
             out.text.clear();
@@ -359,8 +358,13 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
         QByteArray bytes = read.bytes.trimmed();
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes.remove(0, 3);
-        if (!read.ok || !bytes.left(15).toUpper().startsWith("BEGIN:VCALENDAR")) {
-            ++unreadable;
+        if (!read.ok) {
+            out.skipped << QStringLiteral("%1: %2").arg(f.fileName(), read.error);
+            continue;
+        }
+        if (!bytes.left(15).toUpper().startsWith("BEGIN:VCALENDAR")) {
+            out.skipped << QStringLiteral("%1: not an iCalendar file: it does not begin with BEGIN:VCALENDAR")
+                               .arg(f.fileName());
             continue;
         }
         out.text += bytes;
@@ -370,7 +374,6 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
         // An empty folder is an empty calendar.
         out.text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvane//Folder//EN\r\nEND:VCALENDAR\r\n";
     }
-    Q_UNUSED(unreadable);
     return out;
 }
 
@@ -401,16 +404,20 @@ struct YearRead {
 
 // The last good copy of each subscription that is on, parsed.
 void readSources(const QString& folder, const std::vector<Subscription>& items,
-                 std::vector<std::shared_ptr<const ParsedCalendar>>& parsedOut, std::vector<QString>& errorsOut)
+                 std::vector<std::shared_ptr<const ParsedCalendar>>& parsedOut, std::vector<QString>& errorsOut,
+                 std::vector<QStringList>& skippedOut)
 {
     parsedOut.clear();
     errorsOut.clear();
+    skippedOut.clear();
     for (const Subscription& s : items) {
         std::shared_ptr<const ParsedCalendar> parsed;
         QString error;
+        QStringList skipped;
         if (s.on) {
             SourceText source = ReadSubscriptionSource(folder, s);
             error = source.error;
+            skipped = source.skipped;
             if (!source.text.isEmpty()) {
                 parsed = ParsedCalendar::Parse(source.text);
                 source.text = QByteArray(); // the text is not kept beside what was read from it
@@ -422,12 +429,14 @@ void readSources(const QString& folder, const std::vector<Subscription>& items,
         }
         parsedOut.push_back(std::move(parsed));
         errorsOut.push_back(error);
+        skippedOut.push_back(skipped);
     }
 }
 
 YearRead expandYear(const std::vector<Subscription>& items,
                     const std::vector<std::shared_ptr<const ParsedCalendar>>& parsed,
-                    const std::vector<QString>& readErrors, int year, const ToHomeTime& toHome)
+                    const std::vector<QString>& readErrors, const std::vector<QStringList>& skippedFiles, int year,
+                    const ToHomeTime& toHome)
 {
     YearRead out;
     std::vector<SubscribedOccurrence>& all = out.items;
@@ -437,6 +446,9 @@ YearRead expandYear(const std::vector<Subscription>& items,
             continue;
         if (!readErrors[i].isEmpty())
             out.notes << QStringLiteral("Calendar \"%1\" could not be read: %2").arg(s.name, readErrors[i]);
+        if (i < skippedFiles.size())
+            for (const QString& file : skippedFiles[i])
+                out.notes << QStringLiteral("Calendar \"%1\": skipped %2").arg(s.name, file);
         if (!parsed[i])
             continue;
         Expansion e = parsed[i]->expand(year, toHome, s.name, s.colour);
@@ -470,6 +482,7 @@ struct SubscribedCalendars::Read {
     SubscriptionList list;
     std::vector<std::shared_ptr<const ParsedCalendar>> parsed;
     std::vector<QString> errors;
+    std::vector<QStringList> skipped; // a folder's files passed over, per item
     std::map<int, YearRead> years;
 };
 
@@ -499,6 +512,7 @@ void SubscribedCalendars::adopt(Read&& read)
     m_list = std::move(read.list);
     m_parsed = std::move(read.parsed);
     m_readErrors = std::move(read.errors);
+    m_skipped = std::move(read.skipped);
     m_years.clear();
     m_notes.clear();
     m_longest.clear();
@@ -515,7 +529,7 @@ void SubscribedCalendars::reload()
     m_loading = false;
     Read read;
     read.list = SubscriptionList::Read(m_folder);
-    readSources(m_folder, read.list.items(), read.parsed, read.errors);
+    readSources(m_folder, read.list.items(), read.parsed, read.errors, read.skipped);
     adopt(std::move(read));
 }
 
@@ -533,9 +547,9 @@ void SubscribedCalendars::reloadInBackground(std::function<void()> ready, std::v
                                   generation, homeGeneration, ready = std::move(ready)] {
         auto read = std::make_shared<Read>();
         read->list = SubscriptionList::Read(folder);
-        readSources(folder, read->list.items(), read->parsed, read->errors);
+        readSources(folder, read->list.items(), read->parsed, read->errors, read->skipped);
         for (int y : years)
-            read->years[y] = expandYear(read->list.items(), read->parsed, read->errors, y, toHome);
+            read->years[y] = expandYear(read->list.items(), read->parsed, read->errors, read->skipped, y, toHome);
         // Handed over in the owner's thread. The owner joins this thread
         // before its receiver goes, so the receiver is alive here; a call
         // still queued when it goes is dropped with it.
@@ -583,7 +597,7 @@ const std::vector<SubscribedOccurrence>& SubscribedCalendars::year(int year)
 {
     if (const auto it = m_years.find(year); it != m_years.end())
         return it->second;
-    YearRead read = expandYear(m_list.items(), m_parsed, m_readErrors, year, m_toHome);
+    YearRead read = expandYear(m_list.items(), m_parsed, m_readErrors, m_skipped, year, m_toHome);
     m_notes[year] = std::move(read.notes);
     m_longest[year] = read.longest;
     return m_years.emplace(year, std::move(read.items)).first->second;

@@ -11,7 +11,10 @@
 // Occurrences are expanded with libical (every RRULE frequency, RDATE,
 // EXDATE, RECURRENCE-ID overrides, all-day and timed events, VTIMEZONE and
 // TZID, durations, multi-day events), one year at a time, bounded to
-// kMaxOccurrencesPerYear per source and year.
+// kMaxOccurrencesPerYear per source and year. Only the latest version of an
+// event (SEQUENCE) counts; a recurrence set holds each instance once, DTSTART
+// always first; floating times of a calendar naming its zone
+// (X-WR-TIMEZONE) are in that zone.
 //
 // Times: every QDateTime handed out here is the home's wall clock; read its
 // date() and time() (its offset from UTC is the home's at that moment where
@@ -58,7 +61,8 @@ struct Subscription {
     // Status of the last refresh (kept with the list).
     int eventCount = 0;      // VEVENTs in the last good copy
     QDateTime lastRefresh;   // UTC of the last good copy; invalid: never
-    QString lastError;       // why the last refresh failed; "" when it did not
+    QString lastError;       // why the last refresh failed, or which files of a folder it
+                             // passed over and why; "" when neither
     QString etag;            // validators of the cached copy (addresses)
     QString lastModified;
 
@@ -88,6 +92,7 @@ struct Subscription {
 struct SourceText {
     QByteArray text;
     QString error;
+    QStringList skipped; // a folder's files passed over: "name.ics: why", one each
 };
 [[nodiscard]] SourceText ReadSubscriptionSource(const QString& programFolder, const Subscription& subscription);
 
@@ -220,6 +225,7 @@ private:
     std::map<int, int> m_longest; // per year: the most days an occurrence spans
     std::vector<std::shared_ptr<const ParsedCalendar>> m_parsed; // per item of m_list, null when unreadable
     std::vector<QString> m_readErrors;                             // per item of m_list
+    std::vector<QStringList> m_skipped;                            // per item of m_list: a folder's files passed over
 };
 
 // Brings subscriptions up to date: an address is fetched (ETag and
@@ -251,8 +257,10 @@ public:
     void setMaxRedirects(int count);
 
 signals:
-    // ok: a good copy was taken (changed: it differs from the last one);
-    // otherwise `error` says why and the last good copy stays.
+    // ok: a good copy was taken (changed: it differs from the last one),
+    // `error` then names a folder's files passed over, if any ("Skipped
+    // a.ics: why; b.ics: why"); otherwise `error` says why and the last good
+    // copy stays.
     void refreshed(const QString& name, bool ok, bool changed, const QString& error);
 
 private:

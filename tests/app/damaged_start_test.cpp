@@ -111,20 +111,53 @@ bool mustBeSaid(const QString& file, Damage damage)
     return false;
 }
 
+// Puts the factory's copy of `file` back in `folder`, whatever the damage
+// left there (a folder, a pipe, a link, a sparse file).
+void restoreFile(const QString& folder, const QString& file)
+{
+    const QString path = platform::resolvePath(folder, file);
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        ASSERT_TRUE(QDir(path).removeRecursively()) << path.toStdString();
+    else if (info.exists() || info.isSymLink())
+        ASSERT_TRUE(QFile::remove(path)) << path.toStdString();
+    ASSERT_TRUE(QFile::copy(platform::resolvePath(ORVANE_FACTORY_HOME, file), path)) << path.toStdString();
+    ASSERT_TRUE(QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+}
+
 class DamagedStart : public testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { app::initResources(); }
+    // One copy of the factory folder for the whole run: each case damages
+    // one file and puts it back afterwards.
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        s_folder = s_dir->path() + "/home/";
+        s_copyError = platform::copyTreeMissing(ORVANE_FACTORY_HOME, s_folder);
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    void SetUp() override
+    {
+        app::initResources();
+        ASSERT_EQ(s_copyError, "");
+    }
 
-    // Starts on a fresh copy with `file` damaged; checks the outcome.
+    // Starts on the copy with `file` damaged; checks the outcome.
     void startWith(const QString& file, const DamageKind& kind)
     {
         SCOPED_TRACE(kind.name);
-        QTemporaryDir dir;
-        const QString folder = dir.path() + "/home/";
-        ASSERT_EQ(platform::copyTreeMissing(ORVANE_FACTORY_HOME, folder), "");
+        const QString folder = s_folder;
         ASSERT_EQ(app::writeUseCount(folder, 7), "");
         const QString path = platform::resolvePath(folder, file);
         ASSERT_TRUE(damageFile(path, kind.damage)) << path.toStdString();
+        struct Restore {
+            QString folder, file;
+            ~Restore() { restoreFile(folder, file); }
+        } restore{folder, file};
 
         platform::FakeMessageBoxes boxes;
         platform::FakeSoundPlayer sounds;
@@ -167,6 +200,10 @@ protected:
         for (const platform::Message& m : boxes.shown)
             EXPECT_NE(m.kind, platform::MessageKind::Error) << m.text.toStdString();
     }
+
+    static inline QTemporaryDir* s_dir = nullptr;
+    static inline QString s_folder;
+    static inline QString s_copyError;
 };
 
 } // namespace

@@ -126,6 +126,30 @@ TEST_F(CalendarsCli, AgendaPutsTheSchemeFirstAndTheRestInTimeOrder)
     EXPECT_EQ(runCliJson(withHome({"agenda", "2026-12-24", "2026-12-25"}))["items"].toArray().size(), 2);
 }
 
+// A folder names the files it passed over and why; the agenda says each
+// note once however many years it covers.
+TEST_F(CalendarsCli, FolderNamesSkippedFilesAndAgendaSaysEachNoteOnce)
+{
+    put(QStringLiteral("folder/good.ics"),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:g\r\nSUMMARY:Club\r\n"
+        "DTSTART;TZID=Mars/Olympus:20260105T190000\r\nRRULE:FREQ=YEARLY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    put(QStringLiteral("folder/broken.ics"), "<html>Not found</html>");
+    put(QStringLiteral("folder/empty.ics"), "");
+    const CliRun added = runCli(withHome({"calendars", "add", "Club", path(QStringLiteral("folder"))}));
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    EXPECT_EQ(added.out, "Club: 1 events\n");
+    EXPECT_EQ(added.err, "orvane-cli: Club: Skipped broken.ics: not an iCalendar file: it does not begin with BEGIN:VCALENDAR; "
+                         "empty.ics: not an iCalendar file: it does not begin with BEGIN:VCALENDAR\n");
+    EXPECT_TRUE(calendars().at(0).toObject()["lastError"].toString().startsWith("Skipped broken.ics"));
+
+    const CliRun agenda = runCli(withHome({"agenda", "2026-01-01", "2029-12-31"}));
+    ASSERT_EQ(agenda.exitCode, 0) << agenda.err.toStdString();
+    EXPECT_EQ(agenda.out.count("Club  [Club]"), 4) << agenda.out.toStdString();
+    EXPECT_EQ(agenda.err.count("skipped broken.ics"), 1) << agenda.err.toStdString();
+    EXPECT_EQ(agenda.err.count("skipped empty.ics"), 1) << agenda.err.toStdString();
+    EXPECT_EQ(agenda.err.count("Mars/Olympus"), 1) << agenda.err.toStdString();
+}
+
 TEST_F(CalendarsCli, MonthReportWithEventsListsTheSubscribedOccurrences)
 {
     ASSERT_EQ(runCli(withHome({"calendars", "add", "Family", familyFile()})).exitCode, 0);

@@ -70,6 +70,7 @@ protected:
         o.lastYear = last;
         o.seasons = fakeSeasons();
         o.stamp = QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+        o.includeSwitchedOff = true;
         return o;
     }
     QTemporaryDir m_dir;
@@ -115,7 +116,7 @@ TEST_F(IcalTest, EachShippedSchemeComesBackAsItWasAndOnlyOnce)
         const QString ics = m_dir.filePath(QStringLiteral("scheme%1.ics").arg(n));
         IcalExportResult exported;
         ASSERT_EQ(ExportICalendarFile(original, ics, kYear, kYear + 7, QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC),
-                                      &exported),
+                                      &exported, true),
                   "");
         EXPECT_EQ(exported.exported, original.store().EventCount());
         EXPECT_TRUE(exported.notExported.isEmpty()) << exported.notExported.join('\n').toStdString();
@@ -324,6 +325,68 @@ TEST_F(IcalTest, ImportTakesYearlyRulesAndSingleDates)
         EXPECT_EQ(r.Active, kTrueText);
         EXPECT_EQ(r.Calculated, kFalseText);
     }
+}
+
+// Files of other programs: an empty optional property or rule is passed
+// over with one note in our words; a calendar with one event per holiday per
+// year gives each name once, as a yearly event when the dates follow one
+// yearly rule, else as dated one-off events.
+TEST_F(IcalTest, ImportIsLenientAndJoinsOneEventPerYear)
+{
+    QByteArray body = vevent("SUMMARY:Fair\r\nLOCATION:\r\nRRULE:\r\nDTSTART;VALUE=DATE:20260301\r\n");
+    const struct {
+        const char* name;
+        std::vector<const char*> dates;
+    } holidays[] = {
+        {"Christmas Day", {"20251225", "20261225", "20271225"}},
+        {"Thanksgiving", {"20251127", "20261126", "20271125"}},
+        {"Memorial Day", {"20250526", "20260525", "20270531"}},
+        {"Good Friday", {"20250418", "20260403"}},
+    };
+    for (const auto& h : holidays)
+        for (const char* d : h.dates)
+            body += vevent(QByteArray("SUMMARY:") + h.name + "\r\nDTSTART;VALUE=DATE:" + d + "\r\n");
+    const IcalParseResult parsed = ParseICalendar(calendar(body));
+    ASSERT_TRUE(parsed.isCalendar);
+    EXPECT_TRUE(parsed.skipped.empty()) << parsed.skipped.front().text.toStdString();
+    ASSERT_EQ(parsed.notes.size(), 1);
+    EXPECT_EQ(parsed.notes.front(), "Empty properties were passed over (LOCATION, RRULE).");
+    EXPECT_FALSE(parsed.notes.front().contains("Removing"));
+    const IcalImportPlan plan = PlanICalendarImport({}, 0, parsed.candidates);
+    EXPECT_TRUE(plan.skipped.empty()) << plan.skipped.front().text.toStdString();
+    QStringList got;
+    for (const TEventRecord& r : plan.records)
+        got << QStringList({r.Name, r.Day, r.Weekday, r.Month, r.OneOff, r.Year}).join(' ');
+    // Name Day Weekday Month OneOff Year
+    EXPECT_EQ(got, QStringList({"Fair 1 7 2 True 2026", "Christmas Day 25 7 11 False 2002",
+                                "Thanksgiving 4 3 10 False 2002", "Memorial Day 0 0 4 False 2002",
+                                "Good Friday (2025) 18 7 3 True 2025", "Good Friday (2026) 3 7 3 True 2026"}));
+}
+
+// Switched-off events stay out of an export unless asked for; then they are
+// cancelled for other programs and come back switched off.
+TEST_F(IcalTest, SwitchedOffEventsAreExportedOnlyWhenAsked)
+{
+    EventStore store;
+    store.Events = {fixedEvent("On", 1, 6), fixedEvent("Off", 3, 3, 0, false)};
+    IcalExportOptions options = years(kYear, kYear);
+    options.includeSwitchedOff = false;
+    const IcalExportResult some = ExportICalendar(store, options);
+    EXPECT_EQ(some.exported, 1);
+    EXPECT_EQ(some.notExported, QStringList{"\"Off\": switched off"});
+    EXPECT_FALSE(some.text.contains("SUMMARY:Off"));
+
+    const IcalExportResult all = ExportICalendar(store, years(kYear, kYear));
+    EXPECT_EQ(all.exported, 2);
+    EXPECT_EQ(all.text.count("STATUS:CANCELLED"), 1);
+    const qsizetype off = all.text.indexOf("SUMMARY:Off");
+    const qsizetype begin = all.text.lastIndexOf("BEGIN:VEVENT", off);
+    EXPECT_GT(all.text.indexOf("STATUS:CANCELLED", begin), begin);
+    EXPECT_LT(all.text.indexOf("STATUS:CANCELLED", begin), all.text.indexOf("END:VEVENT", off));
+    const IcalParseResult back = ParseICalendar(all.text);
+    ASSERT_EQ(back.candidates.size(), 2u);
+    for (const IcalCandidate& c : back.candidates)
+        EXPECT_EQ(c.active, c.input.name == "On") << c.input.name.toStdString();
 }
 
 // The program's own record property wins over the dates beside it; one it

@@ -215,8 +215,17 @@ def expand(text, year):
         if e.get("RRULE") is not None and e.get("RECURRENCE-ID") is None:
             rule_start = start if isinstance(start, dt.datetime) else dt.datetime.combine(start, dt.time())
             rule = rrule.rrulestr(e["RRULE"].to_ical().decode(), dtstart=rule_start)
-            instances = list(rule.between(dt.datetime(year - 1, 12, 25, tzinfo=rule_start.tzinfo),
-                                          dt.datetime(year + 1, 1, 6, tzinfo=rule_start.tzinfo), inc=True))
+            lo = dt.datetime(year - 1, 12, 25, tzinfo=rule_start.tzinfo)
+            hi = dt.datetime(year + 1, 1, 6, tzinfo=rule_start.tzinfo)
+            # RFC 5545: DTSTART is the first instance whether or not the rule
+            # gives it, and counts as one of COUNT (dateutil leaves it out).
+            extra = []
+            if next(iter(rule), None) != rule_start:
+                if rule._count:
+                    rule = rule.replace(count=rule._count - 1)
+                if lo <= rule_start <= hi:
+                    extra = [rule_start]
+            instances = extra + list(rule.between(lo, hi, inc=True))
             if not isinstance(start, dt.datetime):
                 instances = [i.date() for i in instances]
         else:

@@ -238,6 +238,83 @@ TEST(ExpandCalendar, HostileRulesAreBounded)
     EXPECT_FALSE(e.notes.isEmpty());
 }
 
+// Calendars as other programs write them: superseded versions, overrides
+// named as a time on an all-day series, repeated instances, a calendar-wide
+// zone for floating times, minute rules, an end before the start.
+TEST(ExpandCalendar, CalendarsFromOtherProducers)
+{
+    auto vevent = [](const QByteArray& lines) { return "BEGIN:VEVENT\n" + lines + "\nEND:VEVENT\n"; };
+    QStringList everyTwentyMinutes;
+    for (int day : {4, 5})
+        for (int hour = 9; hour <= 16; ++hour)
+            for (int minute : {0, 20, 40})
+                everyTwentyMinutes << QStringLiteral("2027-01-%1 %2:%3 Tour")
+                                          .arg(day, 2, 10, QLatin1Char('0'))
+                                          .arg(hour, 2, 10, QLatin1Char('0'))
+                                          .arg(minute, 2, 10, QLatin1Char('0'));
+    const ExpandCase cases[] = {
+        {"only the highest SEQUENCE of a UID counts",
+         vevent("UID:s@x\nSEQUENCE:1\nSUMMARY:Old\nDTSTART:20270301T090000Z\nRRULE:FREQ=DAILY;COUNT=3") +
+             vevent("UID:s@x\nSEQUENCE:2\nSUMMARY:New\nDTSTART:20270301T090000Z\nRRULE:FREQ=DAILY;COUNT=3\n"
+                    "EXDATE:20270302T090000Z"),
+         2027, {"2027-03-01 09:00 New", "2027-03-03 09:00 New"}},
+        {"the later version may come first in the file",
+         vevent("UID:s@x\nSEQUENCE:5\nSUMMARY:New\nDTSTART:20270301T100000Z") +
+             vevent("UID:s@x\nSEQUENCE:4\nSUMMARY:Old\nDTSTART:20270301T090000Z"),
+         2027, {"2027-03-01 10:00 New"}},
+        {"a cancelled later version hides the event",
+         vevent("UID:s@x\nSEQUENCE:0\nSUMMARY:Meeting\nDTSTART:20270301T090000Z") +
+             vevent("UID:s@x\nSEQUENCE:1\nSTATUS:CANCELLED\nSUMMARY:Meeting\nDTSTART:20270301T090000Z"),
+         2027, {}},
+        {"of one instance's overrides the latest counts, and a repeated one once",
+         vevent("UID:o@x\nSUMMARY:Series\nDTSTART:20270301T090000Z\nRRULE:FREQ=DAILY;COUNT=3") +
+             vevent("UID:o@x\nSEQUENCE:0\nRECURRENCE-ID:20270302T090000Z\nSUMMARY:Moved A\nDTSTART:20270302T100000Z") +
+             vevent("UID:o@x\nSEQUENCE:1\nRECURRENCE-ID:20270302T090000Z\nSUMMARY:Moved B\nDTSTART:20270302T110000Z") +
+             vevent("UID:o@x\nRECURRENCE-ID:20270303T090000Z\nSUMMARY:Twice\nDTSTART:20270303T120000Z") +
+             vevent("UID:o@x\nRECURRENCE-ID:20270303T090000Z\nSUMMARY:Twice\nDTSTART:20270303T120000Z"),
+         2027, {"2027-03-01 09:00 Series", "2027-03-02 11:00 Moved B", "2027-03-03 12:00 Twice"}},
+        {"an all-day series' override named as a time in a zone",
+         vevent("UID:a@x\nSUMMARY:Bins\nDTSTART;VALUE=DATE:20200409\nRRULE:FREQ=WEEKLY;COUNT=3") +
+             vevent("UID:a@x\nRECURRENCE-ID;TZID=GMT Standard Time:20200416T000000\nSUMMARY:Bins late\n"
+                    "DTSTART;VALUE=DATE:20200417"),
+         2020, {"2020-04-09 Bins", "2020-04-17 Bins late", "2020-04-23 Bins"}},
+        {"an all-day series' override and date left out named as UTC times",
+         vevent("UID:a@x\nSUMMARY:Gym\nDTSTART;VALUE=DATE:20200914\nRRULE:FREQ=WEEKLY;COUNT=3\n"
+                "EXDATE:20200914T000000Z") +
+             vevent("UID:a@x\nRECURRENCE-ID:20200921T000000Z\nSUMMARY:Gym moved\nDTSTART;VALUE=DATE:20200922"),
+         2020, {"2020-09-22 Gym moved", "2020-09-28 Gym"}},
+        {"an RDATE equal to DTSTART, to a rule's instance or to another RDATE adds nothing",
+         vevent("UID:r@x\nSUMMARY:R\nDTSTART:20270105T100000Z\nRRULE:FREQ=DAILY;COUNT=2\n"
+                "RDATE:20270105T100000Z,20270106T100000Z,20270110T100000Z\nRDATE:20270110T100000Z"),
+         2027, {"2027-01-05 10:00 R", "2027-01-06 10:00 R", "2027-01-10 10:00 R"}},
+        {"floating times in a calendar that names its zone",
+         "X-WR-TIMEZONE:Europe/Brussels\n" +
+             vevent("UID:f@x\nSUMMARY:Concert\nDTSTART:20270115T200000\nDTEND:20270115T220000") +
+             vevent("UID:g@x\nSUMMARY:Fair\nDTSTART;VALUE=DATE:20270710") +
+             vevent("UID:h@x\nSUMMARY:Talk\nDTSTART:20270710T120000\nRRULE:FREQ=DAILY;COUNT=2"),
+         2027, {"2027-01-15 19:00 Concert", "2027-07-10 Fair", "2027-07-10 10:00 Talk", "2027-07-11 10:00 Talk"}},
+        {"a minute rule within hours", vevent("UID:m@x\nSUMMARY:Tour\nDTSTART:20270104T090000Z\n"
+                                             "RRULE:FREQ=MINUTELY;INTERVAL=20;BYHOUR=9,10,11,12,13,14,15,16;"
+                                             "UNTIL=20270105T235959Z"),
+         2027, everyTwentyMinutes},
+        {"UNTIL before DTSTART: the start alone",
+         vevent("UID:u@x\nSUMMARY:U\nDTSTART:20270310T090000Z\nRRULE:FREQ=WEEKLY;UNTIL=20270101T000000Z") +
+             vevent("UID:v@x\nSUMMARY:V\nDTSTART:20270311T090000Z\n"
+                    "RRULE:FREQ=MONTHLY;BYDAY=MO,TU;BYSETPOS=1;UNTIL=20270101T000000Z"),
+         2027, {"2027-03-10 09:00 U", "2027-03-11 09:00 V"}},
+    };
+    for (const ExpandCase& c : cases) {
+        const Expansion e = ExpandCalendar(calendar(c.events), c.year, fixedOffset(0), QStringLiteral("Cal"), Qt::red);
+        EXPECT_TRUE(e.error.isEmpty()) << c.what << ": " << e.error.toStdString();
+        QStringList named;
+        for (const SubscribedOccurrence& o : e.items)
+            named << o.date.toString(Qt::ISODate) + (o.time ? o.time->toString(QStringLiteral(" HH:mm")) : QString()) +
+                         QLatin1Char(' ') + o.name;
+        EXPECT_EQ(named, c.expected) << c.what;
+        EXPECT_TRUE(e.notes.isEmpty()) << c.what << ": " << e.notes.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // ---- the list ---------------------------------------------------------------
 
 TEST(SubscriptionList, KeepsEntriesAndRefusesBadOnes)
@@ -331,6 +408,7 @@ TEST(SubscribedCalendars, FileAndVdirFolderAreShownByDay)
     writeFile(vdir + QStringLiteral("/b.ics"), calendar(event("SUMMARY:Lunch\nDTSTART:20270310T120000Z")));
     writeFile(vdir + QStringLiteral("/.hidden.ics"), calendar(event("SUMMARY:State\nDTSTART:20270310T130000Z")));
     writeFile(vdir + QStringLiteral("/notes.txt"), "not a calendar");
+    writeFile(vdir + QStringLiteral("/broken.ics"), "<html></html>");
     ASSERT_TRUE(add(folder, QStringLiteral("Family"), file));
     ASSERT_TRUE(add(folder, QStringLiteral("Work"), vdir));
     ASSERT_TRUE(add(folder, QStringLiteral("Off"), file));
@@ -352,6 +430,8 @@ TEST(SubscribedCalendars, FileAndVdirFolderAreShownByDay)
     EXPECT_EQ(calendars.between(QDate(2027, 3, 1), QDate(2027, 3, 9)).size(), 1U);
     EXPECT_EQ(calendars.year(2027).size(), 4U);
     EXPECT_TRUE(calendars.year(2026).empty());
+    EXPECT_EQ(calendars.notes(2027), QStringList{"Calendar \"Work\": skipped broken.ics: not an iCalendar file: it does "
+                                                 "not begin with BEGIN:VCALENDAR"});
 }
 
 // Read in the background: nothing (or what was read before) is shown until

@@ -168,7 +168,8 @@ void EventEditorPage::ExportButtonClick()
         return;
     IcalExportResult result;
     const QString error =
-        ExportICalendarFile(m_book, path, years.firstYear(), years.lastYear(), m_now.toUTC(), &result);
+        ExportICalendarFile(m_book, path, years.firstYear(), years.lastYear(), m_now.toUTC(), &result,
+                            years.includeSwitchedOff());
     if (!error.isEmpty()) {
         message(platform::MessageKind::Warning, error);
         return;

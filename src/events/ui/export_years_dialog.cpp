@@ -2,6 +2,7 @@
 
 #include "calendar/year_range.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -33,6 +34,9 @@ ExportYearsDialog::ExportYearsDialog(int first, int last, QWidget* parent) : QDi
     form->addRow(QStringLiteral("From year:"), m_first);
     form->addRow(QStringLiteral("To year:"), m_last);
     layout->addLayout(form);
+    m_all = new QCheckBox(QStringLiteral("Include switched-off events (marked as cancelled)"), this);
+    m_all->setObjectName(QStringLiteral("IncludeSwitchedOff"));
+    layout->addWidget(m_all);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -52,6 +56,7 @@ ExportYearsDialog::ExportYearsDialog(int first, int last, QWidget* parent) : QDi
 
 int ExportYearsDialog::firstYear() const { return m_first->value(); }
 int ExportYearsDialog::lastYear() const { return m_last->value(); }
+bool ExportYearsDialog::includeSwitchedOff() const { return m_all->isChecked(); }
 
 void ExportYearsDialog::setYears(int first, int last)
 {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QSpinBox;
 
 namespace events {
@@ -18,11 +19,14 @@ public:
 
     [[nodiscard]] int firstYear() const;
     [[nodiscard]] int lastYear() const;
+    // Whether the switched-off events go into the file too (as cancelled).
+    [[nodiscard]] bool includeSwitchedOff() const;
     void setYears(int first, int last);
 
 private:
     QSpinBox* m_first = nullptr;
     QSpinBox* m_last = nullptr;
+    QCheckBox* m_all = nullptr;
 };
 
 } // namespace events
