@@ -51,6 +51,7 @@
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
 #include "platform/system_info.h"
+#include "platform/window_system.h"
 #include "version.h"
 
 #include <QApplication>
@@ -541,6 +542,22 @@ void TForm1::showPage(int index)
     }
     if (m_ctx.settings().window.autoCentre)
         centreOnScreen();
+    keepOnScreen();
+}
+
+void TForm1::keepOnScreen()
+{
+    if (!isVisible() || !platform::CanPlaceWindows())
+        return;
+    const QRect frame = frameGeometry();
+    const QScreen* on = QGuiApplication::screenAt(frame.center());
+    if (!on)
+        on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on)
+        return;
+    const QPoint at = platform::KeptInside(frame, on->availableGeometry());
+    if (at != frame.topLeft())
+        move(pos() + (at - frame.topLeft()));
 }
 
 void TForm1::centreOnScreen()
@@ -607,6 +624,7 @@ void TForm1::Details1Click()
         showNormal();
     else
         show();
+    keepOnScreen();
     raise();
     activateWindow();
 }
