@@ -1,6 +1,7 @@
 // One QApplication for the whole test run, offscreen, in the design font.
 
 #include <QApplication>
+#include <QFont>
 
 #include <gtest/gtest.h>
 

@@ -51,10 +51,14 @@ run() {
     echo $? >"$WORK/$name.rc"
 }
 run gnome DISPLAY=":$n" XDG_CONFIG_HOME="$WORK/gnome" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita &
+p1=$!
 run gnome-dark DISPLAY=":$n" XDG_CONFIG_HOME="$WORK/gnome" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark &
+p2=$!
 run kde XDG_CONFIG_HOME="$WORK/other" &
+p3=$!
 run xfce XDG_CONFIG_HOME="$WORK/other" &
-wait
+p4=$!
+wait $p1 $p2 $p3 $p4
 
 status=0
 for name in gnome gnome-dark kde xfce; do

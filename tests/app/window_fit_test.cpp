@@ -30,7 +30,7 @@
 #include "app/ui/desktop_fit.h"
 #include "app/ui/page_tab_rows.h"
 #include "platform/ui/layout_scale.h"
-#include "dark_palette.h"
+#include "../dark_palette.h"
 #include "app/ui/info_pages.h"
 #include "events/subscriptions.h"
 #include "events/ui/calendars_dialog.h"
@@ -294,6 +294,11 @@ QStringList clippedTexts(QWidget* root, const QString& where)
     return found;
 }
 
+std::string rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 QStringList readLines(const QString& path)
 {
     QFile f(path);
@@ -517,7 +522,7 @@ TEST_F(WindowFitTest, RealDesktops)
         QApplication::processEvents();
         const QRect area = screen->availableGeometry();
         EXPECT_TRUE(area.contains(m_window->frameGeometry()))
-            << "window " << m_window->frameGeometry() << " screen " << area << " scale " << fit.scale;
+            << "window " << rectText(m_window->frameGeometry()) << " screen " << rectText(area) << " scale " << fit.scale;
         const QString key = QStringLiteral("%1 %2 %3 %4")
                                 .arg(QFontInfo(QApplication::font()).family(), QApplication::style()->name())
                                 .arg(row.dark)
@@ -555,7 +560,7 @@ TEST(DesktopFit, ScaleAndPlace)
         {1.0, {200, 100}, 0.5},                                           // never below half
     };
     for (const auto& c : scales)
-        EXPECT_DOUBLE_EQ(app::FitScale(c.wanted, window, c.available), c.expected) << c.available;
+        EXPECT_DOUBLE_EQ(app::FitScale(c.wanted, window, c.available), c.expected) << rectText(QRect(QPoint(), c.available));
 
     const QRect area(0, 0, 1366, 740);
     const struct {
@@ -568,7 +573,7 @@ TEST(DesktopFit, ScaleAndPlace)
         {{10, 10, 1500, 900}, {0, 0}},        // larger than the screen: its top-left in view
     };
     for (const auto& c : places)
-        EXPECT_EQ(platform::KeptInside(c.frame, area), c.expected) << c.frame;
+        EXPECT_EQ(platform::KeptInside(c.frame, area), c.expected) << rectText(c.frame);
 }
 
 } // namespace

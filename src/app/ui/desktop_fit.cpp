@@ -2,6 +2,7 @@
 
 #include "app/ui/main_window.h"
 #include "platform/ui/layout_scale.h"
+#include "platform/ui/page_font.h"
 
 #include <QApplication>
 #include <QFont>
@@ -63,6 +64,7 @@ DesktopFit FollowDesktop(const QFont& desktopFont, const QScreen* screen)
     else if (font.pixelSize() > 0)
         font.setPixelSize(std::max(1, qRound(font.pixelSize() / fit.textScale)));
     QApplication::setFont(font);
+    platform::setTextScale(fit.textScale);
     platform::SetLayoutScale(fit.scale);
     return fit;
 }

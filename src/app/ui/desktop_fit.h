@@ -24,7 +24,7 @@ struct TextMetrics {
 };
 
 // The design font's metrics: DejaVu Sans 9 pt at 96 dpi.
-inline constexpr TextMetrics kDesignText{14.0, 7.19};
+inline constexpr TextMetrics kDesignText{13.97, 7.41};
 
 [[nodiscard]] TextMetrics MeasureText(const QFont& font);
 

@@ -1,4 +1,5 @@
 #include "app/ui/main_window.h"
+#include "platform/ui/page_font.h"
 
 #include "platform/image_file.h"
 
@@ -60,6 +61,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStyle>
 #include <QTabBar>
 #include <QUrl>
 #include <QKeyEvent>
@@ -284,6 +286,11 @@ void TForm1::buildPages()
     m_tabRows->setCornerWidget(header);
     // The Mini-View's single row of tabs carries its own copy of the button.
     m_miniMenuButton = makeMenuButton(m_pages, QStringLiteral("miniViewMenuButton"));
+    // The tab bar's corner gives it no more than it asks for: room for the
+    // menu's arrow beside the text, whatever the font.
+    m_miniMenuButton->setMinimumWidth(m_miniMenuButton->sizeHint().width() +
+                                      m_miniMenuButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr,
+                                                                            m_miniMenuButton));
     m_pages->setCornerWidget(m_miniMenuButton, Qt::TopRightCorner);
     m_miniMenuButton->hide();
     layout->addWidget(m_tabRows);
@@ -523,7 +530,7 @@ void TForm1::showPage(int index)
     QFont headerFont = font();
     headerFont.setBold(index != kMiniViewPage);
     if (index == kMiniViewPage)
-        headerFont.setPointSizeF(headerFont.pointSizeF() - 1.5);
+        headerFont.setPointSizeF(headerFont.pointSizeF() - platform::designPoints(1.5));
     m_headerClock->setFont(headerFont);
     m_miniMenuButton->setVisible(index == kMiniViewPage);
     if (index == 0 || index == kMiniViewPage)

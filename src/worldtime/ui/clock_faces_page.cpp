@@ -1,4 +1,5 @@
 #include "worldtime/ui/clock_faces_page.h"
+#include "platform/ui/page_font.h"
 
 #include "tools/ui/analog_clock.h"
 #include "worldtime/ui/caption_label.h"
@@ -16,7 +17,7 @@ ClockFacesPage::ClockFacesPage(WorldState& state, QWidget* parent) : QWidget(par
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(2);
     QFont small = font();
-    small.setPointSizeF(std::max(6.5, small.pointSizeF() - 1.5));
+    small.setPointSizeF(std::max(platform::designPoints(6.5), small.pointSizeF() - platform::designPoints(1.5)));
     const char* names[4] = {"CityC", "TimeC", "DateC", "TimeZoneC"};
     for (int i = 0; i < 8; ++i) {
         auto* cell = new QVBoxLayout;
@@ -32,7 +33,7 @@ ClockFacesPage::ClockFacesPage(WorldState& state, QWidget* parent) : QWidget(par
             l->setAlignment(Qt::AlignCenter);
             QFont f = small;
             if (c == 3) // the zone caption is the longest line
-                f.setPointSizeF(small.pointSizeF() - 1.0);
+                f.setPointSizeF(small.pointSizeF() - platform::designPoints(1.0));
             l->setFont(f);
             l->setCursor(Qt::PointingHandCursor);
             connect(l, &CaptionLabel::clicked, this, [this, i] { emit placeClicked(i); });
