@@ -82,6 +82,21 @@ namespace {
 constexpr int kTimer1IntervalMs = 1000;
 constexpr int kMiniViewClientHeight = 288;
 const QString kTitle = QString::fromLatin1(kProgramTitle);
+
+// The window's menu button. Its menu opens on a plain click, and the style
+// draws the menu's arrow inside the button: it asks for room for the arrow
+// beside its text (the Mini-View's tab bar gives its corner no more than
+// that).
+class MenuButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        QSize size = QToolButton::sizeHint();
+        size.rwidth() += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this);
+        return size;
+    }
+};
 } // namespace
 
 const QStringList& PageNames()
@@ -273,7 +288,7 @@ void TForm1::buildPages()
     m_headerClock->setObjectName(QStringLiteral("headerClock"));
     headerLayout->addWidget(m_headerClock, 1);
     const auto makeMenuButton = [](QWidget* parent, const QString& name) {
-        auto* button = new QToolButton(parent);
+        auto* button = new MenuButton(parent);
         button->setObjectName(name);
         button->setText(QStringLiteral("Menu"));
         button->setToolTip(QStringLiteral("Desktop utilities, About and Exit"));
@@ -286,11 +301,6 @@ void TForm1::buildPages()
     m_tabRows->setCornerWidget(header);
     // The Mini-View's single row of tabs carries its own copy of the button.
     m_miniMenuButton = makeMenuButton(m_pages, QStringLiteral("miniViewMenuButton"));
-    // The tab bar's corner gives it no more than it asks for: room for the
-    // menu's arrow beside the text, whatever the font.
-    m_miniMenuButton->setMinimumWidth(m_miniMenuButton->sizeHint().width() +
-                                      m_miniMenuButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr,
-                                                                            m_miniMenuButton));
     m_pages->setCornerWidget(m_miniMenuButton, Qt::TopRightCorner);
     m_miniMenuButton->hide();
     layout->addWidget(m_tabRows);

@@ -55,6 +55,21 @@ inline void setTextScale(double scale)
     return base;
 }
 
+// The design font's size in points.
+inline constexpr double kDesignPoints = 9;
+
+// `base` made smaller as the design font would be made `points` points
+// smaller, never below `smallest` design points, at a whole number of
+// pixels rounded down (a fraction of a pixel would round the line's ascent
+// and descent up apart and make small type taller than its size).
+[[nodiscard]] inline QFont smallerFont(QFont base, double points, double smallest)
+{
+    const double shown = base.pointSizeF() > 0 ? base.pointSizeF() * 96.0 / 72.0 : base.pixelSize();
+    const double pixels = std::max(smallest * 96.0 / 72.0 / textScale(), shown * (kDesignPoints - points) / kDesignPoints);
+    base.setPixelSize(std::max(1, int(pixels + 0.01)));
+    return base;
+}
+
 // `base` scaled by `factor` (0.9: a tenth smaller), fractions of a point kept.
 [[nodiscard]] inline QFont scaledFont(QFont base, double factor)
 {

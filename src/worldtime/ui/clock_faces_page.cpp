@@ -17,7 +17,7 @@ ClockFacesPage::ClockFacesPage(WorldState& state, QWidget* parent) : QWidget(par
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(2);
     QFont small = font();
-    small.setPointSizeF(std::max(platform::designPoints(6.5), small.pointSizeF() - platform::designPoints(1.5)));
+    small = platform::smallerFont(small, 1.5, 6.5);
     const char* names[4] = {"CityC", "TimeC", "DateC", "TimeZoneC"};
     for (int i = 0; i < 8; ++i) {
         auto* cell = new QVBoxLayout;

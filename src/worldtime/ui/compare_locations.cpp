@@ -53,7 +53,7 @@ CompareLocations::CompareLocations(WorldState& state, QWidget* parent) : QDialog
     }
 
     QFont small = font();
-    small.setPointSizeF(std::max(platform::designPoints(6.5), small.pointSizeF() - platform::designPoints(1.5)));
+    small = platform::smallerFont(small, 1.5, 6.5);
     auto* strips = new QGridLayout;
     strips->setHorizontalSpacing(1);
     strips->setVerticalSpacing(1);

@@ -151,7 +151,7 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
     rows->setHorizontalSpacing(2);
     rows->setVerticalSpacing(1);
     QFont small = font();
-    small.setPointSizeF(std::max(platform::designPoints(6.5), small.pointSizeF() - platform::designPoints(1.5)));
+    small = platform::smallerFont(small, 1.5, 6.5);
     const char* rowNames[3] = {"City", "Location", "Time"};
     for (int i = 0; i < 8; ++i) {
         for (int c = 0; c < 3; ++c) {
