@@ -75,6 +75,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // The program's own start: the window scales with the text size.
@@ -481,11 +484,14 @@ TEST_F(WindowFitTest, RealDesktops)
 
     QStringList walked;
     int rows = 0;
-    for (const Desktop& row : kDesktops)
-    for (const double scale : kScales)
-    for (const char* screenName : kScreens) {
-        if (process != QLatin1String(row.process))
-            continue;
+    std::vector<std::tuple<const Desktop*, double, const char*>> table;
+    for (const Desktop& desktop : kDesktops)
+        for (const double scale : kScales)
+            for (const char* screenName : kScreens)
+                if (process == QLatin1String(desktop.process))
+                    table.emplace_back(&desktop, scale, screenName);
+    for (const auto& [desktop, scale, screenName] : table) {
+        const Desktop& row = *desktop;
         ++rows;
         SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4% %5")
                          .arg(process, row.family ? row.family : themeFont.family(), row.dark ? "dark" : "light")
