@@ -50,9 +50,12 @@ run() {
         "$BIN" --gtest_filter=WindowFitTest.RealDesktops --gtest_brief=1 >"$WORK/$name.log" 2>&1
     echo $? >"$WORK/$name.rc"
 }
-run gnome DISPLAY=":$n" XDG_CONFIG_HOME="$WORK/gnome" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita &
+# GTK keeps what it allocates to the end: the sanitizer build's leak check
+# is left to the other processes.
+GTK_ASAN="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+run gnome ASAN_OPTIONS="$GTK_ASAN" DISPLAY=":$n" XDG_CONFIG_HOME="$WORK/gnome" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita &
 p1=$!
-run gnome-dark DISPLAY=":$n" XDG_CONFIG_HOME="$WORK/gnome" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark &
+run gnome-dark ASAN_OPTIONS="$GTK_ASAN" DISPLAY=":$n" XDG_CONFIG_HOME="$WORK/gnome" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark &
 p2=$!
 run kde XDG_CONFIG_HOME="$WORK/other" &
 p3=$!
