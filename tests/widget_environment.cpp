@@ -1,6 +1,7 @@
-// One QApplication for the whole test run, offscreen.
+// One QApplication for the whole test run, offscreen, in the design font.
 
 #include <QApplication>
+#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ public:
         static char name[] = "gui_tests";
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv); // lives until the process ends
+        // The font the pages are laid out for, whatever fontconfig's default
+        // family is here; the fit test's real desktops bring their own.
+        if (qEnvironmentVariableIsEmpty("ORVANE_FIT_DESKTOP"))
+            QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     }
 };
 

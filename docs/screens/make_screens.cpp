@@ -1,12 +1,17 @@
 // Pictures of the main window's pages for the documentation: the window
 // offscreen on a copy of the factory program folder at 15 November 2003,
 // 10:00, one PNG per page named after it ("mini-view.png"); with --dark,
-// under a dark desktop palette, named "dark-mini-view.png".
+// under a dark desktop palette, named "dark-mini-view.png". The window has
+// the font it is laid out for (DejaVu Sans 9), or with --desktop the font,
+// style and palette of the platform theme (QT_QPA_PLATFORMTHEME), grown
+// and fitted to the screen as the program does (--font=FAMILY,POINTS sets
+// that font).
 //
-//   cmake --build build --target orvane_screens && build/bin/orvane_screens [--dark] docs/screens [PAGE ...]
+//   cmake --build build --target orvane_screens && build/bin/orvane_screens [--dark] [--desktop|--font=F,P] docs/screens [PAGE ...]
 
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
+#include "app/ui/desktop_fit.h"
 #include "app/ui/main_window.h"
 #include "platform/fake_desktop.h"
 #include "platform/autostart.h"
@@ -27,17 +32,30 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QStringLiteral("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     app::initResources();
     QStringList args = QApplication::arguments().mid(1);
-    const bool dark = !args.isEmpty() && args[0] == QStringLiteral("--dark");
-    if (dark) {
+    bool dark = false;
+    bool desktopFont = false;
+    while (!args.isEmpty() && args[0].startsWith(QStringLiteral("--"))) {
+        dark = dark || args[0] == QStringLiteral("--dark");
+        desktopFont = desktopFont || args[0] == QStringLiteral("--desktop");
+        // --font=FAMILY,POINTS: a desktop's font where no platform theme gives it.
+        if (args[0].startsWith(QStringLiteral("--font="))) {
+            const QStringList parts = args[0].mid(7).split(QLatin1Char(','));
+            QApplication::setFont(QFont(parts[0], parts.value(1).toInt() > 0 ? parts.value(1).toInt() : 10));
+            desktopFont = true;
+        }
         args.removeFirst();
-        QApplication::setPalette(darkDesktopPalette());
     }
+    if (dark)
+        QApplication::setPalette(darkDesktopPalette());
+    app::FollowDesktop(desktopFont ? QApplication::font() : QFont(QStringLiteral("DejaVu Sans"), 9),
+                       QGuiApplication::primaryScreen());
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: orvane_screens [--dark] FOLDER [PAGE ...]\n");
+        std::fprintf(stderr, "usage: orvane_screens [--dark] [--desktop] FOLDER [PAGE ...]\n");
         return 2;
     }
     const QString out = args[0];

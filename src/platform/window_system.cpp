@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace platform {
 
 void ScaleWithTextSize()
@@ -20,6 +22,15 @@ bool CanPlaceWindows()
 const char* PlacementUnavailableText()
 {
     return "Not available here: the window system (Wayland) places and stacks the windows itself.";
+}
+
+QPoint KeptInside(const QRect& frame, const QRect& area)
+{
+    if (area.isEmpty())
+        return frame.topLeft();
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return {x, y};
 }
 
 bool StartWindowMove(QWindow* window)

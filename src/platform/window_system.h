@@ -2,6 +2,9 @@
 // What the window system lets the program do with its windows: scale them
 // with the desktop's text size, move and raise them, place them on the screen.
 
+#include <QPoint>
+#include <QRect>
+
 #include <string>
 
 class QWindow;
@@ -24,6 +27,11 @@ void ScaleWithTextSize();
 // The reason shown beside a setting that needs CanPlaceWindows() when it is
 // false.
 [[nodiscard]] const char* PlacementUnavailableText();
+
+// The top-left corner that puts a window's frame `frame` inside `area`
+// whole, moved as little as it takes; a frame larger than `area` keeps its
+// top-left corner (title bar) in view.
+[[nodiscard]] QPoint KeptInside(const QRect& frame, const QRect& area);
 
 // Hands the move of a frameless window to the window system, as if its title
 // bar were dragged; call it on the press of the mouse button. False when the

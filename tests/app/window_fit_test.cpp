@@ -6,6 +6,10 @@
 // combo box must show its current entry whole. Run once as it is, once with
 // QT_SCALE_FACTOR=2 and once with the fonts at 144 dpi and Qt's scaling
 // switched off in the environment (a desktop's large text).
+//
+// The window on real desktops (RealDesktops): the fonts, styles, palettes,
+// scales and screens that GNOME, KDE and Xfce give it; run by
+// run_desktop_fits.sh, which starts one process per platform theme.
 
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
@@ -23,6 +27,10 @@
 #include "every_window.h"
 #include "window_fixture.h"
 #include "app/ui/help_buttons.h"
+#include "app/ui/desktop_fit.h"
+#include "app/ui/page_tab_rows.h"
+#include "platform/ui/layout_scale.h"
+#include "../dark_palette.h"
 #include "app/ui/info_pages.h"
 #include "events/subscriptions.h"
 #include "events/ui/calendars_dialog.h"
@@ -54,6 +62,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QScreen>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -64,6 +74,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -284,6 +297,11 @@ QStringList clippedTexts(QWidget* root, const QString& where)
     return found;
 }
 
+std::string rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 QStringList readLines(const QString& path)
 {
     QFile f(path);
@@ -413,6 +431,155 @@ TEST_F(WindowFitTest, LongValuesAreShownWhole)
     // powers of ten, never cut (32000 square miles in square inches).
     const QString inches = conversions->outputs(tools::Family::Area).at(4);
     EXPECT_TRUE(inches.startsWith("1.2846") && inches.endsWith("E+14")) << inches.toStdString();
+}
+
+// The desktops of the table, each at 100 % and 200 % on the screens of
+// kScreens. A desktop of the process ORVANE_FIT_DESKTOP names is run;
+// GNOME's font, style and palette come from the gtk3 platform theme the
+// process was started with (Cantarell 11 in GTK's settings), the others'
+// are set here as their desktops set them. The screens are the offscreen
+// platform's, named by their size (run_desktop_fits.sh).
+struct Desktop {
+    const char* process;
+    const char* family; // null: the platform theme's font, expected to be kGnomeFamily
+    double points;
+    const char* style;  // null: the platform theme's style
+    bool dark;
+};
+
+constexpr const char* kGnomeFamily = "Cantarell";
+
+const Desktop kDesktops[] = {
+    {"gnome", nullptr, 11, nullptr, false},
+    {"gnome-dark", nullptr, 11, nullptr, true},
+    {"kde", "Noto Sans", 10, "Fusion", false},
+    {"kde", "Noto Sans", 10, "Fusion", true},
+    {"xfce", "DejaVu Sans", 10, "Windows", false},
+    {"xfce", "DejaVu Sans", 10, "Windows", true},
+};
+constexpr double kScales[] = {1, 2};
+constexpr const char* kScreens[] = {"1366x768", "1920x1080"};
+
+} // namespace
+
+// On every page the texts are whole and inside the window, the tabs take no
+// more rows than under the design font, and the window lies on its screen.
+// Rows that come to the same font, style, palette and scale as one already
+// walked (100 % on either screen) only check the window's place.
+TEST_F(WindowFitTest, RealDesktops)
+{
+    const QString process = qEnvironmentVariable("ORVANE_FIT_DESKTOP");
+    if (process.isEmpty())
+        GTEST_SKIP() << "run by run_desktop_fits.sh";
+    const QFont themeFont = QApplication::font();
+    const QString themeStyle = QApplication::style()->name();
+    const QPalette themePalette = QApplication::palette();
+
+    // The tab rows under the design font and style, at the scale of 1.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app::FollowDesktop(QFont(QStringLiteral("DejaVu Sans"), 9), QGuiApplication::primaryScreen());
+    start();
+    const int designRows = m_window->tabRows()->rowCount();
+    m_window.reset();
+
+    QStringList walked;
+    int rows = 0;
+    std::vector<std::tuple<const Desktop*, double, const char*>> table;
+    for (const Desktop& desktop : kDesktops)
+        for (const double scale : kScales)
+            for (const char* screenName : kScreens)
+                if (process == QLatin1String(desktop.process))
+                    table.emplace_back(&desktop, scale, screenName);
+    for (const auto& [desktop, scale, screenName] : table) {
+        const Desktop& row = *desktop;
+        ++rows;
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4% %5")
+                         .arg(process, row.family ? row.family : themeFont.family(), row.dark ? "dark" : "light")
+                         .arg(scale * 100)
+                         .arg(screenName)
+                         .toStdString());
+        QScreen* screen = nullptr;
+        for (QScreen* s : QGuiApplication::screens())
+            if (s->name() == QLatin1String(screenName))
+                screen = s;
+        ASSERT_NE(screen, nullptr) << "no screen " << screenName;
+        QFont font = themeFont;
+        if (row.family) {
+            font = QFont(QString::fromLatin1(row.family));
+            font.setPointSizeF(row.points);
+        } else {
+            EXPECT_EQ(QFontInfo(themeFont).family(), kGnomeFamily);
+            EXPECT_EQ(themeFont.pointSizeF(), row.points);
+        }
+        QApplication::setStyle(QStyleFactory::create(row.style ? QString::fromLatin1(row.style) : themeStyle));
+        QApplication::setPalette(row.dark ? darkDesktopPalette() : QApplication::style()->standardPalette());
+        if (!row.style)
+            QApplication::setPalette(row.dark && themePalette.color(QPalette::Window).lightness() > 128
+                                         ? darkDesktopPalette()
+                                         : themePalette);
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(scale));
+        const app::DesktopFit fit = app::FollowDesktop(font, screen);
+        EXPECT_GE(fit.textScale, 1.0);
+
+        start();
+        m_window->hide();
+        m_window->move(screen->availableGeometry().topLeft() + QPoint(20, 20));
+        m_window->Details1Click();
+        QApplication::processEvents();
+        const QRect area = screen->availableGeometry();
+        EXPECT_TRUE(area.contains(m_window->frameGeometry()))
+            << "window " << rectText(m_window->frameGeometry()) << " screen " << rectText(area) << " scale " << fit.scale;
+        const QString key = QStringLiteral("%1 %2 %3 %4")
+                                .arg(QFontInfo(QApplication::font()).family(), QApplication::style()->name())
+                                .arg(row.dark)
+                                .arg(fit.scale * scale, 0, 'f', 3);
+        if (!walked.contains(key)) {
+            walked << key;
+            EXPECT_LE(m_window->tabRows()->rowCount(), designRows);
+            const QStringList clipped = walk();
+            EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+        }
+        m_window.reset();
+    }
+    EXPECT_GT(rows, 0) << "no desktop named " << process.toStdString();
+    qunsetenv("QT_SCALE_FACTOR");
+    platform::SetLayoutScale(1.0);
+    QApplication::setFont(themeFont);
+    QApplication::setStyle(QStyleFactory::create(themeStyle));
+    QApplication::setPalette(themePalette);
+}
+
+namespace {
+
+// The scale that fits a window to a screen, and the place that brings a
+// window back onto one (a monitor unplugged since it was saved).
+TEST(DesktopFit, ScaleAndPlace)
+{
+    const QSize window(app::kClientWidth, app::kClientHeight);
+    const struct {
+        double wanted;
+        QSize available;
+        double expected;
+    } scales[] = {
+        {1.3, {1920, 1050}, 1.3},                                          // room enough
+        {1.0, {683, 357}, 357.0 / (app::kClientHeight + app::kFrameAllowance.height())}, // 200 % on 1366x768
+        {1.0, {200, 100}, 0.5},                                           // never below half
+    };
+    for (const auto& c : scales)
+        EXPECT_DOUBLE_EQ(app::FitScale(c.wanted, window, c.available), c.expected) << rectText(QRect(QPoint(), c.available));
+
+    const QRect area(0, 0, 1366, 740);
+    const struct {
+        QRect frame;
+        QPoint expected;
+    } places[] = {
+        {{100, 100, 600, 500}, {100, 100}},   // inside: stays
+        {{2000, 300, 600, 500}, {766, 240}},  // on a monitor that is gone
+        {{-700, -50, 600, 500}, {0, 0}},
+        {{10, 10, 1500, 900}, {0, 0}},        // larger than the screen: its top-left in view
+    };
+    for (const auto& c : places)
+        EXPECT_EQ(platform::KeptInside(c.frame, area), c.expected) << rectText(c.frame);
 }
 
 } // namespace

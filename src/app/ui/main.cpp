@@ -6,6 +6,7 @@
 #include "app/resources/app_resources.h"
 #include "app/startup.h"
 #include "app/ui/application_names.h"
+#include "app/ui/desktop_fit.h"
 #include "app/ui/main_window.h"
 #include "app/ui/window_front.h"
 #include "platform/autostart.h"
@@ -103,6 +104,9 @@ int main(int argc, char* argv[])
     platform::QuietAudioBackendMessages();
     platform::ScaleWithTextSize();
     GuardedApplication application(argc, argv);
+    // Before any window: the layout grows with the desktop's font and fits
+    // the screen the window opens on.
+    app::FollowDesktop(QApplication::font(), QGuiApplication::primaryScreen());
     app::NameApplication();
     platform::UseProgramNumberFormat();
     app::UseProgramDateNames();

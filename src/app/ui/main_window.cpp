@@ -1,4 +1,5 @@
 #include "app/ui/main_window.h"
+#include "platform/ui/page_font.h"
 
 #include "platform/image_file.h"
 
@@ -50,6 +51,7 @@
 #include "platform/program_folder.h"
 #include "platform/sound_player.h"
 #include "platform/system_info.h"
+#include "platform/window_system.h"
 #include "version.h"
 
 #include <QAction>
@@ -59,6 +61,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStyle>
 #include <QTabBar>
 #include <QUrl>
 #include <QKeyEvent>
@@ -79,6 +82,21 @@ namespace {
 constexpr int kTimer1IntervalMs = 1000;
 constexpr int kMiniViewClientHeight = 288;
 const QString kTitle = QString::fromLatin1(kProgramTitle);
+
+// The window's menu button. Its menu opens on a plain click, and the style
+// draws the menu's arrow inside the button: it asks for room for the arrow
+// beside its text (the Mini-View's tab bar gives its corner no more than
+// that).
+class MenuButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        QSize size = QToolButton::sizeHint();
+        size.rwidth() += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this);
+        return size;
+    }
+};
 } // namespace
 
 const QStringList& PageNames()
@@ -281,7 +299,7 @@ void TForm1::buildPages()
     m_headerClock->setObjectName(QStringLiteral("headerClock"));
     headerLayout->addWidget(m_headerClock, 1);
     const auto makeMenuButton = [](QWidget* parent, const QString& name) {
-        auto* button = new QToolButton(parent);
+        auto* button = new MenuButton(parent);
         button->setObjectName(name);
         button->setText(QStringLiteral("Menu"));
         button->setToolTip(QStringLiteral("Desktop utilities, About and Exit"));
@@ -539,7 +557,7 @@ void TForm1::showPage(int index)
     QFont headerFont = font();
     headerFont.setBold(index != kMiniViewPage);
     if (index == kMiniViewPage)
-        headerFont.setPointSizeF(headerFont.pointSizeF() - 1.5);
+        headerFont.setPointSizeF(headerFont.pointSizeF() - platform::designPoints(1.5));
     m_headerClock->setFont(headerFont);
     m_miniMenuButton->setVisible(index == kMiniViewPage);
     if (index == 0 || index == kMiniViewPage)
@@ -558,6 +576,22 @@ void TForm1::showPage(int index)
     }
     if (m_ctx.settings().window.autoCentre)
         centreOnScreen();
+    keepOnScreen();
+}
+
+void TForm1::keepOnScreen()
+{
+    if (!isVisible() || !platform::CanPlaceWindows())
+        return;
+    const QRect frame = frameGeometry();
+    const QScreen* on = QGuiApplication::screenAt(frame.center());
+    if (!on)
+        on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on)
+        return;
+    const QPoint at = platform::KeptInside(frame, on->availableGeometry());
+    if (at != frame.topLeft())
+        move(pos() + (at - frame.topLeft()));
 }
 
 void TForm1::centreOnScreen()
@@ -630,6 +664,7 @@ void TForm1::Details1Click()
         showNormal();
     else
         show();
+    keepOnScreen();
     raise();
     activateWindow();
 }

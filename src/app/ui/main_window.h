@@ -231,6 +231,9 @@ private:
     void showPage(int index);
     // The window in the middle of its screen's free area ("Auto-Centre View").
     void centreOnScreen();
+    // Moves the shown window, frame and all, inside the available area of
+    // the screen it is on (or the nearest one).
+    void keepOnScreen();
     void hideByClose();
     void connectPages();
     void connectPreferences();

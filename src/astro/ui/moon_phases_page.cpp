@@ -1,4 +1,5 @@
 #include "astro/ui/moon_phases_page.h"
+#include "platform/ui/page_font.h"
 
 #include "platform/image_file.h"
 
@@ -81,8 +82,7 @@ MoonPhasesPage::MoonPhasesPage(QString programFolder, platform::MessageBoxServic
 
     auto* grid = new QGridLayout;
     grid->setSpacing(4);
-    QFont small = font();
-    small.setPixelSize(11);
+    QFont small = platform::fontWithPixels(font(), 11);
     QFont kind = small;
     kind.setBold(true);
     for (int i = 0; i < kMoonPhaseSlotCount; ++i) {

@@ -1,4 +1,5 @@
 #include "astro/ui/sundial_page.h"
+#include "platform/ui/page_font.h"
 
 #include "platform/ui/elided_text.h"
 
@@ -45,12 +46,10 @@ SundialPage::SundialPage(const QString& programFolder, QWidget* parent) : QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    QFont small = font();
-    small.setPixelSize(10);
+    QFont small = platform::fontWithPixels(font(), 10);
     QFont smallBold = small;
     smallBold.setBold(true);
-    QFont smaller = small;
-    smaller.setPixelSize(9);
+    QFont smaller = platform::fontWithPixels(small, 9);
 
     auto makeRow = [&](int first) {
         auto* row = new QWidget(this);

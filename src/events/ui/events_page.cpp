@@ -54,12 +54,12 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     m_title->setObjectName(QStringLiteral("schemeTitle"));
     QFont bold = font();
     bold.setBold(true);
-    bold.setPointSize(10);
+    bold.setPointSizeF(platform::designPoints(10));
     m_title->setFont(bold);
     m_yearLabel = new QLabel(this);
     m_yearLabel->setObjectName(QStringLiteral("yearLabel"));
     QFont big = bold;
-    big.setPointSize(14);
+    big.setPointSizeF(platform::designPoints(14));
     m_yearLabel->setFont(big);
     m_yearChooser = new QSpinBox(this);
     m_yearChooser->setObjectName(QStringLiteral("yearChooser"));

@@ -3,8 +3,10 @@
 #include "platform/message_box.h"
 #include "platform/registry_store.h"
 #include "platform/text_dialogs.h"
+#include "platform/window_system.h"
 
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QPainter>
 #include <QPixmap>
@@ -480,8 +483,17 @@ void TPageSetupForm::loadPosition()
     const auto top = number("Top");
     const auto width = number("Width");
     const auto height = number("Height");
-    if (left && top && width && height && *width > 50 && *height > 50)
-        setGeometry(*left, *top, *width, *height);
+    if (left && top && width && height && *width > 50 && *height > 50) {
+        // A place on a screen no longer there (a monitor unplugged) is
+        // brought back onto the nearest one.
+        QRect place(*left, *top, *width, *height);
+        const QScreen* on = QGuiApplication::screenAt(place.center());
+        if (!on)
+            on = QGuiApplication::primaryScreen();
+        if (on)
+            place.moveTopLeft(platform::KeptInside(place, on->availableGeometry()));
+        setGeometry(place);
+    }
     const QString state = m_store.read(root, k, QStringLiteral("WindowState")).value.trimmed().toUpper();
     if (state == QLatin1String("MAXIMIZED"))
         setWindowState(windowState() | Qt::WindowMaximized);

@@ -304,7 +304,7 @@ int ReportsPage::defaultFontIndex() const
 void ReportsPage::showFontSample()
 {
     QFont f(m_fonts->currentText());
-    f.setPointSize(11);
+    f.setPointSizeF(platform::designPoints(11));
     m_fontSample->setFont(f);
     m_fontSample->setText(QStringLiteral("Example Font!"));
 }

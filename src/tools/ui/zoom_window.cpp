@@ -1,4 +1,5 @@
 #include "tools/ui/zoom_window.h"
+#include "platform/ui/page_font.h"
 
 #include "platform/screen_grabber.h"
 
@@ -79,8 +80,7 @@ ZoomWindow::ZoomWindow(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     m_slider->setTickInterval(1);
     m_slider->setValue(1);
     g->addWidget(m_slider, 0, 0, 1, 4);
-    QFont small = font();
-    small.setPixelSize(10);
+    QFont small = platform::fontWithPixels(font(), 10);
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(QStringLiteral("%1 x").arg(2 * (i + 1)), group);
         label->setFont(small);

@@ -1,4 +1,5 @@
 #include "worldtime/ui/clock_faces_page.h"
+#include "platform/ui/page_font.h"
 
 #include "tools/ui/analog_clock.h"
 #include "worldtime/ui/caption_label.h"
@@ -15,8 +16,8 @@ ClockFacesPage::ClockFacesPage(WorldState& state, QWidget* parent) : QWidget(par
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(2);
-    QFont small = font();
-    small.setPointSizeF(std::max(6.5, small.pointSizeF() - 1.5));
+    const QFont small = platform::smallerFont(font(), 1.5, 6.5);
+    const QFont smaller = platform::smallerFont(font(), 2.5, 6.5);
     const char* names[4] = {"CityC", "TimeC", "DateC", "TimeZoneC"};
     for (int i = 0; i < 8; ++i) {
         auto* cell = new QVBoxLayout;
@@ -30,10 +31,7 @@ ClockFacesPage::ClockFacesPage(WorldState& state, QWidget* parent) : QWidget(par
             auto* l = new CaptionLabel(this);
             l->setObjectName(QLatin1String(names[c]) + QString::number(i + 1));
             l->setAlignment(Qt::AlignCenter);
-            QFont f = small;
-            if (c == 3) // the zone caption is the longest line
-                f.setPointSizeF(small.pointSizeF() - 1.0);
-            l->setFont(f);
+            l->setFont(c == 3 ? smaller : small); // the zone caption is the longest line
             l->setCursor(Qt::PointingHandCursor);
             connect(l, &CaptionLabel::clicked, this, [this, i] { emit placeClicked(i); });
             l->setKeyboardActivated(c == 0); // the city: Tab stops once per place

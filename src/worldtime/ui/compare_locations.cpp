@@ -1,4 +1,5 @@
 #include "worldtime/ui/compare_locations.h"
+#include "platform/ui/page_font.h"
 
 #include "tools/ui/analog_clock.h"
 #include "worldtime/ui/world_state.h"
@@ -52,7 +53,7 @@ CompareLocations::CompareLocations(WorldState& state, QWidget* parent) : QDialog
     }
 
     QFont small = font();
-    small.setPointSizeF(std::max(6.5, small.pointSizeF() - 1.5));
+    small = platform::smallerFont(small, 1.5, 6.5);
     auto* strips = new QGridLayout;
     strips->setHorizontalSpacing(1);
     strips->setVerticalSpacing(1);

@@ -1,4 +1,5 @@
 #include "worldtime/ui/location_page.h"
+#include "platform/ui/page_font.h"
 
 #include "worldtime/location_files.h"
 #include "worldtime/ui/caption_label.h"
@@ -150,7 +151,7 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
     rows->setHorizontalSpacing(2);
     rows->setVerticalSpacing(1);
     QFont small = font();
-    small.setPointSizeF(std::max(6.5, small.pointSizeF() - 1.5));
+    small = platform::smallerFont(small, 1.5, 6.5);
     const char* rowNames[3] = {"City", "Location", "Time"};
     for (int i = 0; i < 8; ++i) {
         for (int c = 0; c < 3; ++c) {
