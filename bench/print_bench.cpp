@@ -162,7 +162,7 @@ struct ReportWorld {
         book.setDisplayYear(2003);
         book.setEventFile(events::SchemeEventPath(folder, schemes.chosen));
         (void)book.ReadEvents();
-        (void)diary.ReadDiary();
+        (void)diary.readDiary();
         sources.programFolder = folder;
         sources.preferences = {&settings.calendar, &settings.worldtime, &settings.astro};
         sources.sky = &*sky;

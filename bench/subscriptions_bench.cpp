@@ -70,7 +70,7 @@ events::ToHomeTime london()
 
 void BM_ExpandAYearOfTheReadCalendar(benchmark::State& state)
 {
-    const auto parsed = events::ParsedCalendar::Parse(bigCalendar());
+    const auto parsed = events::ParsedCalendar::parse(bigCalendar());
     const events::ToHomeTime toHome = london();
     size_t count = 0;
     for (auto _ : state) {

@@ -306,7 +306,7 @@ int runEventAdd(Context& ctx)
     std::optional<EventsSetup> s = setUp(ctx, displayYear(ctx));
     if (!s)
         return kExitStop;
-    const events::EventChange change = s->book.SaveEvent(in, events::EditorMode::New);
+    const events::EventChange change = s->book.saveEvent(in, events::EditorMode::New);
     if (!change.ok())
         return refused(change);
     return printSaved(ctx, s->book, change.position);
@@ -322,7 +322,7 @@ int runEventEdit(Context& ctx)
     const int index = eventIndex(s->book.store(), which);
     events::EventEditorInput in = events::EditorInputFor(s->book.store().Events[static_cast<size_t>(index)]);
     applyDialogOptions(inv, in);
-    const events::EventChange change = s->book.SaveEvent(in, events::EditorMode::Edit, index);
+    const events::EventChange change = s->book.saveEvent(in, events::EditorMode::Edit, index);
     if (!change.ok())
         return refused(change);
     return printSaved(ctx, s->book, change.position);
@@ -359,7 +359,7 @@ int runEventActive(Context& ctx)
     if (!s)
         return kExitStop;
     const int index = eventIndex(s->book.store(), inv.positional.first());
-    const events::EventChange change = s->book.SetActive(index, state == QLatin1String("on"));
+    const events::EventChange change = s->book.setActive(index, state == QLatin1String("on"));
     if (!change.ok())
         return refused(change);
     return printSaved(ctx, s->book, change.position);

@@ -207,7 +207,7 @@ int reportChange(Context& ctx, const personal::ContactBook& book, const personal
         return kExitStop;
     case personal::ContactStatus::WriteFailed: printError(change.error); return kExitStop;
     }
-    const QString status = change.listIndex ? book.StatusText(*change.listIndex) : QString();
+    const QString status = change.listIndex ? book.statusText(*change.listIndex) : QString();
     if (ctx.json()) {
         QJsonObject o{{QStringLiteral("total"), book.count()}, {QStringLiteral("status"), status}};
         if (number >= 1 && number <= book.count())
@@ -285,9 +285,9 @@ int runDiary(Context& ctx)
     if (!folder)
         return kExitStop;
     personal::Diary diary(*folder);
-    (void)diary.ReadDiary();
+    (void)diary.readDiary();
     if (inv.has(QStringLiteral("set"))) {
-        const QString err = diary.StoreNotes({{date, inv.value(QStringLiteral("set"))}});
+        const QString err = diary.storeNotes({{date, inv.value(QStringLiteral("set"))}});
         if (!err.isEmpty()) {
             warn(diary.problems());
             printError(err);
@@ -361,7 +361,7 @@ int runContactAdd(Context& ctx)
     if (!open)
         return kExitStop;
     personal::ContactBook& book = open->book;
-    const personal::ContactChange change = book.AddContact(contact);
+    const personal::ContactChange change = book.addContact(contact);
     // The new contact is the last record of its surname.
     int number = 0;
     for (int i = 1; i <= book.count(); ++i) {
@@ -384,7 +384,7 @@ int runContactEdit(Context& ctx)
     personal::Contact contact = book.record(number);
     contact.notes = personal::FromStoredLine(contact.notes);
     applyFieldOptions(inv, contact);
-    return reportChange(ctx, book, book.EditContact(number, contact), number);
+    return reportChange(ctx, book, book.editContact(number, contact), number);
 }
 
 int runContactDelete(Context& ctx)
@@ -397,7 +397,7 @@ int runContactDelete(Context& ctx)
     if (number > book.count())
         return reportChange(ctx, book, {personal::ContactStatus::NoSuchRecord, std::nullopt, {}}, number);
     const personal::Contact deleted = book.record(number);
-    const personal::ContactChange change = book.DeleteContact(number);
+    const personal::ContactChange change = book.deleteContact(number);
     if (change.status != personal::ContactStatus::Ok)
         return reportChange(ctx, book, change, number);
     if (ctx.json()) {
@@ -417,7 +417,7 @@ int runContactsExport(Context& ctx)
     if (!open)
         return kExitStop;
     const QString path = personal::ContactsExportPath(open->folder);
-    if (const QString err = open->book.ExportContacts(path); !err.isEmpty()) {
+    if (const QString err = open->book.exportContacts(path); !err.isEmpty()) {
         printError(err);
         return kExitStop;
     }
@@ -449,7 +449,7 @@ int runQuoteAdd(Context& ctx)
         printError(err);
         return kExitStop;
     }
-    printLine(book.CounterText());
+    printLine(book.counterText());
     return kExitOk;
 }
 
@@ -482,7 +482,7 @@ int runQuote(Context& ctx)
         return kExitStop;
     }
     if (inv.has(QStringLiteral("index"))) {
-        if (!book.ShowRecord(index - 1)) {
+        if (!book.showRecord(index - 1)) {
             printError(QStringLiteral("there is no quotation %1; the book holds %2").arg(index).arg(book.count()));
             return kExitStop;
         }
@@ -495,7 +495,7 @@ int runQuote(Context& ctx)
             printError(personal::messages::kQuoteNotFound);
             return kExitStop;
         }
-        book.ShowRecord(*found);
+        book.showRecord(*found);
     } else {
         (void)book.Random(*QRandomGenerator::global());
     }
@@ -506,13 +506,13 @@ int runQuote(Context& ctx)
                               {QStringLiteral("type"), q.type},
                               {QStringLiteral("index"), book.position() + 1},
                               {QStringLiteral("count"), book.count()},
-                              {QStringLiteral("counter"), book.CounterText()}});
+                              {QStringLiteral("counter"), book.counterText()}});
         return kExitOk;
     }
     printLine(personal::HeaderQuotation(q));
     printLine(q.author);
     printLine(q.type);
-    printLine(book.CounterText());
+    printLine(book.counterText());
     return kExitOk;
 }
 

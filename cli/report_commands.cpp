@@ -197,7 +197,7 @@ int runReport(Context& ctx)
     }
     personal::Diary diary(folder);
     if (layout == print::ReportLayout::MonthlyDiary) {
-        (void)diary.ReadDiary();
+        (void)diary.readDiary();
         sources.diary = &diary;
     }
     missing << print::GatherReportInput(in, *report, today.day(), nowParts, sources);

@@ -65,7 +65,7 @@ int runBackup(Context& ctx)
     app::FileOperations ops(*folder, settings, boxes, platform::userBackupFolder());
     const bool floppy = ctx.invocation().has(QStringLiteral("floppy"));
     const app::FileOperationResult r =
-        floppy ? ops.BackupToFloppy(now) : ops.BackupToHardDisk(now);
+        floppy ? ops.backupToFloppy(now) : ops.backupToHardDisk(now);
     const QString last = boxes.shown.empty() ? QString() : platform::screenText(boxes.shown.back().text);
     if (!r.backedUp) {
         printError(last.isEmpty() ? app::BackupFailedText() : last);
@@ -91,7 +91,7 @@ int runRestore(Context& ctx)
     AnsweringBoxes boxes;
     app::FileOperations ops(*folder, settings, boxes, platform::userBackupFolder());
     const app::FileOperationResult r =
-        pos.first() == QLatin1String("schemes") ? ops.RestoreEventSchemes() : ops.RestoreAllPreferences();
+        pos.first() == QLatin1String("schemes") ? ops.restoreEventSchemes() : ops.restoreAllPreferences();
     const QString last = boxes.shown.empty() ? QString() : platform::screenText(boxes.shown.back().text);
     // A restore that was made ends the window; one that failed changed nothing.
     if (!r.exitCode) {

@@ -181,13 +181,13 @@ FileOperationResult FileOperations::Execute(FileCommand command, const QDateTime
 {
     switch (command) {
     case FileCommand::RestoreAllPreferences:
-        return RestoreAllPreferences();
+        return restoreAllPreferences();
     case FileCommand::RestoreEventSchemes:
-        return RestoreEventSchemes();
+        return restoreEventSchemes();
     case FileCommand::BackupToFloppy:
-        return BackupToFloppy(now);
+        return backupToFloppy(now);
     case FileCommand::BackupToHardDisk:
-        return BackupToHardDisk(now);
+        return backupToHardDisk(now);
     case FileCommand::None:
         break;
     }
@@ -253,7 +253,7 @@ QString restoreFailedText(const QString& what, const QString& reason)
 
 } // namespace
 
-FileOperationResult FileOperations::RestoreAllPreferences()
+FileOperationResult FileOperations::restoreAllPreferences()
 {
     const platform::MessageAnswer a = m_boxes.show(
         {platform::MessageKind::Question, kRestoreTitle,
@@ -295,7 +295,7 @@ FileOperationResult FileOperations::RestoreAllPreferences()
                                     "double-click the Orvane icon on your desktop."));
 }
 
-FileOperationResult FileOperations::RestoreEventSchemes()
+FileOperationResult FileOperations::restoreEventSchemes()
 {
     const platform::MessageAnswer a = m_boxes.show(
         {platform::MessageKind::Question, kRestoreTitle,
@@ -357,7 +357,7 @@ FileOperationResult FileOperations::RestoreEventSchemes()
                                     "double-click the Orvane icon on your desktop."));
 }
 
-FileOperationResult FileOperations::BackupToFloppy(const QDateTime& now)
+FileOperationResult FileOperations::backupToFloppy(const QDateTime& now)
 {
     const platform::MessageAnswer ready = m_boxes.show(
         {platform::MessageKind::WarningOkCancel, kTitle,
@@ -372,7 +372,7 @@ FileOperationResult FileOperations::BackupToFloppy(const QDateTime& now)
     return backupInto(QDir(volume).filePath(QStringLiteral("OV2003 BACKUP")), {}, false, now);
 }
 
-FileOperationResult FileOperations::BackupToHardDisk(const QDateTime& now)
+FileOperationResult FileOperations::backupToHardDisk(const QDateTime& now)
 {
     return backupInto(m_backupFolder, QDir(m_backupFolder).filePath(QStringLiteral("Previous")), true, now);
 }

@@ -68,10 +68,10 @@ public:
     // Runs one command; FileCommand::None does nothing.
     FileOperationResult Execute(FileCommand command, const QDateTime& now);
 
-    FileOperationResult BackupToHardDisk(const QDateTime& now);
-    FileOperationResult BackupToFloppy(const QDateTime& now);
-    FileOperationResult RestoreEventSchemes();
-    FileOperationResult RestoreAllPreferences();
+    FileOperationResult backupToHardDisk(const QDateTime& now);
+    FileOperationResult backupToFloppy(const QDateTime& now);
+    FileOperationResult restoreEventSchemes();
+    FileOperationResult restoreAllPreferences();
 
     [[nodiscard]] const QString& backupFolder() const { return m_backupFolder; }
 

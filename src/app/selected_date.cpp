@@ -229,7 +229,7 @@ DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
     const double latitude = sky ? sky->home().latitudeNorthDeg() : 0.0;
     const QString picturePath = platform::resolvePath(
         m_sources.programFolder, calendar::MonthPictureName(m_settings.pictureSet, sel.month, latitude));
-    const bool newMonth = m_picture.NeedsReload(sel.month);
+    const bool newMonth = m_picture.needsReload(sel.month);
     p.pictureReloaded = newMonth || picturePath != m_picturePath;
     if (p.pictureReloaded) {
         m_picturePath = picturePath;

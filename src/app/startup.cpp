@@ -375,7 +375,7 @@ std::optional<int> Startup::run(const QDateTime& now)
     (void)m_ctx.quotes().Random(*QRandomGenerator::global());
     // The diary is read once here, so damage is said once, before any page
     // shows its notes; a missing diary is a new user's and says nothing.
-    if (const personal::LoadReport diaryRead = m_ctx.diary().ReadDiary();
+    if (const personal::LoadReport diaryRead = m_ctx.diary().readDiary();
         !diaryRead.problems.isEmpty() && m_services.boxes)
         m_services.boxes->show({platform::MessageKind::Warning, kTitle, UnreadableDiaryText(diaryRead.problems)});
 

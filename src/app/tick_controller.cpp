@@ -37,7 +37,7 @@ std::optional<Reminder> TickController::reminderDue(const QDate& today)
     events::EventBook book = m_ctx.book();
     if (book.displayYear() != today.year()) {
         book.setDisplayYear(today.year());
-        book.RunOccurrences();
+        book.runOccurrences();
     }
     // The scheme's own events first, then the subscribed calendars' of the day.
     QStringList names = EventsOfDay(book.occurrences(), today.month(), today.day());

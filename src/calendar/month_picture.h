@@ -14,7 +14,7 @@ namespace calendar {
 class MonthPictureState {
 public:
     // True when `month` differs from the month shown; it becomes the shown month.
-    [[nodiscard]] bool NeedsReload(int month)
+    [[nodiscard]] bool needsReload(int month)
     {
         if (month == m_shownMonth)
             return false;

@@ -55,7 +55,7 @@ ReadEventsResult EventBook::ReadEvents()
     else
         result.status = ReadStatus::Read;
     m_store = result.file.store;
-    RunOccurrences();
+    runOccurrences();
     return result;
 }
 
@@ -71,7 +71,7 @@ QStringList EventBook::takeReadNotice()
     return notice;
 }
 
-void EventBook::RunOccurrences()
+void EventBook::runOccurrences()
 {
     m_table = OccurrencePass(m_store, calculatedDates(), m_southern);
 }
@@ -163,7 +163,7 @@ QString EventBook::WriteEventsToDisk()
     return store(m_store, true, -1).writeError;
 }
 
-EventChange EventBook::SaveEvent(const EventEditorInput& input, EditorMode mode, int editIndex)
+EventChange EventBook::saveEvent(const EventEditorInput& input, EditorMode mode, int editIndex)
 {
     EventChange change;
     const auto lock = beginChange(change, mode == EditorMode::Edit ? &editIndex : nullptr);
@@ -219,7 +219,7 @@ EventChange EventBook::DeleteEvent(int index)
     return change;
 }
 
-EventChange EventBook::SetActive(int index, bool on)
+EventChange EventBook::setActive(int index, bool on)
 {
     EventChange change;
     const auto lock = beginChange(change, &index);
@@ -242,7 +242,7 @@ EventChange EventBook::SetActive(int index, bool on)
     return change;
 }
 
-EventChange EventBook::AddEvents(const std::vector<TEventRecord>& records)
+EventChange EventBook::addEvents(const std::vector<TEventRecord>& records)
 {
     EventChange change;
     const auto lock = beginChange(change, nullptr);

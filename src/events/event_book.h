@@ -69,7 +69,7 @@ public:
     [[nodiscard]] QStringList takeReadNotice();
     // The occurrence pass again on the store in memory (a new display year
     // without a change of file).
-    void RunOccurrences();
+    void runOccurrences();
 
     [[nodiscard]] const EventStore& store() const { return m_store; }
     // The occurrence table in load order.
@@ -84,15 +84,15 @@ public:
     // The New Event dialog's "Save" (`Button2Click`): checks, fill, sort by
     // name, write, read back. `editIndex` is the record edited (Edit mode).
     // `position` is where the saved record is afterwards.
-    EventChange SaveEvent(const EventEditorInput& input, EditorMode mode, int editIndex = -1);
+    EventChange saveEvent(const EventEditorInput& input, EditorMode mode, int editIndex = -1);
     // `DeleteEvent`: refused for calculated records. `position` is the same
     // line, or the last one when the deleted record was last.
     EventChange DeleteEvent(int index);
     // Ticks or unticks a record; ticking a 51st active record is refused.
-    EventChange SetActive(int index, bool on);
+    EventChange setActive(int index, bool on);
     // Adds records already checked by the caller (an import): appended,
     // sorted by name, season names made plain, written, read back.
-    EventChange AddEvents(const std::vector<TEventRecord>& records);
+    EventChange addEvents(const std::vector<TEventRecord>& records);
 
 private:
     EventChange store(EventStore next, bool plainSeasonNames, int position);

@@ -702,7 +702,7 @@ IcalImportResult ImportICalendarRead(EventBook& book, const QString& path, const
 
     result.status = IcalImportStatus::Imported;
     if (!plan.records.empty()) {
-        const EventChange change = book.AddEvents(plan.records);
+        const EventChange change = book.addEvents(plan.records);
         if (!change.writeError.isEmpty()) {
             result.status = IcalImportStatus::WriteFailed;
             result.error = change.writeError;

@@ -521,7 +521,7 @@ void ParsedCalendar::Data::dropSupersededVersions()
     }
 }
 
-std::shared_ptr<const ParsedCalendar> ParsedCalendar::Parse(const QByteArray& text)
+std::shared_ptr<const ParsedCalendar> ParsedCalendar::parse(const QByteArray& text)
 {
     ical::quietLibical();
     std::shared_ptr<ParsedCalendar> parsed(new ParsedCalendar);
@@ -930,7 +930,7 @@ Expansion ParsedCalendar::expand(int year, const ToHomeTime& toHome, const QStri
 Expansion ExpandCalendar(const QByteArray& text, int year, const ToHomeTime& toHome, const QString& calendarName,
                          const QColor& colour)
 {
-    return ParsedCalendar::Parse(text)->expand(year, toHome, calendarName, colour);
+    return ParsedCalendar::parse(text)->expand(year, toHome, calendarName, colour);
 }
 
 } // namespace events

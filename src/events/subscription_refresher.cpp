@@ -217,7 +217,7 @@ void SubscriptionRefresher::Impl::refreshOne(const Subscription& given, const QD
     };
     Q_UNUSED(at);
     auto check = [](const QByteArray& text, Outcome& o) {
-        const std::shared_ptr<const ParsedCalendar> parsed = ParsedCalendar::Parse(text);
+        const std::shared_ptr<const ParsedCalendar> parsed = ParsedCalendar::parse(text);
         if (!parsed->error().isEmpty()) {
             o.error = QStringLiteral("Refused: %1.").arg(parsed->error());
             return false;

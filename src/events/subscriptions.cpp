@@ -419,7 +419,7 @@ void readSources(const QString& folder, const std::vector<Subscription>& items,
             error = source.error;
             skipped = source.skipped;
             if (!source.text.isEmpty()) {
-                parsed = ParsedCalendar::Parse(source.text);
+                parsed = ParsedCalendar::parse(source.text);
                 source.text = QByteArray(); // the text is not kept beside what was read from it
                 if (!parsed->error().isEmpty()) {
                     error = parsed->error();

@@ -151,7 +151,7 @@ struct Expansion {
 class ParsedCalendar {
 public:
     // Reads the text; a text that is not iCalendar gives error().
-    [[nodiscard]] static std::shared_ptr<const ParsedCalendar> Parse(const QByteArray& text);
+    [[nodiscard]] static std::shared_ptr<const ParsedCalendar> parse(const QByteArray& text);
     ~ParsedCalendar();
 
     [[nodiscard]] const QString& error() const;

@@ -309,7 +309,7 @@ QStringList ContactBook::listEntries() const
     return entries;
 }
 
-QString ContactBook::StatusText(int listIndex) const
+QString ContactBook::statusText(int listIndex) const
 {
     const int m = static_cast<int>(m_listMap.size());
     if (listIndex < 0 || listIndex >= m)
@@ -379,7 +379,7 @@ bool ContactBook::catchUp(int* recordNumber)
     return false;
 }
 
-ContactChange ContactBook::AddContact(const Contact& contact)
+ContactChange ContactBook::addContact(const Contact& contact)
 {
     const platform::FileLock lock(m_path);
     if (!lock.locked())
@@ -413,7 +413,7 @@ ContactChange ContactBook::AddContact(const Contact& contact)
     return {ContactStatus::Ok, select, {}};
 }
 
-ContactChange ContactBook::EditContact(int recordNumber, const Contact& contact)
+ContactChange ContactBook::editContact(int recordNumber, const Contact& contact)
 {
     const platform::FileLock lock(m_path);
     if (!lock.locked())
@@ -429,7 +429,7 @@ ContactChange ContactBook::EditContact(int recordNumber, const Contact& contact)
     return {ContactStatus::Ok, listIndexOf(recordNumber), {}};
 }
 
-ContactChange ContactBook::DeleteContact(int recordNumber)
+ContactChange ContactBook::deleteContact(int recordNumber)
 {
     const platform::FileLock lock(m_path);
     if (!lock.locked())
@@ -448,7 +448,7 @@ ContactChange ContactBook::DeleteContact(int recordNumber)
     return {ContactStatus::Ok, m_listMap.empty() ? std::nullopt : std::optional<int>(0), {}};
 }
 
-QString ContactBook::ExportContacts(const QString& exportPath) const
+QString ContactBook::exportContacts(const QString& exportPath) const
 {
     QStringList lines;
     for (std::size_t i = 1; i < m_records.size(); ++i)

@@ -132,28 +132,28 @@ public:
     // The status text under the list for the list line `listIndex` (0-based):
     // " n of m Personal Contacts; Total: T", "... Business ..." or
     // " n of m Total Contacts". Empty for a line outside the list.
-    [[nodiscard]] QString StatusText(int listIndex) const;
+    [[nodiscard]] QString statusText(int listIndex) const;
 
     // "Save Contact" after "New Contact": appends the contact, sorts the
     // table by surname, writes the file and selects the new contact's line
     // (the record with its surname and the highest record number). Full when
     // 150 contacts exist.
-    ContactChange AddContact(const Contact& contact);
+    ContactChange addContact(const Contact& contact);
 
     // "Save Contact" after "Edit Contact": overwrites the record and writes
     // the file; the table is not re-sorted. Selects the record's line when it
     // still passes the filter.
-    ContactChange EditContact(int recordNumber, const Contact& contact);
+    ContactChange editContact(int recordNumber, const Contact& contact);
 
     // "Delete Contact" answered Yes: copies the last record over this one,
     // writes the file and selects the first line. With no contacts nothing
     // happens (Ok, nothing selected).
-    ContactChange DeleteContact(int recordNumber);
+    ContactChange deleteContact(int recordNumber);
 
     // Writes every contact, in table order and whatever the filter, to
     // `exportPath` (its folder is created when missing). Returns an empty
     // string on success, else the reason.
-    [[nodiscard]] QString ExportContacts(const QString& exportPath) const;
+    [[nodiscard]] QString exportContacts(const QString& exportPath) const;
 
 private:
     void fillList();

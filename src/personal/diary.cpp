@@ -47,12 +47,12 @@ QString DiaryCounterCaption(const QString& heading, const QString& note)
     return heading + QStringLiteral(" (%1/%2)").arg(note.size()).arg(kDiaryNoteLength);
 }
 
-QString Diary::FilePath(int decade) const
+QString Diary::filePath(int decade) const
 {
     return platform::resolvePath(m_folder, DiaryFileName(decade));
 }
 
-LoadReport Diary::ReadDiary()
+LoadReport Diary::readDiary()
 {
     m_decades.clear();
     m_problems.clear();
@@ -78,7 +78,7 @@ Diary::Decade& Diary::decade(int first) const
 LoadReport Diary::load(int first, Decade& d) const
 {
     LoadReport report;
-    const QString path = FilePath(first);
+    const QString path = filePath(first);
     d.stamp = platform::fileStamp(path);
     const platform::ReadResult read = platform::readTextFile(path);
     if (!read.ok) {
@@ -137,7 +137,7 @@ QString Diary::Note(const platform::CivilDate& d) const
     return decade(DiaryDecadeOf(d.year)).lines[static_cast<std::size_t>(DiaryLine(d) - 1)];
 }
 
-QString Diary::StoreNotes(const std::vector<DiaryNote>& notes)
+QString Diary::storeNotes(const std::vector<DiaryNote>& notes)
 {
     std::map<int, std::vector<const DiaryNote*>> byDecade;
     for (const DiaryNote& note : notes) {
@@ -146,7 +146,7 @@ QString Diary::StoreNotes(const std::vector<DiaryNote>& notes)
     }
     QStringList errors;
     for (const auto& [first, list] : byDecade) {
-        const QString path = FilePath(first);
+        const QString path = filePath(first);
         const platform::FileLock lock(path);
         if (!lock.locked()) {
             errors << lock.error();

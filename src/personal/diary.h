@@ -76,7 +76,7 @@ public:
     // short file leaves the missing notes empty; lines past 3,660 and notes
     // over 255 characters are reported (the next save keeps the file as
     // DIARY.BAK before it rewrites it).
-    LoadReport ReadDiary();
+    LoadReport readDiary();
 
     // The note of a date; empty for a date without a place. Reads the
     // date's decade file the first time it is needed.
@@ -87,13 +87,13 @@ public:
     // Notes of dates without a place are ignored. A decade whose file could
     // not be written keeps its old notes; the reasons are returned, empty
     // when every file was written.
-    [[nodiscard]] QString StoreNotes(const std::vector<DiaryNote>& notes);
+    [[nodiscard]] QString storeNotes(const std::vector<DiaryNote>& notes);
 
     // Problems met by every read so far (DIARY.TXT and the decade files).
     [[nodiscard]] const QStringList& problems() const { return m_problems; }
 
     // The path of a decade's file in the program folder.
-    [[nodiscard]] QString FilePath(int decade) const;
+    [[nodiscard]] QString filePath(int decade) const;
 
 private:
     struct Decade {

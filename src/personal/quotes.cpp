@@ -161,12 +161,12 @@ Quote QuoteBook::record(int index) const
     return m_records[static_cast<std::size_t>(index)];
 }
 
-QString QuoteBook::CounterText() const
+QString QuoteBook::counterText() const
 {
     return QStringLiteral("%1/%2").arg(m_position + 1).arg(count());
 }
 
-bool QuoteBook::ShowRecord(int index)
+bool QuoteBook::showRecord(int index)
 {
     if (index < 0 || index >= count())
         return false;
@@ -176,22 +176,22 @@ bool QuoteBook::ShowRecord(int index)
 
 bool QuoteBook::First()
 {
-    return ShowRecord(0);
+    return showRecord(0);
 }
 
 bool QuoteBook::Previous()
 {
-    return m_position > 0 && ShowRecord(m_position - 1);
+    return m_position > 0 && showRecord(m_position - 1);
 }
 
 bool QuoteBook::Next()
 {
-    return m_position + 1 < count() && ShowRecord(m_position + 1);
+    return m_position + 1 < count() && showRecord(m_position + 1);
 }
 
 bool QuoteBook::Last()
 {
-    return ShowRecord(count() - 1);
+    return showRecord(count() - 1);
 }
 
 std::optional<int> QuoteBook::Random(QRandomGenerator& rng)
@@ -199,7 +199,7 @@ std::optional<int> QuoteBook::Random(QRandomGenerator& rng)
     if (count() == 0)
         return std::nullopt;
     const int index = static_cast<int>(rng.bounded(count()));
-    ShowRecord(index);
+    showRecord(index);
     return index;
 }
 
@@ -350,15 +350,15 @@ std::optional<int> QuoteBook::Search(QuoteField which, const QString& text, cons
     }
     const std::optional<int> found = Find(which, text, 0);
     if (found)
-        ShowRecord(*found);
+        showRecord(*found);
     return found;
 }
 
-std::optional<int> QuoteBook::SearchNext(QuoteField which, const QString& text)
+std::optional<int> QuoteBook::searchNext(QuoteField which, const QString& text)
 {
     const std::optional<int> found = Find(which, text, m_position + 1);
     if (found)
-        ShowRecord(*found);
+        showRecord(*found);
     return found;
 }
 

@@ -75,11 +75,11 @@ public:
     [[nodiscard]] Quote record(int index) const;
 
     // position + 1 + "/" + count ("3/120"; "1/0" for an empty book).
-    [[nodiscard]] QString CounterText() const;
+    [[nodiscard]] QString counterText() const;
 
     // Each returns false, changing nothing, when there is nowhere to go:
     // an empty book, previous at the first record, next at the last.
-    bool ShowRecord(int index);
+    bool showRecord(int index);
     bool First();
     bool Previous();
     bool Next();
@@ -111,7 +111,7 @@ public:
     std::optional<int> Search(QuoteField field, const QString& text, const Quote& editor, QString* error = nullptr);
     // "Next ..": the next match after the current record, shown; none when
     // there is no further match.
-    std::optional<int> SearchNext(QuoteField field, const QString& text);
+    std::optional<int> searchNext(QuoteField field, const QString& text);
 
 private:
     [[nodiscard]] QString write(const std::vector<Quote>& records);

@@ -45,7 +45,7 @@ ZoneIndex ZoneIndex::Read(const QString& programFolder)
 {
     const platform::ReadResult shipped =
         platform::readTextFile(platform::resolvePath(programFolder, kZonesFile), kMaxZonesFileBytes);
-    ZoneIndex index = shipped.ok ? FromText(shipped.text) : ZoneIndex();
+    ZoneIndex index = shipped.ok ? fromText(shipped.text) : ZoneIndex();
     const platform::ReadResult user =
         platform::readTextFile(platform::resolvePath(programFolder, kUserZonesFile), kMaxZonesFileBytes);
     if (user.ok)
@@ -168,7 +168,7 @@ ZoneFilesStamp ZoneFilesStampOf(const QString& programFolder)
             platform::fileStamp(platform::resolvePath(programFolder, kUserZonesFile))};
 }
 
-ZoneIndex ZoneIndex::FromText(const QString& text)
+ZoneIndex ZoneIndex::fromText(const QString& text)
 {
     ZoneIndex index;
     for (const QString& line : platform::splitLines(text)) {

@@ -35,7 +35,7 @@ public:
     // Reads Zones.TXT and then User Zones.TXT leniently: lines without four
     // fields are passed over, a missing or unreadable file adds nothing.
     [[nodiscard]] static ZoneIndex Read(const QString& programFolder);
-    [[nodiscard]] static ZoneIndex FromText(const QString& text);
+    [[nodiscard]] static ZoneIndex fromText(const QString& text);
     // The user's choices of `text` over this index: each line replaces the
     // index's zone of its city and country (an empty identifier: none).
     void addUserChoices(const QString& text);

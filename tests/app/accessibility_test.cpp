@@ -194,7 +194,7 @@ TEST_F(AccessibilityTest, MonthGridIsATableOfNamedDays)
     m_startup->settings().calendar.weekStartsSunday = true;
     // A dated event of the shown month: 20 November, every year.
     const events::TEventRecord dinner{"Club Dinner", "20", "7", "10", "0", "0", "True", "False", "0", "False", "2002"};
-    ASSERT_TRUE(m_startup->context().book().AddEvents({dinner}).ok());
+    ASSERT_TRUE(m_startup->context().book().addEvents({dinner}).ok());
     m_window = newWindow();
     m_window->Details1Click();
     m_window->requestFullRefresh();

@@ -89,7 +89,7 @@ TEST_F(BackupTest, FirstAndSecondHardDiskBackupKeepOnePreviousGeneration)
     const QByteArray firstContacts = readAll(m_folder + "Data/CONTACTS.TXT");
     writeAll(m_folder + "Data/CONTACTS.TXT", "changed\r\n");
     m_boxes.shown.clear();
-    const app::FileOperationResult second = m_ops->BackupToHardDisk(kSecond);
+    const app::FileOperationResult second = m_ops->backupToHardDisk(kSecond);
     ASSERT_TRUE(second.backedUp);
     ASSERT_FALSE(m_boxes.shown.empty());
     EXPECT_EQ(m_boxes.shown[0].text, "Last OV2003 backup on hard-disk: Monday, 01 December 2003 - 09:30:05\r"
@@ -103,7 +103,7 @@ TEST_F(BackupTest, FirstAndSecondHardDiskBackupKeepOnePreviousGeneration)
 TEST_F(BackupTest, CancelLeavesOnlyTheFolderAndEmptyRecord)
 {
     m_boxes.answers = {MessageAnswer::Cancel};
-    const app::FileOperationResult r = m_ops->BackupToHardDisk(kFirst);
+    const app::FileOperationResult r = m_ops->backupToHardDisk(kFirst);
     EXPECT_FALSE(r.backedUp);
     EXPECT_EQ(m_boxes.shown.size(), 1u);
     EXPECT_TRUE(QFileInfo::exists(m_backup + "/DATA.INI"));
@@ -116,7 +116,7 @@ TEST_F(BackupTest, FailedCopyIsReportedAndRecordUnchanged)
     // A file where the backup's Data folder must go makes the copy fail.
     ASSERT_TRUE(QDir().mkpath(m_backup));
     writeAll(m_backup + "/Data", "in the way");
-    const app::FileOperationResult r = m_ops->BackupToHardDisk(kFirst);
+    const app::FileOperationResult r = m_ops->backupToHardDisk(kFirst);
     EXPECT_FALSE(r.backedUp);
     EXPECT_TRUE(r.backupLabel.isEmpty());
     ASSERT_EQ(m_boxes.shown.size(), 2u);
@@ -127,12 +127,12 @@ TEST_F(BackupTest, FailedCopyIsReportedAndRecordUnchanged)
 
 TEST_F(BackupTest, FailedPreviousCopyKeepsTheCurrentBackup)
 {
-    ASSERT_TRUE(m_ops->BackupToHardDisk(kFirst).backedUp);
+    ASSERT_TRUE(m_ops->backupToHardDisk(kFirst).backedUp);
     ASSERT_TRUE(QDir().mkpath(m_backup + "/Previous"));
     writeAll(m_backup + "/Previous/Data", "in the way");
     writeAll(m_folder + "Data/CONTACTS.TXT", "changed\r\n");
     m_boxes.shown.clear();
-    EXPECT_FALSE(m_ops->BackupToHardDisk(kSecond).backedUp);
+    EXPECT_FALSE(m_ops->backupToHardDisk(kSecond).backedUp);
     EXPECT_EQ(m_boxes.shown.back().text, app::BackupFailedText());
     EXPECT_EQ(record(m_backup, "Date: "), "Monday, 01 December 2003");
     EXPECT_NE(readAll(m_backup + "/Data/CONTACTS.TXT"), "changed\r\n");
@@ -141,7 +141,7 @@ TEST_F(BackupTest, FailedPreviousCopyKeepsTheCurrentBackup)
 TEST_F(BackupTest, RemovableVolumeBackup)
 {
     // None mounted: the warning, then the failure.
-    EXPECT_FALSE(m_ops->BackupToFloppy(kFirst).backedUp);
+    EXPECT_FALSE(m_ops->backupToFloppy(kFirst).backedUp);
     ASSERT_EQ(m_boxes.shown.size(), 2u);
     EXPECT_EQ(m_boxes.shown[0].text,
               "Please ensure you have a ready formatted floppy\rdisk in the drive and click Ok to continue");
@@ -167,14 +167,14 @@ TEST_F(BackupTest, RemovableVolumeBackup)
 
     // The next one names the volume's own record.
     m_boxes.shown.clear();
-    ASSERT_TRUE(m_ops->BackupToFloppy(kSecond).backedUp);
+    ASSERT_TRUE(m_ops->backupToFloppy(kSecond).backedUp);
     EXPECT_EQ(m_boxes.shown[1].text, app::LastBackupQuestionText("Monday, 01 December 2003", "09:30:05"));
 }
 
 TEST_F(BackupTest, RestoreEventSchemes)
 {
     m_boxes.answers = {MessageAnswer::No};
-    EXPECT_FALSE(m_ops->RestoreEventSchemes().exitCode);
+    EXPECT_FALSE(m_ops->restoreEventSchemes().exitCode);
     EXPECT_EQ(m_stops, 0);
 
     writeAll(m_folder + "Data/Scheme301.TXT", "mine");

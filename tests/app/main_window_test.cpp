@@ -446,7 +446,7 @@ TEST_F(WindowTest, WeeklyDiaryNotesAcrossTheNewYearAreSaved)
     sunday->setText("Sunday in 2004");
     QTest::mouseClick(page->findChild<QToolButton*>("diarySave"), Qt::LeftButton);
     personal::Diary reread(m_folder);
-    reread.ReadDiary();
+    reread.readDiary();
     EXPECT_EQ(reread.Note({2003, 12, 29}), "Monday in 2003");
     EXPECT_EQ(reread.Note({2004, 1, 4}), "Sunday in 2004");
 }

@@ -415,7 +415,7 @@ TEST_F(WindowFitTest, LongValuesAreShownWhole)
 
     events::TEventRecord longEvent{QString(255, QLatin1Char('W')), "10", "7", "4", "0", "0", "True", "False", "0",
                                    "True", "2005"};
-    ASSERT_TRUE(m_startup->context().book().AddEvents({longEvent}).ok());
+    ASSERT_TRUE(m_startup->context().book().addEvents({longEvent}).ok());
     // The longest record of a backup: the longest weekday and month names.
     m_window->findChild<app::HelpPage*>()->setBackupLabel("Last Backup: Wednesday, 24 September 2003 - 23:59:59");
     auto* conversions = m_window->findChild<tools::ConversionsPage*>();

@@ -75,8 +75,8 @@ TEST(MonthPicture, SetsHemispheresAndReloads)
     EXPECT_EQ(MonthPictureName(3, 12, -0.1), "Seasons_Nature_03\\June.JPG");
 
     MonthPictureState state;
-    EXPECT_TRUE(state.NeedsReload(1));   // 31 January
-    EXPECT_FALSE(state.NeedsReload(1));  // another day of January
-    EXPECT_TRUE(state.NeedsReload(2));   // 1 February
+    EXPECT_TRUE(state.needsReload(1));   // 31 January
+    EXPECT_FALSE(state.needsReload(1));  // another day of January
+    EXPECT_TRUE(state.needsReload(2));   // 1 February
     EXPECT_EQ(state.ShownPictureMonth(), 2);
 }

@@ -133,7 +133,7 @@ TEST(EventEditor, BuildsTheRecordTheDialogDescribes)
 TEST(EventBook, SavingANewEventStoresItSwitchedOffInNameOrder)
 {
     BookFixture f({fixedEvent("Anniversary", 1, 6), fixedEvent("Zebra Day", 31, 1)});
-    const EventChange change = f.book.SaveEvent(lastMondayInMay("Bank Holiday"), EditorMode::New);
+    const EventChange change = f.book.saveEvent(lastMondayInMay("Bank Holiday"), EditorMode::New);
     ASSERT_TRUE(change.ok());
     EXPECT_EQ(change.position, 1);
     const EventStore& s = f.book.store();
@@ -143,7 +143,7 @@ TEST(EventBook, SavingANewEventStoresItSwitchedOffInNameOrder)
     EXPECT_EQ(ReadEventFile(f.book.eventFile()).store, s);
     EXPECT_EQ(f.book.occurrences().ActiveCount, 2);
 
-    ASSERT_TRUE(f.book.SetActive(1, true).ok());
+    ASSERT_TRUE(f.book.setActive(1, true).ok());
     EXPECT_EQ(f.book.sortedOccurrences().entries[1].Name, "Bank Holiday");
     EXPECT_EQ(DateOrderLines(f.book.sortedOccurrences())[1].text, "Bank Holiday: Mon 26 May, 2003");
 }
@@ -159,19 +159,19 @@ TEST(EventBook, RefusedChangesLeaveStoreAndFileAlone)
     const QByteArray before = f.file();
     const EventStore store = f.book.store();
 
-    EXPECT_EQ(f.book.SaveEvent(lastMondayInMay("New"), EditorMode::New).refusal, EditorRefusal::StoreFull);
+    EXPECT_EQ(f.book.saveEvent(lastMondayInMay("New"), EditorMode::New).refusal, EditorRefusal::StoreFull);
     EventEditorInput cleared = EditorInputFor(store.Events[3]);
     cleared.name.clear();
-    EXPECT_EQ(f.book.SaveEvent(cleared, EditorMode::Edit, 3).refusal, EditorRefusal::NoName);
-    EXPECT_EQ(f.book.SaveEvent(lastMondayInMay(), EditorMode::Edit, 7).refusal, EditorRefusal::CalculatedEdit);
+    EXPECT_EQ(f.book.saveEvent(cleared, EditorMode::Edit, 3).refusal, EditorRefusal::NoName);
+    EXPECT_EQ(f.book.saveEvent(lastMondayInMay(), EditorMode::Edit, 7).refusal, EditorRefusal::CalculatedEdit);
     EXPECT_EQ(f.book.DeleteEvent(7).refusal, EditorRefusal::CalculatedDelete);
     EXPECT_EQ(f.book.DeleteEvent(200).refusal, EditorRefusal::NoSuchEvent);
     ASSERT_EQ(f.book.occurrences().ActiveCount, 49);
-    EXPECT_TRUE(f.book.SetActive(7, true).ok()); // the 50th
-    EXPECT_EQ(f.book.SetActive(60, true).refusal, EditorRefusal::TooManyActive);
-    EXPECT_TRUE(f.book.SetActive(3, true).ok());  // already on: no change
+    EXPECT_TRUE(f.book.setActive(7, true).ok()); // the 50th
+    EXPECT_EQ(f.book.setActive(60, true).refusal, EditorRefusal::TooManyActive);
+    EXPECT_TRUE(f.book.setActive(3, true).ok());  // already on: no change
     EXPECT_EQ(f.book.occurrences().ActiveCount, 50);
-    EXPECT_TRUE(f.book.SetActive(7, false).ok()); // switching off is always allowed
+    EXPECT_TRUE(f.book.setActive(7, false).ok()); // switching off is always allowed
 
     EXPECT_EQ(f.book.store(), store);
     EXPECT_EQ(f.file(), before);
@@ -182,7 +182,7 @@ TEST(EventBook, EditAndDeleteRewriteTheWholeFile)
     BookFixture f({fixedEvent("A", 1, 1), fixedEvent("B", 2, 2), fixedEvent("C", 3, 3, 0, false), fixedEvent("D", 4, 4)});
     EventEditorInput renamed = EditorInputFor(f.book.store().Events[0]);
     renamed.name = "E";
-    const EventChange edit = f.book.SaveEvent(renamed, EditorMode::Edit, 0);
+    const EventChange edit = f.book.saveEvent(renamed, EditorMode::Edit, 0);
     ASSERT_TRUE(edit.ok());
     EXPECT_EQ(edit.position, 3);
     EXPECT_EQ(f.book.store().Events[3].Name, "E");
@@ -201,7 +201,7 @@ TEST(EventBook, SeasonNamesArePlainInTheFileAfterATick)
 {
     BookFixture f({calculatedEvent("Spring Begins", 47, true, 1), fixedEvent("Birthday", 5, 3, 0, false)});
     EXPECT_EQ(f.book.store().Events[0].Name, "Spring Begins (01:00)");
-    ASSERT_TRUE(f.book.SetActive(1, true).ok());
+    ASSERT_TRUE(f.book.setActive(1, true).ok());
     EXPECT_EQ(ReadEventFile(f.book.eventFile()).store.Events[0].Name, "Spring Begins");
     EXPECT_EQ(f.book.store().Events[0].Name, "Spring Begins (01:00)");
 }
@@ -218,7 +218,7 @@ TEST(EventBook, AFailedSaveChangesNothing)
     {
         FileSizeLimit limit(512);
         ASSERT_TRUE(limit.ok());
-        change = f.book.SaveEvent(lastMondayInMay(), EditorMode::New);
+        change = f.book.saveEvent(lastMondayInMay(), EditorMode::New);
     }
     EXPECT_FALSE(change.ok());
     EXPECT_FALSE(change.writeError.isEmpty());
@@ -232,7 +232,7 @@ TEST(EventBook, AMissingFileIsReportedAndNeverCreatedByAChange)
     EventBook book;
     book.setEventFile(dir.filePath("Scheme305.TXT"));
     EXPECT_EQ(book.ReadEvents().status, ReadStatus::FileMissing);
-    EXPECT_FALSE(book.SaveEvent(lastMondayInMay(), EditorMode::New).ok());
+    EXPECT_FALSE(book.saveEvent(lastMondayInMay(), EditorMode::New).ok());
     EXPECT_FALSE(QFile::exists(dir.filePath("Scheme305.TXT")));
 }
 
@@ -262,10 +262,10 @@ TEST(EventBook, ADamagedFileIsSaidOnceAndKeptWhenFirstSaved)
     EXPECT_FALSE(notice.filter("cut to 255").isEmpty());
     EXPECT_TRUE(book.takeReadNotice().isEmpty());
 
-    ASSERT_TRUE(book.SetActive(0, false).ok());
+    ASSERT_TRUE(book.setActive(0, false).ok());
     EXPECT_EQ(fileBytes(dir.filePath("Scheme301.BAK")), original);
     EXPECT_EQ(ReadEventFile(path).store.EventCount(), 43);
-    ASSERT_TRUE(book.SetActive(0, true).ok()); // the file is sound now: no second copy
+    ASSERT_TRUE(book.setActive(0, true).ok()); // the file is sound now: no second copy
     EXPECT_EQ(fileBytes(dir.filePath("Scheme301.BAK")), original);
     EXPECT_FALSE(QFile::exists(dir.filePath("Scheme301.BAK1")));
     EXPECT_TRUE(book.takeReadNotice().isEmpty());
@@ -278,9 +278,9 @@ TEST(EventBook, MoreThanTwoHundredEventsSurviveATick)
         records.push_back(fixedEvent(QStringLiteral("Event %1").arg(i, 3, 10, QLatin1Char('0')), 1, 1, 0, false));
     BookFixture f(records);
     EXPECT_EQ(f.book.store().EventCount(), 250);
-    ASSERT_TRUE(f.book.SetActive(249, true).ok());
+    ASSERT_TRUE(f.book.setActive(249, true).ok());
     EXPECT_EQ(ReadEventFile(f.book.eventFile()).store.EventCount(), 250);
-    EXPECT_EQ(f.book.SaveEvent(lastMondayInMay(), EditorMode::New).refusal, EditorRefusal::StoreFull);
+    EXPECT_EQ(f.book.saveEvent(lastMondayInMay(), EditorMode::New).refusal, EditorRefusal::StoreFull);
     EXPECT_FALSE(QFile::exists(f.dir.filePath("Scheme301.BAK"))); // nothing was cut, nothing to keep
 }
 
@@ -289,13 +289,13 @@ TEST(EventBook, AChangeIsMadeOnWhatAnotherWriterSaved)
     BookFixture f({fixedEvent("Anna", 1, 1), fixedEvent("Bert", 2, 2), fixedEvent("Carl", 3, 3)});
     EventBook other = f.book; // another program with the same file open
 
-    ASSERT_TRUE(other.SaveEvent(lastMondayInMay("Aaron"), EditorMode::New).ok());
+    ASSERT_TRUE(other.saveEvent(lastMondayInMay("Aaron"), EditorMode::New).ok());
 
     // Ticking "Carl" (index 2 in the list as first read, 3 now) finds Carl.
-    EventChange tick = f.book.SetActive(2, false);
+    EventChange tick = f.book.setActive(2, false);
     ASSERT_TRUE(tick.ok()) << tick.writeError.toStdString();
     EXPECT_TRUE(tick.reloaded);
-    EventChange added = f.book.SaveEvent(lastMondayInMay("Added here"), EditorMode::New);
+    EventChange added = f.book.saveEvent(lastMondayInMay("Added here"), EditorMode::New);
     ASSERT_TRUE(added.ok());
     EXPECT_FALSE(added.reloaded);
 
@@ -307,7 +307,7 @@ TEST(EventBook, AChangeIsMadeOnWhatAnotherWriterSaved)
     // An event the other program deleted is not changed: the book is read again.
     ASSERT_TRUE(other.ReadEvents().status == ReadStatus::Read);
     ASSERT_TRUE(other.DeleteEvent(2).ok()); // Anna
-    const EventChange gone = f.book.SetActive(2, false);
+    const EventChange gone = f.book.setActive(2, false);
     EXPECT_FALSE(gone.ok());
     EXPECT_TRUE(gone.reloaded);
     EXPECT_EQ(f.book.store().EventCount(), 4);

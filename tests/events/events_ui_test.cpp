@@ -613,7 +613,7 @@ TEST_F(EventsUiTest, ATickKeepsAnEventAnotherProgramAddedAndListsIt)
     in.day = 1;
     in.weekday = kFixedDateWeekday;
     in.month = 0;
-    ASSERT_TRUE(cli.SaveEvent(in, EditorMode::New).ok());
+    ASSERT_TRUE(cli.saveEvent(in, EditorMode::New).ok());
 
     editorList()->item(1)->setCheckState(Qt::Checked); // Carl, as the list shows him
     EXPECT_TRUE(m_boxes.shown.empty());

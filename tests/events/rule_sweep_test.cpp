@@ -128,7 +128,7 @@ TEST(RuleSweep, SimpleRulesAgreeWithLibicalForDecades)
         const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:sweep@test\r\n"
                                 "SUMMARY:Sweep\r\n" + start + "\r\nRRULE:" + r.rrule +
                                 "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-        const std::shared_ptr<const ParsedCalendar> parsed = ParsedCalendar::Parse(text);
+        const std::shared_ptr<const ParsedCalendar> parsed = ParsedCalendar::parse(text);
         ASSERT_TRUE(parsed->error().isEmpty()) << parsed->error().toStdString();
         const ToHomeTime utc = [](const QDateTime& t) { return t.toUTC(); };
         QStringList walked;

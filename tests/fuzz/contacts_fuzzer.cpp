@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)book.ReadContacts(filter);
         const QStringList entries = book.listEntries();
         for (int i = 0; i < entries.size(); ++i)
-            (void)book.StatusText(i);
+            (void)book.statusText(i);
         for (int n = 1; n <= book.count(); ++n) {
             const personal::Contact& c = book.record(n);
             (void)personal::AddressText(c, true);

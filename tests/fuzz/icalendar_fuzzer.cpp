@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static const QTimeZone home("Europe/Berlin");
     const events::ToHomeTime toHome = [](const QDateTime& utc) { return utc.toTimeZone(home); };
-    const auto calendar = events::ParsedCalendar::Parse(bytes);
+    const auto calendar = events::ParsedCalendar::parse(bytes);
     for (int year : {2026, 2027}) {
         const events::Expansion e = calendar->expand(year, toHome, QStringLiteral("Fuzz"), Qt::blue);
         if (e.items.size() > size_t(events::kMaxOccurrencesPerYear))

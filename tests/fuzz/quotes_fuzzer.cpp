@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = fuzz::Put(QStringLiteral("Data/QUOTES.DAT"), data, size);
     personal::QuoteBook book;
     (void)book.Open(path);
-    (void)book.CounterText();
+    (void)book.counterText();
     for (int i = 0; i < book.count() && i < 64; ++i) {
         (void)book.record(i);
         (void)personal::HeaderQuotation(book.record(i));

@@ -90,7 +90,7 @@ TEST_F(ContactsFile, AddingSortsBySurnameCodesAndSelectsTheNewContact)
         SCOPED_TRACE(c.added.toStdString());
         writeContacts(c.before);
         ContactBook book = load();
-        const ContactChange r = book.AddContact(person(c.added, QStringLiteral("New")));
+        const ContactChange r = book.addContact(person(c.added, QStringLiteral("New")));
         ASSERT_EQ(r.status, ContactStatus::Ok);
         EXPECT_EQ(surnamesInFile(path()), c.after);
         ASSERT_TRUE(r.listIndex);
@@ -121,7 +121,7 @@ TEST_F(ContactsFile, WritesTheExactFileLayout)
     c.email2 = "emmett@example.org";
     c.notes = "Call after 6\r\nPrefers e-mail\n";
     c.type = "1";
-    ASSERT_EQ(book.AddContact(c).status, ContactStatus::Ok);
+    ASSERT_EQ(book.addContact(c).status, ContactStatus::Ok);
     EXPECT_EQ(readBytes(path()),
               QString::fromUtf8("1\r\n\r\nDr\r\nBrown\r\nEmmett\r\nTime Ltd\r\nScientist\r\nwww.example.org\r\n"
                                 "1 Riverside Drive\r\nHill Valley\r\n\r\n\r\n\r\nCA 95420\r\n555-0100\r\n555-0101\r\n"
@@ -138,33 +138,33 @@ TEST_F(ContactsFile, DeleteCopiesTheLastRecordOverTheDeletedOne)
 {
     writeContacts({"Adams", "Brown", "Clark"});
     ContactBook book = load();
-    const ContactChange r = book.DeleteContact(1);
+    const ContactChange r = book.deleteContact(1);
     ASSERT_EQ(r.status, ContactStatus::Ok);
     EXPECT_EQ(surnamesInFile(path()), (QStringList{"Clark", "Brown"}));
     EXPECT_EQ(r.listIndex, 0);
     EXPECT_EQ(book.listEntries(), (QStringList{"Clark, Ann", "Brown, Ann"}));
 
     // Deleting the last contacts leaves an empty book; deleting from it does nothing.
-    ASSERT_EQ(book.DeleteContact(2).status, ContactStatus::Ok);
-    ASSERT_EQ(book.DeleteContact(1).status, ContactStatus::Ok);
+    ASSERT_EQ(book.deleteContact(2).status, ContactStatus::Ok);
+    ASSERT_EQ(book.deleteContact(1).status, ContactStatus::Ok);
     EXPECT_EQ(book.count(), 0);
-    EXPECT_EQ(book.DeleteContact(1).status, ContactStatus::Ok);
+    EXPECT_EQ(book.deleteContact(1).status, ContactStatus::Ok);
     EXPECT_EQ(book.count(), 0);
     EXPECT_EQ(readBytes(path()), "0\r\n\r\n");
-    EXPECT_EQ(book.DeleteContact(0).status, ContactStatus::Ok);
+    EXPECT_EQ(book.deleteContact(0).status, ContactStatus::Ok);
 }
 
 TEST_F(ContactsFile, EditingKeepsThePlaceUntilTheNextAdditionSorts)
 {
     writeContacts({"Adams", "Brown", "Clark"});
     ContactBook book = load();
-    const ContactChange edit = book.EditContact(1, person("Young"));
+    const ContactChange edit = book.editContact(1, person("Young"));
     ASSERT_EQ(edit.status, ContactStatus::Ok);
     EXPECT_EQ(edit.listIndex, 0);
     EXPECT_EQ(surnamesInFile(path()), (QStringList{"Young", "Brown", "Clark"}));
-    ASSERT_EQ(book.AddContact(person("Dixon")).status, ContactStatus::Ok);
+    ASSERT_EQ(book.addContact(person("Dixon")).status, ContactStatus::Ok);
     EXPECT_EQ(surnamesInFile(path()), (QStringList{"Brown", "Clark", "Dixon", "Young"}));
-    EXPECT_EQ(book.EditContact(5, person("X")).status, ContactStatus::NoSuchRecord);
+    EXPECT_EQ(book.editContact(5, person("X")).status, ContactStatus::NoSuchRecord);
 }
 
 TEST_F(ContactsFile, FiltersAndStatusTexts)
@@ -175,9 +175,9 @@ TEST_F(ContactsFile, FiltersAndStatusTexts)
 
     ContactBook book = load(ContactFilter::Business);
     EXPECT_EQ(book.listEntries(), (QStringList{"Brown, Ann", "Clark, Ann"}));
-    EXPECT_EQ(book.StatusText(1), " 2 of 2 Business Contacts; Total: 3");
+    EXPECT_EQ(book.statusText(1), " 2 of 2 Business Contacts; Total: 3");
     // A new Personal contact is saved but not listed under the Business filter.
-    const ContactChange r = book.AddContact(person("Baker"));
+    const ContactChange r = book.addContact(person("Baker"));
     ASSERT_EQ(r.status, ContactStatus::Ok);
     EXPECT_FALSE(r.listIndex);
     EXPECT_EQ(book.count(), 4);
@@ -186,10 +186,10 @@ TEST_F(ContactsFile, FiltersAndStatusTexts)
 
     book.ReadContacts(ContactFilter::Personal);
     EXPECT_EQ(book.listEntries(), (QStringList{"Adams, Ann", "Baker, Ann"}));
-    EXPECT_EQ(book.StatusText(0), " 1 of 2 Personal Contacts; Total: 4");
+    EXPECT_EQ(book.statusText(0), " 1 of 2 Personal Contacts; Total: 4");
     book.ReadContacts(ContactFilter::All);
-    EXPECT_EQ(book.StatusText(3), " 4 of 4 Total Contacts");
-    EXPECT_EQ(book.StatusText(4), "");
+    EXPECT_EQ(book.statusText(3), " 4 of 4 Total Contacts");
+    EXPECT_EQ(book.statusText(4), "");
 }
 
 TEST_F(ContactsFile, TheHundredAndFiftiethContactIsTheLast)
@@ -199,10 +199,10 @@ TEST_F(ContactsFile, TheHundredAndFiftiethContactIsTheLast)
         names << QStringLiteral("Name%1").arg(i, 3, 10, QLatin1Char('0'));
     writeContacts(names);
     ContactBook book = load();
-    ASSERT_EQ(book.AddContact(person("Last")).status, ContactStatus::Ok);
+    ASSERT_EQ(book.addContact(person("Last")).status, ContactStatus::Ok);
     EXPECT_EQ(book.count(), kMaxContacts);
     const QByteArray before = readBytes(path());
-    EXPECT_EQ(book.AddContact(person("Extra")).status, ContactStatus::Full);
+    EXPECT_EQ(book.addContact(person("Extra")).status, ContactStatus::Full);
     EXPECT_EQ(book.count(), kMaxContacts);
     EXPECT_EQ(readBytes(path()), before);
 }
@@ -214,12 +214,12 @@ TEST_F(ContactsFile, AFailedWriteChangesNothing)
     // A folder where the file should be makes every write fail.
     ASSERT_TRUE(QFile::rename(path(), path() + ".away"));
     ASSERT_TRUE(QDir().mkpath(path()));
-    const ContactChange add = book.AddContact(person("Brown"));
+    const ContactChange add = book.addContact(person("Brown"));
     EXPECT_EQ(add.status, ContactStatus::WriteFailed);
     EXPECT_FALSE(add.error.isEmpty());
     EXPECT_EQ(book.count(), 1);
-    EXPECT_EQ(book.DeleteContact(1).status, ContactStatus::WriteFailed);
-    EXPECT_EQ(book.EditContact(1, person("Clark")).status, ContactStatus::WriteFailed);
+    EXPECT_EQ(book.deleteContact(1).status, ContactStatus::WriteFailed);
+    EXPECT_EQ(book.editContact(1, person("Clark")).status, ContactStatus::WriteFailed);
     EXPECT_EQ(book.record(1).surname, "Adams");
     EXPECT_EQ(book.listEntries(), QStringList{"Adams, Ann"});
 }
@@ -256,7 +256,7 @@ TEST_F(ContactsFile, ExportWritesEveryContactInTableOrder)
     writeBytes(path(), crLf(lines));
     ContactBook book = load(ContactFilter::Personal);
     const QString exportPath = ContactsExportPath(dir.path());
-    ASSERT_EQ(book.ExportContacts(exportPath), "");
+    ASSERT_EQ(book.exportContacts(exportPath), "");
     EXPECT_TRUE(exportPath.endsWith("/DIAGNOSTICS/CONTACTS.TXT"));
     const QStringList out = crLfLines(exportPath);
     ASSERT_EQ(out.size(), 2 * 19);
@@ -317,7 +317,7 @@ TEST_F(ContactsFile, DamagedFilesLoadWhatIsSoundAndKeepACopyBeforeTheFirstSave)
         for (int i = 1; i <= book.count(); ++i)
             loaded << book.record(i).surname;
         EXPECT_EQ(loaded, c.surnames);
-        ASSERT_EQ(book.AddContact(person("Zed")).status, ContactStatus::Ok);
+        ASSERT_EQ(book.addContact(person("Zed")).status, ContactStatus::Ok);
         EXPECT_EQ(QFile::exists(KeptCopyPath(path())), c.keepsCopy);
         if (c.keepsCopy) {
             EXPECT_EQ(readBytes(KeptCopyPath(path())), original);
@@ -343,7 +343,7 @@ TEST_F(ContactsFile, MissingOrUnreadableFilesReadAsEmpty)
     EXPECT_TRUE(book.ReadContacts(ContactFilter::All).ok());
     EXPECT_EQ(book.count(), 0);
     // The first save creates the file.
-    ASSERT_EQ(book.AddContact(person("Adams")).status, ContactStatus::Ok);
+    ASSERT_EQ(book.addContact(person("Adams")).status, ContactStatus::Ok);
     EXPECT_EQ(crLfLines(path()).size(), 2 + 22);
 
     // Not UTF-8: read as Windows-1252.
@@ -359,17 +359,17 @@ TEST_F(ContactsFile, TwoBooksOpenOnOneFileKeepEachOthersChanges)
     writeContacts({"Baker", "Carter"});
     ContactBook window = load();
     ContactBook other = load();
-    ASSERT_EQ(other.AddContact(person("Adams")).status, ContactStatus::Ok);
+    ASSERT_EQ(other.addContact(person("Adams")).status, ContactStatus::Ok);
 
     // Carter was record 2 when the window read the file and is record 3 now.
-    ASSERT_EQ(window.EditContact(2, person("Carter", "Carl")).status, ContactStatus::Ok);
-    ASSERT_EQ(window.AddContact(person("Dyson")).status, ContactStatus::Ok);
+    ASSERT_EQ(window.editContact(2, person("Carter", "Carl")).status, ContactStatus::Ok);
+    ASSERT_EQ(window.addContact(person("Dyson")).status, ContactStatus::Ok);
     EXPECT_EQ(surnamesInFile(path()), (QStringList{"Adams", "Baker", "Carter", "Dyson"}));
     EXPECT_EQ(load().record(3).firstName, "Carl");
 
     // A contact another program deleted is not written back.
     ContactBook third = load();
-    ASSERT_EQ(third.DeleteContact(2).status, ContactStatus::Ok); // Baker
-    EXPECT_EQ(window.EditContact(2, person("Baker", "Bea")).status, ContactStatus::NoSuchRecord);
+    ASSERT_EQ(third.deleteContact(2).status, ContactStatus::Ok); // Baker
+    EXPECT_EQ(window.editContact(2, person("Baker", "Bea")).status, ContactStatus::NoSuchRecord);
     EXPECT_FALSE(surnamesInFile(path()).contains("Baker"));
 }

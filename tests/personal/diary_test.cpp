@@ -88,15 +88,15 @@ TEST_F(DiaryFolder, SavesTheWholeFileWithTheNoteOnItsLine)
 {
     writeBytes(file("DIARY.TXT"), crLf(QStringList(kDiaryFileLines)));
     Diary diary(folder());
-    ASSERT_TRUE(diary.ReadDiary().ok());
-    ASSERT_EQ(diary.StoreNotes({{{2004, 2, 29}, "Leap day"}}), "");
+    ASSERT_TRUE(diary.readDiary().ok());
+    ASSERT_EQ(diary.storeNotes({{{2004, 2, 29}, "Leap day"}}), "");
     const QStringList lines = crLfLines(file("DIARY.TXT"));
     ASSERT_EQ(lines.size(), kDiaryFileLines);
     EXPECT_EQ(lines.at(594), "Leap day");
     EXPECT_EQ(lines.count(QString()), kDiaryFileLines - 1);
 
     Diary again(folder());
-    (void)again.ReadDiary();
+    (void)again.readDiary();
     EXPECT_EQ(again.Note({2004, 2, 29}), "Leap day");
     EXPECT_EQ(again.Note({2004, 3, 1}), "");
     // No other decade file was made.
@@ -106,11 +106,11 @@ TEST_F(DiaryFolder, SavesTheWholeFileWithTheNoteOnItsLine)
 TEST_F(DiaryFolder, AWeekAcrossNewYearStoresEachDayInItsOwnYear)
 {
     Diary diary(folder());
-    (void)diary.ReadDiary();
+    (void)diary.readDiary();
     std::vector<DiaryNote> notes;
     for (const CivilDate& d : DiaryWeek({2003, 12, 31}))
         notes.push_back({d, DiaryHeading(d)});
-    ASSERT_EQ(diary.StoreNotes(notes), "");
+    ASSERT_EQ(diary.storeNotes(notes), "");
     const QStringList lines = crLfLines(file("DIARY.TXT"));
     ASSERT_EQ(lines.size(), kDiaryFileLines);
     EXPECT_EQ(lines.at((363 - 1) * 10 + 3), "Monday, 29 December 2003");
@@ -120,7 +120,7 @@ TEST_F(DiaryFolder, AWeekAcrossNewYearStoresEachDayInItsOwnYear)
     EXPECT_EQ(lines.filter(QRegularExpression(".")).size(), 7);
 
     // 31 December 2000 is row 366 and never lands on 1 January 2001.
-    ASSERT_EQ(diary.StoreNotes({{{2000, 12, 31}, "Last of 2000"}, {{2001, 1, 1}, ""}}), "");
+    ASSERT_EQ(diary.storeNotes({{{2000, 12, 31}, "Last of 2000"}, {{2001, 1, 1}, ""}}), "");
     EXPECT_EQ(diary.Note({2000, 12, 31}), "Last of 2000");
     EXPECT_EQ(diary.Note({2001, 1, 1}), "");
     EXPECT_EQ(crLfLines(file("DIARY.TXT")).at(3650), "Last of 2000");
@@ -129,11 +129,11 @@ TEST_F(DiaryFolder, AWeekAcrossNewYearStoresEachDayInItsOwnYear)
 TEST_F(DiaryFolder, OtherDecadesLiveInFilesNamedByTheirFirstYear)
 {
     Diary diary(folder());
-    (void)diary.ReadDiary();
+    (void)diary.readDiary();
     std::vector<DiaryNote> notes;
     for (const CivilDate& d : DiaryWeek({2000, 1, 1}))
         notes.push_back({d, QString::number(d.day)});
-    ASSERT_EQ(diary.StoreNotes(notes), "");
+    ASSERT_EQ(diary.storeNotes(notes), "");
     EXPECT_EQ(crLfLines(file("DIARY1990.TXT")).at((361 - 1) * 10 + 9), "27");
     EXPECT_EQ(crLfLines(file("DIARY.TXT")).at(1 * 10 + 0), "2");
     EXPECT_FALSE(QFile::exists(file("DIARY2010.TXT")));
@@ -142,7 +142,7 @@ TEST_F(DiaryFolder, OtherDecadesLiveInFilesNamedByTheirFirstYear)
     notes.clear();
     for (const CivilDate& d : DiaryWeek({2150, 12, 31}))
         notes.push_back({d, QStringLiteral("x")});
-    ASSERT_EQ(diary.StoreNotes(notes), "");
+    ASSERT_EQ(diary.storeNotes(notes), "");
     const QStringList last = crLfLines(file("DIARY2150.TXT"));
     ASSERT_EQ(last.size(), kDiaryFileLines);
     EXPECT_EQ(last.count("x"), 4); // Monday 28 to Thursday 31 December 2150
@@ -150,7 +150,7 @@ TEST_F(DiaryFolder, OtherDecadesLiveInFilesNamedByTheirFirstYear)
 
     // A fresh diary reads each decade file when it is first needed.
     Diary again(folder());
-    (void)again.ReadDiary();
+    (void)again.readDiary();
     EXPECT_EQ(again.Note({1999, 12, 27}), "27");
     EXPECT_EQ(again.Note({2150, 12, 28}), "x");
     EXPECT_EQ(again.Note({2075, 6, 1}), "");
@@ -160,8 +160,8 @@ TEST_F(DiaryFolder, OtherDecadesLiveInFilesNamedByTheirFirstYear)
 TEST_F(DiaryFolder, NotesAreOneLineOfAtMost255Characters)
 {
     Diary diary(folder());
-    (void)diary.ReadDiary();
-    ASSERT_EQ(diary.StoreNotes({{{2005, 6, 1}, QString(300, 'a')}, {{2005, 6, 2}, "one\r\ntwo"}}), "");
+    (void)diary.readDiary();
+    ASSERT_EQ(diary.storeNotes({{{2005, 6, 1}, QString(300, 'a')}, {{2005, 6, 2}, "one\r\ntwo"}}), "");
     EXPECT_EQ(diary.Note({2005, 6, 1}).size(), 255);
     EXPECT_EQ(FromStoredLine(diary.Note({2005, 6, 2})), "one\ntwo");
     EXPECT_EQ(crLfLines(file("DIARY.TXT")).size(), kDiaryFileLines);
@@ -173,8 +173,8 @@ TEST_F(DiaryFolder, RowThreeSixtySixOfACommonYearStaysAsRead)
     lines[3651] = "kept"; // row 366, 2001
     writeBytes(file("DIARY.TXT"), crLf(lines));
     Diary diary(folder());
-    (void)diary.ReadDiary();
-    ASSERT_EQ(diary.StoreNotes({{{2001, 12, 31}, "New Year's Eve"}}), "");
+    (void)diary.readDiary();
+    ASSERT_EQ(diary.storeNotes({{{2001, 12, 31}, "New Year's Eve"}}), "");
     const QStringList after = crLfLines(file("DIARY.TXT"));
     EXPECT_EQ(after.at(3651), "kept");
     EXPECT_EQ(after.at(3641), "New Year's Eve");
@@ -188,10 +188,10 @@ TEST_F(DiaryFolder, ShortLongAndForeignFilesLoadWhatIsSound)
         ten << QStringLiteral("New Year %1").arg(2000 + i);
     writeBytes(file("DIARY.TXT"), crLf(ten));
     Diary shortDiary(folder());
-    LoadReport r = shortDiary.ReadDiary();
+    LoadReport r = shortDiary.readDiary();
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(shortDiary.Note({2007, 1, 1}), "New Year 2007");
-    ASSERT_EQ(shortDiary.StoreNotes({{{2007, 1, 2}, "b"}}), "");
+    ASSERT_EQ(shortDiary.storeNotes({{{2007, 1, 2}, "b"}}), "");
     EXPECT_EQ(crLfLines(file("DIARY.TXT")).size(), kDiaryFileLines);
     EXPECT_FALSE(QFile::exists(file("DIARY.BAK")));
 
@@ -203,11 +203,11 @@ TEST_F(DiaryFolder, ShortLongAndForeignFilesLoadWhatIsSound)
     writeBytes(file("DIARY.TXT"), crLf(many));
     const QByteArray original = readBytes(file("DIARY.TXT"));
     Diary longDiary(folder());
-    r = longDiary.ReadDiary();
+    r = longDiary.readDiary();
     EXPECT_EQ(r.problems.size(), 2);
     EXPECT_EQ(longDiary.Note({2004, 2, 29}), "Leap day");
     EXPECT_EQ(longDiary.Note({2000, 3, 11}).size(), 255);
-    ASSERT_EQ(longDiary.StoreNotes({{{2004, 3, 1}, "c"}}), "");
+    ASSERT_EQ(longDiary.storeNotes({{{2004, 3, 1}, "c"}}), "");
     EXPECT_EQ(readBytes(file("DIARY.BAK")), original);
     EXPECT_EQ(crLfLines(file("DIARY.TXT")).size(), kDiaryFileLines);
 
@@ -219,9 +219,9 @@ TEST_F(DiaryFolder, ShortLongAndForeignFilesLoadWhatIsSound)
 TEST_F(DiaryFolder, AFailedWriteKeepsTheOldNotesOfThatDecade)
 {
     Diary diary(folder());
-    (void)diary.ReadDiary();
+    (void)diary.readDiary();
     ASSERT_TRUE(QDir().mkpath(file("DIARY2010.TXT"))); // a folder in the way
-    const QString err = diary.StoreNotes({{{2009, 12, 31}, "a"}, {{2010, 1, 1}, "b"}});
+    const QString err = diary.storeNotes({{{2009, 12, 31}, "a"}, {{2010, 1, 1}, "b"}});
     EXPECT_FALSE(err.isEmpty());
     EXPECT_EQ(diary.Note({2009, 12, 31}), "a");
     EXPECT_EQ(diary.Note({2010, 1, 1}), "");
@@ -233,13 +233,13 @@ TEST_F(DiaryFolder, TwoDiariesOpenOnOneFileKeepEachOthersNotes)
     writeBytes(file("DIARY.TXT"), crLf(QStringList(kDiaryFileLines)));
     Diary window(folder());
     Diary other(folder());
-    (void)window.ReadDiary();
-    (void)other.ReadDiary();
-    ASSERT_EQ(other.StoreNotes({{{2004, 5, 1}, "From elsewhere"}}), "");
-    ASSERT_EQ(window.StoreNotes({{{2004, 5, 2}, "From here"}}), "");
+    (void)window.readDiary();
+    (void)other.readDiary();
+    ASSERT_EQ(other.storeNotes({{{2004, 5, 1}, "From elsewhere"}}), "");
+    ASSERT_EQ(window.storeNotes({{{2004, 5, 2}, "From here"}}), "");
 
     Diary again(folder());
-    (void)again.ReadDiary();
+    (void)again.readDiary();
     EXPECT_EQ(again.Note({2004, 5, 1}), "From elsewhere");
     EXPECT_EQ(again.Note({2004, 5, 2}), "From here");
     EXPECT_EQ(window.Note({2004, 5, 1}), "From elsewhere");

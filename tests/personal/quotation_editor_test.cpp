@@ -207,10 +207,10 @@ TEST_F(SmallWindowsTest, TipsWindowShowsOneLineOfTheTipsFile)
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(tips.contains(window.tip())) << window.tip().toStdString();
-        window.NextTip();
+        window.nextTip();
     }
     ASSERT_TRUE(QFile::remove(personal::TipsFilePath(m_folder)));
-    window.NextTip();
+    window.nextTip();
     EXPECT_EQ(window.tip(), "");
 }
 

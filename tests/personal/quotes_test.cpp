@@ -77,14 +77,14 @@ TEST_F(QuotesFile, MissingFileIsCreatedEmptyWithANewQuotation)
     EXPECT_EQ(readBytes(path()), QByteArray());
     EXPECT_TRUE(book.holdsNew());
     EXPECT_EQ(book.count(), 0);
-    EXPECT_EQ(book.CounterText(), "1/0");
+    EXPECT_EQ(book.counterText(), "1/0");
     EXPECT_FALSE(book.First());
     EXPECT_FALSE(book.Next());
     EXPECT_FALSE(book.Last());
     EXPECT_FALSE(book.Random(*QRandomGenerator::global()));
 
     ASSERT_EQ(book.Save(quote(1)), "");
-    EXPECT_EQ(book.CounterText(), "1/1");
+    EXPECT_EQ(book.counterText(), "1/1");
     EXPECT_EQ(readBytes(path()), EncodeQuoteRecord(quote(1)));
 }
 
@@ -121,7 +121,7 @@ TEST_F(QuotesFile, TwoBooksOpenOnOneFileKeepEachOthersQuotations)
                                      + EncodeQuoteRecord(quote(8)));
 
     // The quotation shown was deleted elsewhere: not written back.
-    ASSERT_TRUE(window.ShowRecord(0));
+    ASSERT_TRUE(window.showRecord(0));
     ASSERT_TRUE(other.Open(path()).ok());
     ASSERT_EQ(other.Delete(), QuoteDelete::Deleted);
     EXPECT_FALSE(window.Save(quote(9)).isEmpty());
@@ -131,12 +131,12 @@ TEST_F(QuotesFile, TwoBooksOpenOnOneFileKeepEachOthersQuotations)
 TEST_F(QuotesFile, NavigationAndCounters)
 {
     QuoteBook book = open(7);
-    EXPECT_EQ(book.CounterText(), "1/7");
+    EXPECT_EQ(book.counterText(), "1/7");
     EXPECT_EQ(book.current(), quote(0));
     EXPECT_FALSE(book.Previous());
     EXPECT_TRUE(book.Last());
     EXPECT_FALSE(book.Next());
-    EXPECT_EQ(book.CounterText(), "7/7");
+    EXPECT_EQ(book.counterText(), "7/7");
     EXPECT_TRUE(book.Previous());
     EXPECT_EQ(book.current(), quote(5));
     EXPECT_TRUE(book.First());
@@ -145,15 +145,15 @@ TEST_F(QuotesFile, NavigationAndCounters)
     // A new quotation saved into a book of 7 shows 8/8; Previous then shows 7.
     book.New();
     ASSERT_EQ(book.Save({"new", "me", "mine"}), "");
-    EXPECT_EQ(book.CounterText(), "8/8");
+    EXPECT_EQ(book.counterText(), "8/8");
     EXPECT_FALSE(book.holdsNew());
     EXPECT_TRUE(book.Previous());
-    EXPECT_EQ(book.CounterText(), "7/8");
+    EXPECT_EQ(book.counterText(), "7/8");
     EXPECT_EQ(readBytes(path()).size(), 8 * kQuoteRecordBytes);
 
     // Saving an existing quotation overwrites it in place.
     ASSERT_EQ(book.Save({"changed", "", ""}), "");
-    EXPECT_EQ(book.CounterText(), "7/8");
+    EXPECT_EQ(book.counterText(), "7/8");
     QuoteBook again;
     (void)again.Open(path());
     EXPECT_EQ(again.record(6).quotation, "changed");
@@ -178,7 +178,7 @@ TEST_F(QuotesFile, RandomPicksEveryIndexWithEqualChance)
 TEST_F(QuotesFile, InsertAndDelete)
 {
     QuoteBook book = open(5);
-    ASSERT_TRUE(book.ShowRecord(2));
+    ASSERT_TRUE(book.showRecord(2));
     ASSERT_EQ(book.Insert({"inserted", "", ""}), "");
     EXPECT_EQ(book.count(), 6);
     EXPECT_EQ(book.position(), 2);
@@ -190,7 +190,7 @@ TEST_F(QuotesFile, InsertAndDelete)
     // Deleting the last of 5 shows the new last one as 4/4.
     ASSERT_TRUE(book.Last());
     ASSERT_EQ(book.Delete(), QuoteDelete::Deleted);
-    EXPECT_EQ(book.CounterText(), "4/4");
+    EXPECT_EQ(book.counterText(), "4/4");
     EXPECT_EQ(book.current(), quote(3));
     EXPECT_EQ(readBytes(path()).size(), 4 * kQuoteRecordBytes);
 
@@ -216,10 +216,10 @@ TEST_F(QuotesFile, SearchByAuthorAndTypeThenNext)
     EXPECT_EQ(book.Find(QuoteField::Type, "even", 1), 2);
     EXPECT_EQ(book.Find(QuoteField::Author, "Nobody", 0), std::nullopt);
 
-    ASSERT_TRUE(book.ShowRecord(5));
+    ASSERT_TRUE(book.showRecord(5));
     EXPECT_EQ(book.Search(QuoteField::Author, "Author 1", {}), 1);
-    EXPECT_EQ(book.SearchNext(QuoteField::Author, "Author 1"), 4);
-    EXPECT_EQ(book.SearchNext(QuoteField::Author, "Author 1"), std::nullopt);
+    EXPECT_EQ(book.searchNext(QuoteField::Author, "Author 1"), 4);
+    EXPECT_EQ(book.searchNext(QuoteField::Author, "Author 1"), std::nullopt);
     EXPECT_EQ(book.position(), 4); // not found: the current quotation stays
     EXPECT_EQ(book.Search(QuoteField::Type, "none", {}), std::nullopt);
     EXPECT_EQ(book.position(), 4);
@@ -227,7 +227,7 @@ TEST_F(QuotesFile, SearchByAuthorAndTypeThenNext)
     // An unsaved new quotation is saved before the search.
     book.New();
     EXPECT_EQ(book.Search(QuoteField::Author, "Me", {"Mine", "Me", "odd"}), 7);
-    EXPECT_EQ(book.CounterText(), "8/8");
+    EXPECT_EQ(book.counterText(), "8/8");
     EXPECT_FALSE(book.holdsNew());
 }
 

@@ -85,7 +85,7 @@ TEST(ShippedData, TipsContactsAndDiaryLoad)
     const QStringList diaryLines = testfiles::crLfLines(kHome + "/Data/DIARY.TXT");
     EXPECT_EQ(diaryLines, QStringList(kDiaryFileLines));
     Diary diary(kHome);
-    EXPECT_TRUE(diary.ReadDiary().ok());
+    EXPECT_TRUE(diary.readDiary().ok());
     // The diary of 2000-2009 is found under the spelling the program uses.
-    EXPECT_TRUE(QFileInfo(diary.FilePath(kDiaryMainDecade)).isFile());
+    EXPECT_TRUE(QFileInfo(diary.filePath(kDiaryMainDecade)).isFile());
 }

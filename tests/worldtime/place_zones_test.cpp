@@ -58,7 +58,7 @@ std::vector<WorldPlace> homeAndZonePlace(const QString& zoneId, const char* zone
     std::vector<WorldPlace> places =
         WorldPlacesOf({place(QStringLiteral("Greenwich"), "1", "8"), place(zoneId, zoneLine ? zoneLine : "3", "1")},
                       zoneLines(zoneId), 2027);
-    AttachZones(places, ZoneIndex::FromText(QStringLiteral("Test.TXT\tGreenwich\tTest\tUTC\r\n") + QStringLiteral("Test.TXT\t")
+    AttachZones(places, ZoneIndex::fromText(QStringLiteral("Test.TXT\tGreenwich\tTest\tUTC\r\n") + QStringLiteral("Test.TXT\t")
                                             + zoneId + QStringLiteral("\tTest\t") + zoneId + QStringLiteral("\r\n")));
     return places;
 }
@@ -100,7 +100,7 @@ std::vector<ZoneChange> readZoneChanges()
 
 TEST(PlaceZones, IndexIsReadLenientlyAndMatchesCityAndCountry)
 {
-    const ZoneIndex index = ZoneIndex::FromText(QStringLiteral(
+    const ZoneIndex index = ZoneIndex::fromText(QStringLiteral(
         "UK.TXT\tLondon\tEngland\tEurope/London\r\n"
         "a line without fields\n"
         "Asia.TXT\tKathmandu\tNepal\n"                       // no zone

@@ -509,7 +509,7 @@ void CalendarPage::saveDiary()
     } else {
         return;
     }
-    if (const QString problem = m_diary->StoreNotes(notes); !problem.isEmpty())
+    if (const QString problem = m_diary->storeNotes(notes); !problem.isEmpty())
         emit diaryProblem(problem);
     m_dailyHeading->setText(m_heading);
 }

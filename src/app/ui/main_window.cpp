@@ -173,7 +173,7 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     if (!moonRead.pictures)
         showProblem(QStringLiteral("The Moon pictures could not be read:\r") + QDir::toNativeSeparators(moonRead.path)
                     + QStringLiteral("\rThe Moon is shown without its picture."));
-    m_ctx.diary().ReadDiary();
+    m_ctx.diary().readDiary();
     // The subscribed calendars are read in the background: the window shows
     // at once and their occurrences join it when they are read.
     readSubscriptionsInBackground();

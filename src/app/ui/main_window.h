@@ -130,10 +130,11 @@ public:
     void Timer1Timer();
     // Shows, raises and activates the window (tray item "Orvane 2003", icon click).
     void Details1Click();
-    // "Exit": stops the timer, registers the log-on start on the first run
+    // "Exit", despite its name (the name the tray menu's handler has always
+    // had): stops the timer, registers the log-on start on the first run
     // when asked, unloads the module and quits the event loop.
     void About1Click();
-    // "About Orvane ...": the About box.
+    // "About Orvane ...", despite its name: the About box.
     void Close1Click();
     // The tray icon's left click (single or double).
     void trayClicked(bool doubleClick);

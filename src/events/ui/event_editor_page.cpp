@@ -324,7 +324,7 @@ void EventEditorPage::SortByDateButtonClick()
 
 void EventEditorPage::EventEditorListBoxClickCheck(int row, bool on)
 {
-    const EventChange change = m_book.SetActive(row, on);
+    const EventChange change = m_book.setActive(row, on);
     if (change.reloaded && !change.ok()) {
         // Another program changed the file: the lists show what it holds now.
         message(platform::MessageKind::Warning, change.writeError);
@@ -443,7 +443,7 @@ void EventEditorPage::Button2Click()
             return;
         }
     }
-    const EventChange change = m_book.SaveEvent(m_dialog->input(), edit ? EditorMode::Edit : EditorMode::New, target);
+    const EventChange change = m_book.saveEvent(m_dialog->input(), edit ? EditorMode::Edit : EditorMode::New, target);
     if (change.reloaded && change.refusal != EditorRefusal::None)
         refreshAfterReload();
     switch (change.refusal) {

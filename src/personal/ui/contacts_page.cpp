@@ -330,7 +330,7 @@ void ContactsPage::ContactsListBoxClick()
     if (m_mode != Mode::Showing)
         return;
     const int row = m_list->currentRow();
-    m_status->setText(m_book.StatusText(row));
+    m_status->setText(m_book.statusText(row));
     showContact(m_book.record(selectedRecord()));
     setEditable(false);
 }
@@ -454,7 +454,7 @@ void ContactsPage::saveContact()
 {
     const Contact typed = typedContact();
     const bool adding = m_mode == Mode::Adding;
-    const ContactChange change = adding ? m_book.AddContact(typed) : m_book.EditContact(selectedRecord(), typed);
+    const ContactChange change = adding ? m_book.addContact(typed) : m_book.editContact(selectedRecord(), typed);
     switch (change.status) {
     case ContactStatus::Ok: break;
     case ContactStatus::Full:
@@ -492,7 +492,7 @@ void ContactsPage::DeleteContactButClick()
         {platform::MessageKind::Question, messages::kDeleteContactTitle, messages::kDeleteContactQuestion});
     if (answer != platform::MessageAnswer::Yes)
         return;
-    const ContactChange change = m_book.DeleteContact(record);
+    const ContactChange change = m_book.deleteContact(record);
     if (change.status == ContactStatus::WriteFailed) {
         warn(QStringLiteral("The contact could not be deleted:\r") + change.error);
         return;
@@ -532,7 +532,7 @@ void ContactsPage::openWebsite()
 void ContactsPage::exportContacts()
 {
     const QString path = ContactsExportPath(m_folder);
-    if (const QString err = m_book.ExportContacts(path); !err.isEmpty()) {
+    if (const QString err = m_book.exportContacts(path); !err.isEmpty()) {
         warn(QStringLiteral("The contacts could not be saved to ") + QDir::toNativeSeparators(path)
              + QStringLiteral(":\r") + err);
         return;

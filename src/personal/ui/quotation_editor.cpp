@@ -151,7 +151,7 @@ QString QuotationEditor::authorText() const
 void QuotationEditor::showCurrent()
 {
     setHoldingNew(m_book.holdsNew());
-    m_counter->setText(m_book.CounterText());
+    m_counter->setText(m_book.counterText());
     if (m_book.holdsNew()) {
         m_quotation->clear();
         m_author->clear();
@@ -258,7 +258,7 @@ void QuotationEditor::search(QuoteField field)
 void QuotationEditor::searchNext(QuoteField field)
 {
     const QString text = field == QuoteField::Author ? m_author->text() : m_type->text();
-    if (m_book.SearchNext(field, text))
+    if (m_book.searchNext(field, text))
         showCurrent();
     else
         m_boxes.show({platform::MessageKind::Warning, kTitle, messages::kQuoteNotFound});

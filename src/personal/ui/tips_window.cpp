@@ -40,13 +40,13 @@ TipsWindow::TipsWindow(QString programFolder, QRandomGenerator* rng, QWidget* pa
     buttons->addWidget(next);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(next, &QPushButton::clicked, this, &TipsWindow::NextTip);
+    connect(next, &QPushButton::clicked, this, &TipsWindow::nextTip);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     resize(380, 190);
-    NextTip();
+    nextTip();
 }
 
-void TipsWindow::NextTip()
+void TipsWindow::nextTip()
 {
     m_tip->setPlainText(RandomTip(ReadTips(TipsFilePath(m_folder)), *m_rng));
 }

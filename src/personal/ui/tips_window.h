@@ -22,7 +22,7 @@ public:
 
     // "Next Tip": reads TIPS.TXT again and shows a line chosen by chance
     // (an empty box when the file is missing or empty).
-    void NextTip();
+    void nextTip();
     [[nodiscard]] QString tip() const;
 
 private:
