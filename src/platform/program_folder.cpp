@@ -149,6 +149,21 @@ QByteArray digestOf(const QString& path)
     return hash.result();
 }
 
+// Makes `target` as `info` is: the folder, or a writable copy of the file
+// unless one is there already. The reason when it cannot.
+QString placeMissing(const QFileInfo& info, const QString& target)
+{
+    if (info.isDir())
+        return QDir().mkpath(target) ? QString() : QLatin1String("Cannot create ") + target;
+    if (QFileInfo::exists(target))
+        return {};
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (!QFile::copy(info.absoluteFilePath(), target))
+        return QLatin1String("Cannot copy ") + info.absoluteFilePath() + QLatin1String(" to ") + target;
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    return {};
+}
+
 // Copies the records and settings a user's folders need from the factory
 // copy, leaving what is there untouched.
 QString seedUserFolders(const QString& factory, const QString& data, const QString& config)
@@ -163,15 +178,8 @@ QString seedUserFolders(const QString& factory, const QString& data, const QStri
         if (isSharedName(parts))
             continue;
         const QString target = (isSettingsName(parts) ? config : data) + rel;
-        if (info.isDir()) {
-            if (!QDir().mkpath(target))
-                return QLatin1String("Cannot create ") + target;
-        } else if (!QFileInfo::exists(target)) {
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            if (!QFile::copy(info.absoluteFilePath(), target))
-                return QLatin1String("Cannot copy ") + info.absoluteFilePath() + QLatin1String(" to ") + target;
-            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
-        }
+        if (const QString err = placeMissing(info, target); !err.isEmpty())
+            return err;
     }
     return {};
 }
@@ -397,15 +405,8 @@ QString copyTreeMissing(const QString& from, const QString& to)
         const QFileInfo info = it.fileInfo();
         const QString rel = src.relativeFilePath(info.absoluteFilePath());
         const QString target = QDir(to).filePath(rel);
-        if (info.isDir()) {
-            if (!QDir().mkpath(target))
-                return QLatin1String("Cannot create ") + target;
-        } else if (!QFileInfo::exists(target)) {
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            if (!QFile::copy(info.absoluteFilePath(), target))
-                return QLatin1String("Cannot copy ") + info.absoluteFilePath() + QLatin1String(" to ") + target;
-            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
-        }
+        if (const QString err = placeMissing(info, target); !err.isEmpty())
+            return err;
     }
     return {};
 }
