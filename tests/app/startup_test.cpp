@@ -242,7 +242,7 @@ TEST_F(StartupTest, MissingUserPicturesFallBackToTheProgramsOwn)
         EXPECT_EQ(startup->settings().astro.moonPhaseImage,
                   platform::resolvePath(m_folder, "Backgrounds\\Lunar Surface.JPG"));
         EXPECT_EQ(startup->settings().astro.astronomyImage, platform::resolvePath(m_folder, "Backgrounds\\Mars.JPG"));
-        EXPECT_TRUE(m_shortcuts.created.isEmpty()); // not a first run
+        EXPECT_TRUE(m_shortcuts.menuEntries.isEmpty()); // not a first run
     }
     // With the reserve picture gone too, the program stops as for any missing file.
     ASSERT_TRUE(QFile::remove(platform::resolvePath(m_folder, "Backgrounds\\Mars.JPG")));

@@ -195,7 +195,9 @@ TEST_F(UtilitiesTest, CreateShortcutsCopiesTheLinksFolder)
 
     m_u->favoritesFolder = m_dir.path() + "/missing";
     m_u->run(Utility::CreateShortcuts);
-    EXPECT_EQ(m_shortcuts.created, QStringList{"/usr/bin/orvane"});
+    // Asked for by name: the menu entry and the desktop launcher.
+    EXPECT_EQ(m_shortcuts.menuEntries, QStringList{"/usr/bin/orvane"});
+    EXPECT_EQ(m_shortcuts.launchers, QStringList{"/usr/bin/orvane"});
     EXPECT_EQ(m_boxes.shown.back().text, "Orvane Internet links not copied as Favorites folder not found!");
 
     const QString favorites = m_dir.path() + "/Favorites";
