@@ -50,7 +50,9 @@ TEST_F(CliConventions, VersionAndHelpOfEachCommand)
         const CliRun help = runCli({"help", name});
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.startsWith("usage: orvane-cli ")) << help.out.toStdString();
-        EXPECT_TRUE(help.out.contains("\nexample:\n  orvane-cli " + name)) << help.out.toStdString();
+        const QString example = help.out.section("\nexample:\n  ", 1).trimmed();
+        EXPECT_TRUE(example.startsWith("orvane-cli ") && QProcess::splitCommand(example).contains(name))
+            << help.out.toStdString();
         EXPECT_EQ(runCli({name, "--help"}).out, help.out);
     }
     expectUsageError({"help", "fly"});

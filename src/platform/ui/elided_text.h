@@ -41,11 +41,20 @@ public:
 inline void showFitted(QLabel& label)
 {
     QFont f = label.font();
-    f.setPointSizeF(label.property("fittedBasePoints").toDouble());
+    const double base = label.property("fittedBasePoints").toDouble();
     const double smallest = label.property("fittedSmallestPoints").toDouble();
     const int room = label.contentsRect().width() - 2 * label.margin();
-    while (f.pointSizeF() - 0.5 >= smallest && QFontMetrics(f).horizontalAdvance(label.text()) > room)
-        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (base > 0) {
+        f.setPointSizeF(base);
+        while (f.pointSizeF() - 0.5 >= smallest && QFontMetrics(f).horizontalAdvance(label.text()) > room)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+    } else {
+        // A font sized in pixels steps down a pixel at a time.
+        f.setPixelSize(label.property("fittedBasePixels").toInt());
+        const int smallestPixels = int(smallest * 96.0 / 72.0);
+        while (f.pixelSize() - 1 >= smallestPixels && QFontMetrics(f).horizontalAdvance(label.text()) > room)
+            f.setPixelSize(f.pixelSize() - 1);
+    }
     if (f != label.font())
         label.setFont(f);
 }
@@ -78,6 +87,7 @@ inline void setFittedText(QLabel& label, const QString& text, double smallestPoi
 {
     if (!label.property("fittedBasePoints").isValid()) {
         label.setProperty("fittedBasePoints", label.font().pointSizeF());
+        label.setProperty("fittedBasePixels", label.font().pixelSize());
         label.installEventFilter(new detail::FitOnResize(&label));
     }
     label.setProperty("fittedSmallestPoints", smallestPoints);

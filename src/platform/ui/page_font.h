@@ -70,10 +70,14 @@ inline constexpr double kDesignPoints = 9;
     return base;
 }
 
-// `base` scaled by `factor` (0.9: a tenth smaller), fractions of a point kept.
+// `base` scaled by `factor` (0.9: a tenth smaller), fractions of a point kept;
+// a font sized in pixels stays in pixels.
 [[nodiscard]] inline QFont scaledFont(QFont base, double factor)
 {
-    base.setPointSizeF(base.pointSizeF() * factor);
+    if (base.pointSizeF() > 0)
+        base.setPointSizeF(base.pointSizeF() * factor);
+    else if (base.pixelSize() > 0)
+        base.setPixelSize(std::max(1, qRound(base.pixelSize() * factor)));
     return base;
 }
 
