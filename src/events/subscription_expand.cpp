@@ -203,6 +203,30 @@ struct ParsedCalendar::Data {
                      QElapsedTimer& clock, const std::vector<ZoneWindow>& windows) const;
 };
 
+namespace {
+
+// Whether libical can follow a calendar's own zone: its changes repeat at
+// most yearly (as every real zone's do). A rule repeating by the hour, say,
+// would have libical walk millions of changes to find one offset.
+bool followableZone(icaltimezone* zone)
+{
+    icalcomponent* vtimezone = icaltimezone_get_component(zone);
+    if (!vtimezone)
+        return false;
+    for (icalcomponent* part = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); part;
+         part = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
+             p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
+            const icalrecurrencetype rule = icalproperty_get_rrule(p);
+            if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.interval < 1)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 int ParsedCalendar::Data::zoneFor(icalcomponent* calendar, const QString& tzid, bool* usedCalendar)
 {
     if (const auto it = zoneIndex.constFind(tzid); it != zoneIndex.constEnd())
@@ -223,7 +247,15 @@ int ParsedCalendar::Data::zoneFor(icalcomponent* calendar, const QString& tzid, 
     if (index < 0 && calendar) {
         // Else the calendar's own definition of the zone.
         const QByteArray bytes = tzid.trimmed().toUtf8();
-        if (icaltimezone* own = icalcomponent_get_timezone(calendar, bytes.constData())) {
+        icaltimezone* own = icalcomponent_get_timezone(calendar, bytes.constData());
+        if (own && !followableZone(own)) {
+            notes << QStringLiteral("The time zone \"%1\" changes its clocks more often than once a year; its times "
+                                    "are taken as home times.")
+                         .arg(oneLine(tzid).left(60));
+            unknownZones.insert(tzid);
+            own = nullptr;
+        }
+        if (own) {
             *usedCalendar = true;
             index = int(zones.size());
             zones.push_back(SubscriptionZone{QTimeZone(), own});

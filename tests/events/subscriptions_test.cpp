@@ -177,6 +177,19 @@ TEST(ExpandCalendar, ZonesAreTurnedIntoHomeTime)
                                             2027, fixedOffset(0), QStringLiteral("Z"), Qt::blue);
     ASSERT_EQ(starts(joined), (QStringList{"2027-06-10 09:00", "2027-06-10 09:00", "2027-06-10 15:00"}));
     EXPECT_EQ(joined.items[2].name, QStringLiteral("West"));
+
+    // A zone of its own that changes every hour would have libical walk
+    // millions of changes for one offset: its times are home times, said once.
+    const QByteArray hourly = calendar(
+        "BEGIN:VTIMEZONE\nTZID:Restless\nBEGIN:STANDARD\nDTSTART:19701024T030000\n"
+        "RRULE:FREQ=HOURLY;BYMONTH=10;BYDAY=-1SU\nTZOFFSETFROM:+0200\nTZOFFSETTO:+0100\nEND:STANDARD\n"
+        "END:VTIMEZONE\n" +
+        event("SUMMARY:Weekly\nDTSTART;TZID=Restless:20270607T090000\nRRULE:FREQ=WEEKLY;COUNT=2\n"
+              "EXDATE;TZID=Restless:20270614T090000"));
+    const Expansion restless = ExpandCalendar(hourly, 2027, fixedOffset(0), QStringLiteral("Z"), Qt::blue);
+    EXPECT_EQ(starts(restless), QStringList{"2027-06-07 09:00"});
+    ASSERT_EQ(restless.notes.size(), 1);
+    EXPECT_TRUE(restless.notes[0].contains("Restless")) << restless.notes[0].toStdString();
 }
 
 TEST(ExpandCalendar, MultiDayEventsCoverTheirDays)
