@@ -88,6 +88,17 @@ QString monthName(int month)
     return month >= 1 && month <= 12 ? QString::fromLatin1(kNames[month - 1]) : QStringLiteral("?");
 }
 
+int offsetSeconds(double hours)
+{
+    return static_cast<int>(std::lround(hours * 3600.0));
+}
+
+// A phase's moment: the module gives standard local time at the offset asked.
+QJsonValue phaseMoment(const OzMoonPhase& p, double offsetHours)
+{
+    return jsonMoment(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute), offsetSeconds(offsetHours));
+}
+
 int moduleFailure(const char* what)
 {
     printError(QStringLiteral("%1 refused the input (out of range)").arg(QString::fromLatin1(what)));
@@ -133,11 +144,23 @@ int runRiseSet(Context& ctx)
     if (!r)
         return moduleFailure("RiseAndSet");
 
+    const bool setFirst = moon && (r->status == 2 || r->status == 4);
     if (ctx.json()) {
         QJsonArray times;
         for (const OzClockTime& t : r->times)
             times.append(QJsonArray{t.hour, t.minute});
-        printJson(QJsonObject{{QStringLiteral("status"), r->status},
+        // The events as moments of the place's clock (its offset, plus an
+        // hour in daylight saving); null when the event does not happen.
+        const int offsetSeconds = static_cast<int>(std::lround((place.utcOffset + q.inDst) * 3600.0));
+        const QDate date(ymd.year, ymd.month, *ymd.day);
+        auto moment = [&](const OzClockTime& t) {
+            return t.hour == OZ_NO_EVENT_HOUR ? QJsonValue()
+                                              : jsonMoment(date, QTime(t.hour, t.minute), offsetSeconds);
+        };
+        printJson(QJsonObject{{QStringLiteral("rise"), moment(r->times[setFirst ? 2 : 0])},
+                              {QStringLiteral("transit"), moment(r->times[1])},
+                              {QStringLiteral("set"), moment(r->times[setFirst ? 0 : 2])},
+                              {QStringLiteral("status"), r->status},
                               {QStringLiteral("above"), r->above},
                               {QStringLiteral("times"), times},
                               {QStringLiteral("riseAzimuth"), r->values[0]},
@@ -147,7 +170,6 @@ int runRiseSet(Context& ctx)
                               {QStringLiteral("note"), QString::fromLatin1(r->note)}});
         return kExitOk;
     }
-    const bool setFirst = moon && (r->status == 2 || r->status == 4);
     printLine(QStringLiteral("%1 %2 at %3%4")
                   .arg(moon ? QStringLiteral("Moon") : QStringLiteral("Sun"), inv.positional.first(), placeText(place),
                        q.inDst ? QStringLiteral(", daylight saving") : QString()));
@@ -194,6 +216,8 @@ int runPhases(Context& ctx)
         for (int i = 0; i < r->count; ++i) {
             const OzMoonPhase& p = r->phases[i];
             phases.append(QJsonObject{{QStringLiteral("kind"), p.kind},
+                                      {QStringLiteral("name"), kindName(p.kind)},
+                                      {QStringLiteral("time"), phaseMoment(p, tz)},
                                       {QStringLiteral("day"), p.day},
                                       {QStringLiteral("hour"), p.hour},
                                       {QStringLiteral("minute"), p.minute},
@@ -203,6 +227,8 @@ int runPhases(Context& ctx)
         printJson(QJsonObject{{QStringLiteral("count"), r->count},
                               {QStringLiteral("phases"), phases},
                               {QStringLiteral("next"), QJsonObject{{QStringLiteral("kind"), n.kind},
+                                                                   {QStringLiteral("name"), kindName(n.kind)},
+                                                                   {QStringLiteral("time"), phaseMoment(n, tz)},
                                                                    {QStringLiteral("day"), n.day},
                                                                    {QStringLiteral("month"), n.month},
                                                                    {QStringLiteral("year"), n.year},
@@ -245,7 +271,10 @@ int runSeasons(Context& ctx)
         if (!t)
             return moduleFailure("FirstEquinox");
         const int month = 3 + 3 * selector;
-        events.append(QJsonObject{{QStringLiteral("month"), month},
+        events.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(kNames[selector])},
+                                  {QStringLiteral("time"), jsonMoment(QDate(year, month, t->day),
+                                                                      QTime(t->hour, t->minute), offsetSeconds(tz))},
+                                  {QStringLiteral("month"), month},
                                   {QStringLiteral("day"), t->day},
                                   {QStringLiteral("hour"), t->hour},
                                   {QStringLiteral("minute"), t->minute}});
@@ -297,7 +326,10 @@ int runNowTimes(Context& ctx)
         return moduleFailure("CalcMoonsFraction");
     const double* v = now->values;
     if (ctx.json()) {
-        printJson(QJsonObject{{QStringLiteral("sunAltitude"), v[4]},
+        printJson(QJsonObject{{QStringLiteral("moment"), jsonMoment(QDate(ymd.year, ymd.month, *ymd.day),
+                                                                     QTime(hour, minute, second),
+                                                                     offsetSeconds(place.utcOffset))},
+                              {QStringLiteral("sunAltitude"), v[4]},
                               {QStringLiteral("sunAzimuth"), v[5]},
                               {QStringLiteral("moonAltitude"), v[6]},
                               {QStringLiteral("moonAzimuth"), v[7]},

@@ -126,7 +126,8 @@ int runAstroPage(Context& ctx)
         for (const app::AstronomyPageLine& l : page.lines())
             lines.append(QJsonObject{{QStringLiteral("top"), l.top}, {QStringLiteral("text"), l.text}});
         const app::MoonPictureInputs& moon = page.moonPicture();
-        printJson(QJsonObject{{QStringLiteral("lines"), lines},
+        printJson(QJsonObject{{QStringLiteral("moment"), jsonMoment(ctx.now())},
+                              {QStringLiteral("lines"), lines},
                               {QStringLiteral("moonPicture"),
                                QJsonObject{{QStringLiteral("waxing"), moon.waxing},
                                            {QStringLiteral("tilt"), moon.tiltDeg},
@@ -168,7 +169,7 @@ int runMoonPhases(Context& ctx)
                 lines.append(l);
             list.append(QJsonObject{{QStringLiteral("slot"), static_cast<int>(i) + 1},
                                     {QStringLiteral("lines"), lines},
-                                    {QStringLiteral("picture"), slot.picture},
+                                    {QStringLiteral("picture"), QString(slot.picture).replace(QLatin1Char('\\'), QLatin1Char('/'))},
                                     {QStringLiteral("date"),
                                      slot.date ? QJsonValue(dateText(slot.date)) : QJsonValue()}});
         }

@@ -66,22 +66,24 @@ QJsonObject monthGridJson(const calendar::MonthGrid& grid, const platform::Civil
     QJsonObject o;
     o[QStringLiteral("title")] = title;
     o[QStringLiteral("headers")] = QJsonArray::fromStringList(headers);
-    o[QStringLiteral("JanFirst")] = l.JanFirst;
-    o[QStringLiteral("FirstWeekday")] = l.FirstWeekday;
-    o[QStringLiteral("MonthLength")] = l.MonthLength;
-    o[QStringLiteral("PrevMonthLength")] = l.PrevMonthLength;
-    o[QStringLiteral("FirstShownDay")] = l.FirstShownDay;
-    o[QStringLiteral("WeekNumbers")] = toJsonArray(l.WeekNumbers);
+    o[QStringLiteral("janFirst")] = l.JanFirst;
+    o[QStringLiteral("firstWeekday")] = l.FirstWeekday;
+    o[QStringLiteral("monthLength")] = l.MonthLength;
+    o[QStringLiteral("prevMonthLength")] = l.PrevMonthLength;
+    o[QStringLiteral("firstShownDay")] = l.FirstShownDay;
+    o[QStringLiteral("weekNumbers")] = toJsonArray(l.WeekNumbers);
     o[QStringLiteral("selected")] = QJsonObject{{QStringLiteral("year"), selected.year},
                                                 {QStringLiteral("month"), selected.month},
-                                                {QStringLiteral("day"), selected.day}};
+                                                {QStringLiteral("day"), selected.day},
+                                                {QStringLiteral("date"), jsonDate(selected.year, selected.month, selected.day)}};
     o[QStringLiteral("selectedCell")] = grid.selectedCell + 1;
     o[QStringLiteral("todayCell")] = grid.todayCell < 0 ? QJsonValue() : QJsonValue(grid.todayCell + 1);
     QJsonArray cells;
     for (const calendar::GridCell& c : grid.cells) {
         cells.append(QJsonObject{{QStringLiteral("text"), c.text()},
                                  {QStringLiteral("colour"), calendar::CellColourName(c.colour)},
-                                 {QStringLiteral("month"), calendar::MonthName(c.month)},
+                                 {QStringLiteral("date"), jsonDate(c.year, c.month, c.day)},
+                                 {QStringLiteral("monthName"), calendar::MonthName(c.month)},
                                  {QStringLiteral("year"), c.year}});
     }
     o[QStringLiteral("cells")] = cells;
@@ -118,15 +120,20 @@ int runEaster(Context& ctx)
         QJsonArray list;
         for (std::size_t i = 0; i < feasts.size(); ++i) {
             list.append(QJsonObject{{QStringLiteral("offset"), calendar::kEasterFeastOffsets[i]},
+                                    {QStringLiteral("date"), jsonDate(year, feasts[i].month, feasts[i].day)},
                                     {QStringLiteral("day"), feasts[i].day},
                                     {QStringLiteral("month"), feasts[i].month},
                                     {QStringLiteral("weekday"), feasts[i].weekday}});
         }
         printJson(QJsonObject{
             {QStringLiteral("easter"),
-             QJsonObject{{QStringLiteral("day"), easter.day}, {QStringLiteral("month"), easter.month}}},
+             QJsonObject{{QStringLiteral("date"), jsonDate(year, easter.month, easter.day)},
+                         {QStringLiteral("day"), easter.day},
+                         {QStringLiteral("month"), easter.month}}},
             {QStringLiteral("feasts"), list},
-            {QStringLiteral("advent"), QJsonObject{{QStringLiteral("day"), advent.day},
+            {QStringLiteral("year"), year},
+            {QStringLiteral("advent"), QJsonObject{{QStringLiteral("date"), jsonDate(year, advent.month, advent.day)},
+                                                   {QStringLiteral("day"), advent.day},
                                                    {QStringLiteral("month"), advent.month},
                                                    {QStringLiteral("weekday"), advent.weekday}}}});
         return kExitOk;

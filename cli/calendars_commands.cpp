@@ -112,8 +112,7 @@ int list(Context& ctx, const QString& folder)
                 {QStringLiteral("on"), s.on},
                 {QStringLiteral("refreshMinutes"), s.refreshMinutes},
                 {QStringLiteral("events"), s.eventCount},
-                {QStringLiteral("lastRefresh"),
-                 s.lastRefresh.isValid() ? QJsonValue(s.lastRefresh.toUTC().toString(Qt::ISODate)) : QJsonValue()},
+                {QStringLiteral("lastRefresh"), jsonMoment(s.lastRefresh.toUTC())},
                 {QStringLiteral("lastError"), s.lastError},
             });
         printJson(QJsonObject{{QStringLiteral("calendars"), items}});
@@ -424,12 +423,22 @@ int runAgenda(Context& ctx)
 
     const QString endFormat = QStringLiteral("yyyy-MM-dd HH:mm");
     if (ctx.json()) {
+        const app::AppContext& context = home->context();
+        auto moment = [&](const QDateTime& local) {
+            return jsonMoment(local.date(), local.time(), context.homeOffsetAt(local));
+        };
         QJsonArray list;
         for (const AgendaItem& i : items)
             list.append(QJsonObject{
-                {QStringLiteral("date"), i.date.toString(Qt::ISODate)},
+                {QStringLiteral("date"), jsonDate(i.date)},
                 {QStringLiteral("time"), i.time ? QJsonValue(i.time->toString(QStringLiteral("HH:mm"))) : QJsonValue()},
                 {QStringLiteral("end"), i.end.isValid() ? QJsonValue(i.end.toString(endFormat)) : QJsonValue()},
+                {QStringLiteral("allDay"), !i.time.has_value()},
+                // Timed: the moments on the home's clock with its offset;
+                // all day: the first day and the day after the last.
+                {QStringLiteral("startTime"), i.time ? moment(QDateTime(i.date, *i.time)) : QJsonValue()},
+                {QStringLiteral("endTime"), i.time && i.end.isValid() ? moment(i.end) : QJsonValue()},
+                {QStringLiteral("endDate"), !i.time && i.end.isValid() ? jsonDate(i.end.date()) : QJsonValue()},
                 {QStringLiteral("name"), i.name},
                 {QStringLiteral("calendar"), i.calendar},
                 {QStringLiteral("source"), i.scheme ? QStringLiteral("scheme") : QStringLiteral("subscription")},

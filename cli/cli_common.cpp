@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iconv.h>
 #include <langinfo.h>
 
@@ -153,6 +154,38 @@ void Context::printMessageOnce(const QString& text)
 void printLine(const QString& line)
 {
     writeStdout(terminalText(line).toUtf8() + '\n');
+}
+
+QJsonValue jsonDate(const QDate& date)
+{
+    if (!date.isValid())
+        return QJsonValue();
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QJsonValue jsonDate(int year, int month, int day)
+{
+    return jsonDate(QDate(year, month, day));
+}
+
+QJsonValue jsonMoment(const QDate& date, const QTime& time, int offsetSeconds)
+{
+    if (!date.isValid() || !time.isValid())
+        return QJsonValue();
+    const int minutes = std::abs(offsetSeconds) / 60;
+    return jsonDate(date).toString() + QLatin1Char('T') + time.toString(QStringLiteral("HH:mm:ss"))
+           + (offsetSeconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+           + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QJsonValue jsonMoment(const QDateTime& moment)
+{
+    if (!moment.isValid())
+        return QJsonValue();
+    return jsonMoment(moment.date(), moment.time(), moment.offsetFromUtc());
 }
 
 void printJson(const QJsonObject& object)

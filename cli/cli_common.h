@@ -8,7 +8,10 @@
 // 1 where the program itself would stop.
 
 #include <QDateTime>
+#include <QDate>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QTime>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -95,6 +98,14 @@ private:
 // Output helpers: UTF-8 on stdout, one text per line, through terminalText.
 void printLine(const QString& line);
 void printJson(const QJsonObject& object);
+
+// Typed values of the --json output: dates as "YYYY-MM-DD", moments as
+// "YYYY-MM-DDTHH:MM:SS+HH:MM" with the offset from UTC in force there
+// (a null JSON value for an invalid date or time).
+[[nodiscard]] QJsonValue jsonDate(const QDate& date);
+[[nodiscard]] QJsonValue jsonDate(int year, int month, int day);
+[[nodiscard]] QJsonValue jsonMoment(const QDate& date, const QTime& time, int offsetSeconds);
+[[nodiscard]] QJsonValue jsonMoment(const QDateTime& moment); // with the moment's own offset
 void printError(const QString& message); // "orvane-cli: " + message on stderr
 // A message of the window ("\r" for a line break): each line as printError,
 // a blank line as a blank line.

@@ -174,8 +174,14 @@ int runDay(Context& ctx)
         o[QStringLiteral("saintLine")] = p.eventLines.saintLine;
         o[QStringLiteral("calendarSummary")] = summary;
         o[QStringLiteral("picture")] = p.picturePath;
-        o[QStringLiteral("dstDays")] =
-            QJsonObject{{QStringLiteral("start"), p.dstDays.start}, {QStringLiteral("end"), p.dstDays.end}};
+        // Days of the year (0: no change that year), and the same as dates.
+        auto dayOfYear = [&](int n) {
+            return n > 0 ? jsonDate(QDate(p.selected.year, 1, 1).addDays(n - 1)) : QJsonValue();
+        };
+        o[QStringLiteral("dstDays")] = QJsonObject{{QStringLiteral("start"), p.dstDays.start},
+                                                   {QStringLiteral("end"), p.dstDays.end},
+                                                   {QStringLiteral("startDate"), dayOfYear(p.dstDays.start)},
+                                                   {QStringLiteral("endDate"), dayOfYear(p.dstDays.end)}};
         o[QStringLiteral("diary")] = QJsonObject{{QStringLiteral("daily"), p.diaryHeading},
                                                  {QStringLiteral("weekly"), week}};
         o[QStringLiteral("miniTitle")] = p.miniTitle;
@@ -219,7 +225,8 @@ int runTick(Context& ctx)
         app::TickTextsAt(now, settings, &s->context().sky(), platform::LinuxSystemProbes());
 
     if (ctx.json()) {
-        printJson(QJsonObject{{QStringLiteral("long"), t.dateTime.longText},
+        printJson(QJsonObject{{QStringLiteral("moment"), jsonMoment(now)},
+                              {QStringLiteral("long"), t.dateTime.longText},
                               {QStringLiteral("short"), t.dateTime.shortText},
                               {QStringLiteral("calendarDate"), t.dateTime.calendarDate},
                               {QStringLiteral("status"), t.dateTime.statusLine},

@@ -279,7 +279,10 @@ int runEvents(Context& ctx)
         QJsonArray list;
         for (const events::EventListLine& l : lines)
             list.append(QJsonObject{{QStringLiteral("line"), l.text},
-                                    {QStringLiteral("category"), events::CategoryName(l.category)}});
+                                    {QStringLiteral("name"), l.name},
+                                    {QStringLiteral("date"), jsonDate(l.date)},
+                                    {QStringLiteral("category"), events::CategoryName(l.category)},
+                                    {QStringLiteral("categoryNumber"), l.category}});
         printJson(QJsonObject{
             {QStringLiteral("year"), year},
             {QStringLiteral("scheme"), s->scheme},
@@ -459,6 +462,8 @@ int runEventsExport(Context& ctx)
         printJson(QJsonObject{{QStringLiteral("file"), path},
                               {QStringLiteral("events"), exported.exported},
                               {QStringLiteral("years"), QStringLiteral("%1-%2").arg(first).arg(last)},
+                              {QStringLiteral("firstYear"), first},
+                              {QStringLiteral("lastYear"), last},
                               {QStringLiteral("notExported"), QJsonArray::fromStringList(exported.notExported)}});
         return kExitOk;
     }

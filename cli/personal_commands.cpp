@@ -523,7 +523,8 @@ int runStarSign(Context& ctx)
     const int index = personal::StarSignIndex(date.year, dayOfYear);
     const QString sign = personal::StarSign(date.year, dayOfYear);
     if (ctx.json()) {
-        printJson(QJsonObject{{QStringLiteral("sign"), sign},
+        printJson(QJsonObject{{QStringLiteral("date"), isoDate(date)},
+                              {QStringLiteral("sign"), sign},
                               {QStringLiteral("index"), index},
                               {QStringLiteral("dayOfYear"), dayOfYear},
                               {QStringLiteral("page"), personal::HoroscopePage(index)}});
@@ -570,7 +571,12 @@ int runConvert(Context& ctx)
     if (ctx.json()) {
         QJsonArray outputs;
         for (qsizetype i = 0; i < texts.size(); ++i)
-            outputs.append(QJsonObject{{QStringLiteral("label"), labels.value(i)}, {QStringLiteral("text"), texts.at(i)}});
+        {
+            const std::optional<double> value = platform::parseDecimal(texts.at(i));
+            outputs.append(QJsonObject{{QStringLiteral("label"), labels.value(i)},
+                                       {QStringLiteral("text"), texts.at(i)},
+                                       {QStringLiteral("value"), value ? QJsonValue(*value) : QJsonValue()}});
+        }
         printJson(QJsonObject{{QStringLiteral("outputs"), outputs}});
         return kExitOk;
     }

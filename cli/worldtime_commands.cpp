@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace cli {
 
 namespace {
@@ -137,10 +139,26 @@ int runLocation(Context& ctx)
                                            "DSTStartMonth", "DSTEndDay", "DSTEndWeekday", "DSTEndMonth", "Slot"};
     const QStringList fields = r.lines();
     if (ctx.json()) {
+        // The record in numbers (latitude north and longitude east positive,
+        // as ISO 6709 has them), and its 15 stored lines as they stand.
+        const worldtime::NumericLocation n = worldtime::ToNumeric(r, worldtime::ReadTimeZones(rc->folder));
+        auto ruleDate = [](int day, int weekday, int month) {
+            return QJsonObject{{QStringLiteral("day"), day}, {QStringLiteral("weekday"), weekday},
+                               {QStringLiteral("month"), month}};
+        };
         QJsonObject o;
-        for (int i = 0; i < 15; ++i)
-            o[QString::fromLatin1(kNames[i])] = fields.at(i);
+        o[QStringLiteral("city")] = r.City;
+        o[QStringLiteral("country")] = r.Country;
+        o[QStringLiteral("latitude")] = n.latitudeNorthDeg;
+        o[QStringLiteral("longitude")] = -n.longitudeWestDeg;
+        o[QStringLiteral("timeZone")] = worldtime::FieldInteger(r.TimeZone);
+        o[QStringLiteral("utcOffsetHours")] = n.zoneLine.isEmpty() ? QJsonValue() : QJsonValue(n.utcOffsetHours);
+        o[QStringLiteral("dst")] = n.rule.present;
+        o[QStringLiteral("dstStart")] = n.rule.present ? QJsonValue(ruleDate(n.rule.startDay, n.rule.startWeekday, n.rule.startMonth)) : QJsonValue();
+        o[QStringLiteral("dstEnd")] = n.rule.present ? QJsonValue(ruleDate(n.rule.endDay, n.rule.endWeekday, n.rule.endMonth)) : QJsonValue();
+        o[QStringLiteral("slot")] = worldtime::FieldInteger(r.Slot);
         o[QStringLiteral("place")] = worldtime::PlaceText(r);
+        o[QStringLiteral("lines")] = QJsonArray::fromStringList(fields);
         printJson(o);
         return kExitOk;
     }
@@ -189,8 +207,13 @@ int runDst(Context& ctx)
                                  .arg(shifted.date.month, 2, 10, QLatin1Char('0'))
                                  .arg(shifted.date.day, 2, 10, QLatin1Char('0'));
     if (ctx.json()) {
+        auto dayOfYear = [&](int n) {
+            return n > 0 ? jsonDate(QDate(date.year, 1, 1).addDays(n - 1)) : QJsonValue();
+        };
         printJson(QJsonObject{{QStringLiteral("start"), days.start},
                               {QStringLiteral("end"), days.end},
+                              {QStringLiteral("startDate"), dayOfYear(days.start)},
+                              {QStringLiteral("endDate"), dayOfYear(days.end)},
                               {QStringLiteral("hour"), shifted.hour},
                               {QStringLiteral("date"), dateText},
                               {QStringLiteral("moved"), shifted.moved}});
@@ -239,6 +262,26 @@ int runHomeSet(Context& ctx)
 
 namespace cli {
 
+namespace {
+
+// The part of the day a place is in, as the tick names the home's.
+QString dayStateName(worldtime::DayState state)
+{
+    switch (state) {
+    case worldtime::DayState::Night:
+        return QStringLiteral("night");
+    case worldtime::DayState::MorningTwilight:
+        return QStringLiteral("morningTwilight");
+    case worldtime::DayState::EveningTwilight:
+        return QStringLiteral("eveningTwilight");
+    case worldtime::DayState::Day:
+        break;
+    }
+    return QStringLiteral("day");
+}
+
+} // namespace
+
 int runClocks(Context& ctx)
 {
     const Invocation& inv = ctx.invocation();
@@ -279,15 +322,27 @@ int runClocks(Context& ctx)
     if (ctx.json()) {
         QJsonArray list;
         for (const worldtime::WorldPlaceView& v : views) {
+            const QDate date(v.placeTime.date.year, v.placeTime.date.month, v.placeTime.date.day);
+            const int minutes = static_cast<int>(std::lround(v.placeTime.dayFraction * 1440.0));
+            auto sun = [&](const std::optional<QTime>& t) {
+                return t ? jsonMoment(date, *t, v.sunOffsetSeconds) : QJsonValue();
+            };
             list.append(QJsonObject{{QStringLiteral("caption"), v.caption},
                                     {QStringLiteral("coordinates"), v.coordinates},
                                     {QStringLiteral("zoneCaption"), v.zoneCaption},
-                                    {QStringLiteral("sunrise"), v.sunrise},
+                                    {QStringLiteral("time"),
+                                     jsonMoment(date, QTime(minutes / 60 % 24, minutes % 60), v.offsetSeconds)},
+                                    {QStringLiteral("offsetSeconds"), v.offsetSeconds},
+                                    {QStringLiteral("distance"), static_cast<qint64>(v.distance)},
+                                    {QStringLiteral("sunrise"), sun(v.sunRise)},
+                                    {QStringLiteral("transit"), sun(v.sunTransit)},
+                                    {QStringLiteral("sunset"), sun(v.sunSet)},
+                                    {QStringLiteral("sunLine"), v.sunrise},
                                     {QStringLiteral("twilight"), v.twilight},
                                     {QStringLiteral("dateTime"), v.date + QStringLiteral(", ") + v.time},
                                     {QStringLiteral("difference"), v.difference},
-                                    {QStringLiteral("dayState"), static_cast<int>(v.dayState)},
-                                    {QStringLiteral("inDST"), v.inDst},
+                                    {QStringLiteral("dayState"), dayStateName(v.dayState)},
+                                    {QStringLiteral("inDst"), v.inDst},
                                     {QStringLiteral("difHour"), v.dif.difHour},
                                     {QStringLiteral("difMinute"), v.dif.difMinute}});
         }

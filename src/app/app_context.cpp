@@ -57,6 +57,16 @@ void AppContext::setHome(std::optional<worldtime::HomeLocation> home)
         m_subscribed->setHomeTime(HomeTimeOf(m_home, m_settings.worldtime.daylight, m_systemUtcOffsetHours));
 }
 
+int AppContext::homeOffsetAt(const QDateTime& local) const
+{
+    const events::ToHomeTime clock = HomeTimeOf(m_home, m_settings.worldtime.daylight, m_systemUtcOffsetHours);
+    const QDateTime asUtc(local.date(), local.time(), Qt::UTC);
+    // The offset at a guess of the moment, then at the moment that guess gives.
+    int offset = clock(asUtc).offsetFromUtc();
+    offset = clock(asUtc.addSecs(-offset)).offsetFromUtc();
+    return offset;
+}
+
 events::SubscribedCalendars& AppContext::subscribed()
 {
     if (!m_subscribed)

@@ -79,6 +79,9 @@ public:
     // it on the new home's time. The window reloads it after a refresh or a
     // change of the list.
     [[nodiscard]] events::SubscribedCalendars& subscribed();
+    // The offset from UTC of the home's wall clock reading `local` (the
+    // home's zone or rule; without a home, the computer's standard offset).
+    [[nodiscard]] int homeOffsetAt(const QDateTime& local) const;
     // The window reads the subscribed calendars in the background
     // (reloadInBackground) so that it appears at once; a command reads them
     // at their first use.

@@ -181,7 +181,8 @@ OccurrenceTable OccurrencePass(EventStore& store, const CalculatedDates& dates, 
         else
             fillNoDate(e, OccurrenceKind::Undated, QString());
         if (e.dated() && e.OccCategory >= 0 && e.OccCategory < kCategoryCount)
-            table.nameOrderLines.push_back({ListLine(e, table.year), e.OccCategory, i});
+            table.nameOrderLines.push_back({ListLine(e, table.year), e.OccCategory, i, e.Name,
+                                            QDate(table.year, e.OccMonth, e.OccDay)});
     }
     return table;
 }
@@ -203,7 +204,8 @@ std::vector<EventListLine> DateOrderLines(const OccurrenceTable& sorted)
             continue;
         if (e.OccCategory < 0 || e.OccCategory >= kCategoryCount)
             continue;
-        lines.push_back({ListLine(e, sorted.year), e.OccCategory, e.record});
+        lines.push_back({ListLine(e, sorted.year), e.OccCategory, e.record, e.Name,
+                         e.dated() ? QDate(sorted.year, e.OccMonth, e.OccDay) : QDate()});
     }
     return lines;
 }

@@ -26,6 +26,7 @@
 #include "events/calculated_events.h"
 #include "events/event_record.h"
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -61,6 +62,8 @@ struct EventListLine {
     QString text;     // "Birthday: Wed 05 Mar, 2003"
     int category = 0; // 0-19
     int record = -1;  // 0-based store position
+    QString name;     // the event's name
+    QDate date;       // its date in the list's year; invalid when it falls in another year
 };
 
 struct OccurrenceTable {

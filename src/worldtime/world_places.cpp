@@ -50,6 +50,8 @@ struct SunOfDay {
     QString sunrise;
     QString twilight;
     SunBounds bounds;
+    std::optional<QTime> rise, transit, set;
+    int offsetSeconds = 0; // the offset the times are read at
 };
 
 // The sun of a place's day. A zone's offset of the day (`zoneOffsetHours`,
@@ -87,6 +89,18 @@ SunOfDay sunOfDay(const WorldPlace& p, const CivilDate& date, bool inDst, const 
         return out;
     const astro::SunDayTimes day = astro::SunDayTimesFrom(*r);
     out.sunrise = astro::SunTimesText(day, 2, s.use24h).line;
+    // The module reads its times at the offset plus an hour of daylight
+    // saving all year (mode 1), never (mode 2) or on the dates the rule gives.
+    const bool shifted = req.dstMode == 1 || (req.dstMode == 0 && req.inDst != 0);
+    out.offsetSeconds = static_cast<int>(std::lround((req.utcOffsetHours + (shifted ? 1 : 0)) * 3600.0));
+    if (!astro::IsConstant(day)) {
+        auto clock = [](int hour, int minute) {
+            return hour >= 0 && hour < 24 ? std::optional<QTime>(QTime(hour, minute)) : std::nullopt;
+        };
+        out.rise = clock(day.riseHour, day.riseMinute);
+        out.transit = clock(day.transitHour, day.transitMinute);
+        out.set = clock(day.setHour, day.setMinute);
+    }
     if (astro::IsConstant(day)) {
         out.bounds.constantDay = day.above;
         return out;
@@ -279,6 +293,9 @@ std::vector<WorldPlaceView> UpdateWorldClocks(const std::vector<WorldPlace>& pla
         const int zoneOffsetNow = local.zoneOffsetSeconds;
         v.inDst = local.inDst;
         v.fromZone = local.fromZone;
+        v.offsetSeconds = local.fromZone ? zoneOffsetNow
+                                         : static_cast<int>(std::lround(p.numeric.utcOffsetHours * 3600.0))
+                                               + (local.inDst ? 3600 : 0);
         const ClockReading reading = readingOf(clock.hours);
         const CivilDate date = reading.dayCarry ? shiftDay(clock.date, 1) : clock.date;
         v.placeTime = {(reading.hour * 60 + reading.minute) / 1440.0, date};
@@ -300,6 +317,10 @@ std::vector<WorldPlaceView> UpdateWorldClocks(const std::vector<WorldPlace>& pla
                 sunOfDay(p, date, IsDSTDate(p.dstDays, s.dstMode, date), s, *library, zoneOffset);
             v.sunrise = sun.sunrise;
             v.twilight = sun.twilight;
+            v.sunRise = sun.rise;
+            v.sunTransit = sun.transit;
+            v.sunSet = sun.set;
+            v.sunOffsetSeconds = sun.offsetSeconds;
             v.dayState = HighlightLocation(v.placeTime.dayFraction, sun.bounds);
             if (home) {
                 const int unit = s.distanceType == astro::DistanceUnit::Miles ? 0 : 1;

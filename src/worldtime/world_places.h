@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTime>
 
 #include <optional>
 #include <vector>
@@ -73,6 +74,11 @@ struct WorldPlaceView {
     ClockDifference dif;     // for the analog clock
     PlaceTime placeTime;
     long distance = 0;
+    int offsetSeconds = 0;   // the place's offset from UTC at this moment, daylight saving included
+    // The sun's rise, transit and set of the place's day on its clock, read
+    // at `sunOffsetSeconds`; none on a day without the event or without the module.
+    std::optional<QTime> sunRise, sunTransit, sunSet;
+    int sunOffsetSeconds = 0;
 };
 
 // Computes every place's view at `now`, the home's local clock. Without the

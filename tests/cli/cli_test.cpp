@@ -36,14 +36,15 @@ TEST(Cli, MonthPrintsTheGridWithWeekNumbers)
 TEST(Cli, MonthJsonCarriesTheLayoutAndCells)
 {
     const QJsonObject o = runJson({"--now", "2003-06-01 12:00:00", "month", "2003-06", "--sunday"});
-    EXPECT_EQ(o["FirstWeekday"].toInt(), 6);
-    EXPECT_EQ(o["FirstShownDay"].toInt(), 25);
-    EXPECT_EQ(o["WeekNumbers"].toArray().first().toInt(), 22);
+    EXPECT_EQ(o["firstWeekday"].toInt(), 6);
+    EXPECT_EQ(o["firstShownDay"].toInt(), 25);
+    EXPECT_EQ(o["weekNumbers"].toArray().first().toInt(), 22);
     const QJsonArray cells = o["cells"].toArray();
     ASSERT_EQ(cells.size(), 42);
     EXPECT_EQ(cells[0].toObject()["text"].toString(), "25");
     EXPECT_EQ(cells[0].toObject()["colour"].toString(), "silver");
-    EXPECT_EQ(cells[0].toObject()["month"].toString(), "May");
+    EXPECT_EQ(cells[0].toObject()["monthName"].toString(), "May");
+    EXPECT_EQ(cells[0].toObject()["date"].toString(), "2003-05-25");
     // 1 June is today and selected: navy.
     EXPECT_EQ(cells[7].toObject()["colour"].toString(), "navy");
     EXPECT_EQ(cells[7].toObject()["year"].toInt(), 2003);

@@ -88,14 +88,19 @@ TEST_F(WorldtimeCli, ClocksShowTheEightPlacesAtAFixedMoment)
     }
     EXPECT_EQ(london["difference"].toString(), "0 hrs 0 mins");
     EXPECT_EQ(london["dateTime"].toString(), "Sat 12 Dec 2026, 10:58");
-    EXPECT_EQ(london["dayState"].toInt(), 1);
-    EXPECT_TRUE(london["sunrise"].toString().startsWith("07:5"));
+    EXPECT_EQ(london["dayState"].toString(), "day");
+    EXPECT_TRUE(london["sunLine"].toString().startsWith("07:5"));
+    EXPECT_TRUE(london["sunrise"].toString().startsWith("2026-12-12T07:5")) << london["sunrise"].toString().toStdString();
+    EXPECT_TRUE(london["sunrise"].toString().endsWith("+00:00"));
+    EXPECT_EQ(london["time"].toString(), "2026-12-12T10:58:00+00:00");
     EXPECT_EQ(london["zoneCaption"].toString(), "TZ: +00.00, 0 miles");
     // Sydney keeps summer time in December: 11 hours ahead, evening.
-    EXPECT_TRUE(sydney["inDST"].toBool());
+    EXPECT_TRUE(sydney["inDst"].toBool());
+    EXPECT_EQ(sydney["time"].toString(), "2026-12-12T21:58:00+11:00");
+    EXPECT_EQ(sydney["offsetSeconds"].toInt(), 11 * 3600);
     EXPECT_EQ(sydney["difference"].toString(), "+11 hrs 0 mins");
     EXPECT_EQ(sydney["dateTime"].toString(), "Sat 12 Dec 2026, 21:58");
-    EXPECT_EQ(sydney["dayState"].toInt(), 0);
+    EXPECT_EQ(sydney["dayState"].toString(), "night");
     EXPECT_EQ(sydney["difHour"].toInt(), 11);
     EXPECT_TRUE(sydney["zoneCaption"].toString().startsWith("TZ: +10.00, 105"));
 }
