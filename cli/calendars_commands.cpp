@@ -336,12 +336,21 @@ int runCalendars(Context& ctx)
                 printError(QStringLiteral("The password of \"%1\" could not be removed from the secret store: %2")
                                .arg(removed->name, error));
         }
+        if (ctx.json())
+            printJson(QJsonObject{{QStringLiteral("removed"), removed ? removed->name : name}});
         return kExitOk;
     }
     if (sub == QLatin1String("on") || sub == QLatin1String("off")) {
         const bool on = sub == QLatin1String("on");
-        return change(*folder, nameArgument(inv, on ? "on" : "off"),
-                      [on](std::vector<Subscription>&, auto it) { it->on = on; });
+        QString changed;
+        const int rc = change(*folder, nameArgument(inv, on ? "on" : "off"),
+                              [on, &changed](std::vector<Subscription>&, auto it) {
+                                  it->on = on;
+                                  changed = it->name;
+                              });
+        if (rc == kExitOk && ctx.json())
+            printJson(QJsonObject{{QStringLiteral("name"), changed}, {QStringLiteral("on"), on}});
+        return rc;
     }
     throw UsageError{QStringLiteral("calendars takes list, add, remove, refresh, on or off")};
 }

@@ -449,6 +449,12 @@ int runQuoteAdd(Context& ctx)
         printError(err);
         return kExitStop;
     }
+    if (ctx.json()) {
+        printJson(QJsonObject{{QStringLiteral("index"), book.position() + 1},
+                              {QStringLiteral("count"), book.count()},
+                              {QStringLiteral("counter"), book.counterText()}});
+        return kExitOk;
+    }
     printLine(book.counterText());
     return kExitOk;
 }

@@ -21,6 +21,7 @@
 #include "print/report_settings.h"
 #include "print/report_table.h"
 
+#include <QJsonObject>
 #include <QDateTime>
 
 #include <cstdio>
@@ -231,12 +232,20 @@ int runReport(Context& ctx)
             printError(QStringLiteral("cannot write ") + inv.value(QStringLiteral("pdf")));
             return kExitStop;
         }
+        if (ctx.json())
+            printJson(QJsonObject{{QStringLiteral("report"), report->caption},
+                                  {QStringLiteral("pdf"), inv.value(QStringLiteral("pdf"))},
+                                  {QStringLiteral("pages"), printer.PageCount()}});
         return kExitOk;
     }
     if (!print::WritePng(page, print::PageImageSize(page, kPngDotsPerInch), inv.value(QStringLiteral("png")))) {
         printError(QStringLiteral("cannot write ") + inv.value(QStringLiteral("png")));
         return kExitStop;
     }
+    if (ctx.json())
+        printJson(QJsonObject{{QStringLiteral("report"), report->caption},
+                              {QStringLiteral("png"), inv.value(QStringLiteral("png"))},
+                              {QStringLiteral("pages"), printer.PageCount()}});
     return kExitOk;
 }
 

@@ -254,6 +254,13 @@ int runHomeSet(Context& ctx)
             printError(line);
         return kExitStop;
     }
+    if (ctx.json()) {
+        printJson(QJsonObject{{QStringLiteral("city"), rc->record.City},
+                              {QStringLiteral("country"), rc->record.Country},
+                              {QStringLiteral("place"), worldtime::PlaceText(rc->record)},
+                              {QStringLiteral("message"), QJsonArray::fromStringList(change.message.split(QLatin1Char('\r')))}});
+        return kExitOk;
+    }
     printLines(change.message);
     return kExitOk;
 }
