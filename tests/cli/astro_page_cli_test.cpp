@@ -91,7 +91,7 @@ TEST_F(AstroPageCli, MoonPhasesMonthAndYearViews)
     EXPECT_EQ(dates, (QStringList{"2003-01-18", "2003-02-16", "2003-03-18", "2003-04-16", "",
                                   "2003-05-16", "2003-06-14", "2003-07-13", "2003-08-12", "",
                                   "2003-09-10", "2003-10-10", "2003-11-09", "2003-12-08", ""}));
-    EXPECT_EQ(slotList[4].toObject()["picture"].toString(), "Backgrounds\\MOON5.BMP");
+    EXPECT_EQ(slotList[4].toObject()["picture"].toString(), "Backgrounds/MOON5.BMP");
 
     EXPECT_EQ(runCli(at("2003-07-07 14:30:00", {"moonphases", "2003-12-01"})).exitCode, 2);
 }

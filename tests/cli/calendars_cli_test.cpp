@@ -53,7 +53,7 @@ TEST_F(CalendarsCli, AddListSwitchAndRemove)
     EXPECT_TRUE(family["on"].toBool());
     EXPECT_EQ(family["refreshMinutes"].toInt(), 30);
     EXPECT_EQ(family["events"].toInt(), 2);
-    EXPECT_EQ(family["lastRefresh"].toString(), "2026-12-01T10:00:00Z");
+    EXPECT_EQ(family["lastRefresh"].toString(), "2026-12-01T10:00:00+00:00");
     EXPECT_EQ(family["lastError"].toString(), "");
     EXPECT_EQ(list.at(1).toObject()["colour"].toString(), "Blue"); // the first colour not yet used
 
