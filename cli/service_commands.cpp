@@ -62,7 +62,7 @@ int runBackup(Context& ctx)
     const QDateTime now = ctx.now();
     app::Settings settings;
     AnsweringBoxes boxes;
-    app::FileOperations ops(*folder, settings, boxes, platform::userBackupFolder());
+    app::FileOperations ops(*folder, settings, boxes, platform::userBackupFolder(ctx.invocation().homeDir));
     const bool floppy = ctx.invocation().has(QStringLiteral("floppy"));
     const app::FileOperationResult r =
         floppy ? ops.backupToFloppy(now) : ops.backupToHardDisk(now);
@@ -89,7 +89,7 @@ int runRestore(Context& ctx)
     app::Settings settings;
     (void)app::readSettings(*folder, settings);
     AnsweringBoxes boxes;
-    app::FileOperations ops(*folder, settings, boxes, platform::userBackupFolder());
+    app::FileOperations ops(*folder, settings, boxes, platform::userBackupFolder(ctx.invocation().homeDir));
     const app::FileOperationResult r =
         pos.first() == QLatin1String("schemes") ? ops.restoreEventSchemes() : ops.restoreAllPreferences();
     const QString last = boxes.shown.empty() ? QString() : platform::screenText(boxes.shown.back().text);

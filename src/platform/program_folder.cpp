@@ -411,9 +411,9 @@ QString copyTreeMissing(const QString& from, const QString& to)
     return {};
 }
 
-QString userBackupFolder()
+QString userBackupFolder(const QString& orvaneHome)
 {
-    const QString home = qEnvironmentVariable("ORVANE_HOME");
+    const QString home = orvaneHome.isEmpty() ? qEnvironmentVariable("ORVANE_HOME") : orvaneHome;
     if (!home.isEmpty())
         return QDir::cleanPath(home + QStringLiteral("/../OV2003 BACKUP"));
     QString data = qEnvironmentVariable("XDG_DATA_HOME");

@@ -73,7 +73,8 @@ struct ProgramFolderInputs {
 // ~/.local/share/Orvane/OV2003 BACKUP). With ORVANE_HOME set it lies beside
 // that folder instead ("<ORVANE_HOME>/../OV2003 BACKUP"), so that tests and
 // copies of the program folder keep their backups apart.
-[[nodiscard]] QString userBackupFolder();
+// `orvaneHome` given (the CLI's --home-dir) stands for ORVANE_HOME.
+[[nodiscard]] QString userBackupFolder(const QString& orvaneHome = QString());
 
 // Copies the files and folders of `from` into `to`, creating folders as
 // needed and leaving files that already exist untouched. Returns an empty
