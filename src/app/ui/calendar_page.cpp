@@ -480,14 +480,36 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
 void CalendarPage::showDiary()
 {
     m_filling = true;
-    const QString note = m_diary ? m_diary->Note(m_selected) : QString();
-    m_dailyNote->setPlainText(note);
+    m_shownDaily = m_diary ? m_diary->Note(m_selected) : QString();
+    m_dailyNote->setPlainText(m_shownDaily);
     m_dailyNote->setReadOnly(!m_diary || !personal::DiaryHasPlace(m_selected));
     m_dailyHeading->setText(m_heading);
     for (int i = 0; i < 7; ++i) {
         const platform::CivilDate& d = m_weekDates[size_t(i)];
-        m_weekNotes[size_t(i)]->setText(m_diary ? m_diary->Note(d) : QString());
+        m_shownWeek[size_t(i)] = m_diary ? m_diary->Note(d) : QString();
+        m_weekNotes[size_t(i)]->setText(m_shownWeek[size_t(i)]);
         m_weekNotes[size_t(i)]->setReadOnly(!m_diary || !personal::DiaryHasPlace(d));
+    }
+    m_filling = false;
+}
+
+void CalendarPage::refreshDiaryFromDisk()
+{
+    if (!m_diary || !m_diary->refresh())
+        return;
+    m_filling = true;
+    const QString daily = m_diary->Note(m_selected);
+    if (m_dailyNote->toPlainText() == m_shownDaily && daily != m_shownDaily) {
+        m_dailyNote->setPlainText(daily);
+        m_dailyHeading->setText(m_heading);
+    }
+    m_shownDaily = daily;
+    for (int i = 0; i < 7; ++i) {
+        QLineEdit* box = m_weekNotes[size_t(i)];
+        const QString note = m_diary->Note(m_weekDates[size_t(i)]);
+        if (box->text() == m_shownWeek[size_t(i)] && note != m_shownWeek[size_t(i)])
+            box->setText(note);
+        m_shownWeek[size_t(i)] = note;
     }
     m_filling = false;
 }
@@ -500,18 +522,26 @@ void CalendarPage::saveDiary()
     }
     if (!m_diary)
         return;
-    std::vector<personal::DiaryNote> notes;
+    // Only the notes typed in are written: a note of the week that another
+    // program saved while it was shown here stays as that program saved it.
+    std::vector<personal::DiaryEdit> edits;
     if (m_sideChoice == 3) {
-        notes.push_back({m_selected, m_dailyNote->toPlainText().left(kDiaryNoteLimit)});
-    } else if (m_sideChoice == 4) {
-        for (int i = 0; i < 7; ++i)
-            notes.push_back({m_weekDates[size_t(i)], m_weekNotes[size_t(i)]->text().left(kDiaryNoteLimit)});
+        edits.push_back({m_selected, m_shownDaily, m_dailyNote->toPlainText().left(kDiaryNoteLimit)});
     } else {
-        return;
+        for (int i = 0; i < 7; ++i)
+            edits.push_back(
+                {m_weekDates[size_t(i)], m_shownWeek[size_t(i)], m_weekNotes[size_t(i)]->text().left(kDiaryNoteLimit)});
     }
-    if (const QString problem = m_diary->storeNotes(notes); !problem.isEmpty())
+    const QString problem = m_diary->storeEdits(edits);
+    if (!problem.isEmpty()) {
         emit diaryProblem(problem);
-    m_dailyHeading->setText(m_heading);
+        m_dailyHeading->setText(m_heading);
+        return; // the typed notes stay, to be saved again
+    }
+    // Saved: every box shows what the diary holds now, the notes saved by
+    // another program in the meantime included.
+    (void)m_diary->refresh();
+    showDiary();
 }
 
 void CalendarPage::setPicture(const QImage& picture)
