@@ -371,7 +371,7 @@ TEST(EventBook, AnEditWinsOverTheSameEventChangedElsewhereAndKeepsTheRest)
         ASSERT_TRUE(saved.ok()) << saved.writeError.toStdString();
         QStringList names;
         for (const TEventRecord& r : ReadEventFile(f.book.eventFile()).store.Events)
-            names << r.Name + ' ' + r.Day;
+            names << r.Name + QLatin1Char(' ') + r.Day;
         EXPECT_EQ(names, c.expected);
         // The window's store is what the file holds.
         EXPECT_EQ(f.book.store().EventCount(), names.size());
