@@ -1,7 +1,5 @@
 #include "personal/quotes.h"
 
-#include <algorithm>
-
 #include "platform/file_lock.h"
 #include "platform/private_folder.h"
 #include "platform/program_folder.h"
@@ -10,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QRandomGenerator>
 
 namespace personal {

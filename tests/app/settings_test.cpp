@@ -456,7 +456,7 @@ TEST(Settings, SaveWritesOnlyTheKeysChangedInTheWindow)
         const app::SettingsStamp stamp = app::settingsStamp(t.folder());
 
         // The other program: a scheme and a home chosen, in both files.
-        for (const QString file : {QStringLiteral("OV600.INI"), QStringLiteral("Data/SCHEMES.INI")}) {
+        for (const QString& file : {QStringLiteral("OV600.INI"), QStringLiteral("Data/SCHEMES.INI")}) {
             platform::IniFile ini = platform::IniFile::load(t.path(file));
             const QString section = file == "OV600.INI" ? "Settings" : "Location";
             ini.writeInteger(section, "Scheme Chosen: ", 3);
@@ -476,7 +476,7 @@ TEST(Settings, SaveWritesOnlyTheKeysChangedInTheWindow)
         EXPECT_EQ(shown.calendar.weekStartsSunday, c.sundayFirst);
 
         ASSERT_TRUE(app::saveSettings(t.folder(), window, &loaded).ok());
-        for (const QString file : {QStringLiteral("OV600.INI"), QStringLiteral("Data/SCHEMES.INI")}) {
+        for (const QString& file : {QStringLiteral("OV600.INI"), QStringLiteral("Data/SCHEMES.INI")}) {
             SCOPED_TRACE(file.toStdString());
             const QStringList lines = crLfLines(t.path(file));
             EXPECT_TRUE(lines.contains(QStringLiteral("Scheme Chosen: =%1").arg(c.scheme)));
