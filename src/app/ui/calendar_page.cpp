@@ -480,38 +480,35 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
 void CalendarPage::showDiary()
 {
     m_filling = true;
-    m_shownDaily = m_diary ? m_diary->Note(m_selected) : QString();
-    m_dailyNote->setPlainText(m_shownDaily);
+    // A box that still shows the same date keeps what the user typed in it
+    // (a refresh of the day panel is no reason to lose it); every other box
+    // shows the note the diary holds.
+    const QString daily = m_diary ? m_diary->Note(m_selected) : QString();
+    const bool dailyTyped = m_shownDailyDate == m_selected && m_dailyNote->toPlainText() != m_shownDaily;
+    m_shownDaily = daily;
+    m_shownDailyDate = m_selected;
+    if (!dailyTyped)
+        m_dailyNote->setPlainText(daily);
     m_dailyNote->setReadOnly(!m_diary || !personal::DiaryHasPlace(m_selected));
-    m_dailyHeading->setText(m_heading);
+    m_dailyHeading->setText(dailyTyped ? personal::DiaryCounterCaption(m_heading, m_dailyNote->toPlainText())
+                                       : m_heading);
     for (int i = 0; i < 7; ++i) {
         const platform::CivilDate& d = m_weekDates[size_t(i)];
+        QLineEdit* box = m_weekNotes[size_t(i)];
+        const bool typed = m_shownWeekDates[size_t(i)] == d && box->text() != m_shownWeek[size_t(i)];
         m_shownWeek[size_t(i)] = m_diary ? m_diary->Note(d) : QString();
-        m_weekNotes[size_t(i)]->setText(m_shownWeek[size_t(i)]);
-        m_weekNotes[size_t(i)]->setReadOnly(!m_diary || !personal::DiaryHasPlace(d));
+        m_shownWeekDates[size_t(i)] = d;
+        if (!typed)
+            box->setText(m_shownWeek[size_t(i)]);
+        box->setReadOnly(!m_diary || !personal::DiaryHasPlace(d));
     }
     m_filling = false;
 }
 
 void CalendarPage::refreshDiaryFromDisk()
 {
-    if (!m_diary || !m_diary->refresh())
-        return;
-    m_filling = true;
-    const QString daily = m_diary->Note(m_selected);
-    if (m_dailyNote->toPlainText() == m_shownDaily && daily != m_shownDaily) {
-        m_dailyNote->setPlainText(daily);
-        m_dailyHeading->setText(m_heading);
-    }
-    m_shownDaily = daily;
-    for (int i = 0; i < 7; ++i) {
-        QLineEdit* box = m_weekNotes[size_t(i)];
-        const QString note = m_diary->Note(m_weekDates[size_t(i)]);
-        if (box->text() == m_shownWeek[size_t(i)] && note != m_shownWeek[size_t(i)])
-            box->setText(note);
-        m_shownWeek[size_t(i)] = note;
-    }
-    m_filling = false;
+    if (m_diary && m_diary->refresh())
+        showDiary();
 }
 
 void CalendarPage::saveDiary()

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QBoxLayout;
 class QDateEdit;
@@ -135,6 +136,10 @@ private:
     // that only the notes typed in are written.
     QString m_shownDaily;
     std::array<QString, 7> m_shownWeek{};
+    // The dates those notes belong to: a refresh of the same dates keeps
+    // what the user typed.
+    std::optional<platform::CivilDate> m_shownDailyDate;
+    std::array<std::optional<platform::CivilDate>, 7> m_shownWeekDates{};
     QString m_folder;
     QImage m_monthPicture;
 
