@@ -8,6 +8,7 @@
 #include "print/report_settings.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <type_traits>
 #include <vector>
@@ -349,7 +350,70 @@ void writeKey(platform::IniFile& ini, const KeyDescriptor& d, Settings& settings
                d.field(settings, d.slot));
 }
 
+// The value of a key as the files would hold it, to compare two settings.
+QString valueText(const KeyDescriptor& d, Settings& settings)
+{
+    return std::visit(Overloaded{
+                          [](int* v) { return QString::number(*v); },
+                          [](bool* v) { return QString::fromLatin1(*v ? "1" : "0"); },
+                          [](QString* v) { return QLatin1Char('s') + *v; },
+                          [](QDate* v) { return v->isValid() ? v->toString(QStringLiteral("dd/MM/yyyy")) : QString(); },
+                          [](EnumField v) { return QString::number(v.get(v.value)); },
+                      },
+                      d.field(settings, d.slot));
+}
+
+void copyKey(const KeyDescriptor& d, Settings& from, Settings& to)
+{
+    const FieldRef source = d.field(from, d.slot);
+    std::visit(Overloaded{
+                   [&](int* v) { *v = *std::get<int*>(source); },
+                   [&](bool* v) { *v = *std::get<bool*>(source); },
+                   [&](QString* v) { *v = *std::get<QString*>(source); },
+                   [&](QDate* v) { *v = *std::get<QDate*>(source); },
+                   [&](EnumField v) {
+                       const EnumField s = std::get<EnumField>(source);
+                       v.set(v.value, s.get(s.value));
+                   },
+               },
+               d.field(to, d.slot));
+}
+
+// The keys another program may change while the window is open: those
+// "&Save Settings" writes and those other commands write (the scheme names).
+bool takenUpFromDisk(const KeyDescriptor& d)
+{
+    return d.use == Use::Saved || d.use == Use::ReadOnly;
+}
+
 } // namespace
+
+SettingsStamp settingsStamp(const QString& programFolder)
+{
+    SettingsStamp stamp;
+    for (int i = 0; i < kFileCount; ++i)
+        stamp.push_back(platform::fileStamp(filePath(programFolder, File(i))));
+    return stamp;
+}
+
+bool refreshSettings(const QString& programFolder, Settings& current, Settings& loaded)
+{
+    // Read over the values as last loaded, so that a key missing from the
+    // files keeps its value, as at start-up.
+    Settings fresh = loaded;
+    (void)readSettings(programFolder, fresh);
+    bool changed = false;
+    for (const KeyDescriptor& d : keyTable()) {
+        if (!takenUpFromDisk(d) || valueText(d, current) != valueText(d, loaded))
+            continue;
+        if (valueText(d, current) != valueText(d, fresh)) {
+            copyKey(d, fresh, current);
+            changed = true;
+        }
+    }
+    loaded = std::move(fresh);
+    return changed;
+}
 
 SettingsReadResult readSettings(const QString& programFolder, Settings& settings)
 {
@@ -378,10 +442,13 @@ SettingsReadResult readSettings(const QString& programFolder, Settings& settings
     return result;
 }
 
-SettingsSaveResult saveSettings(const QString& programFolder, const Settings& settings)
+SettingsSaveResult saveSettings(const QString& programFolder, const Settings& settings, const Settings* loaded)
 {
     SettingsSaveResult result;
     Settings values = settings; // the accessors hand out pointers to non-const members
+    std::optional<Settings> before;
+    if (loaded)
+        before = *loaded;
     constexpr std::array kSaved{File::Ov600, File::Ov2002, File::Ov2003, File::Schemes};
     std::array<platform::IniFile, kSaved.size()> files;
     std::vector<platform::IniFile*> all;
@@ -412,6 +479,10 @@ SettingsSaveResult saveSettings(const QString& programFolder, const Settings& se
     for (size_t i = 0; i < kSaved.size(); ++i) {
         for (const KeyDescriptor& d : keyTable()) {
             if (d.file != kSaved[i] || d.use != Use::Saved)
+                continue;
+            // A key the user left as it was read is not written: the files
+            // keep what another program stored there meanwhile.
+            if (before && valueText(d, values) == valueText(d, *before))
                 continue;
             if (d.key == kSchemeCountKey) {
                 // Schemes are only ever added. A file that lists more than

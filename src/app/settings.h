@@ -18,6 +18,7 @@
 #include "print/print_settings.h"
 #include "tools/tool_settings.h"
 #include "worldtime/worldtime_settings.h"
+#include "platform/file_lock.h"
 
 #include <QString>
 
@@ -128,7 +129,25 @@ struct SettingsSaveResult {
 // "MSINFO" and "Print Preview" are not written. The four files change
 // together: when one cannot be written none is changed, and the result
 // names that one first, then the others.
-[[nodiscard]] SettingsSaveResult saveSettings(const QString& programFolder, const Settings& settings);
+//
+// With `loaded` (the values as the window last read them from the files or
+// saved them), only the keys whose value in `settings` differs from it are
+// written: every other key stays as the files hold it, also when another
+// program (orvane-cli) changed it while the window was open.
+[[nodiscard]] SettingsSaveResult saveSettings(const QString& programFolder, const Settings& settings,
+                                              const Settings* loaded = nullptr);
+
+// What identifies the settings files' versions on disk: another program's
+// save changes it.
+using SettingsStamp = std::vector<platform::FileStamp>;
+[[nodiscard]] SettingsStamp settingsStamp(const QString& programFolder);
+
+// Takes up what another program saved in the settings files: they are read
+// again, every value the user has not changed since (equal in `current` and
+// `loaded`) becomes the value the files hold, and `loaded` becomes the
+// files' values. The values the user changed and has not saved stay. True
+// when a value of `current` changed.
+bool refreshSettings(const QString& programFolder, Settings& current, Settings& loaded);
 
 // "Save Margins": report slot `slot` (1-14) of `print` and its resolution
 // go into OV2003.INI "Print Preview" with every other slot as the file holds

@@ -83,16 +83,34 @@ OccurrenceTable EventBook::sortedOccurrences() const
     return sorted;
 }
 
-bool EventBook::catchUp(EventChange& change, int* index)
+namespace {
+
+bool sameFields(const TEventRecord& a, const TEventRecord& b)
+{
+    for (int f = 0; f < kRecordFields; ++f)
+        if (a.field(f) != b.field(f))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool EventBook::changedOnDisk() const
+{
+    return platform::fileStamp(m_path) != m_stamp && QFileInfo(m_path).isFile();
+}
+
+bool EventBook::catchUp(EventChange& change, int* index, bool byName)
 {
     // Nothing to read again when the file is as read, or when no file is
     // there now (the write then makes it, or says what is in the way): the
     // events in memory are never swapped for an empty store.
-    if (platform::fileStamp(m_path) == m_stamp || !QFileInfo(m_path).isFile())
+    if (!changedOnDisk())
         return true;
     std::optional<TEventRecord> target;
     if (index && *index >= 0 && *index < m_store.EventCount())
         target = m_store.Events[static_cast<size_t>(*index)];
+    const int countBefore = m_store.EventCount();
     ReadEvents();
     change.reloaded = true;
     if (!m_readOk) {
@@ -104,20 +122,28 @@ bool EventBook::catchUp(EventChange& change, int* index)
     if (!target)
         return true;
     const auto& events = m_store.Events;
-    const auto same = [&](const TEventRecord& r) {
-        for (int f = 0; f < kRecordFields; ++f)
-            if (r.field(f) != target->field(f))
-                return false;
+    const auto it = std::find_if(events.begin(), events.end(),
+                                 [&](const TEventRecord& r) { return sameFields(r, *target); });
+    if (it != events.end()) {
+        *index = static_cast<int>(it - events.begin());
         return true;
-    };
-    const auto it = std::find_if(events.begin(), events.end(), same);
-    if (it == events.end()) {
-        change.writeError = QStringLiteral("Another program changed or deleted this event in the meantime; the "
-                                           "events have been read again and nothing was changed.");
-        return false;
     }
-    *index = static_cast<int>(it - events.begin());
-    return true;
+    if (byName) {
+        // Changed there too: it is the event of the same name when just one
+        // has it, else the one in its place when no event was added or
+        // deleted there.
+        const auto named = [&](const TEventRecord& r) { return r.Name == target->Name; };
+        if (std::count_if(events.begin(), events.end(), named) == 1) {
+            *index = static_cast<int>(std::find_if(events.begin(), events.end(), named) - events.begin());
+            return true;
+        }
+        if (m_store.EventCount() == countBefore && std::none_of(events.begin(), events.end(), named)) {
+            return true;
+        }
+    }
+    change.writeError = QStringLiteral("Another program changed or deleted this event in the meantime; the "
+                                       "events have been read again and nothing was changed.");
+    return false;
 }
 
 EventChange EventBook::store(EventStore next, bool plainSeasonNames, int position)
@@ -166,9 +192,33 @@ QString EventBook::WriteEventsToDisk()
 EventChange EventBook::saveEvent(const EventEditorInput& input, EditorMode mode, int editIndex)
 {
     EventChange change;
-    const auto lock = beginChange(change, mode == EditorMode::Edit ? &editIndex : nullptr);
-    if (!lock)
+    // An event saved as the editor showed it writes nothing: a change
+    // another program made to it meanwhile stays.
+    bool unchanged = false;
+    if (mode == EditorMode::Edit && editIndex >= 0 && editIndex < m_store.EventCount()) {
+        const TEventRecord& shown = m_store.Events[static_cast<size_t>(editIndex)];
+        unchanged = sameFields(BuildRecord(input, mode, shown.Active), shown);
+    }
+    const auto lock = std::make_unique<platform::FileLock>(m_path);
+    if (!lock->locked()) {
+        change.writeError = lock->error();
         return change;
+    }
+    if (!catchUp(change, mode == EditorMode::Edit ? &editIndex : nullptr, !unchanged)) {
+        if (!m_readOk)
+            return change;
+        change.writeError.clear();
+        if (unchanged)
+            return change;
+        // The event edited here is no longer to be found: it is added as
+        // typed, so neither the user's event nor the other program's is lost.
+        mode = EditorMode::New;
+        editIndex = -1;
+    }
+    if (unchanged) {
+        change.position = editIndex;
+        return change;
+    }
     const bool reloaded = change.reloaded;
     change.refusal = CheckSave(m_store, input, mode, editIndex);
     if (change.refusal != EditorRefusal::None)

@@ -83,11 +83,16 @@ public:
 
     // The New Event dialog's "Save" (`Button2Click`): checks, fill, sort by
     // name, write, read back. `editIndex` is the record edited (Edit mode).
-    // `position` is where the saved record is afterwards.
+    // `position` is where the saved record is afterwards. An edit that
+    // changes nothing writes nothing. When another program changed the
+    // edited event meanwhile, the edit wins: it goes to the event of the
+    // same name, or in its place; when it cannot be found it is added.
     EventChange saveEvent(const EventEditorInput& input, EditorMode mode, int editIndex = -1);
     // `DeleteEvent`: refused for calculated records. `position` is the same
     // line, or the last one when the deleted record was last.
     EventChange DeleteEvent(int index);
+    // Another program saved the event file since it was read or written here.
+    [[nodiscard]] bool changedOnDisk() const;
     // Ticks or unticks a record; ticking a 51st active record is refused.
     EventChange setActive(int index, bool on);
     // Adds records already checked by the caller (an import): appended,
@@ -99,7 +104,9 @@ private:
     // Called under the file's lock: reads the file again when another program
     // changed it, and finds the record `*index` referred to. False (the
     // reason in `change`) when that record is gone.
-    bool catchUp(EventChange& change, int* index);
+    // With `byName`, an event changed there is looked for by its name, then
+    // by its place.
+    bool catchUp(EventChange& change, int* index, bool byName = false);
     // The start of every change: the file's lock, held until the returned
     // object goes, and catchUp. Nothing (the reason in `change`) when the
     // lock cannot be had or the record is gone.

@@ -355,18 +355,24 @@ QString ContactBook::commit(std::vector<Contact> records)
     return {};
 }
 
-bool ContactBook::catchUp(int* recordNumber)
+bool ContactBook::changedOnDisk() const
+{
+    return platform::fileStamp(m_path) != m_stamp && QFileInfo(m_path).isFile();
+}
+
+bool ContactBook::catchUp(int* recordNumber, bool sameName)
 {
     // Nothing to read again when the file is as read, or when no file is
     // there now (the write then makes it, or says what is in the way): the
     // contacts in memory are never swapped for an empty book.
-    if (platform::fileStamp(m_path) == m_stamp || !QFileInfo(m_path).isFile())
+    if (!changedOnDisk())
         return true;
     // Another program saved the file since it was read: the change is made
     // on what the file holds now, to the same contact when it is still there.
     std::optional<Contact> target;
     if (recordNumber && *recordNumber >= 1 && *recordNumber <= count())
         target = m_records[static_cast<std::size_t>(*recordNumber)];
+    const int countBefore = count();
     (void)ReadContacts(m_filter);
     if (!recordNumber || !target)
         return true;
@@ -376,7 +382,25 @@ bool ContactBook::catchUp(int* recordNumber)
             return true;
         }
     }
-    return false;
+    if (!sameName)
+        return false;
+    // The contact was changed there too. It is the one of the same name when
+    // just one has it, else the one in its place when no contact was added
+    // or deleted there.
+    int named = 0;
+    for (int i = 1; i <= count(); ++i) {
+        const Contact& c = m_records[static_cast<std::size_t>(i)];
+        if (c.surname == target->surname && c.firstName == target->firstName) {
+            if (named != 0)
+                return false;
+            named = i;
+        }
+    }
+    if (named != 0) {
+        *recordNumber = named;
+        return true;
+    }
+    return count() == countBefore;
 }
 
 ContactChange ContactBook::addContact(const Contact& contact)
@@ -418,10 +442,22 @@ ContactChange ContactBook::editContact(int recordNumber, const Contact& contact)
     const platform::FileLock lock(m_path);
     if (!lock.locked())
         return {ContactStatus::WriteFailed, std::nullopt, lock.error()};
-    if (!catchUp(&recordNumber))
-        return {ContactStatus::NoSuchRecord, std::nullopt, {}};
+    // What the editor showed: a contact saved unchanged writes nothing, so a
+    // change another program made to it meanwhile stays.
+    const Contact shown = record(recordNumber);
+    const bool unchanged = recordNumber >= 1 && recordNumber <= count() && StoredContact(contact) == shown;
+    if (!catchUp(&recordNumber, !unchanged)) {
+        // Changed or deleted there and not changed here: nothing to save.
+        if (unchanged)
+            return {ContactStatus::Ok, std::nullopt, {}};
+        // Not to be found any more: the contact as typed is added, so that
+        // neither the user's text nor the other program's contact is lost.
+        return addContact(contact);
+    }
     if (recordNumber < 1 || recordNumber > count())
         return {ContactStatus::NoSuchRecord, std::nullopt, {}};
+    if (unchanged)
+        return {ContactStatus::Ok, listIndexOf(recordNumber), {}};
     std::vector<Contact> records = m_records;
     records[static_cast<std::size_t>(recordNumber)] = StoredContact(contact);
     if (QString err = commit(std::move(records)); !err.isEmpty())

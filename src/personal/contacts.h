@@ -142,7 +142,11 @@ public:
 
     // "Save Contact" after "Edit Contact": overwrites the record and writes
     // the file; the table is not re-sorted. Selects the record's line when it
-    // still passes the filter.
+    // still passes the filter. A contact saved as it was shown writes
+    // nothing. When another program changed the contact meanwhile, the text
+    // typed here wins: it goes to the contact of the same name (when only
+    // one has it) or in its place (when that program added or deleted
+    // none); when it cannot be found it is added as a new contact.
     ContactChange editContact(int recordNumber, const Contact& contact);
 
     // "Delete Contact" answered Yes: copies the last record over this one,
@@ -155,13 +159,18 @@ public:
     // string on success, else the reason.
     [[nodiscard]] QString exportContacts(const QString& exportPath) const;
 
+    // Another program saved the file since it was read or written here.
+    [[nodiscard]] bool changedOnDisk() const;
+
 private:
     void fillList();
     [[nodiscard]] QString commit(std::vector<Contact> records);
     // Called under the file's lock before a change: reads the file again when
     // another program saved it since it was read, and finds `*recordNumber`'s
     // contact in it. False when that contact is no longer there.
-    bool catchUp(int* recordNumber);
+    // With `sameName`, a contact changed there is looked for by its name,
+    // then by its place.
+    bool catchUp(int* recordNumber, bool sameName = false);
     [[nodiscard]] std::optional<int> listIndexOf(int recordNumber) const;
     [[nodiscard]] static Contact emptyRecord()
     {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -148,6 +149,83 @@ QString WithoutControlCharacters(const QString& text, bool lineBreaks)
     for (const QChar c : text)
         if (!isControl(c.unicode(), lineBreaks))
             out += c;
+    return out;
+}
+
+namespace {
+
+// For each line of `a`, the line of `b` it is matched with in a longest
+// common subsequence of the two, or -1.
+std::vector<qsizetype> matchLines(const QStringList& a, const QStringList& b)
+{
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    std::vector<std::vector<int>> common(size_t(n + 1), std::vector<int>(size_t(m + 1), 0));
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            common[size_t(i)][size_t(j)] = a.at(i) == b.at(j)
+                                               ? common[size_t(i + 1)][size_t(j + 1)] + 1
+                                               : std::max(common[size_t(i + 1)][size_t(j)], common[size_t(i)][size_t(j + 1)]);
+    std::vector<qsizetype> match(size_t(n), -1);
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < n && j < m) {
+        if (a.at(i) == b.at(j)) {
+            match[size_t(i)] = j;
+            ++i;
+            ++j;
+        } else if (common[size_t(i + 1)][size_t(j)] >= common[size_t(i)][size_t(j + 1)]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return match;
+}
+
+} // namespace
+
+QStringList MergeEditedLines(const QStringList& shown, const QStringList& edited, const QStringList& onDisk)
+{
+    if (edited == shown)
+        return onDisk;
+    if (onDisk == shown || onDisk == edited)
+        return edited;
+    const std::vector<qsizetype> mine = matchLines(shown, edited);
+    const std::vector<qsizetype> theirs = matchLines(shown, onDisk);
+    QStringList out;
+    qsizetype i0 = 0;
+    qsizetype j0 = 0;
+    qsizetype k0 = 0;
+    const auto part = [&](qsizetype i1, qsizetype j1, qsizetype k1) {
+        const QStringList base = shown.mid(i0, i1 - i0);
+        const QStringList own = edited.mid(j0, j1 - j0);
+        const QStringList other = onDisk.mid(k0, k1 - k0);
+        if (own == base) {
+            out << other;
+        } else if (other == base || other == own) {
+            out << own;
+        } else {
+            out << own;
+            if (!(own.size() == base.size() && other.size() == base.size())) {
+                for (const QString& line : other)
+                    if (!base.contains(line) && !own.contains(line))
+                        out << line;
+            }
+        }
+    };
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const qsizetype j = mine[size_t(i)];
+        const qsizetype k = theirs[size_t(i)];
+        if (j < 0 || k < 0)
+            continue;
+        part(i, j, k);
+        out << shown.at(i);
+        i0 = i + 1;
+        j0 = j + 1;
+        k0 = k + 1;
+    }
+    part(shown.size(), edited.size(), onDisk.size());
     return out;
 }
 

@@ -68,6 +68,17 @@ struct BatchWriteResult {
 // would not read back as one.
 [[nodiscard]] QString WithoutControlCharacters(const QString& text, bool lineBreaks = false);
 
+// Three-way merge of a list of lines an editor showed (`shown`), the lines
+// as the user left them (`edited`) and the lines the file holds now
+// (`onDisk`, saved meanwhile by another program). Lines kept by both sides
+// anchor the merge; between anchors a part changed on one side only takes
+// that side's lines. A part changed on both sides takes the user's lines
+// (the user's edit wins); when that part was not only rewritten line for
+// line, the lines the other program added there that the user has not got
+// are kept after them, so that nothing the other program added is lost.
+[[nodiscard]] QStringList MergeEditedLines(const QStringList& shown, const QStringList& edited,
+                                           const QStringList& onDisk);
+
 // The report of records that do not read as records: they are left out, and
 // the file as it is will be kept (".BAK") before it is next written.
 // `records`: "contact(s)", "note(s)" ...

@@ -47,6 +47,11 @@ QString DiaryCounterCaption(const QString& heading, const QString& note)
     return heading + QStringLiteral(" (%1/%2)").arg(note.size()).arg(kDiaryNoteLength);
 }
 
+bool DiaryEdit::changed() const
+{
+    return platform::limitField(ToStoredLine(text)) != platform::limitField(ToStoredLine(shown));
+}
+
 QString Diary::filePath(int decade) const
 {
     return platform::resolvePath(m_folder, DiaryFileName(decade));
@@ -135,6 +140,32 @@ QString Diary::Note(const platform::CivilDate& d) const
     if (!DiaryHasPlace(d))
         return {};
     return decade(DiaryDecadeOf(d.year)).lines[static_cast<std::size_t>(DiaryLine(d) - 1)];
+}
+
+QString Diary::storeEdits(const std::vector<DiaryEdit>& edits)
+{
+    std::vector<DiaryNote> notes;
+    for (const DiaryEdit& e : edits)
+        if (e.changed())
+            notes.push_back({e.date, e.text});
+    return notes.empty() ? QString() : storeNotes(notes);
+}
+
+bool Diary::refresh()
+{
+    bool any = false;
+    for (auto it = m_decades.begin(); it != m_decades.end();) {
+        const QString path = filePath(it->first);
+        // A file gone since it was read is not taken as an empty diary: the
+        // notes in memory stay until a file is there again.
+        if (platform::fileStamp(path) != it->second.stamp && QFileInfo(path).isFile()) {
+            it = m_decades.erase(it);
+            any = true;
+        } else {
+            ++it;
+        }
+    }
+    return any;
 }
 
 QString Diary::storeNotes(const std::vector<DiaryNote>& notes)

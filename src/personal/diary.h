@@ -67,6 +67,16 @@ struct DiaryNote {
     QString text;
 };
 
+// A note as an editor showed it (`shown`, the stored text it was given) and
+// as it stands in the editor now (`text`).
+struct DiaryEdit {
+    platform::CivilDate date;
+    QString shown;
+    QString text;
+    // The user changed the note: its stored form differs from what was shown.
+    [[nodiscard]] bool changed() const;
+};
+
 class Diary {
 public:
     Diary() = default;
@@ -88,6 +98,16 @@ public:
     // not be written keeps its old notes; the reasons are returned, empty
     // when every file was written.
     [[nodiscard]] QString storeNotes(const std::vector<DiaryNote>& notes);
+
+    // An editor's save: only the notes the user changed are stored, each on
+    // the file as it is on disk under its lock, so a note another program
+    // saved meanwhile for a day left alone here stays. Returns the reasons as
+    // storeNotes does.
+    [[nodiscard]] QString storeEdits(const std::vector<DiaryEdit>& edits);
+
+    // Forgets the decade files that another program saved since they were
+    // read, so that Note() gives what is on disk. True when one was.
+    bool refresh();
 
     // Problems met by every read so far (DIARY.TXT and the decade files).
     [[nodiscard]] const QStringList& problems() const { return m_problems; }

@@ -237,6 +237,32 @@ QString SaveOnThisDay(const QString& programFolder, const OnThisDayFile& file, c
     return platform::writeTextFileAtomic(path, clean);
 }
 
+QString SaveOnThisDayEdit(const QString& programFolder, const OnThisDayFile& file, const QStringList& shown,
+                          const QStringList& edited, QStringList* now)
+{
+    const QString path = OnThisDayPath(programFolder, file);
+    platform::makePrivateFolder(QFileInfo(path).absolutePath());
+    const platform::FileLock lock(path);
+    if (!lock.locked())
+        return lock.error();
+    const OnThisDayText onDisk = LoadOnThisDay(programFolder, file);
+    // A day shown from OTHISDAY.TXT (its day file missing or unreadable) is
+    // written by a save even unchanged: that is how the day file is made.
+    if (edited == shown && !onDisk.fromSource) {
+        if (now)
+            *now = onDisk.lines;
+        return {};
+    }
+    QStringList merged = MergeEditedLines(shown, edited, onDisk.lines);
+    for (QString& line : merged)
+        line = WithoutControlCharacters(line);
+    if (QString err = SaveOnThisDay(programFolder, file, merged); !err.isEmpty())
+        return err;
+    if (now)
+        *now = std::move(merged);
+    return {};
+}
+
 RestoreResult RestoreOnThisDay(const QString& programFolder, const OnThisDayFile& file)
 {
     RestoreResult r;

@@ -100,6 +100,18 @@ struct OnThisDayText {
                                     const QStringList& lines, const platform::FileStamp* shown = nullptr,
                                     bool* changedOnDisk = nullptr);
 
+// An editor's save of a day: `shown` the lines the editor was given,
+// `edited` the lines as the user left them. Nothing is written when the
+// user changed nothing. Otherwise the day file is read again under its lock
+// and, when another program saved it since it was shown, the user's changes
+// are made on what it holds now (MergeEditedLines: the user's lines win
+// where both changed, nothing else is lost), then saved as SaveOnThisDay
+// does. `now` gets the lines the day holds afterwards (on success). Returns
+// an empty string on success, else the reason (the day file is then
+// unchanged).
+[[nodiscard]] QString SaveOnThisDayEdit(const QString& programFolder, const OnThisDayFile& file,
+                                        const QStringList& shown, const QStringList& edited, QStringList* now);
+
 enum class RestoreStatus { Restored, NoBackup, Failed };
 struct RestoreResult {
     RestoreStatus status = RestoreStatus::Failed;

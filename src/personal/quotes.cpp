@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QRandomGenerator>
 
 namespace personal {
@@ -232,15 +234,22 @@ QString QuoteBook::write(const std::vector<Quote>& records)
     return err;
 }
 
-QString QuoteBook::catchUp()
+bool QuoteBook::changedOnDisk() const
+{
+    return platform::fileStamp(m_path) != m_stamp && QFileInfo(m_path).isFile();
+}
+
+QString QuoteBook::catchUp(bool keepPlace)
 {
     // Nothing to read again when the file is as read, or when no file is
     // there now (the write then makes it, or says what is in the way).
-    if (platform::fileStamp(m_path) == m_stamp || !QFileInfo(m_path).isFile())
+    if (!changedOnDisk())
         return {};
     // Another program saved the file since it was read: the change is made
     // on what it holds now, at the quotation shown when it is still there.
     const bool holdsNew = m_new;
+    const int position = m_position;
+    const int countBefore = count();
     std::optional<Quote> shown;
     if (m_position >= 0 && m_position < count())
         shown = m_records[static_cast<std::size_t>(m_position)];
@@ -254,8 +263,21 @@ QString QuoteBook::catchUp()
             return {};
         }
     }
+    // Changed there too: it is the one in its place when that program added
+    // or deleted none.
+    if (keepPlace && count() == countBefore) {
+        m_position = position;
+        return {};
+    }
     return QStringLiteral("Another program changed or deleted this quotation in the meantime; the quotations have "
                           "been read again and nothing was changed.");
+}
+
+void QuoteBook::refresh()
+{
+    const int position = m_position;
+    if (!catchUp(false).isEmpty())
+        m_position = std::clamp(position, 0, std::max(count() - 1, 0));
 }
 
 QString QuoteBook::Save(const Quote& q)
@@ -263,10 +285,20 @@ QString QuoteBook::Save(const Quote& q)
     const platform::FileLock lock(m_path);
     if (!lock.locked())
         return lock.error();
-    if (QString err = catchUp(); !err.isEmpty())
-        return err;
-    std::vector<Quote> records = m_records;
     const Quote stored = DecodeQuoteRecord(EncodeQuoteRecord(q));
+    // A quotation saved as it was shown writes nothing: a change another
+    // program made to it meanwhile stays, and is shown.
+    const bool unchanged = !m_new && m_position >= 0 && m_position < count()
+                           && stored == m_records[static_cast<std::size_t>(m_position)];
+    if (unchanged) {
+        refresh();
+        return {};
+    }
+    // Changed here and there: the text typed here wins. When the quotation
+    // cannot be found any more it is added, so nothing is lost.
+    if (!catchUp(true).isEmpty())
+        m_new = true;
+    std::vector<Quote> records = m_records;
     int position = m_position;
     if (m_new || m_position >= count()) {
         records.push_back(stored);

@@ -92,6 +92,10 @@ public:
     void New();
     // "Save": appends a new quotation and makes it current, or overwrites the
     // current record. Returns an empty string on success, else the reason.
+    // A quotation saved as it was shown writes nothing (the book is read
+    // again when another program saved it). Changed here and by another
+    // program meanwhile, the text typed here wins; when the quotation is
+    // no longer to be found it is added.
     [[nodiscard]] QString Save(const Quote& q);
     // "Insert": puts the quotation at the current position, moving that
     // record and all after it one place on; the inserted one is current.
@@ -113,13 +117,21 @@ public:
     // there is no further match.
     std::optional<int> searchNext(QuoteField field, const QString& text);
 
+    // Another program saved the file since it was read or written here.
+    [[nodiscard]] bool changedOnDisk() const;
+    // Reads the file again when another program saved it, keeping the
+    // quotation shown when it is still there (else the same place).
+    void refresh();
+
 private:
     [[nodiscard]] QString write(const std::vector<Quote>& records);
 
     // Called under the file's lock before a change: reads the file again
     // when another program saved it since it was read. The reason when the
     // quotation shown is no longer there.
-    [[nodiscard]] QString catchUp();
+    // With `keepPlace`, a quotation changed there is the one in its place
+    // when that program added or deleted none.
+    [[nodiscard]] QString catchUp(bool keepPlace = false);
 
     QString m_path;
     platform::FileStamp m_stamp; // the file as last read or written

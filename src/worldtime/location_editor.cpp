@@ -6,6 +6,8 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace worldtime {
@@ -13,6 +15,7 @@ namespace worldtime {
 namespace {
 
 const QString kSchemesFile = QStringLiteral("Data\\SCHEMES.INI");
+const QString kSettingsFile = QStringLiteral("OV600.INI");
 const QString kAlreadyFavourite = QStringLiteral("City chosen already in favourites! Please choose another city.");
 
 bool sameCity(const LocationRecord& a, const LocationRecord& b)
@@ -299,9 +302,10 @@ MemorisedChange ChangeMemorised(const QString& programFolder, int continent, con
 {
     const QString memorisedPath = platform::resolvePath(programFolder, RegionFileName(Region::Memorised));
     const QString schemesPath = platform::resolvePath(programFolder, kSchemesFile);
+    const QString settingsPath = platform::resolvePath(programFolder, kSettingsFile);
     MemorisedChange change;
     change.refused = true;
-    const platform::FileLock lock(QStringList{memorisedPath, schemesPath});
+    const platform::FileLock lock(QStringList{memorisedPath, schemesPath, settingsPath});
     if (!lock.locked()) {
         *error = lock.error();
         return change;
@@ -326,11 +330,24 @@ MemorisedChange ChangeMemorised(const QString& programFolder, int continent, con
     ini.writeInteger(section, QStringLiteral("Continent: "), change.keys.continent);
     ini.writeInteger(section, QStringLiteral("Mem Location: "), change.keys.memLocation);
     ini.writeInteger(section, QStringLiteral("Mem Continent: "), change.keys.memContinent);
+    // OV600.INI holds the same four keys: they change with SCHEMES.INI, so
+    // the two files never name different homes.
+    std::vector<platform::IniFile*> inis{&ini};
+    platform::IniFile settings;
+    if (QFileInfo(settingsPath).isFile()) {
+        settings = platform::IniFile::load(settingsPath);
+        const QString keysSection = QStringLiteral("Settings");
+        settings.writeInteger(keysSection, QStringLiteral("Location Code: "), change.keys.locationCode);
+        settings.writeInteger(keysSection, QStringLiteral("Continent: "), change.keys.continent);
+        settings.writeInteger(keysSection, QStringLiteral("Mem Location: "), change.keys.memLocation);
+        settings.writeInteger(keysSection, QStringLiteral("Mem Continent: "), change.keys.memContinent);
+        inis.push_back(&settings);
+    }
     // Records that did not read as places are left out; the file as it was
     // is kept first.
     *error = file.damaged > 0 ? platform::keepCopy(memorisedPath) : QString();
     if (error->isEmpty())
-        *error = platform::IniFile::saveTogether({&ini}, {{memorisedPath, LocationFileBytes(change.memorised)}});
+        *error = platform::IniFile::saveTogether(inis, {{memorisedPath, LocationFileBytes(change.memorised)}});
     if (!error->isEmpty())
         change.refused = true;
     return change;

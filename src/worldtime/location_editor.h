@@ -133,9 +133,10 @@ struct StoreOffer {
 // they are on disk (`stored.continent` is the caller's shown region).
 using MemorisedEdit = std::function<MemorisedChange(std::vector<LocationRecord> memorised, LocationKeys stored)>;
 
-// The read-change-write of Memorised Locations.TXT and the "Location" keys:
-// both files are locked for the whole cycle, read again, handed to `edit`,
-// and written together (both change or neither), so a change another
+// The read-change-write of Memorised Locations.TXT and the "Location" keys
+// of Data\SCHEMES.INI and of OV600.INI "Settings" (when that file is there):
+// the files are locked for the whole cycle, read again, handed to `edit`,
+// and written together (all change or none), so a change another
 // program saved meanwhile is built on, never undone. `continent` is the
 // region the caller shows. A refused change writes nothing. A file that
 // cannot be read or written sets `error` and writes nothing.

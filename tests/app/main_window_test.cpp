@@ -33,6 +33,8 @@
 #include "platform/sound_player.h"
 #include "tools/desktop_utilities.h"
 #include "personal/diary.h"
+#include "events/event_schemes.h"
+#include "worldtime/location_editor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -951,4 +953,74 @@ TEST_F(WindowTest, EveryTabIsInViewInRows)
     QTest::keyClick(w->tabRows(), Qt::Key_Left);
     EXPECT_EQ(w->pages()->currentIndex(), app::kContactsPage);
     EXPECT_FALSE(w->pages()->tabBar()->isVisible());
+}
+
+// Another program (orvane-cli) saves while the window is open. The diary's
+// week view shows the note it set, a Save without typing keeps it, and a
+// note typed in the window is neither replaced by the one on disk nor lost
+// by the save; "Save Settings" with nothing changed keeps the scheme and the
+// home it chose, and the window takes them up.
+TEST_F(WindowTest, SavesKeepWhatAnotherProgramSavedMeanwhile)
+{
+    m_startup->settings().calendar.miniCalendar = calendar::MiniCalendar::WeeklyDiary;
+    auto w = makeWindow();
+    w->selectDate({2003, 12, 17}); // Monday 15 to Sunday 21 December
+    app::CalendarPage* page = w->calendarPage();
+    const auto box = [page](int i) { return page->findChild<QLineEdit*>(QStringLiteral("weekNote%1").arg(i)); };
+    ASSERT_TRUE(box(0) && box(2) && box(3));
+    const auto cliSets = [this](const platform::CivilDate& d, const QString& text) {
+        personal::Diary cli(m_folder);
+        cli.readDiary();
+        ASSERT_EQ(cli.storeNotes({{d, text}}), "");
+    };
+    const auto onDisk = [this](const platform::CivilDate& d) {
+        personal::Diary reread(m_folder);
+        reread.readDiary();
+        return reread.Note(d);
+    };
+    const auto save = [page] { QTest::mouseClick(page->findChild<QToolButton*>("diarySave"), Qt::LeftButton); };
+
+    cliSets({2003, 12, 17}, "from the CLI");
+    save();
+    EXPECT_EQ(onDisk({2003, 12, 17}), "from the CLI");
+    EXPECT_EQ(box(2)->text(), "from the CLI");
+
+    box(0)->setText("typed here");
+    cliSets({2003, 12, 15}, "the CLI's Monday");
+    cliSets({2003, 12, 18}, "the CLI's Thursday");
+    w->Timer1Timer();
+    EXPECT_EQ(box(3)->text(), "the CLI's Thursday");
+    EXPECT_EQ(box(0)->text(), "typed here");
+    save();
+    EXPECT_EQ(onDisk({2003, 12, 15}), "typed here");
+    EXPECT_EQ(onDisk({2003, 12, 18}), "the CLI's Thursday");
+
+    // orvane-cli scheme-use 3 and home-set on a memorised place.
+    events::SchemeList schemes = events::SchemeListOf(m_startup->settings().events);
+    schemes.chosen = 3;
+    ASSERT_EQ(events::WriteSchemeChoice(m_folder, schemes), "");
+    const worldtime::LocationFile memorised = worldtime::ReadLocationFile(
+        platform::resolvePath(m_folder, worldtime::RegionFileName(worldtime::Region::Memorised)),
+        worldtime::RecordLines(worldtime::Region::Memorised));
+    ASSERT_GT(memorised.records.size(), 4U);
+    QString error;
+    const worldtime::MemorisedChange home = worldtime::ChangeMemorised(
+        m_folder, int(worldtime::Region::Memorised),
+        [&](std::vector<worldtime::LocationRecord> stored, worldtime::LocationKeys keys) {
+            return worldtime::UseLocation(memorised.records[4], std::move(stored), keys);
+        },
+        &error);
+    ASSERT_TRUE(error.isEmpty() && !home.refused) << error.toStdString();
+
+    w->BitBtnApplyClick();
+    for (const auto& [file, section] : {std::pair{"OV600.INI", "Settings"}, std::pair{"Data/SCHEMES.INI", "Location"}}) {
+        SCOPED_TRACE(file);
+        const platform::IniFile ini = platform::IniFile::load(m_folder + file);
+        EXPECT_EQ(ini.readInteger(section, "Scheme Chosen:", 0), 3);
+        EXPECT_EQ(ini.readInteger(section, "Location Code:", -1), home.keys.locationCode);
+        EXPECT_EQ(ini.readInteger(section, "Mem Location:", -1), home.keys.memLocation);
+    }
+    EXPECT_EQ(m_startup->settings().events.schemeChosen, 3);
+    EXPECT_EQ(m_startup->settings().worldtime.locationCode, home.keys.locationCode);
+    EXPECT_EQ(w->findChild<QComboBox*>("SchemeBox")->currentIndex(), 2);
 }

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <string>
 
 #include <unistd.h>
@@ -422,6 +424,71 @@ TEST(Settings, SaveKeepsTheHomeAnotherProgramChoseMeanwhile)
         EXPECT_TRUE(lines.contains(QStringLiteral("Mem Location: =5")));
         EXPECT_TRUE(lines.contains(QStringLiteral("Mem Continent: =2")));
         EXPECT_TRUE(lines.contains(QStringLiteral("Location Code: =3")));
+    }
+}
+
+// The window read the settings; another program (scheme-use, home-set) then
+// saved some keys; the window's "Save Settings" writes only the keys changed
+// in the window, and taking up the files shows the other program's values
+// while keeping the window's unsaved changes.
+TEST(Settings, SaveWritesOnlyTheKeysChangedInTheWindow)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Settings&)> window; // the user's changes in the window
+        int scheme, location;                  // in both files afterwards
+        bool sundayFirst;                      // OV600.INI "Sunday Monday:"
+    };
+    const Case kCases[] = {
+        {"nothing changed", [](Settings&) {}, 3, 10, false},
+        {"another key changed", [](Settings& s) { s.calendar.weekStartsSunday = true; }, 3, 10, true},
+        {"the same key changed: the window's wins", [](Settings& s) { s.events.schemeChosen = 2; }, 2, 10, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder t;
+        const QByteArray keys = "Location Code: =1\r\nContinent: =0\r\nScheme Count: =4\r\nScheme Chosen: =1\r\n";
+        t.write(QStringLiteral("OV600.INI"), "[Settings]\r\nSunday Monday: =0\r\n" + keys);
+        t.write(QStringLiteral("Data/SCHEMES.INI"), "[Location]\r\n" + keys);
+        Settings loaded;
+        (void)app::readSettings(t.folder(), loaded);
+        Settings window = loaded;
+        const app::SettingsStamp stamp = app::settingsStamp(t.folder());
+
+        // The other program: a scheme and a home chosen, in both files.
+        for (const QString& file : {QStringLiteral("OV600.INI"), QStringLiteral("Data/SCHEMES.INI")}) {
+            platform::IniFile ini = platform::IniFile::load(t.path(file));
+            const QString section = file == "OV600.INI" ? "Settings" : "Location";
+            ini.writeInteger(section, "Scheme Chosen: ", 3);
+            ini.writeInteger(section, "Location Code: ", 10);
+            ASSERT_EQ(ini.save(), "");
+        }
+        EXPECT_NE(app::settingsStamp(t.folder()), stamp);
+
+        c.window(window);
+        Settings shown = window;
+        Settings shownLoaded = loaded;
+        // Taken up before the save: the other program's values show, the
+        // user's unsaved change stays.
+        EXPECT_TRUE(app::refreshSettings(t.folder(), shown, shownLoaded));
+        EXPECT_EQ(shown.worldtime.locationCode, 10);
+        EXPECT_EQ(shown.events.schemeChosen, c.scheme);
+        EXPECT_EQ(shown.calendar.weekStartsSunday, c.sundayFirst);
+
+        ASSERT_TRUE(app::saveSettings(t.folder(), window, &loaded).ok());
+        for (const QString& file : {QStringLiteral("OV600.INI"), QStringLiteral("Data/SCHEMES.INI")}) {
+            SCOPED_TRACE(file.toStdString());
+            const QStringList lines = crLfLines(t.path(file));
+            EXPECT_TRUE(lines.contains(QStringLiteral("Scheme Chosen: =%1").arg(c.scheme)));
+            EXPECT_TRUE(lines.contains(QStringLiteral("Location Code: =%1").arg(c.location)));
+        }
+        EXPECT_TRUE(crLfLines(t.path(QStringLiteral("OV600.INI")))
+                        .contains(QStringLiteral("Sunday Monday: =%1").arg(c.sundayFirst ? 1 : 0)));
+        // After the save the window takes up the files: everything agrees.
+        app::refreshSettings(t.folder(), window, loaded);
+        EXPECT_EQ(window.events.schemeChosen, c.scheme);
+        EXPECT_EQ(window.worldtime.locationCode, 10);
+        EXPECT_EQ(window, loaded);
     }
 }
 

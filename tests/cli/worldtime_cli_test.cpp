@@ -3,6 +3,7 @@
 #include "cli_runner.h"
 #include "factory_home.h"
 
+#include "platform/ini_file.h"
 #include "platform/program_folder.h"
 
 #include <QDir>
@@ -57,6 +58,14 @@ TEST_F(WorldtimeCli, HomeSetUsesAMemorisedPlaceOrRefuses)
     ASSERT_EQ(tokyo.exitCode, 0) << tokyo.err.toStdString();
     EXPECT_EQ(tokyo.out, QString::fromUtf8("New home location for Orvane chosen!\nTokyo, Japan [35.69° N, 139.69° E]\n"));
     EXPECT_TRUE(runCli(withHome({"location", "10", "7"})).out.contains("Slot: 8"));
+    // Both settings files name the new home, so the window's next read of
+    // either agrees with the other.
+    const platform::IniFile ov600 = platform::IniFile::load(m_dir.filePath("OV600.INI"));
+    const platform::IniFile schemes = platform::IniFile::load(m_dir.filePath("Data/SCHEMES.INI"));
+    for (const char* key : {"Location Code:", "Continent:", "Mem Location:", "Mem Continent:"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(ov600.readString("Settings", key), schemes.readString("Location", key));
+    }
 
     const CliRun notFavourite = runCli(withHome({"home-set", "0", "0"}));
     EXPECT_EQ(notFavourite.exitCode, 1);

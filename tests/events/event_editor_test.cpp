@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace events;
@@ -311,4 +313,67 @@ TEST(EventBook, AChangeIsMadeOnWhatAnotherWriterSaved)
     EXPECT_FALSE(gone.ok());
     EXPECT_TRUE(gone.reloaded);
     EXPECT_EQ(f.book.store().EventCount(), 4);
+}
+
+// The Event Editor's dialog edits an event while another program (the CLI)
+// changes the file: an edit that changes nothing writes nothing, and an
+// edit of an event changed there too wins without losing anything else.
+TEST(EventBook, AnEditWinsOverTheSameEventChangedElsewhereAndKeepsTheRest)
+{
+    using Step = std::function<EventChange(EventBook&)>;
+    const auto rename = [](const QString& from, const QString& to) -> Step {
+        return [=](EventBook& b) {
+            const auto& events = b.store().Events;
+            for (size_t i = 0; i < events.size(); ++i)
+                if (events[i].Name == from) {
+                    EventEditorInput in = EditorInputFor(events[i]);
+                    in.name = to;
+                    return b.saveEvent(in, EditorMode::Edit, int(i));
+                }
+            return EventChange{};
+        };
+    };
+    const auto moveDay = [](const QString& name, int day) -> Step {
+        return [=](EventBook& b) {
+            const auto& events = b.store().Events;
+            for (size_t i = 0; i < events.size(); ++i)
+                if (events[i].Name == name) {
+                    EventEditorInput in = EditorInputFor(events[i]);
+                    in.day = day;
+                    return b.saveEvent(in, EditorMode::Edit, int(i));
+                }
+            return EventChange{};
+        };
+    };
+    const Step add = [](EventBook& b) { return b.saveEvent(lastMondayInMay("Aaron"), EditorMode::New); };
+    struct Case {
+        const char* name;
+        Step outside;
+        Step window;
+        QStringList expected; // name and day of every event in the file
+    };
+    const Case kCases[] = {
+        {"saved unchanged, changed outside", moveDay("Bert", 20), rename("Bert", "Bert"),
+         {"Anna 1", "Bert 20", "Carl 3"}},
+        {"different events", moveDay("Bert", 20), moveDay("Carl", 21), {"Anna 1", "Bert 20", "Carl 21"}},
+        {"the same event: the window's edit wins", moveDay("Bert", 20), moveDay("Bert", 22),
+         {"Anna 1", "Bert 22", "Carl 3"}},
+        {"added outside", add, moveDay("Anna", 9), {"Aaron 0", "Anna 9", "Bert 2", "Carl 3"}},
+        {"renamed outside, edited here: the event in its place", rename("Bert", "Bertha"), moveDay("Bert", 22),
+         {"Anna 1", "Bert 22", "Carl 3"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        BookFixture f({fixedEvent("Anna", 1, 1), fixedEvent("Bert", 2, 2), fixedEvent("Carl", 3, 3)});
+        EventBook cli = f.book;
+        ASSERT_TRUE(c.outside(cli).ok());
+        const EventChange saved = c.window(f.book);
+        ASSERT_TRUE(saved.ok()) << saved.writeError.toStdString();
+        QStringList names;
+        for (const TEventRecord& r : ReadEventFile(f.book.eventFile()).store.Events)
+            names << r.Name + QLatin1Char(' ') + r.Day;
+        EXPECT_EQ(names, c.expected);
+        // The window's store is what the file holds.
+        EXPECT_EQ(f.book.store().EventCount(), names.size());
+    }
 }

@@ -367,9 +367,11 @@ TEST_F(ContactsFile, TwoBooksOpenOnOneFileKeepEachOthersChanges)
     EXPECT_EQ(surnamesInFile(path()), (QStringList{"Adams", "Baker", "Carter", "Dyson"}));
     EXPECT_EQ(load().record(3).firstName, "Carl");
 
-    // A contact another program deleted is not written back.
+    // A contact another program deleted while it was edited here comes
+    // back with the text typed here: the user's edit is not lost.
     ContactBook third = load();
     ASSERT_EQ(third.deleteContact(2).status, ContactStatus::Ok); // Baker
-    EXPECT_EQ(window.editContact(2, person("Baker", "Bea")).status, ContactStatus::NoSuchRecord);
-    EXPECT_FALSE(surnamesInFile(path()).contains("Baker"));
+    EXPECT_EQ(window.editContact(2, person("Baker", "Bea")).status, ContactStatus::Ok);
+    EXPECT_EQ(surnamesInFile(path()), (QStringList{"Adams", "Baker", "Carter", "Dyson"}));
+    EXPECT_EQ(load().record(2).firstName, "Bea");
 }

@@ -94,31 +94,28 @@ TEST_F(OnThisDayPageTest, SaveKeepsTheFirstBackupAndRestoreBringsItBack)
     EXPECT_EQ(m_page->text(), original);
 }
 
-// Another program saves the day while the page shows it: the page's Save
-// asks before writing over those notes; No shows them, Yes saves the text.
-TEST_F(OnThisDayPageTest, SaveAsksBeforeWritingOverNotesSavedElsewhere)
+// Another program saves the day while the page shows it. Save without typing
+// writes nothing and shows that program's notes; a note typed here is saved
+// into them (a line changed on both sides keeps the text typed here, a line
+// only the other program added stays), and nothing is asked.
+TEST_F(OnThisDayPageTest, SaveKeepsNotesSavedElsewhere)
 {
     const personal::OnThisDayFile file = personal::OnThisDayFileOf(2003, 7, 4);
-    for (const platform::MessageAnswer answer : {platform::MessageAnswer::No, platform::MessageAnswer::Yes}) {
-        m_boxes.shown.clear();
-        m_page->showDate({2003, 7, 5});
-        m_page->showDate({2003, 7, 4});
-        ASSERT_EQ(personal::SaveOnThisDay(m_folder, file, {"from elsewhere"}), "");
-        type("typed here");
-        m_boxes.answers.push_back(answer);
-        click("SaveBut");
-        ASSERT_EQ(m_boxes.shown.size(), 1u);
-        EXPECT_EQ(m_boxes.shown[0].kind, platform::MessageKind::Question);
-        const bool yes = answer == platform::MessageAnswer::Yes;
-        EXPECT_EQ(testfiles::crLfLines(dayPath(2003, 7, 4)), QStringList{yes ? "typed here" : "from elsewhere"});
-        EXPECT_EQ(m_page->text(), yes ? "typed here" : "from elsewhere");
-    }
-    // Saved from here, the next save asks nothing.
-    m_boxes.shown.clear();
-    type("again");
+    ASSERT_EQ(personal::SaveOnThisDay(m_folder, file, {"one", "two", "three"}), "");
+    m_page->showDate({2003, 7, 5});
+    m_page->showDate({2003, 7, 4});
+    ASSERT_EQ(personal::SaveOnThisDay(m_folder, file, {"one", "two elsewhere", "three", "four elsewhere"}), "");
+    click("SaveBut");
+    EXPECT_EQ(testfiles::crLfLines(dayPath(2003, 7, 4)),
+              (QStringList{"one", "two elsewhere", "three", "four elsewhere"}));
+    EXPECT_EQ(m_page->text(), "one\ntwo elsewhere\nthree\nfour elsewhere");
+
+    ASSERT_EQ(personal::SaveOnThisDay(m_folder, file, {"one", "two again", "three", "four elsewhere"}), "");
+    type("one here\ntwo here\nthree\nfour elsewhere");
     click("SaveBut");
     EXPECT_TRUE(m_boxes.shown.empty());
-    EXPECT_EQ(testfiles::crLfLines(dayPath(2003, 7, 4)), QStringList{"again"});
+    EXPECT_EQ(testfiles::crLfLines(dayPath(2003, 7, 4)), (QStringList{"one here", "two here", "three", "four elsewhere"}));
+    EXPECT_EQ(m_page->text(), "one here\ntwo here\nthree\nfour elsewhere");
 }
 
 TEST_F(OnThisDayPageTest, ScrollBarOnlyPastEighteenLines)

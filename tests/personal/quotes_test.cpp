@@ -120,12 +120,19 @@ TEST_F(QuotesFile, TwoBooksOpenOnOneFileKeepEachOthersQuotations)
     EXPECT_EQ(readBytes(path()), EncodeQuoteRecord(quote(0)) + EncodeQuoteRecord(quote(1)) + EncodeQuoteRecord(quote(7))
                                      + EncodeQuoteRecord(quote(8)));
 
-    // The quotation shown was deleted elsewhere: not written back.
+    // The quotation shown was deleted elsewhere: saved unchanged, it stays
+    // deleted; changed here, the text typed is not lost but added.
     ASSERT_TRUE(window.showRecord(0));
     ASSERT_TRUE(other.Open(path()).ok());
     ASSERT_EQ(other.Delete(), QuoteDelete::Deleted);
-    EXPECT_FALSE(window.Save(quote(9)).isEmpty());
+    EXPECT_EQ(window.Save(quote(0)), "");
     EXPECT_EQ(window.count(), 3);
+    ASSERT_TRUE(window.showRecord(0));
+    ASSERT_TRUE(other.Open(path()).ok());
+    ASSERT_EQ(other.Delete(), QuoteDelete::Deleted);
+    EXPECT_EQ(window.Save(quote(9)), "");
+    EXPECT_EQ(window.count(), 3);
+    EXPECT_EQ(window.current(), quote(9));
 }
 
 TEST_F(QuotesFile, NavigationAndCounters)

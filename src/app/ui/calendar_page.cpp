@@ -480,16 +480,35 @@ void CalendarPage::showPanel(const DayPanel& panel, const astro::CalendarPhaseRo
 void CalendarPage::showDiary()
 {
     m_filling = true;
-    const QString note = m_diary ? m_diary->Note(m_selected) : QString();
-    m_dailyNote->setPlainText(note);
+    // A box that still shows the same date keeps what the user typed in it
+    // (a refresh of the day panel is no reason to lose it); every other box
+    // shows the note the diary holds.
+    const QString daily = m_diary ? m_diary->Note(m_selected) : QString();
+    const bool dailyTyped = m_shownDailyDate == m_selected && m_dailyNote->toPlainText() != m_shownDaily;
+    m_shownDaily = daily;
+    m_shownDailyDate = m_selected;
+    if (!dailyTyped)
+        m_dailyNote->setPlainText(daily);
     m_dailyNote->setReadOnly(!m_diary || !personal::DiaryHasPlace(m_selected));
-    m_dailyHeading->setText(m_heading);
+    m_dailyHeading->setText(dailyTyped ? personal::DiaryCounterCaption(m_heading, m_dailyNote->toPlainText())
+                                       : m_heading);
     for (int i = 0; i < 7; ++i) {
         const platform::CivilDate& d = m_weekDates[size_t(i)];
-        m_weekNotes[size_t(i)]->setText(m_diary ? m_diary->Note(d) : QString());
-        m_weekNotes[size_t(i)]->setReadOnly(!m_diary || !personal::DiaryHasPlace(d));
+        QLineEdit* box = m_weekNotes[size_t(i)];
+        const bool typed = m_shownWeekDates[size_t(i)] == d && box->text() != m_shownWeek[size_t(i)];
+        m_shownWeek[size_t(i)] = m_diary ? m_diary->Note(d) : QString();
+        m_shownWeekDates[size_t(i)] = d;
+        if (!typed)
+            box->setText(m_shownWeek[size_t(i)]);
+        box->setReadOnly(!m_diary || !personal::DiaryHasPlace(d));
     }
     m_filling = false;
+}
+
+void CalendarPage::refreshDiaryFromDisk()
+{
+    if (m_diary && m_diary->refresh())
+        showDiary();
 }
 
 void CalendarPage::saveDiary()
@@ -500,18 +519,26 @@ void CalendarPage::saveDiary()
     }
     if (!m_diary)
         return;
-    std::vector<personal::DiaryNote> notes;
+    // Only the notes typed in are written: a note of the week that another
+    // program saved while it was shown here stays as that program saved it.
+    std::vector<personal::DiaryEdit> edits;
     if (m_sideChoice == 3) {
-        notes.push_back({m_selected, m_dailyNote->toPlainText().left(kDiaryNoteLimit)});
-    } else if (m_sideChoice == 4) {
-        for (int i = 0; i < 7; ++i)
-            notes.push_back({m_weekDates[size_t(i)], m_weekNotes[size_t(i)]->text().left(kDiaryNoteLimit)});
+        edits.push_back({m_selected, m_shownDaily, m_dailyNote->toPlainText().left(kDiaryNoteLimit)});
     } else {
-        return;
+        for (int i = 0; i < 7; ++i)
+            edits.push_back(
+                {m_weekDates[size_t(i)], m_shownWeek[size_t(i)], m_weekNotes[size_t(i)]->text().left(kDiaryNoteLimit)});
     }
-    if (const QString problem = m_diary->storeNotes(notes); !problem.isEmpty())
+    const QString problem = m_diary->storeEdits(edits);
+    if (!problem.isEmpty()) {
         emit diaryProblem(problem);
-    m_dailyHeading->setText(m_heading);
+        m_dailyHeading->setText(m_heading);
+        return; // the typed notes stay, to be saved again
+    }
+    // Saved: every box shows what the diary holds now, the notes saved by
+    // another program in the meantime included.
+    (void)m_diary->refresh();
+    showDiary();
 }
 
 void CalendarPage::setPicture(const QImage& picture)

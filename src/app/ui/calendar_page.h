@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QBoxLayout;
 class QDateEdit;
@@ -55,6 +56,10 @@ public:
     [[nodiscard]] int sidePanel() const { return m_sideChoice; }
     // The diary the daily and weekly panels read and save.
     void setDiary(personal::Diary* diary) { m_diary = diary; }
+    // Another program may have saved diary notes: every note box the user
+    // has not typed in shows what the diary file holds now; the boxes typed
+    // in keep their text until they are saved.
+    void refreshDiaryFromDisk();
     void setPicture(const QImage& picture);
     void setProgramFolder(const QString& folder) { m_folder = folder; }
 
@@ -127,6 +132,14 @@ private:
     int m_sideChoice = 0;
     bool m_filling = false;
     personal::Diary* m_diary = nullptr;
+    // The notes as the boxes were given them: what a save compares with, so
+    // that only the notes typed in are written.
+    QString m_shownDaily;
+    std::array<QString, 7> m_shownWeek{};
+    // The dates those notes belong to: a refresh of the same dates keeps
+    // what the user typed.
+    std::optional<platform::CivilDate> m_shownDailyDate;
+    std::array<std::optional<platform::CivilDate>, 7> m_shownWeekDates{};
     QString m_folder;
     QImage m_monthPicture;
 

@@ -241,6 +241,7 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     m_timer1->setInterval(kTimer1IntervalMs);
     connect(m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     RightButtonCal();
+    rememberSettingsOnDisk();
     Timer1Timer();
     if (m_options.startTimer)
         m_timer1->start();

@@ -18,6 +18,7 @@
 #include "app/appearance.h"
 #include "app/page_index.h"
 #include "app/selected_date.h"
+#include "app/settings.h"
 #include "app/tick_controller.h"
 #include "app/tick_moment.h"
 #include "platform/desktop.h"
@@ -196,7 +197,13 @@ public:
     [[nodiscard]] bool hiddenByClose() const { return m_hidden; }
     void requestFullRefresh() { m_ticks.requestFullRefresh(); }
 
+    // Every editor with no unsaved change shows what its file holds now,
+    // and the settings another program saved are taken up (run by the tick
+    // and when the window becomes active; cheap when nothing changed).
+    void takeUpFilesOnDisk();
+
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -256,6 +263,11 @@ private:
     void updateReportSources();
     void connectWorldPages();
     void homeChanged();
+    // The settings as the files held them when last read or saved here.
+    void rememberSettingsOnDisk();
+    void takeUpSettingsOnDisk();
+    // Shows settings taken up from the files (`before`: as they were).
+    void applyTakenUpSettings(const Settings& before);
     // The modifier key held at a date change (Shift, Ctrl or Alt, in that order).
     [[nodiscard]] static SunLineModifier heldModifier();
     // The refresh of the selected date at `now`.
@@ -277,6 +289,8 @@ private:
     void showProblem(const QString& text);
 
     AppContext& m_ctx;
+    Settings m_loadedSettings;      // the settings files' values as last read or saved here
+    SettingsStamp m_settingsStamp;  // the settings files as last read or saved here
     Startup& m_startup;
     const platform::Clock& m_clock;
     platform::Desktop m_desktop;

@@ -114,7 +114,17 @@ void TForm1::BitBtnApplyClick()
 {
     m_ticks.requestFullRefresh();
     const Settings& s = m_ctx.settings();
-    const SettingsSaveResult saved = saveSettings(m_ctx.programFolder(), s);
+    // Only the settings changed here are written: what another program
+    // saved meanwhile (a scheme or a home chosen by orvane-cli) stays.
+    const SettingsSaveResult saved = saveSettings(m_ctx.programFolder(), s, &m_loadedSettings);
+    if (saved.ok()) {
+        // Saved: the window shows what the files hold now, the values
+        // another program saved included.
+        const Settings before = s;
+        m_settingsStamp = settingsStamp(m_ctx.programFolder());
+        if (refreshSettings(m_ctx.programFolder(), m_ctx.settings(), m_loadedSettings))
+            applyTakenUpSettings(before);
+    }
     if (platform::Autostart* autostart = m_startup.services().autostart) {
         if (s.shell.runAtStartup)
             autostart->registerProgram(m_ctx.programPath());

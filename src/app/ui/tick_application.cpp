@@ -36,6 +36,7 @@ void TForm1::Timer1Timer()
 {
     if (m_startup.stopping() || m_inAlarm)
         return;
+    takeUpFilesOnDisk();
     applyTick(m_ticks.tick(tickView()));
 }
 

@@ -245,6 +245,15 @@ void EventEditorPage::refresh()
     fillEventList();
 }
 
+void EventEditorPage::refreshFromDisk()
+{
+    if ((m_dialog && m_dialog->isVisible()) || !m_book.changedOnDisk())
+        return;
+    if (!readEvents())
+        return;
+    refreshAfterReload();
+}
+
 int EventEditorPage::selectedRow() const
 {
     return m_editorList->currentRow();

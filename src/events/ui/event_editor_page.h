@@ -64,6 +64,11 @@ public:
     void EventEditorTabSheetShow();
     // The lists filled again from the book, the selection kept.
     void refresh();
+    // Another program may have saved the event file: while the New Event
+    // dialog is closed, it is read again and the lists show what it holds
+    // (eventsChanged follows). The dialog's save makes its change on what
+    // the file holds then.
+    void refreshFromDisk();
     // Says once what a read of a damaged event file left out or changed.
     void showReadNotice();
 

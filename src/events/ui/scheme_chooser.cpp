@@ -50,6 +50,16 @@ void SchemeChooser::load()
     m_box->setCurrentIndex(schemes.chosen <= m_box->count() ? schemes.chosen - 1 : -1);
 }
 
+void SchemeChooser::takeUpChoice()
+{
+    load();
+    const QString path = SchemeEventPath(m_folder, SchemeListOf(m_settings).chosen);
+    if (path == m_book.eventFile() || !QFileInfo::exists(path))
+        return;
+    m_book.setEventFile(path);
+    readChosen();
+}
+
 void SchemeChooser::SchemeBoxChange(int index)
 {
     const SchemeList schemes = SchemeListOf(m_settings);

@@ -39,6 +39,10 @@ public:
 
     // Fills the chooser from the settings' names, count and choice.
     void load();
+    // The scheme choice of the settings changed (another program chose
+    // another scheme): the box shows it, and the book reads that scheme's
+    // events when their file is there.
+    void takeUpChoice();
 
     // `SchemeBoxChange` for chooser position `index` (0-based).
     void SchemeBoxChange(int index);

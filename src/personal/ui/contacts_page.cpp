@@ -282,6 +282,25 @@ void ContactsPage::readContacts(ContactFilter filter)
     m_problemSaid = said;
 }
 
+void ContactsPage::refreshFromDisk()
+{
+    if (m_mode != Mode::Showing || !m_book.changedOnDisk())
+        return;
+    const int row = m_list->currentRow();
+    const std::optional<Contact> shown =
+        selectedRecord() >= 1 ? std::optional<Contact>(m_book.record(selectedRecord())) : std::nullopt;
+    readContacts(m_book.filter());
+    int select = std::min(row, m_list->count() - 1);
+    const auto& map = m_book.listMap();
+    for (std::size_t i = 0; shown && i < map.size(); ++i) {
+        if (m_book.record(map[i]) == *shown) {
+            select = static_cast<int>(i);
+            break;
+        }
+    }
+    selectRow(select);
+}
+
 void ContactsPage::fillList()
 {
     const QSignalBlocker block(m_list);

@@ -54,6 +54,10 @@ public:
     [[nodiscard]] QString statusText() const;
     // A new entry or an edit is under way (the new button reads "Save Contact").
     [[nodiscard]] bool editing() const { return m_mode != Mode::Showing; }
+    // Another program may have saved the contacts: while no contact is being
+    // added or edited, the list and the contact shown are read again from
+    // the file (the same contact stays selected when it is still there).
+    void refreshFromDisk();
 
     // Opens web, "mailto:" and "tel:" addresses and the export file; tests replace it.
     platform::UrlOpener* urls = nullptr; // the desktop's handler; none: nothing is opened

@@ -180,33 +180,36 @@ void OnThisDayPage::loadDay()
 
 void OnThisDayPage::showLines(const QStringList& lines)
 {
+    m_shownLines = lines;
     m_text->setPlainText(lines.join(QLatin1Char('\n')));
     m_text->setVerticalScrollBarPolicy(lines.size() > kOnThisDayVisibleLines ? Qt::ScrollBarAlwaysOn
                                                                              : Qt::ScrollBarAlwaysOff);
 }
 
+void OnThisDayPage::refreshFromDisk()
+{
+    if (platform::fileStamp(OnThisDayPath(m_folder, m_file)) == m_shownStamp)
+        return;
+    if (m_text->toPlainText() != m_shownLines.join(QLatin1Char('\n')))
+        return; // typed in: the save merges
+    loadDay();
+}
+
 void OnThisDayPage::saveDay()
 {
-    const QStringList lines = m_text->toPlainText().split(QLatin1Char('\n'));
-    bool changedOnDisk = false;
-    QString err = SaveOnThisDay(m_folder, m_file, lines, &m_shownStamp, &changedOnDisk);
-    if (changedOnDisk) {
-        // Another program saved this day's notes after they were shown here:
-        // the user decides whether the text typed here replaces them.
-        if (m_boxes.show({platform::MessageKind::Question, kTitle,
-                          QStringLiteral("The notes of this day were changed by another program since they were "
-                                         "shown.\rSave your text over them?")})
-            != platform::MessageAnswer::Yes) {
-            loadDay();
-            return;
-        }
-        err = SaveOnThisDay(m_folder, m_file, lines);
-    }
-    if (!err.isEmpty()) {
+    // Only what the user changed is saved: notes another program saved for
+    // this day while it was shown stay, and where both changed the same
+    // notes the text typed here wins.
+    QStringList edited = m_text->toPlainText().split(QLatin1Char('\n'));
+    if (m_text->toPlainText() == m_shownLines.join(QLatin1Char('\n')))
+        edited = m_shownLines;
+    QStringList now;
+    if (const QString err = SaveOnThisDayEdit(m_folder, m_file, m_shownLines, edited, &now); !err.isEmpty()) {
         m_boxes.show({platform::MessageKind::Error, kTitle, QStringLiteral("The notes could not be saved:\r") + err});
         return;
     }
     m_shownStamp = platform::fileStamp(OnThisDayPath(m_folder, m_file));
+    showLines(now);
     m_note->hide();
 }
 

@@ -46,6 +46,9 @@ public:
     // The shown day's file.
     [[nodiscard]] const OnThisDayFile& dayFile() const { return m_file; }
     [[nodiscard]] QString text() const;
+    // Another program may have saved the shown day: when the user has not
+    // typed in the text box, it shows what the day file holds now.
+    void refreshFromDisk();
 
     // Opens the Chronicle page; tests replace it.
     platform::UrlOpener* urls = nullptr; // the desktop's handler; none: nothing is opened
@@ -70,6 +73,7 @@ private:
     platform::CivilDate m_date{2003, 1, 1};
     OnThisDayFile m_file;
     platform::FileStamp m_shownStamp; // the day file whose notes are shown
+    QStringList m_shownLines;         // the notes as the text box was given them
     bool m_filling = false;
 
     QDateEdit* m_picker = nullptr;

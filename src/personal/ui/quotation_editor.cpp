@@ -123,6 +123,16 @@ void QuotationEditor::start()
     showCurrent();
 }
 
+void QuotationEditor::refreshFromDisk()
+{
+    if (m_book.holdsNew() || !m_book.changedOnDisk())
+        return;
+    if (DecodeQuoteRecord(EncodeQuoteRecord(typed())) != m_book.current())
+        return; // typed in: "Save" makes the change on what the file holds
+    m_book.refresh();
+    showCurrent();
+}
+
 void QuotationEditor::showRandom()
 {
     if (m_book.holdsNew())

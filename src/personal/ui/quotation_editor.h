@@ -43,6 +43,10 @@ public:
     // Shows the current record (record 0 after opening), or an empty editor
     // holding a new quotation when the book is empty.
     void start();
+    // Another program may have saved the quotations: when the quotation
+    // shown was not typed in (nor a new one is being typed), the book is read
+    // again and the editor shows what it holds now.
+    void refreshFromDisk();
     // "Random".
     void showRandom();
 
