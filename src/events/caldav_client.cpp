@@ -257,11 +257,12 @@ CalDavDiscovery DiscoverCalendars(platform::DavClient& client, const QUrl& addre
             continue;
         CalDavCalendar c;
         c.url = withPath(out.home, asFolder(e.path));
+        // A calendar without a name of its own is called by the last part of
+        // its address (some servers give the whole path as its name).
+        const QStringList parts = e.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         c.displayName = e.displayName;
-        if (c.displayName.isEmpty()) {
-            const QStringList parts = e.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (c.displayName.isEmpty() || c.displayName == parts.join(QLatin1Char('/')))
             c.displayName = parts.isEmpty() ? e.path : parts.back();
-        }
         // calendar-color is #RRGGBB or #RRGGBBAA.
         QString colour = e.colour;
         if (colour.size() == 9 && colour.startsWith(QLatin1Char('#')))
