@@ -304,7 +304,7 @@ bool RemoveCalDavAccount(const QString& programFolder, const QString& name, plat
     if (store && removed.passwordCommand.isEmpty()) {
         const std::vector<CalDavAccount> others = ReadCalDavAccounts(programFolder);
         const bool shared = std::any_of(others.begin(), others.end(), [&](const CalDavAccount& a) {
-            return CalDavSecretKey(a) == CalDavSecretKey(removed);
+            return a.passwordCommand.isEmpty() && CalDavSecretKey(a) == CalDavSecretKey(removed);
         });
         if (!shared)
             (void)store->remove(CalDavSecretKey(removed));
