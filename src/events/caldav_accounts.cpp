@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QFileInfo>
 #include <QHash>
 #include <QMetaObject>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <mutex>
 
 namespace events {
@@ -387,11 +389,28 @@ std::vector<std::pair<QString, QPointer<CalDavScheduler>>>& registry()
 
 } // namespace
 
+// What a calendar folder's events look like on disk: their names, sizes and
+// times. The sync's own writes (its state file) do not change it.
+QString folderPrint(const QString& folder)
+{
+    QString print;
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& f : files)
+        print += QStringLiteral("%1 %2 %3\n").arg(f.fileName()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+    return print;
+}
+
 struct CalDavScheduler::Impl {
     QString folder;
     SecretStoreMaker store;
     Now now;
     QTimer timer;
+    // The calendars' folders are watched: a change made there (by the
+    // window, a script or another program) is synced a few seconds later.
+    QFileSystemWatcher watcher;
+    QTimer settle;
+    std::map<QString, QString> folderOf;   // calendar -> its folder
+    std::map<QString, QString> lastPrint;  // calendar -> folderPrint after its last sync
     std::deque<QString> queue; // calendar names; "" : every one
     QThread* worker = nullptr;
 };
@@ -403,6 +422,18 @@ CalDavScheduler::CalDavScheduler(QString programFolder, SecretStoreMaker store, 
     d->store = std::move(store);
     d->now = std::move(nowUtc);
     connect(&d->timer, &QTimer::timeout, this, [this] { syncNow(); });
+    d->settle.setSingleShot(true);
+    d->settle.setInterval(3000);
+    connect(&d->watcher, &QFileSystemWatcher::directoryChanged, this, [this] { d->settle.start(); });
+    connect(&d->settle, &QTimer::timeout, this, [this] {
+        // (syncNow looks at the folders again: the names are taken first.)
+        QStringList changed;
+        for (const auto& [name, folder] : d->folderOf)
+            if (folderPrint(folder) != d->lastPrint[name])
+                changed << name;
+        for (const QString& name : changed)
+            syncNow(name);
+    });
     const std::lock_guard lock(registryMutex());
     registry().emplace_back(d->folder, QPointer<CalDavScheduler>(this));
 }
@@ -433,13 +464,34 @@ void CalDavScheduler::setIntervalMinutes(int minutes)
         d->timer.start(minutes * 60 * 1000);
 }
 
+void CalDavScheduler::setSettleMs(int ms)
+{
+    d->settle.setInterval(ms);
+}
+
 void CalDavScheduler::syncNow(const QString& calendarName)
 {
+    watchFolders();
     const QStringList names = calendarName.isEmpty() ? SyncedCalendars(d->folder) : QStringList{calendarName};
     for (const QString& name : names)
         if (std::find(d->queue.begin(), d->queue.end(), name) == d->queue.end())
             d->queue.push_back(name);
     pump();
+}
+
+void CalDavScheduler::watchFolders()
+{
+    const SubscriptionList list = SubscriptionList::Read(d->folder);
+    std::map<QString, QString> folders;
+    for (const Subscription& s : list.items())
+        if (s.writable && !s.remote.isEmpty())
+            folders[s.name] = s.source;
+    if (!d->watcher.directories().isEmpty())
+        d->watcher.removePaths(d->watcher.directories());
+    for (const auto& [name, folder] : folders)
+        if (QFileInfo(folder).isDir())
+            d->watcher.addPath(folder);
+    d->folderOf = std::move(folders);
 }
 
 bool CalDavScheduler::busy() const
@@ -468,6 +520,8 @@ void CalDavScheduler::pump()
                 self->d->worker->wait();
                 delete self->d->worker;
                 self->d->worker = nullptr;
+                if (const auto it = self->d->folderOf.find(name); it != self->d->folderOf.end())
+                    self->d->lastPrint[name] = folderPrint(it->second);
                 emit self->syncFinished(name, outcome);
                 self->pump();
             },

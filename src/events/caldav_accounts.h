@@ -90,8 +90,9 @@ using SecretStoreMaker = std::function<std::unique_ptr<platform::SecretStore>()>
 [[nodiscard]] QStringList SyncedCalendars(const QString& programFolder, const QString& account = {});
 
 // Background sync for the window: at start, every `interval` minutes, after
-// a local change (RequestSync) and on syncNow(), each in a worker thread
-// (never the caller's), one calendar at a time.
+// a local change (seen in the calendar's folder a few seconds after it is
+// made, or asked for by RequestSync) and on syncNow(), each in a worker
+// thread (never the caller's), one calendar at a time.
 class CalDavScheduler : public QObject {
     Q_OBJECT
 public:
@@ -102,6 +103,8 @@ public:
     // Syncs every synced calendar now, and then every `minutes` (0: only when asked).
     void start(int minutes = kDefaultSyncMinutes);
     void setIntervalMinutes(int minutes);
+    // How long the folders stay quiet after a change before it is synced (3 s).
+    void setSettleMs(int ms);
     // Syncs the named calendar (every synced one when empty) as soon as the worker is free.
     void syncNow(const QString& calendarName = {});
     [[nodiscard]] bool busy() const;
@@ -112,6 +115,7 @@ signals:
 
 private:
     void pump();
+    void watchFolders();
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -553,6 +553,21 @@ SyncOutcome Syncer::run()
         fail(QStringLiteral("the folder %1 could not be made").arg(m_folder));
         return finish();
     }
+    // One sync of a folder at a time (the window's and a script's): the
+    // state file's lock is held throughout; the event files are locked only
+    // for their short reads and writes, so the window can save meanwhile.
+    const QString statePath = m_folder + QLatin1Char('/') + kSyncStateFile;
+    if (!QFileInfo::exists(statePath)) {
+        if (const QString e = writeState(m_folder, State()); !e.isEmpty()) {
+            fail(QStringLiteral("the sync state could not be saved: %1").arg(e));
+            return finish();
+        }
+    }
+    const platform::FileLock syncLock(statePath);
+    if (!syncLock.locked()) {
+        fail(QStringLiteral("another sync of this calendar is still running (%1)").arg(syncLock.error()));
+        return finish();
+    }
     m_state = readState(m_folder);
     const QString collection = m_collection.toString(QUrl::RemoveUserInfo);
     if (m_state.collection != collection) {

@@ -164,8 +164,25 @@ TEST(CalDavAccountForm, FindsTheCalendarsAndAddsTheTickedOnes)
     ASSERT_TRUE(finished.wait(15000));
     const events::SyncOutcome outcome = finished.at(0).at(1).value<events::SyncOutcome>();
     EXPECT_TRUE(outcome.ok) << outcome.error.toStdString();
-    const events::Subscription* synced = events::SubscriptionList::Read(home).find(QStringLiteral("Home/Family"));
+    const events::SubscriptionList after = events::SubscriptionList::Read(home);
+    const events::Subscription* synced = after.find(QStringLiteral("Home/Family"));
     ASSERT_NE(synced, nullptr);
     EXPECT_EQ(synced->lastRefresh, clock.now());
     EXPECT_EQ(synced->lastError, QString());
+    if (const QString shots = qEnvironmentVariable("ORVANE_SHOT_DIR"); !shots.isEmpty()) {
+        calendars.reload();
+        calendars.show();
+        calendars.grab().save(shots + QStringLiteral("/calendars-dialog.png"));
+    }
+
+    // An event saved into the calendar's folder is sent without being asked.
+    scheduler.setSettleMs(50);
+    QFile event(synced->source + QStringLiteral("/picnic.ics"));
+    ASSERT_TRUE(event.open(QIODevice::WriteOnly));
+    event.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\nUID:picnic\r\n"
+                "DTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20270601\r\nSUMMARY:Picnic\r\nEND:VEVENT\r\n"
+                "END:VCALENDAR\r\n");
+    event.close();
+    ASSERT_TRUE(finished.wait(15000));
+    EXPECT_EQ(finished.last().at(1).value<events::SyncOutcome>().uploaded, 1);
 }

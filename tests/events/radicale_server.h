@@ -22,7 +22,7 @@
 class RadicaleServer {
 public:
     static constexpr const char* kUser = "alice";
-    static constexpr const char* kPassword = "secret";
+    static constexpr const char* kPassword = "Pa55-w0rd-Test";
 
     // Starts a server on the storage of `shareStorageOf` when given (a
     // second door to the same calendars), else on a storage of its own.

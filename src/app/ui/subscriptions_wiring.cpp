@@ -6,6 +6,7 @@
 #include "events/subscriptions.h"
 #include "events/ui/calendars_dialog.h"
 #include "events/ui/events_page.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/secret_store.h"
 

@@ -75,12 +75,18 @@ QString refreshedText(const Subscription& s)
 QString statusText(const Subscription& s, bool refreshing)
 {
     QString text = QString::number(s.eventCount) + (s.eventCount == 1 ? QStringLiteral(" event") : QStringLiteral(" events"));
-    text += s.lastRefresh.isValid() ? QStringLiteral(", last refreshed ") + refreshedText(s)
-                                    : QStringLiteral(", not refreshed yet");
+    // A calendar kept with a CalDAV server is synced, not refreshed.
+    const bool synced = !s.remote.isEmpty();
+    if (synced)
+        text += s.lastRefresh.isValid() ? QStringLiteral(", last synced ") + refreshedText(s)
+                                        : QStringLiteral(", not synced yet");
+    else
+        text += s.lastRefresh.isValid() ? QStringLiteral(", last refreshed ") + refreshedText(s)
+                                        : QStringLiteral(", not refreshed yet");
     if (!s.on)
         text += QStringLiteral(" (off: not shown)");
     if (refreshing)
-        text += QStringLiteral("\nRefreshing...");
+        text += synced ? QStringLiteral("\nSyncing...") : QStringLiteral("\nRefreshing...");
     else if (!s.lastError.isEmpty())
         text += QStringLiteral("\nLast error: ") + s.lastError;
     return text;
