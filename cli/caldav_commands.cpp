@@ -39,8 +39,9 @@ QJsonObject outcomeJson(const QString& name, const events::SyncOutcome& o)
                        {QStringLiteral("conflicts"), conflicts}};
 }
 
-// Syncs the calendars named, prints each outcome; exit 1 when one failed.
-int syncCalendars(Context& ctx, const QString& folder, const QStringList& names)
+// Syncs the calendars named, prints each outcome (with --json: into
+// `into` when given, else as its own object); exit 1 when one failed.
+int syncCalendars(Context& ctx, const QString& folder, const QStringList& names, QJsonArray* into = nullptr)
 {
     bool allOk = true;
     QJsonArray results;
@@ -62,7 +63,9 @@ int syncCalendars(Context& ctx, const QString& folder, const QStringList& names)
         for (const QString& c : o.conflicts)
             printError(QStringLiteral("%1: %2").arg(name, c));
     }
-    if (ctx.json())
+    if (into)
+        *into = results;
+    else if (ctx.json())
         printJson(QJsonObject{{QStringLiteral("synced"), results}});
     return allOk ? kExitOk : kExitStop;
 }
@@ -180,10 +183,13 @@ int addAccount(Context& ctx, const QStringList& args)
         QJsonArray names;
         for (const QString& n : added)
             names.append(n);
+        QJsonArray synced;
+        const int result = syncCalendars(ctx, *folder, added, &synced);
         printJson(QJsonObject{{QStringLiteral("account"), account.name},
                               {QStringLiteral("calendars"), list},
-                              {QStringLiteral("added"), names}});
-        return kExitOk;
+                              {QStringLiteral("added"), names},
+                              {QStringLiteral("synced"), synced}});
+        return result;
     }
     // The first sync fills the calendars' folders.
     return syncCalendars(ctx, *folder, added);

@@ -310,6 +310,7 @@ CollectionChanges SyncCollection(platform::DavClient& client, const QUrl& collec
     r.method = "REPORT";
     r.url = collection;
     r.contentType = "application/xml; charset=utf-8";
+    r.headers = {{"Depth", "0"}}; // RFC 6578 defines the report at depth 0 only
     r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<D:sync-collection xmlns:D=\"DAV:\"><D:sync-token>" +
              xmlEscape(token) + "</D:sync-token><D:sync-level>1</D:sync-level><D:prop><D:getetag/></D:prop>"
              "</D:sync-collection>";

@@ -441,12 +441,17 @@ bool Syncer::resolvePrecondition(const QString& file, const QString& href, const
     }
     if (!r.ok())
         return fail(r);
-    // (An empty `local` is a deletion refused: nothing to keep.)
-    if (!local.isEmpty() && !SameEvents(local, r.body) && !keepConflictCopy(local))
-        return false;
     const platform::FileLock lock(m_folder);
     if (!lock.locked())
         return fail(lock.error());
+    // What the file holds now (it may have changed since it was sent); an
+    // empty version is a deletion refused: nothing to keep then.
+    QByteArray mine = local;
+    if (!local.isEmpty())
+        if (const std::optional<QByteArray> now = readEvent(path(file)); now && !now->isEmpty())
+            mine = *now;
+    if (!mine.isEmpty() && !SameEvents(mine, r.body) && !keepConflictCopy(mine))
+        return false;
     if (!writeEvent(file, r.body))
         return false;
     m_state.files[file] = Entry{href, QString::fromUtf8(r.etag), hashOf(r.body)};
