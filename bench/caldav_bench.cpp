@@ -63,6 +63,21 @@ int main(int argc, char** argv)
             std::printf("the calendar could not be filled: %d %s\n", filled.status, qPrintable(filled.error));
             return 1;
         }
+        // The server's own share: one listing and one read of every event.
+        {
+            QElapsedTimer t;
+            t.start();
+            const events::CollectionChanges listing = events::SyncCollection(client, calendar, QString());
+            const qint64 listMs = t.elapsed();
+            QStringList paths;
+            for (const events::DavEntry& e : listing.items)
+                paths << e.path;
+            t.restart();
+            const events::FetchedItems items = events::FetchItems(client, calendar, paths);
+            std::printf("%-16s server: listing %lld ms, reading %d events %lld ms\n", "",
+                        static_cast<long long>(listMs), static_cast<int>(items.items.size()),
+                        static_cast<long long>(t.elapsed()));
+        }
         QTemporaryDir dir;
         events::SyncOptions options;
         options.useSyncCollection = token;

@@ -1,6 +1,7 @@
 #include "events/caldav_sync.h"
 
 #include "events/caldav_client.h"
+#include "platform/bulk_write.h"
 #include "platform/file_lock.h"
 #include "platform/private_folder.h"
 #include "platform/text_file.h"
@@ -36,7 +37,21 @@ struct Entry {
     QString href;  // decoded path on the server
     QString etag;
     QString hash;  // of the content last synced
+    QString stamp; // the file's stamp when it last had that content: the
+                   // same stamp means the same content, without reading it
 };
+
+QString stampOf(const QString& path)
+{
+    const platform::FileStamp s = platform::fileStamp(path);
+    if (!s.exists)
+        return {};
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(static_cast<qulonglong>(s.device))
+        .arg(static_cast<qulonglong>(s.inode))
+        .arg(s.size)
+        .arg(s.modifiedNs);
+}
 
 struct State {
     QString collection;
@@ -69,42 +84,63 @@ State readState(const QString& folder)
     for (auto it = files.begin(); it != files.end(); ++it) {
         const QJsonObject e = it.value().toObject();
         s.files[it.key()] = Entry{e.value(QLatin1String("href")).toString(), e.value(QLatin1String("etag")).toString(),
-                                  e.value(QLatin1String("hash")).toString()};
+                                  e.value(QLatin1String("hash")).toString(), e.value(QLatin1String("stamp")).toString()};
     }
     return s;
 }
 
-QString writeState(const QString& folder, const State& s)
+QByteArray stateText(const State& s)
 {
     QJsonObject files;
     for (const auto& [name, e] : s.files)
         files.insert(name, QJsonObject{{QStringLiteral("href"), e.href},
                                        {QStringLiteral("etag"), e.etag},
-                                       {QStringLiteral("hash"), e.hash}});
+                                       {QStringLiteral("hash"), e.hash},
+                                       {QStringLiteral("stamp"), e.stamp}});
     const QJsonObject o{{QStringLiteral("version"), 1},
                         {QStringLiteral("collection"), s.collection},
                         {QStringLiteral("syncToken"), s.syncToken},
                         {QStringLiteral("ctag"), s.ctag},
                         {QStringLiteral("files"), files}};
-    return platform::writeFileAtomic(folder + QLatin1Char('/') + kSyncStateFile,
-                                     QJsonDocument(o).toJson(QJsonDocument::Compact), 0600);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-// The folder's event files and their contents.
-std::map<QString, QByteArray> scanFolder(const QString& folder, QString* error)
+QString writeState(const QString& folder, const State& s)
 {
-    std::map<QString, QByteArray> out;
+    return platform::writeFileAtomic(folder + QLatin1Char('/') + kSyncStateFile, stateText(s), 0600);
+}
+
+// The folder's event files: each one's stamp, and its content and hash
+// where the stamp differs from the one recorded in `known` (only those are read).
+struct LocalFile {
+    QString stamp;
+    QString hash;     // "" : unchanged since `known`'s entry (not read)
+    QByteArray bytes;
+};
+std::map<QString, LocalFile> scanFolder(const QString& folder, const std::map<QString, Entry>& known, QString* error)
+{
+    std::map<QString, LocalFile> out;
     const QStringList names = QDir(folder).entryList({QStringLiteral("*.ics")}, QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
         if (name.startsWith(QLatin1Char('.')))
             continue; // a save's temporary file
-        const platform::BytesRead read = platform::readFileBytes(folder + QLatin1Char('/') + name, kMaxEventFileBytes);
+        const QString path = folder + QLatin1Char('/') + name;
+        LocalFile f;
+        f.stamp = stampOf(path);
+        const auto entry = known.find(name);
+        if (entry != known.end() && !f.stamp.isEmpty() && f.stamp == entry->second.stamp) {
+            out[name] = f;
+            continue;
+        }
+        const platform::BytesRead read = platform::readFileBytes(path, kMaxEventFileBytes);
         if (!read.ok) {
             if (error && error->isEmpty())
                 *error = QStringLiteral("%1 could not be read: %2").arg(name, read.error);
             continue;
         }
-        out[name] = read.bytes;
+        f.bytes = read.bytes;
+        f.hash = QString::fromLatin1(QCryptographicHash::hash(read.bytes, QCryptographicHash::Sha256).toHex());
+        out[name] = f;
     }
     return out;
 }
@@ -296,9 +332,14 @@ private:
     QString path(const QString& file) const { return m_folder + QLatin1Char('/') + file; }
     bool save()
     {
-        if (const QString e = writeState(m_folder, m_state); !e.isEmpty())
-            return fail(QStringLiteral("the sync state could not be saved: %1").arg(e));
+        // Saved only when it changed: a sync with nothing to do writes nothing.
+        QByteArray text = stateText(m_state);
         m_unsaved = 0;
+        if (text == m_saved)
+            return true;
+        if (const QString e = platform::writeFileAtomic(path(kSyncStateFile), text, 0600); !e.isEmpty())
+            return fail(QStringLiteral("the sync state could not be saved: %1").arg(e));
+        m_saved = std::move(text);
         return true;
     }
     bool counted()
@@ -311,15 +352,19 @@ private:
             return fail(QStringLiteral("%1 could not be written: %2").arg(file, e));
         return true;
     }
-    // Keeps `local` as a conflict copy beside the server's version; the
-    // copy is sent to the server as a new event later in this sync.
-    bool keepConflictCopy(const QByteArray& local)
+    using Writes = std::vector<std::pair<QString, QByteArray>>;
+    // Keeps `local` as a conflict copy beside the server's version (written
+    // now, or added to `pending`); the copy is sent to the server as a new
+    // event later in this sync.
+    bool keepConflictCopy(const QByteArray& local, Writes* pending = nullptr)
     {
         const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
         QString title;
         const QByteArray copy = ConflictCopy(local, uid, &title);
         const QString file = VdirFileName(uid);
-        if (!writeEvent(file, copy))
+        if (pending)
+            pending->emplace_back(file, copy);
+        else if (!writeEvent(file, copy))
             return false;
         m_out.conflicts << QStringLiteral("\"%1\" was changed here and on the server: the server's version is kept, "
                                           "and yours as \"%2\".")
@@ -339,6 +384,7 @@ private:
     State m_state;
     SyncOutcome m_out;
     int m_unsaved = 0;
+    QByteArray m_saved; // the state as last read or saved
 };
 
 bool Syncer::readRemote(bool* full, std::vector<DavEntry>* items, QString* newToken, QString* newCtag)
@@ -382,6 +428,14 @@ bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QS
     const platform::FileLock lock(m_folder);
     if (!lock.locked())
         return fail(lock.error());
+    // Whether `file` holds something other than what was last synced as `known`.
+    auto current = [this](const QString& file, const std::optional<Entry>& known) -> std::optional<QByteArray> {
+        if (known && !known->stamp.isEmpty() && stampOf(path(file)) == known->stamp)
+            return std::nullopt; // unchanged: not even read
+        return readEvent(path(file));
+    };
+    Writes writes;
+    std::map<QString, Entry> written;
     for (const DavEntry& item : fetched) {
         if (item.calendarData.isEmpty())
             continue;
@@ -395,35 +449,41 @@ bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QS
             file = VdirFileName(uid);
             // Another item already holds that file name: this one takes the
             // name of its address.
-            if (const auto other = m_state.files.find(file); other != m_state.files.end())
+            if (m_state.files.count(file) || written.count(file))
                 file = QStringLiteral("%1.ics").arg(hashOf(item.path.toUtf8()).left(40));
         }
-        const std::optional<QByteArray> current = readEvent(path(file));
-        if (current) {
-            const bool changedHere = !before || hashOf(*current) != before->hash;
-            if (changedHere && !SameEvents(*current, item.calendarData) && !keepConflictCopy(*current))
+        if (const std::optional<QByteArray> here = current(file, before)) {
+            const bool changedHere = !before || hashOf(*here) != before->hash;
+            if (changedHere && !SameEvents(*here, item.calendarData) && !keepConflictCopy(*here, &writes))
                 return false;
         }
-        if (!writeEvent(file, item.calendarData))
-            return false;
-        m_state.files[file] = Entry{item.path, item.etag, hashOf(item.calendarData)};
+        writes.emplace_back(file, item.calendarData);
+        written[file] = Entry{item.path, item.etag, hashOf(item.calendarData), {}};
         ++m_out.downloaded;
+    }
+    // Every file at once, with one flush to disk.
+    if (const QString e = platform::writeFolderFiles(m_folder, writes); !e.isEmpty())
+        return fail(QStringLiteral("the calendar's files could not be written: %1").arg(e));
+    for (auto& [file, entry] : written) {
+        entry.stamp = stampOf(path(file));
+        m_state.files[file] = entry;
     }
     for (const QString& href : gone) {
         QString file;
         const Entry* known = m_state.byHref(href, &file);
         if (!known)
             continue;
-        const std::optional<QByteArray> current = readEvent(path(file));
-        if (current && hashOf(*current) != known->hash) {
+        const bool exists = QFileInfo::exists(path(file));
+        const std::optional<QByteArray> here = current(file, *known);
+        if (here && exists && hashOf(*here) != known->hash) {
             // Changed here, deleted there: the change is kept and sent again as a new event.
             m_state.files.erase(file);
             continue;
         }
-        if (current && !QFile::remove(path(file)))
+        if (exists && !QFile::remove(path(file)))
             return fail(QStringLiteral("%1 could not be deleted").arg(file));
         m_state.files.erase(file);
-        if (current)
+        if (exists)
             ++m_out.removedHere;
     }
     return save();
@@ -454,7 +514,7 @@ bool Syncer::resolvePrecondition(const QString& file, const QString& href, const
         return false;
     if (!writeEvent(file, r.body))
         return false;
-    m_state.files[file] = Entry{href, QString::fromUtf8(r.etag), hashOf(r.body)};
+    m_state.files[file] = Entry{href, QString::fromUtf8(r.etag), hashOf(r.body), stampOf(path(file))};
     ++m_out.downloaded;
     return true;
 }
@@ -464,19 +524,24 @@ bool Syncer::sendLocal()
     // Conflict copies made while sending are sent in a second round.
     for (int round = 0; round < 3; ++round) {
         QString unreadable;
-        std::map<QString, QByteArray> files;
+        std::map<QString, LocalFile> files;
         {
             const platform::FileLock lock(m_folder);
             if (!lock.locked())
                 return fail(lock.error());
-            files = scanFolder(m_folder, &unreadable);
+            files = scanFolder(m_folder, m_state.files, &unreadable);
         }
         bool sentAny = false;
-        for (const auto& [file, bytes] : files) {
+        for (const auto& [file, local] : files) {
+            if (local.hash.isEmpty())
+                continue; // the same stamp as when it was last synced
+            const QByteArray& bytes = local.bytes;
+            const QString& hash = local.hash;
             const auto known = m_state.files.find(file);
-            const QString hash = hashOf(bytes);
-            if (known != m_state.files.end() && known->second.hash == hash)
+            if (known != m_state.files.end() && known->second.hash == hash) {
+                known->second.stamp = local.stamp; // read again, found the same
                 continue;
+            }
             sentAny = true;
             platform::DavRequest put;
             put.method = "PUT";
@@ -498,7 +563,7 @@ bool Syncer::sendLocal()
             put.url = ItemUrl(m_collection, href);
             const platform::DavResponse r = m_client.send(put);
             if (r.ok()) {
-                m_state.files[file] = Entry{href, QString::fromUtf8(r.etag), hash};
+                m_state.files[file] = Entry{href, QString::fromUtf8(r.etag), hash, local.stamp};
                 ++m_out.uploaded;
             } else if (r.error.isEmpty() && r.status == 412) {
                 if (!resolvePrecondition(file, href, bytes))
@@ -574,6 +639,7 @@ SyncOutcome Syncer::run()
         return finish();
     }
     m_state = readState(m_folder);
+    m_saved = stateText(m_state);
     const QString collection = m_collection.toString(QUrl::RemoveUserInfo);
     if (m_state.collection != collection) {
         // Another collection (or none) was synced here before: start afresh.
