@@ -17,6 +17,7 @@
 #include <memory>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
 
 class RadicaleServer {
@@ -56,6 +57,8 @@ public:
                           .toUtf8());
         m_process = std::make_unique<QProcess>();
         m_process->setProcessChannelMode(QProcess::MergedChannels);
+        // The server ends with the test process, even one that crashed.
+        m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process->start(program, {QStringLiteral("--config"), config});
         if (!m_process->waitForStarted(5000)) {
             m_why = QStringLiteral("radicale did not start");
