@@ -3,6 +3,8 @@
 
 #include "calendars_commands.h"
 
+#include "caldav_commands.h"
+
 #include "events_commands.h"
 #include "program_setup.h"
 
@@ -114,6 +116,9 @@ int list(Context& ctx, const QString& folder)
                 {QStringLiteral("events"), s.eventCount},
                 {QStringLiteral("lastRefresh"), jsonMoment(s.lastRefresh.toUTC())},
                 {QStringLiteral("lastError"), s.lastError},
+                {QStringLiteral("writable"), s.writable},
+                {QStringLiteral("account"), s.account},
+                {QStringLiteral("remote"), s.remote},
             });
         printJson(QJsonObject{{QStringLiteral("calendars"), items}});
         return kExitOk;
@@ -126,6 +131,11 @@ int list(Context& ctx, const QString& folder)
                                 events::ShownSource(s.source))
                            .arg(s.eventCount)
                            .arg(refreshText(s.lastRefresh));
+        if (!s.remote.isEmpty())
+            line = QStringLiteral("%1\t%2\taccount %3 (%4)\t%5 events\tlast sync %6")
+                       .arg(s.name, s.on ? QStringLiteral("on") : QStringLiteral("off"), s.account, s.remote)
+                       .arg(s.eventCount)
+                       .arg(refreshText(s.lastRefresh));
         if (!s.lastError.isEmpty())
             line += QStringLiteral("\terror: ") + s.lastError;
         printLine(line);
@@ -291,7 +301,9 @@ std::vector<OptionSpec> calendarsOptions()
     return {{QStringLiteral("colour"), true},
             {QStringLiteral("refresh"), true},
             {QStringLiteral("user"), true},
-            {QStringLiteral("password-command"), true}};
+            {QStringLiteral("password-command"), true},
+            {QStringLiteral("calendars"), true},
+            {QStringLiteral("every"), true}};
 }
 
 int runCalendars(Context& ctx)
@@ -308,6 +320,10 @@ int runCalendars(Context& ctx)
     }
     if (sub == QLatin1String("add"))
         return add(ctx, *folder);
+    if (sub == QLatin1String("sync"))
+        return runCalDavSync(ctx, inv.positional.mid(1));
+    if (sub == QLatin1String("account"))
+        return runCalDavAddFrom(ctx, inv.positional.mid(1));
     if (sub == QLatin1String("refresh")) {
         if (inv.positional.size() > 2)
             throw UsageError{QStringLiteral("calendars refresh takes at most one calendar name")};
@@ -352,7 +368,7 @@ int runCalendars(Context& ctx)
             printJson(QJsonObject{{QStringLiteral("name"), changed}, {QStringLiteral("on"), on}});
         return rc;
     }
-    throw UsageError{QStringLiteral("calendars takes list, add, remove, refresh, on or off")};
+    throw UsageError{QStringLiteral("calendars takes list, add, account, remove, refresh, sync, on or off")};
 }
 
 // ---- agenda ------------------------------------------------------------------

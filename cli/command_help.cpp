@@ -88,6 +88,12 @@ const QHash<QString, HelpText>& helpTexts()
                                            "orvane-cli events-import events.ics"}},
         {QStringLiteral("calendars"), {"Lists, adds, removes, refreshes or switches subscribed calendars.",
                                        "orvane-cli calendars add Holidays events.ics --colour Blue"}},
+        {QStringLiteral("caldav-add"), {"Adds a CalDAV account: its calendars are kept in two-way sync with the server.",
+                                        "orvane-cli caldav-add Work https://dav.example.org/ --user ann --password-command \"pass show dav\" "
+                                        "--calendars Home"}},
+        {QStringLiteral("caldav-remove"), {"Forgets a CalDAV account, its calendars and its password.",
+                                           "orvane-cli caldav-remove Work"}},
+        {QStringLiteral("sync"), {"Syncs the calendars kept with a CalDAV server now.", "orvane-cli sync"}},
         {QStringLiteral("agenda"), {"Lists the events and subscribed occurrences between two days in time order.",
                                     "orvane-cli agenda 2027-01-01 2027-01-31"}},
         {QStringLiteral("scheme-new"), {"Makes a new event scheme from a copy of the chosen one and chooses it.",

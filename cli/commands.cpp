@@ -2,6 +2,7 @@
 
 #include "astro_commands.h"
 #include "astro_page_commands.h"
+#include "caldav_commands.h"
 #include "calendar_commands.h"
 #include "calendars_commands.h"
 #include "cli_common.h"
@@ -126,11 +127,26 @@ const std::vector<Command>& commands()
          {{QStringLiteral("scheme"), true}}, runEventsImport},
         {QStringLiteral("calendars"),
          QStringLiteral("calendars [list] | add NAME SOURCE [--colour C] [--refresh MINUTES] [--user U]"
-                        " [--password-command CMD] | remove NAME | refresh [NAME] | on NAME | off NAME  (subscribed"
+                        " [--password-command CMD] | account NAME URL --user U [--password-command CMD] [--calendars A,B] |"
+                        " remove NAME | refresh [NAME] | sync [NAME] | on NAME | off NAME  (subscribed"
                         " calendars: an .ics file, a folder of .ics files, an http(s):// or webcal:// address; C: a"
                         " colour name such as Blue, or #rrggbb; a password given in the address is kept in the"
                         " desktop's secret store, never in a file; CMD: a command whose output is the password)"),
          calendarsOptions(), runCalendars},
+        {QStringLiteral("caldav-add"),
+         QStringLiteral("caldav-add NAME URL --user U [--password-command CMD] [--calendars A,B] [--every MINUTES]"
+                        "  (finds the account's calendars, lists them and keeps those chosen, all when not told, in"
+                        " two-way sync as NAME/Calendar; the password is asked for and kept in the desktop's secret"
+                        " store, or is CMD's output each time; plain http:// only to this computer)"),
+         caldavAddOptions(), runCalDavAdd},
+        {QStringLiteral("caldav-remove"),
+         QStringLiteral("caldav-remove NAME  (forgets the account, its calendars and its password; the calendars'"
+                        " folders stay)"),
+         {}, runCalDavRemove},
+        {QStringLiteral("sync"),
+         QStringLiteral("sync [NAME]  (syncs the calendars kept with a server: all, an account's or one; exit 1 with"
+                        " the reason when a sync fails)"),
+         {}, runSync},
         {QStringLiteral("agenda"),
          QStringLiteral("agenda FROM TO [--scheme N]  (YYYY-MM-DD; the scheme's active events and the subscribed"
                         " calendars that are on, in time order)"),

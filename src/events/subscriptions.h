@@ -57,6 +57,9 @@ struct Subscription {
     int refreshMinutes = kDefaultRefreshMinutes; // addresses only
     QString user;            // addresses: the user name sent (its password is kept in the secret store)
     QString passwordCommand; // addresses: a command whose output is the password (then nothing is kept)
+    bool writable = false;   // key "Writable" (1/0): the user's own calendar, a vdir folder the program writes
+    QString account;         // key "Account": the CalDAV account this calendar syncs with; "" for a local one
+    QString remote;          // key "Remote": the collection's address on the server; "" for a local one
 
     // Status of the last refresh (kept with the list).
     int eventCount = 0;      // VEVENTs in the last good copy

@@ -26,8 +26,11 @@ CLI, FACTORY, SCHEMA = sys.argv[1:4]
 NOW = "2026-12-13 10:00:00"
 KEY = re.compile(r"^[a-z][a-zA-Z0-9]*$")
 
-# Commands that print no JSON object: a shell script, a page dump.
+# Commands that print no JSON object (a shell script), and those that need a
+# CalDAV server, whose output the schema describes and the server's own test
+# (Cli.CalDavAccountsSyncWithARealServer) reads.
 NO_JSON = {"completion"}
+NEED_A_SERVER = {"caldav-add", "caldav-remove", "sync"}
 
 # (schema definition, arguments) in an order in which each run finds what
 # the earlier ones made.
@@ -112,7 +115,9 @@ def main():
         usage = subprocess.run([CLI, "--help"], capture_output=True, text=True, env=env).stdout
         listed = set(re.findall(r"^  ([a-z][a-z-]*)", usage, re.M))
         run_names = {args[0] for _, args in RUNS}
-        for name in sorted(listed - run_names - NO_JSON):
+        for name in sorted(NEED_A_SERVER - set(schema["$defs"])):
+            failures.append(f"{name}: no definition in the schema")
+        for name in sorted(listed - run_names - NO_JSON - NEED_A_SERVER):
             failures.append(f"{name}: listed by --help but not run here with --json")
         for definition, args in RUNS:
             args = [a.replace("{tmp}", tmp) for a in args]

@@ -45,6 +45,7 @@ class CalendarsDialog;
 class EventEditorPage;
 class EventsPage;
 class SubscriptionRefresher;
+class CalDavScheduler;
 } // namespace events
 
 namespace print {
@@ -249,6 +250,7 @@ private:
     // The subscribed calendars: their background refresh, the "Calendars"
     // dialog, and the pages read again after a change (subscriptions_wiring.cpp).
     void connectSubscriptions();
+    void connectCalDavSync();
     void openCalendars();
     void subscriptionsChanged();
     void readSubscriptionsInBackground();
@@ -313,6 +315,7 @@ private:
     events::EventEditorPage* m_editorPage = nullptr;
     events::SubscriptionRefresher* m_refresher = nullptr;
     events::CalendarsDialog* m_calendarsDialog = nullptr;
+    events::CalDavScheduler* m_calDavSync = nullptr;
     personal::ContactsPage* m_contactsPage = nullptr;
     personal::OnThisDayPage* m_onThisDay = nullptr;
     personal::QuotationEditor* m_quoteEditor = nullptr;

@@ -2,9 +2,13 @@
 
 #include "app/app_context.h"
 #include "app/startup.h"
+#include "events/caldav_accounts.h"
 #include "events/subscriptions.h"
 #include "events/ui/calendars_dialog.h"
 #include "events/ui/events_page.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/secret_store.h"
 
 // The subscribed calendars in the window: the refresher works in the
 // background and the pages are brought up to date when a refresh took a new
@@ -22,6 +26,37 @@ void TForm1::connectSubscriptions()
                     subscriptionsChanged();
             });
     connect(m_eventsPage, &events::EventsPage::calendarsRequested, this, &TForm1::openCalendars);
+    connectCalDavSync();
+}
+
+// The calendars kept with a CalDAV server sync in a worker thread: at start,
+// every quarter of an hour (or the accounts' own interval), after a local
+// change and when asked. A sync that brought changes shows them; a conflict
+// copy is told once; a failure is kept with the calendar (the dialog shows it).
+void TForm1::connectCalDavSync()
+{
+    auto* sync = new events::CalDavScheduler(
+        m_ctx.programFolder(), [] { return platform::DesktopSecretStore(); },
+        [this] { return m_clock.now().toUTC(); }, this);
+    sync->setObjectName(QStringLiteral("calDavSync"));
+    connect(sync, &events::CalDavScheduler::syncFinished, this,
+            [this](const QString& name, const events::SyncOutcome& outcome) {
+                if (m_calendarsDialog)
+                    m_calendarsDialog->reload();
+                if (outcome.downloaded + outcome.removedHere > 0)
+                    subscriptionsChanged();
+                if (!outcome.conflicts.isEmpty() && m_startup.services().boxes)
+                    m_startup.services().boxes->show(
+                        {platform::MessageKind::Information, QStringLiteral("Calendars"),
+                         QStringLiteral("%1:\r%2").arg(name, outcome.conflicts.join(QStringLiteral("\r")))});
+            });
+    int minutes = events::kDefaultSyncMinutes;
+    const std::vector<events::CalDavAccount> accounts = events::ReadCalDavAccounts(m_ctx.programFolder());
+    for (const events::CalDavAccount& a : accounts)
+        if (a.syncMinutes > 0)
+            minutes = std::min(minutes, a.syncMinutes);
+    sync->start(minutes);
+    m_calDavSync = sync;
 }
 
 void TForm1::openCalendars()
@@ -31,6 +66,8 @@ void TForm1::openCalendars()
                                                         m_startup.services().fileDialogs, m_startup.services().boxes,
                                                         this);
         connect(m_calendarsDialog, &events::CalendarsDialog::changed, this, &TForm1::subscriptionsChanged);
+        connect(m_calendarsDialog, &events::CalendarsDialog::syncRequested, m_calDavSync,
+                &events::CalDavScheduler::syncNow);
     } else {
         m_calendarsDialog->reload();
     }

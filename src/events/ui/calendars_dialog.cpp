@@ -1,5 +1,7 @@
 #include "events/ui/calendars_dialog.h"
 
+#include "events/ui/caldav_account_dialog.h"
+
 #include "events/subscription_credentials.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -73,12 +75,18 @@ QString refreshedText(const Subscription& s)
 QString statusText(const Subscription& s, bool refreshing)
 {
     QString text = QString::number(s.eventCount) + (s.eventCount == 1 ? QStringLiteral(" event") : QStringLiteral(" events"));
-    text += s.lastRefresh.isValid() ? QStringLiteral(", last refreshed ") + refreshedText(s)
-                                    : QStringLiteral(", not refreshed yet");
+    // A calendar kept with a CalDAV server is synced, not refreshed.
+    const bool synced = !s.remote.isEmpty();
+    if (synced)
+        text += s.lastRefresh.isValid() ? QStringLiteral(", last synced ") + refreshedText(s)
+                                        : QStringLiteral(", not synced yet");
+    else
+        text += s.lastRefresh.isValid() ? QStringLiteral(", last refreshed ") + refreshedText(s)
+                                        : QStringLiteral(", not refreshed yet");
     if (!s.on)
         text += QStringLiteral(" (off: not shown)");
     if (refreshing)
-        text += QStringLiteral("\nRefreshing...");
+        text += synced ? QStringLiteral("\nSyncing...") : QStringLiteral("\nRefreshing...");
     else if (!s.lastError.isEmpty())
         text += QStringLiteral("\nLast error: ") + s.lastError;
     return text;
@@ -299,7 +307,13 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     m_remove->setAccessibleName(QStringLiteral("Remove the calendar"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("closeCalendars"));
-    for (QPushButton* b : {m_add, m_refresh, m_remove})
+    m_addCalDav = new QPushButton(QStringLiteral("Add CalDAV &Account..."), this);
+    m_addCalDav->setObjectName(QStringLiteral("addCalDavAccount"));
+    m_addCalDav->setAccessibleName(QStringLiteral("Add a CalDAV account"));
+    m_sync = new QPushButton(QStringLiteral("S&ync Now"), this);
+    m_sync->setObjectName(QStringLiteral("syncNow"));
+    m_sync->setAccessibleName(QStringLiteral("Sync the calendars with their servers now"));
+    for (QPushButton* b : {m_add, m_refresh, m_remove, m_addCalDav, m_sync})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(close);
@@ -309,6 +323,8 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     connect(m_add, &QPushButton::clicked, this, &CalendarsDialog::openAddForm);
     connect(m_refresh, &QPushButton::clicked, this, &CalendarsDialog::refreshSelected);
     connect(m_remove, &QPushButton::clicked, this, &CalendarsDialog::removeSelected);
+    connect(m_addCalDav, &QPushButton::clicked, this, &CalendarsDialog::openAddCalDavAccount);
+    connect(m_sync, &QPushButton::clicked, this, &CalendarsDialog::syncSelectedOrAll);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_rename, &QPushButton::clicked, this, [this] { renameSelected(m_name->text()); });
     connect(m_name, &QLineEdit::returnPressed, this, [this] { renameSelected(m_name->text()); });
@@ -352,8 +368,10 @@ void CalendarsDialog::reload()
         item->setText(EventsColumn, QString::number(s.eventCount));
         item->setText(RefreshedColumn, refreshedText(s));
         // Never a password, even from a list written before they were kept apart.
-        item->setText(SourceColumn, ShownSource(s.source));
-        item->setToolTip(SourceColumn, ShownSource(s.source));
+        const QString source = s.remote.isEmpty() ? ShownSource(s.source)
+                                                  : QStringLiteral("%1: %2").arg(s.account, s.remote);
+        item->setText(SourceColumn, source);
+        item->setToolTip(SourceColumn, source);
         item->setText(ErrorColumn, s.lastError);
         item->setToolTip(ErrorColumn, s.lastError);
     }
@@ -453,6 +471,31 @@ void CalendarsDialog::openAddForm()
     AddCalendarForm form(m_files, suggested, this);
     if (form.exec() == QDialog::Accepted)
         addCalendar(form.subscription());
+}
+
+void CalendarsDialog::openAddCalDavAccount()
+{
+    AddCalDavAccountDialog form(m_folder, [] { return platform::DesktopSecretStore(); }, this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    reload();
+    if (!form.addedCalendars().isEmpty())
+        select(form.addedCalendars().front());
+    emit changed();
+    for (const QString& name : form.addedCalendars())
+        emit syncRequested(name);
+}
+
+void CalendarsDialog::syncSelectedOrAll()
+{
+    // The selected calendar when it syncs with a server, else every one that does.
+    const QString name = selectedName();
+    for (const Subscription& s : m_items)
+        if (s.name == name && !s.remote.isEmpty()) {
+            emit syncRequested(name);
+            return;
+        }
+    emit syncRequested(QString());
 }
 
 bool CalendarsDialog::addCalendar(const Subscription& subscription)
@@ -608,8 +651,14 @@ void CalendarsDialog::refreshSelected()
     if (name.isEmpty())
         return;
     for (const Subscription& s : m_items)
-        if (s.name == name)
+        if (s.name == name) {
             m_status->setText(statusText(s, true));
+            // A calendar kept with a server is brought up to date by a sync.
+            if (!s.remote.isEmpty()) {
+                emit syncRequested(name);
+                return;
+            }
+        }
     m_refresher.refreshNow(name);
 }
 

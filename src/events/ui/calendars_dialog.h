@@ -89,9 +89,15 @@ public:
     bool removeSelected();
     void refreshSelected();
 
+    // CalDAV: the account form, and the calendars that sync with a server.
+    void openAddCalDavAccount();
+    void syncSelectedOrAll();
+
 signals:
     // The stored list changed: the occurrences are due to be read again.
     void changed();
+    // Sync these calendars with their servers now (every synced one when empty).
+    void syncRequested(const QString& calendarName);
 
 private:
     void openAddForm();
@@ -118,6 +124,8 @@ private:
     QPushButton* m_add = nullptr;
     QPushButton* m_refresh = nullptr;
     QPushButton* m_remove = nullptr;
+    QPushButton* m_addCalDav = nullptr;
+    QPushButton* m_sync = nullptr;
 };
 
 } // namespace events

@@ -1,0 +1,117 @@
+// CalDAV sync against a local Radicale: the first sync of a 1,000-event
+// calendar (target: under 5 s) and a sync with nothing changed (target: at
+// most 2 requests, under 100 ms), both ways of asking what changed. The
+// peer's figure from the same run: one raw calendar-query REPORT of every
+// event through curl, the floor any client pays to read the calendar.
+//   caldav_bench
+
+#include "events/caldav_client.h"
+#include "events/caldav_sync.h"
+
+#include "radicale_server.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kEvents = 1000;
+
+QByteArray bigCalendar()
+{
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n";
+    for (int i = 0; i < kEvents; ++i)
+        text += QStringLiteral("BEGIN:VEVENT\r\nUID:bench-%1\r\nDTSTAMP:20270101T000000Z\r\n"
+                               "DTSTART:2027%2%3T090000Z\r\nDTEND:2027%2%3T100000Z\r\nSUMMARY:Meeting %1\r\n"
+                               "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Meeting\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
+                               "END:VEVENT\r\n")
+                    .arg(i)
+                    .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
+                    .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                    .toUtf8();
+    return text + "END:VCALENDAR\r\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    RadicaleServer server;
+    if (!server.running()) {
+        std::printf("skipped: %s\n", qPrintable(server.why()));
+        return 0;
+    }
+    platform::DavClient client;
+    client.setCredentials(QLatin1String(RadicaleServer::kUser), QLatin1String(RadicaleServer::kPassword));
+    client.setTimeoutMs(120000);
+    for (const bool token : {true, false}) {
+        const QString name = token ? QStringLiteral("token") : QStringLiteral("ctag");
+        const QUrl calendar = server.url(QStringLiteral("/alice/%1/").arg(name));
+        // The whole calendar in one PUT: Radicale splits it into its items.
+        platform::DavRequest put;
+        put.method = "PUT";
+        put.url = calendar;
+        put.body = bigCalendar();
+        put.contentType = "text/calendar; charset=utf-8";
+        const platform::DavResponse filled = client.send(put);
+        if (!filled.ok()) {
+            std::printf("the calendar could not be filled: %d %s\n", filled.status, qPrintable(filled.error));
+            return 1;
+        }
+        // The server's own share: one listing and one read of every event.
+        {
+            QElapsedTimer t;
+            t.start();
+            const events::CollectionChanges listing = events::SyncCollection(client, calendar, QString());
+            const qint64 listMs = t.elapsed();
+            QStringList paths;
+            for (const events::DavEntry& e : listing.items)
+                paths << e.path;
+            t.restart();
+            const events::FetchedItems items = events::FetchItems(client, calendar, paths);
+            std::printf("%-16s server: listing %lld ms, reading %d events %lld ms\n", "",
+                        static_cast<long long>(listMs), static_cast<int>(items.items.size()),
+                        static_cast<long long>(t.elapsed()));
+        }
+        QTemporaryDir dir;
+        events::SyncOptions options;
+        options.useSyncCollection = token;
+        QElapsedTimer timer;
+        timer.start();
+        const events::SyncOutcome first = events::SyncFolder(client, dir.path(), calendar, options);
+        const qint64 firstMs = timer.elapsed();
+        timer.restart();
+        const events::SyncOutcome again = events::SyncFolder(client, dir.path(), calendar, options);
+        const double againMs = timer.nsecsElapsed() / 1e6;
+        std::printf("%-16s first sync of %d events: %5lld ms (%d requests, %s; target < 5000 ms)\n",
+                    qPrintable(token ? QStringLiteral("sync-collection") : QStringLiteral("getctag+ETags")),
+                    first.downloaded, static_cast<long long>(firstMs), first.requests,
+                    first.ok ? "ok" : qPrintable(first.error));
+        std::printf("%-16s nothing changed:       %7.1f ms (%d requests, %s; target < 100 ms, <= 2 requests)\n",
+                    qPrintable(token ? QStringLiteral("sync-collection") : QStringLiteral("getctag+ETags")), againMs,
+                    again.requests, again.ok ? "ok" : qPrintable(again.error));
+
+        // The peer: one REPORT of every event's data through curl.
+        QProcess curl;
+        timer.restart();
+        curl.start(QStringLiteral("curl"),
+                   {QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-u"),
+                    QStringLiteral("%1:%2").arg(QLatin1String(RadicaleServer::kUser), QLatin1String(RadicaleServer::kPassword)),
+                    QStringLiteral("-X"), QStringLiteral("REPORT"), QStringLiteral("-H"), QStringLiteral("Depth: 1"),
+                    QStringLiteral("--data"),
+                    QStringLiteral("<c:calendar-query xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+                                   "<d:prop><d:getetag/><c:calendar-data/></d:prop><c:filter><c:comp-filter "
+                                   "name=\"VCALENDAR\"/></c:filter></c:calendar-query>"),
+                    calendar.toString()});
+        if (curl.waitForFinished(120000) && curl.exitCode() == 0)
+            std::printf("%-16s peer: curl REPORT of all events: %5lld ms\n", "", static_cast<long long>(timer.elapsed()));
+        else
+            std::printf("%-16s peer: curl is not available\n", "");
+    }
+    return 0;
+}
