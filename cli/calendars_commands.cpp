@@ -3,6 +3,8 @@
 
 #include "calendars_commands.h"
 
+#include "appointment_commands.h"
+
 #include "events_commands.h"
 #include "program_setup.h"
 
@@ -317,6 +319,12 @@ int runCalendars(Context& ctx)
             return failed(QStringLiteral("no calendar named \"%1\"").arg(name));
         return refresh(ctx, *folder, name);
     }
+    if (sub == QLatin1String("new-local") || sub == QLatin1String("new")) {
+        const QString name = nameArgument(inv, "new-local");
+        const QColor colour = inv.has(QStringLiteral("colour")) ? parseColour(inv.value(QStringLiteral("colour")))
+                                                                 : newColour(SubscriptionList::Read(*folder).items());
+        return runNewLocalCalendar(ctx, *folder, name, colour);
+    }
     if (sub == QLatin1String("remove")) {
         const QString name = nameArgument(inv, "remove");
         const std::optional<Subscription> removed = [&]() -> std::optional<Subscription> {
@@ -344,7 +352,7 @@ int runCalendars(Context& ctx)
         return change(*folder, nameArgument(inv, on ? "on" : "off"),
                       [on](std::vector<Subscription>&, auto it) { it->on = on; });
     }
-    throw UsageError{QStringLiteral("calendars takes list, add, remove, refresh, on or off")};
+    throw UsageError{QStringLiteral("calendars takes list, add, new-local, remove, refresh, on or off")};
 }
 
 // ---- agenda ------------------------------------------------------------------
@@ -370,6 +378,7 @@ struct AgendaItem {
     QString name;
     QString calendar;
     bool scheme = false;
+    QString uid;
 };
 
 } // namespace
@@ -403,7 +412,7 @@ int runAgenda(Context& ctx)
         items.push_back({d.date, std::nullopt, {}, d.name, scheme->schemeName, true});
     events::SubscribedCalendars& subscribed = home->context().subscribed();
     for (const events::SubscribedOccurrence& o : subscribed.running(from, to))
-        items.push_back({o.date, o.time, o.end, o.name, o.calendar, false});
+        items.push_back({o.date, o.time, o.end, o.name, o.calendar, false, o.uid});
     // Each note once, however many years the dates cover.
     QStringList notes;
     for (int y = from.year(); y <= to.year(); ++y)
@@ -433,6 +442,7 @@ int runAgenda(Context& ctx)
                 {QStringLiteral("name"), i.name},
                 {QStringLiteral("calendar"), i.calendar},
                 {QStringLiteral("source"), i.scheme ? QStringLiteral("scheme") : QStringLiteral("subscription")},
+                {QStringLiteral("uid"), i.uid},
             });
         printJson(QJsonObject{{QStringLiteral("items"), list}});
         return kExitOk;

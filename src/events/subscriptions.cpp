@@ -49,6 +49,9 @@ const QString kETag = QStringLiteral("ETag");
 const QString kLastModified = QStringLiteral("LastModified");
 const QString kUser = QStringLiteral("User");
 const QString kPasswordCommand = QStringLiteral("PasswordCommand");
+const QString kWritable = QStringLiteral("Writable");
+const QString kAccount = QStringLiteral("Account");
+const QString kRemote = QStringLiteral("Remote");
 
 QString oneLine(QString text)
 {
@@ -126,6 +129,9 @@ ReadList readList(const QString& folder)
         sub.lastModified = s.value(kLastModified.toLower());
         sub.user = s.value(kUser.toLower());
         sub.passwordCommand = s.value(kPasswordCommand.toLower());
+        sub.writable = s.value(kWritable.toLower()) == QLatin1String("1");
+        sub.account = s.value(kAccount.toLower());
+        sub.remote = s.value(kRemote.toLower());
         out.items.push_back(std::move(sub));
     }
     if (passedOver > 0)
@@ -159,6 +165,12 @@ QStringList listLines(const std::vector<Subscription>& items)
             put(kUser, s.user);
         if (!s.passwordCommand.isEmpty())
             put(kPasswordCommand, s.passwordCommand);
+        if (s.writable)
+            put(kWritable, QStringLiteral("1"));
+        if (!s.account.isEmpty())
+            put(kAccount, s.account);
+        if (!s.remote.isEmpty())
+            put(kRemote, s.remote);
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "events/ui/calendars_dialog.h"
 
+#include "events/appointments.h"
 #include "events/subscription_credentials.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -291,6 +293,9 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     m_add = new QPushButton(QStringLiteral("A&dd..."), this);
     m_add->setObjectName(QStringLiteral("addCalendar"));
     m_add->setAccessibleName(QStringLiteral("Add a calendar"));
+    m_newLocal = new QPushButton(QStringLiteral("New &Local Calendar..."), this);
+    m_newLocal->setObjectName(QStringLiteral("newLocalCalendar"));
+    m_newLocal->setAccessibleName(QStringLiteral("New local calendar"));
     m_refresh = new QPushButton(QStringLiteral("Refresh &Now"), this);
     m_refresh->setObjectName(QStringLiteral("refreshCalendar"));
     m_refresh->setAccessibleName(QStringLiteral("Refresh the calendar now"));
@@ -299,7 +304,7 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     m_remove->setAccessibleName(QStringLiteral("Remove the calendar"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("closeCalendars"));
-    for (QPushButton* b : {m_add, m_refresh, m_remove})
+    for (QPushButton* b : {m_add, m_newLocal, m_refresh, m_remove})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(close);
@@ -307,6 +312,14 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     close->setDefault(true);
 
     connect(m_add, &QPushButton::clicked, this, &CalendarsDialog::openAddForm);
+    connect(m_newLocal, &QPushButton::clicked, this, [this] {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, QStringLiteral("New Local Calendar"),
+                                                   QStringLiteral("Calendar name:"), QLineEdit::Normal,
+                                                   QStringLiteral("Personal"), &ok);
+        if (ok && !name.trimmed().isEmpty())
+            newLocalCalendar(name);
+    });
     connect(m_refresh, &QPushButton::clicked, this, &CalendarsDialog::refreshSelected);
     connect(m_remove, &QPushButton::clicked, this, &CalendarsDialog::removeSelected);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
@@ -435,6 +448,26 @@ void CalendarsDialog::tell(const QString& text)
 {
     if (m_boxes)
         m_boxes->show({platform::MessageKind::Warning, kTitle, text});
+}
+
+bool CalendarsDialog::newLocalCalendar(const QString& name)
+{
+    QColor colour = Qt::blue;
+    for (const CalendarColour& c : CalendarColours()) {
+        if (std::none_of(m_items.begin(), m_items.end(), [&](const Subscription& s) { return s.colour == c.colour; }) &&
+            c.colour != QColor(Qt::black)) {
+            colour = c.colour;
+            break;
+        }
+    }
+    if (const QString error = CreateLocalCalendar(m_folder, name.simplified(), colour); !error.isEmpty()) {
+        tell(error);
+        return false;
+    }
+    reload();
+    select(name.simplified());
+    emit changed();
+    return true;
 }
 
 void CalendarsDialog::openAddForm()

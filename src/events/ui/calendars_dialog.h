@@ -82,6 +82,9 @@ public:
     // The actions of the buttons, on the selected calendar. Each returns
     // false (after saying why) when nothing changed.
     bool addCalendar(const Subscription& subscription);
+    // "New Local Calendar...": a calendar of the user's own, its folder made
+    // under Data/My Calendars, in a colour not used yet.
+    bool newLocalCalendar(const QString& name);
     bool renameSelected(const QString& newName);
     bool setSelectedColour(const QColor& colour);
     bool setSelectedOn(bool on);
@@ -116,6 +119,7 @@ private:
     QSpinBox* m_refreshMinutes = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_add = nullptr;
+    QPushButton* m_newLocal = nullptr;
     QPushButton* m_refresh = nullptr;
     QPushButton* m_remove = nullptr;
 };
