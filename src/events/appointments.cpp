@@ -435,9 +435,37 @@ bool hasTimezone(icalcomponent* cal, const QString& tzid)
     return false;
 }
 
-// A VTIMEZONE for a zone-database name: the zone's changes of the years
-// around `year` as STANDARD and DAYLIGHT parts (each change once, with its
-// offsets), read from the system's zone database.
+// The yearly rule of a zone change on `local` (the clock before it): the
+// nth (or last) weekday of its month.
+QString yearlyRule(const QDate& local)
+{
+    const int nth = local.day() + 7 > local.daysInMonth() ? -1 : (local.day() - 1) / 7 + 1;
+    return QStringLiteral("FREQ=YEARLY;BYMONTH=%1;BYDAY=%2%3")
+        .arg(local.month())
+        .arg(nth)
+        .arg(QString::fromLatin1(dayName(weekdayOf(local))));
+}
+
+// The day of `year` a yearly rule made by yearlyRule gives.
+QDate ruleDay(int year, int month, int nth, int weekday)
+{
+    if (nth > 0) {
+        QDate d(year, month, 1);
+        while (weekdayOf(d) != weekday)
+            d = d.addDays(1);
+        return d.addDays(7 * (nth - 1));
+    }
+    QDate d(year, month, QDate(year, month, 1).daysInMonth());
+    while (weekdayOf(d) != weekday)
+        d = d.addDays(-1);
+    return d;
+}
+
+// A VTIMEZONE for a zone-database name, read from the system's zone
+// database: the zone's changes from the year before `year` on. Changes that
+// keep to the nth (or last) weekday of their month every year, as every
+// zone's present rules do, are written as two parts with yearly rules;
+// others each as a part of its own, for thirty years.
 icalcomponent* makeTimezone(const QString& tzid, int year)
 {
     const QTimeZone zone = zoneNamed(tzid);
@@ -445,42 +473,66 @@ icalcomponent* makeTimezone(const QString& tzid, int year)
         return nullptr;
     icalcomponent* vtz = icalcomponent_new_vtimezone();
     icalcomponent_add_property(vtz, icalproperty_new_tzid(tzid.toUtf8().constData()));
-    icalcomponent_add_property(vtz, icalproperty_new_x(tzid.toUtf8().constData()));
-    icalproperty_set_x_name(icalcomponent_get_first_property(vtz, ICAL_X_PROPERTY), "X-LIC-LOCATION");
+    icalproperty* location = icalproperty_new_x(tzid.toUtf8().constData());
+    icalproperty_set_x_name(location, "X-LIC-LOCATION");
+    icalcomponent_add_property(vtz, location);
     const QDateTime from(QDate(year - 1, 1, 1), QTime(0, 0), QTimeZone::utc());
     const QDateTime to(QDate(year + 30, 12, 31), QTime(0, 0), QTimeZone::utc());
     const QTimeZone::OffsetDataList changes = zone.transitions(from, to);
-    auto offsetText = [](int seconds) {
-        const int a = std::abs(seconds);
-        return QStringLiteral("%1%2%3")
-            .arg(seconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-            .arg(a / 3600, 2, 10, QLatin1Char('0'))
-            .arg(a / 60 % 60, 2, 10, QLatin1Char('0'));
-    };
-    auto addPart = [&](const QDateTime& atUtc, int before, int after, bool daylight, const QString& abbreviation) {
+    auto addPart = [&](const QDateTime& local, int before, int after, bool daylight, const QString& abbreviation,
+                       const QString& rule) {
         icalcomponent* part = daylight ? icalcomponent_new_xdaylight() : icalcomponent_new_xstandard();
-        // DTSTART of a part is the clock reading before the change.
-        const QDateTime local = atUtc.toOffsetFromUtc(before);
-        icalproperty* start = icalproperty_new_dtstart(wallValue(local.date(), local.time()));
-        icalcomponent_add_property(part, start);
+        icalcomponent_add_property(part, icalproperty_new_dtstart(wallValue(local.date(), local.time())));
         icalcomponent_add_property(part, icalproperty_new_tzoffsetfrom(before));
         icalcomponent_add_property(part, icalproperty_new_tzoffsetto(after));
         if (!abbreviation.isEmpty())
             icalcomponent_add_property(part, icalproperty_new_tzname(abbreviation.toUtf8().constData()));
+        if (!rule.isEmpty())
+            icalcomponent_add_property(part, icalproperty_new_rrule(
+                                                 icalrecurrencetype_from_string(rule.toUtf8().constData())));
         icalcomponent_add_component(vtz, part);
-        (void)offsetText;
     };
     if (changes.isEmpty()) {
         const int offset = zone.offsetFromUtc(from);
         addPart(QDateTime(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc()), offset, offset, false,
-                zone.abbreviation(from));
+                zone.abbreviation(from), {});
         return vtz;
     }
+    struct Change {
+        QDateTime local; // the clock reading before the change
+        int before = 0;
+        int after = 0;
+        bool daylight = false;
+        QString abbreviation;
+    };
+    std::vector<Change> list;
     int before = zone.offsetFromUtc(changes.front().atUtc.addSecs(-1));
     for (const QTimeZone::OffsetData& c : changes) {
-        addPart(c.atUtc, before, c.offsetFromUtc, c.daylightTimeOffset != 0, c.abbreviation);
+        const QDateTime local = c.atUtc.toOffsetFromUtc(before);
+        list.push_back({QDateTime(local.date(), local.time(), QTimeZone::utc()), before, c.offsetFromUtc,
+                        c.daylightTimeOffset != 0, c.abbreviation});
         before = c.offsetFromUtc;
     }
+    // Two changes a year, each on the same weekday rule, time and offsets.
+    bool yearly = list.size() >= 4 && list.size() % 2 == 0;
+    for (size_t i = 2; yearly && i < list.size(); ++i) {
+        const Change& a = list[i % 2];
+        const Change& b = list[i];
+        const QDate d = b.local.date();
+        yearly = b.before == a.before && b.after == a.after && b.local.time() == a.local.time() &&
+                 d.month() == a.local.date().month() &&
+                 ruleDay(d.year(), d.month(),
+                         a.local.date().day() + 7 > a.local.date().daysInMonth() ? -1 : (a.local.date().day() - 1) / 7 + 1,
+                         weekdayOf(a.local.date())) == d;
+    }
+    if (yearly) {
+        for (size_t i = 0; i < 2; ++i)
+            addPart(list[i].local, list[i].before, list[i].after, list[i].daylight, list[i].abbreviation,
+                    yearlyRule(list[i].local.date()));
+        return vtz;
+    }
+    for (const Change& c : list)
+        addPart(c.local, c.before, c.after, c.daylight, c.abbreviation, {});
     return vtz;
 }
 
@@ -532,9 +584,9 @@ void stamp(icalcomponent* e, const QDateTime& nowUtc, bool raiseSequence)
     icalcomponent_add_property(e, icalproperty_new_lastmodified(t));
     if (!raiseSequence)
         return;
-    int sequence = 0;
+    int sequence = 1; // a missing SEQUENCE is 0
     if (icalproperty* p = icalcomponent_get_first_property(e, ICAL_SEQUENCE_PROPERTY))
-        sequence = icalproperty_get_sequence(p) + 1;
+        sequence = std::max(0, icalproperty_get_sequence(p)) + 1;
     removeAll(e, ICAL_SEQUENCE_PROPERTY);
     icalcomponent_add_property(e, icalproperty_new_sequence(sequence));
 }

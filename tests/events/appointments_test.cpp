@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 namespace events {
 namespace {
@@ -94,7 +95,10 @@ TEST(Appointment, TextCarriesZoneAlarmAndKeepsWhatItDoesNotEdit)
     a.reminders = {15};
     const QByteArray first = WriteAppointment(a, {}, kNow);
     EXPECT_TRUE(first.contains("DTSTART;TZID=Europe/Berlin:20270310T143000")) << first.toStdString();
-    EXPECT_TRUE(first.contains("BEGIN:VTIMEZONE")) << first.toStdString();
+    // The zone as two yearly rules, as the zone database has them.
+    EXPECT_TRUE(first.contains("BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin")) << first.toStdString();
+    EXPECT_TRUE(first.contains("RRULE:FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3")) << first.toStdString();
+    EXPECT_EQ(first.count("BEGIN:DAYLIGHT"), 1);
     EXPECT_TRUE(first.contains("TRIGGER:-PT15M")) << first.toStdString();
     EXPECT_TRUE(first.contains("ACTION:DISPLAY"));
 
