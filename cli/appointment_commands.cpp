@@ -89,7 +89,7 @@ events::Repeat parseRepeat(const QString& text)
         r.kind = RepeatKind::MonthlyByWeekday;
     else if (t == QLatin1String("yearly"))
         r.kind = RepeatKind::Yearly;
-    else if (t != QLatin1String("none"))
+    else if (!t.isEmpty() && t != QLatin1String("none"))
         throw UsageError{QStringLiteral(
             "--repeat takes daily, weekdays, weekly, weekly:MO,WE, monthly, monthly-nth, yearly or none")};
     return r;
@@ -291,7 +291,8 @@ int runAppointmentDelete(Context& ctx)
         parseScope(inv.value(QStringLiteral("scope"))) != events::OccurrenceScope::All)
         throw UsageError{QStringLiteral("--scope this or following needs --occurrence YYYY-MM-DD")};
     const events::OccurrenceScope scope = inv.has(QStringLiteral("occurrence"))
-                                              ? parseScope(inv.value(QStringLiteral("scope"), QStringLiteral("this")))
+                                              ? parseScope(inv.has(QStringLiteral("scope")) ? inv.value(QStringLiteral("scope"))
+                                                                                        : QStringLiteral("this"))
                                               : events::OccurrenceScope::All;
     const QDate day = inv.has(QStringLiteral("occurrence"))
                           ? parseDate(inv.value(QStringLiteral("occurrence")), QStringLiteral("--occurrence"))

@@ -409,7 +409,7 @@ int runAgenda(Context& ctx)
 
     std::vector<AgendaItem> items;
     for (const SchemeEventDay& d : scheme->days)
-        items.push_back({d.date, std::nullopt, {}, d.name, scheme->schemeName, true});
+        items.push_back({d.date, std::nullopt, {}, d.name, scheme->schemeName, true, {}});
     events::SubscribedCalendars& subscribed = home->context().subscribed();
     for (const events::SubscribedOccurrence& o : subscribed.running(from, to))
         items.push_back({o.date, o.time, o.end, o.name, o.calendar, false, o.uid});
