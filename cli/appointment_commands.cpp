@@ -133,7 +133,8 @@ QString isoMoment(const QDate& date, const std::optional<QTime>& time, const QDa
 
 std::vector<OptionSpec> appointmentAddOptions()
 {
-    return {{QStringLiteral("title"), true},   {QStringLiteral("start"), true},   {QStringLiteral("end"), true},
+    return {{QStringLiteral("uid"), true},
+            {QStringLiteral("title"), true},   {QStringLiteral("start"), true},   {QStringLiteral("end"), true},
             {QStringLiteral("all-day"), false}, {QStringLiteral("zone"), true},    {QStringLiteral("location"), true},
             {QStringLiteral("notes"), true},   {QStringLiteral("repeat"), true},  {QStringLiteral("every"), true},
             {QStringLiteral("until"), true},   {QStringLiteral("count"), true},   {QStringLiteral("remind"), true}};
@@ -219,9 +220,24 @@ int runAppointmentAdd(Context& ctx)
     }
     if (const QString problem = events::CheckAppointment(a); !problem.isEmpty())
         return failed(problem);
-    const events::WritableCalendar calendar = events::FindWritableCalendar(setup->folder(), inv.positional.at(0));
+    if (inv.has(QStringLiteral("uid"))) {
+        a.uid = inv.value(QStringLiteral("uid")).trimmed();
+        if (a.uid.isEmpty() || a.uid.contains(QLatin1Char('\n')) || a.uid.size() > 255)
+            throw UsageError{QStringLiteral("--uid takes one line of at most 255 characters")};
+    }
+    const QString name = inv.positional.at(0).trimmed();
+    const std::vector<events::Subscription> all = events::SubscriptionList::Read(setup->folder()).items();
+    if (std::none_of(all.begin(), all.end(), [](const events::Subscription& s) { return s.writable; })) {
+        // The first calendar of one's own is made on first use.
+        if (const QString error = events::CreateLocalCalendar(setup->folder(), name, QColor(0, 0, 255)); !error.isEmpty())
+            return failed(error);
+        printError(QStringLiteral("A local calendar \"%1\" was made for it.").arg(name));
+    }
+    const events::WritableCalendar calendar = events::FindWritableCalendar(setup->folder(), name);
     if (!calendar.error.isEmpty())
         return failed(calendar.error);
+    if (inv.has(QStringLiteral("uid")) && QFileInfo::exists(events::AppointmentPath(calendar.calendar.source, a.uid)))
+        return failed(QStringLiteral("the calendar \"%1\" already holds an event %2").arg(calendar.calendar.name, a.uid));
     if (const QString error = events::SaveAppointment(calendar.calendar.source, a, ctx.now().toUTC());
         !error.isEmpty())
         return failed(error);

@@ -91,16 +91,16 @@ const QHash<QString, HelpText>& helpTexts()
         {QStringLiteral("agenda"), {"Lists the events and subscribed occurrences between two days in time order.",
                                     "orvane-cli agenda 2027-01-01 2027-01-31"}},
         {QStringLiteral("appointment-add"), {"Adds an appointment to a calendar of your own, with its reminders.",
-                                             "orvane-cli appointment-add Home --title Dentist --start \"2027-03-10 14:30\""
-                                             " --repeat weekly --remind 15m"}},
+                                             "orvane-cli appointment-add Home --uid dentist-1 --title Dentist --start"
+                                             " \"2027-03-10 14:30\" --repeat weekly --remind 15m"}},
         {QStringLiteral("appointments"), {"Lists the appointments of your own calendars between two days.",
                                           "orvane-cli appointments 2027-03-01 2027-03-31"}},
         {QStringLiteral("appointment-delete"), {"Deletes an appointment, or one occurrence of a series, it and the "
                                                 "following ones, or all.",
-                                                "orvane-cli appointment-delete Home UID --occurrence 2027-03-17 --scope this"}},
+                                                "orvane-cli appointment-delete Home dentist-1 --occurrence 2027-03-17 --scope this"}},
         {QStringLiteral("appointment-import"), {"Puts the events of an iCalendar file into a calendar of your own, "
                                                 "times, places and alarms kept.",
-                                                "orvane-cli appointment-import Home invitation.ics"}},
+                                                "orvane-cli appointment-import Home events.ics"}},
         {QStringLiteral("scheme-new"), {"Makes a new event scheme from a copy of the chosen one and chooses it.",
                                         "orvane-cli scheme-new Family"}},
         {QStringLiteral("scheme-use"), {"Chooses event scheme N.", "orvane-cli scheme-use 3"}},

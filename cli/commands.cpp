@@ -137,12 +137,12 @@ const std::vector<Command>& commands()
                         " calendars that are on, in time order)"),
          agendaOptions(), runAgenda},
         {QStringLiteral("appointment-add"),
-         QStringLiteral("appointment-add CALENDAR --title T --start \"YYYY-MM-DD HH:MM\" [--end \"YYYY-MM-DD HH:MM\"|HH:MM"
+         QStringLiteral("appointment-add CALENDAR [--uid U] --title T --start \"YYYY-MM-DD HH:MM\" [--end \"YYYY-MM-DD HH:MM\"|HH:MM"
                         " |--all-day [--end YYYY-MM-DD]] [--zone Z] [--location L] [--notes N]"
                         " [--repeat daily|weekdays|weekly|weekly:MO,WE|monthly|monthly-nth|yearly] [--every N]"
                         " [--until YYYY-MM-DD|--count N] [--remind 0,15m,1h,1d,...]  (an appointment in a calendar of"
                         " your own; Z: a zone name such as Europe/Berlin, default the home's; an hour long unless"
-                        " --end says otherwise; prints its UID)"),
+                        " --end says otherwise; prints its UID; the first calendar of your own is made here when you have none)"),
          appointmentAddOptions(), runAppointmentAdd},
         {QStringLiteral("appointments"),
          QStringLiteral("appointments [FROM [TO]]  (YYYY-MM-DD; the occurrences of your own calendars' appointments,"
