@@ -47,6 +47,7 @@ void TForm1::connectAppointments()
         m_appointmentActions->newAppointment(this, QDate(d.year, d.month, d.day));
     };
     connect(m_calendar, &CalendarPage::newAppointmentRequested, this, newOnSelectedDay);
+    connect(m_mini, &MiniViewPage::newAppointmentRequested, this, newOnSelectedDay);
     auto* key = new QAction(QStringLiteral("New Appointment"), this);
     key->setObjectName(QStringLiteral("newAppointmentKey"));
     key->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));

@@ -436,7 +436,8 @@ AppointmentActions::AppointmentActions(QString programFolder, std::function<QDat
 QStringList AppointmentActions::writableCalendars() const
 {
     QStringList names;
-    for (const Subscription& s : SubscriptionList::Read(m_folder).items())
+    const SubscriptionList list = SubscriptionList::Read(m_folder);
+    for (const Subscription& s : list.items())
         if (s.writable)
             names << s.name;
     return names;
