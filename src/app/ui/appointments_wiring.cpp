@@ -86,7 +86,7 @@ void TForm1::showAppointmentReminders(const QDateTime& now)
         platform::MessageBoxService* boxes = m_startup.services().boxes;
         if (!boxes)
             continue;
-        const int choice = boxes->choose({platform::MessageKind::Information, title, text},
+        const int choice = boxes->choose({platform::MessageKind::Information, title, title + QLatin1Char('\r') + text},
                                          {QStringLiteral("Dismiss"), QStringLiteral("Snooze 5 min")});
         if (choice == 1)
             m_appointmentReminders->snooze(r, m_homeClock(actionMoment().toUTC()), 5);

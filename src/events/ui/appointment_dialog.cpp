@@ -109,7 +109,8 @@ AppointmentDialog::AppointmentDialog(QWidget* parent) : QDialog(parent)
     m_notes = new QPlainTextEdit(this);
     m_notes->setObjectName(QStringLiteral("notes"));
     m_notes->setTabChangesFocus(true);
-    m_notes->setFixedHeight(m_notes->fontMetrics().height() * 4 + 10);
+    m_notes->setMinimumHeight(m_notes->fontMetrics().height() * 3 + 10);
+    m_notes->setMaximumHeight(m_notes->fontMetrics().height() * 5 + 10);
     form->addRow(buddyLabel(QStringLiteral("&Notes:"), m_notes, this), m_notes);
 
     // Repeat: kind, every N, weekdays, and the end.
@@ -178,7 +179,8 @@ AppointmentDialog::AppointmentDialog(QWidget* parent) : QDialog(parent)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    m_reminders->setFixedHeight(m_reminders->sizeHintForRow(0) * 5 + 6);
+    m_reminders->setMinimumHeight(m_reminders->sizeHintForRow(0) * 3 + 6);
+    m_reminders->setMaximumHeight(m_reminders->sizeHintForRow(0) * 5 + 6);
     form->addRow(buddyLabel(QStringLiteral("Re&minders:"), m_reminders, this), m_reminders);
     m_custom = new QSpinBox(this);
     m_custom->setObjectName(QStringLiteral("customReminder"));
