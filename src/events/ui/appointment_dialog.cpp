@@ -49,7 +49,9 @@ AppointmentDialog::AppointmentDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("appointmentDialog"));
     setWindowTitle(QStringLiteral("Appointment"));
+    // What and when on the left, how it repeats and reminds on the right.
     auto* form = new QFormLayout;
+    auto* side = new QFormLayout;
 
     m_calendar = new QComboBox(this);
     m_calendar->setObjectName(QStringLiteral("calendar"));
@@ -168,7 +170,7 @@ AppointmentDialog::AppointmentDialog(QWidget* parent) : QDialog(parent)
     repeatLayout->addLayout(endsRow);
     m_repeatLabel = new QLabel(QStringLiteral("&Repeat:"), this);
     m_repeatLabel->setBuddy(m_repeat);
-    form->addRow(m_repeatLabel, m_repeatFields);
+    side->addRow(m_repeatLabel, m_repeatFields);
 
     // Reminders: the usual leads to tick, and one of the user's own.
     m_reminders = new QListWidget(this);
@@ -179,15 +181,15 @@ AppointmentDialog::AppointmentDialog(QWidget* parent) : QDialog(parent)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    m_reminders->setMinimumHeight(m_reminders->sizeHintForRow(0) * 3 + 6);
-    m_reminders->setMaximumHeight(m_reminders->sizeHintForRow(0) * 5 + 6);
-    form->addRow(buddyLabel(QStringLiteral("Re&minders:"), m_reminders, this), m_reminders);
+    m_reminders->setMinimumHeight(m_reminders->sizeHintForRow(0) * 4 + 6);
+    m_reminders->setMaximumHeight(m_reminders->sizeHintForRow(0) * 9 + 6);
+    side->addRow(buddyLabel(QStringLiteral("Re&minders:"), m_reminders, this), m_reminders);
     m_custom = new QSpinBox(this);
     m_custom->setObjectName(QStringLiteral("customReminder"));
     m_custom->setRange(0, 60 * 24 * 28);
     m_custom->setSpecialValueText(QStringLiteral("none"));
     m_custom->setSuffix(QStringLiteral(" minutes before"));
-    form->addRow(buddyLabel(QStringLiteral("&Own reminder:"), m_custom, this), m_custom);
+    side->addRow(buddyLabel(QStringLiteral("&Own reminder:"), m_custom, this), m_custom);
 
     m_problem = new QLabel(this);
     m_problem->setObjectName(QStringLiteral("problem"));
@@ -205,7 +207,11 @@ AppointmentDialog::AppointmentDialog(QWidget* parent) : QDialog(parent)
     buttons->addButton(QDialogButtonBox::Cancel);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(form, 3);
+    columns->addSpacing(12);
+    columns->addLayout(side, 2);
+    layout->addLayout(columns);
     layout->addWidget(m_problem);
     layout->addWidget(buttons);
 
