@@ -279,12 +279,11 @@ int nthOf(const QDate& d)
 }
 
 // UNTIL of a rule whose last day is `until`, for a start of this kind.
-QString untilText(const QDate& until, bool allDay, const QTime& startTime, const QString& zone)
+QString untilText(const QDate& until, bool allDay, const QString& zone)
 {
     if (allDay)
         return until.toString(QStringLiteral("yyyyMMdd"));
     const QTime last(23, 59, 59);
-    (void)startTime;
     if (zone.isEmpty())
         return until.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("T235959");
     const QTimeZone z = zoneNamed(zone);
@@ -337,7 +336,7 @@ QString ruleText(const Appointment& a)
     if (r.count > 0)
         parts << QStringLiteral("COUNT=%1").arg(r.count);
     else if (r.until.isValid())
-        parts << QStringLiteral("UNTIL=") + untilText(r.until, a.allDay, a.startTime, a.zone);
+        parts << QStringLiteral("UNTIL=") + untilText(r.until, a.allDay, a.zone);
     return parts.join(QLatin1Char(';'));
 }
 
@@ -540,12 +539,8 @@ void addTimezone(icalcomponent* cal, const QString& tzid, int year)
 {
     if (tzid.isEmpty() || tzid == QLatin1String("UTC") || hasTimezone(cal, tzid))
         return;
-    if (icalcomponent* vtz = makeTimezone(tzid, year)) {
-        // Zones go before the events that name them.
-        icalcomponent* first = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT);
-        (void)first;
+    if (icalcomponent* vtz = makeTimezone(tzid, year))
         icalcomponent_add_component(cal, vtz);
-    }
 }
 
 // The zones the calendar's events name that it has no VTIMEZONE for.

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,14 +68,20 @@ TEST_F(AppointmentDialogTest, FieldsAreNamedAndCheckedBeforeSaving)
     EXPECT_TRUE(dialog.saveButton()->isEnabled());
 
     // Every field a screen reader reaches has a name; every label a buddy.
-    for (QWidget* w : dialog.findChildren<QWidget*>())
-        if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QPushButton*>(w) && !qobject_cast<QCheckBox*>(w) &&
-            w->isVisibleTo(&dialog) && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        const bool field = w->focusPolicy() != Qt::NoFocus && !qobject_cast<QPushButton*>(w) &&
+                           !qobject_cast<QCheckBox*>(w) && w->isVisibleTo(&dialog) && !w->objectName().isEmpty() &&
+                           !w->objectName().startsWith(QLatin1String("qt_"));
+        if (field) {
             EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className() << " "
                                                        << w->objectName().toStdString();
-    for (QLabel* l : dialog.findChildren<QLabel*>())
-        if (l->text().contains(QLatin1Char('&')))
+        }
+    }
+    for (QLabel* l : dialog.findChildren<QLabel*>()) {
+        if (l->text().contains(QLatin1Char('&'))) {
             EXPECT_NE(l->buddy(), nullptr) << l->text().toStdString();
+        }
+    }
 
     dialog.titleEdit()->clear();
     EXPECT_FALSE(dialog.saveButton()->isEnabled());
@@ -148,6 +155,23 @@ TEST_F(AppointmentDialogTest, CalendarsDialogMakesALocalCalendar)
     ASSERT_TRUE(made.error.isEmpty()) << made.error.toStdString();
     EXPECT_TRUE(QFileInfo(made.calendar.source).isDir());
     EXPECT_FALSE(dialog.newLocalCalendar(QStringLiteral("work diary")));
+
+    // An invitation imported into it keeps its time, place and alarm.
+    const QString invite = m_dir.path() + "/invite.ics";
+    QFile f(invite);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//EN\r\nBEGIN:VEVENT\r\nUID:inv-1\r\n"
+            "DTSTAMP:20270101T000000Z\r\nSUMMARY:Board\r\nLOCATION:Room 4\r\nDTSTART:20270305T143000Z\r\n"
+            "DTEND:20270305T153000Z\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Board\r\nTRIGGER:-PT10M\r\n"
+            "END:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    f.close();
+    dialog.select(QStringLiteral("Work diary"));
+    ASSERT_TRUE(dialog.importIntoSelected(invite, m_now));
+    const std::optional<Appointment> board = events::LoadAppointment(made.calendar.source, QStringLiteral("inv-1"));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->startTime, QTime(14, 30));
+    EXPECT_EQ(board->location, QStringLiteral("Room 4"));
+    EXPECT_EQ(board->reminders, std::vector<int>{10});
 }
 
 } // namespace

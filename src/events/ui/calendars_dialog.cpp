@@ -2,6 +2,7 @@
 
 #include "events/appointments.h"
 #include "events/subscription_credentials.h"
+#include "platform/text_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/secret_store.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QDateTime>
+#include <QDir>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -296,6 +299,10 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     m_newLocal = new QPushButton(QStringLiteral("New &Local Calendar..."), this);
     m_newLocal->setObjectName(QStringLiteral("newLocalCalendar"));
     m_newLocal->setAccessibleName(QStringLiteral("New local calendar"));
+    m_import = new QPushButton(QStringLiteral("&Import into..."), this);
+    m_import->setObjectName(QStringLiteral("importIntoCalendar"));
+    m_import->setAccessibleName(QStringLiteral("Import an iCalendar file into the calendar"));
+    m_import->setToolTip(QStringLiteral("Put the events of an .ics file into the selected calendar of your own"));
     m_refresh = new QPushButton(QStringLiteral("Refresh &Now"), this);
     m_refresh->setObjectName(QStringLiteral("refreshCalendar"));
     m_refresh->setAccessibleName(QStringLiteral("Refresh the calendar now"));
@@ -304,7 +311,7 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     m_remove->setAccessibleName(QStringLiteral("Remove the calendar"));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("closeCalendars"));
-    for (QPushButton* b : {m_add, m_newLocal, m_refresh, m_remove})
+    for (QPushButton* b : {m_add, m_newLocal, m_import, m_refresh, m_remove})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(close);
@@ -312,6 +319,14 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     close->setDefault(true);
 
     connect(m_add, &QPushButton::clicked, this, &CalendarsDialog::openAddForm);
+    connect(m_import, &QPushButton::clicked, this, [this] {
+        if (!m_files)
+            return;
+        const QString file = m_files->openFile(QStringLiteral("Import into calendar"), QDir::homePath(),
+                                               QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+        if (!file.isEmpty())
+            importIntoSelected(file, QDateTime::currentDateTimeUtc());
+    });
     connect(m_newLocal, &QPushButton::clicked, this, [this] {
         bool ok = false;
         const QString name = QInputDialog::getText(this, QStringLiteral("New Local Calendar"),
@@ -448,6 +463,32 @@ void CalendarsDialog::tell(const QString& text)
 {
     if (m_boxes)
         m_boxes->show({platform::MessageKind::Warning, kTitle, text});
+}
+
+bool CalendarsDialog::importIntoSelected(const QString& file, const QDateTime& nowUtc)
+{
+    const WritableCalendar target = FindWritableCalendar(m_folder, selectedName());
+    if (!target.error.isEmpty()) {
+        tell(QStringLiteral("Choose a calendar of your own to import into: %1.").arg(target.error));
+        return false;
+    }
+    const platform::BytesRead read = platform::readFileBytes(file, kMaxSubscriptionBytes);
+    if (!read.ok) {
+        tell(QStringLiteral("%1 could not be read: %2").arg(file, read.error));
+        return false;
+    }
+    const CalendarImport result = ImportIntoCalendar(target.calendar.source, read.bytes, nowUtc);
+    if (!result.error.isEmpty()) {
+        tell(result.error);
+        return false;
+    }
+    QString text = QStringLiteral("%1 events were put into \"%2\".").arg(result.events).arg(target.calendar.name);
+    if (!result.notes.isEmpty())
+        text += QLatin1Char('\r') + result.notes.join(QLatin1Char('\r'));
+    if (m_boxes)
+        m_boxes->show({platform::MessageKind::Information, kTitle, text});
+    emit changed();
+    return result.events > 0;
 }
 
 bool CalendarsDialog::newLocalCalendar(const QString& name)

@@ -85,6 +85,10 @@ public:
     // "New Local Calendar...": a calendar of the user's own, its folder made
     // under Data/My Calendars, in a colour not used yet.
     bool newLocalCalendar(const QString& name);
+    // "Import into...": the events of an iCalendar file put into the
+    // selected calendar of the user's own as they are (times, zones, places,
+    // alarms, rules); what was passed over is said.
+    bool importIntoSelected(const QString& file, const QDateTime& nowUtc);
     bool renameSelected(const QString& newName);
     bool setSelectedColour(const QColor& colour);
     bool setSelectedOn(bool on);
@@ -120,6 +124,7 @@ private:
     QLabel* m_status = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_newLocal = nullptr;
+    QPushButton* m_import = nullptr;
     QPushButton* m_refresh = nullptr;
     QPushButton* m_remove = nullptr;
 };
