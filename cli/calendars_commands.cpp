@@ -3,6 +3,7 @@
 
 #include "calendars_commands.h"
 
+#include "appointment_commands.h"
 #include "caldav_commands.h"
 
 #include "events_commands.h"
@@ -332,6 +333,12 @@ int runCalendars(Context& ctx)
             return failed(QStringLiteral("no calendar named \"%1\"").arg(name));
         return refresh(ctx, *folder, name);
     }
+    if (sub == QLatin1String("new-local") || sub == QLatin1String("new")) {
+        const QString name = nameArgument(inv, "new-local");
+        const QColor colour = inv.has(QStringLiteral("colour")) ? parseColour(inv.value(QStringLiteral("colour")))
+                                                                 : newColour(SubscriptionList::Read(*folder).items());
+        return runNewLocalCalendar(ctx, *folder, name, colour);
+    }
     if (sub == QLatin1String("remove")) {
         const QString name = nameArgument(inv, "remove");
         const std::optional<Subscription> removed = [&]() -> std::optional<Subscription> {
@@ -368,7 +375,7 @@ int runCalendars(Context& ctx)
             printJson(QJsonObject{{QStringLiteral("name"), changed}, {QStringLiteral("on"), on}});
         return rc;
     }
-    throw UsageError{QStringLiteral("calendars takes list, add, account, remove, refresh, sync, on or off")};
+    throw UsageError{QStringLiteral("calendars takes list, add, account, new-local, remove, refresh, sync, on or off")};
 }
 
 // ---- agenda ------------------------------------------------------------------
@@ -394,6 +401,7 @@ struct AgendaItem {
     QString name;
     QString calendar;
     bool scheme = false;
+    QString uid;
 };
 
 } // namespace
@@ -424,10 +432,10 @@ int runAgenda(Context& ctx)
 
     std::vector<AgendaItem> items;
     for (const SchemeEventDay& d : scheme->days)
-        items.push_back({d.date, std::nullopt, {}, d.name, scheme->schemeName, true});
+        items.push_back({d.date, std::nullopt, {}, d.name, scheme->schemeName, true, {}});
     events::SubscribedCalendars& subscribed = home->context().subscribed();
     for (const events::SubscribedOccurrence& o : subscribed.running(from, to))
-        items.push_back({o.date, o.time, o.end, o.name, o.calendar, false});
+        items.push_back({o.date, o.time, o.end, o.name, o.calendar, false, o.uid});
     // Each note once, however many years the dates cover.
     QStringList notes;
     for (int y = from.year(); y <= to.year(); ++y)
@@ -467,6 +475,7 @@ int runAgenda(Context& ctx)
                 {QStringLiteral("name"), i.name},
                 {QStringLiteral("calendar"), i.calendar},
                 {QStringLiteral("source"), i.scheme ? QStringLiteral("scheme") : QStringLiteral("subscription")},
+                {QStringLiteral("uid"), i.uid},
             });
         printJson(QJsonObject{{QStringLiteral("items"), list}});
         return kExitOk;

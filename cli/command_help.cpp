@@ -86,7 +86,7 @@ const QHash<QString, HelpText>& helpTexts()
         {QStringLiteral("events-import"), {"Adds the events of an iCalendar file to an event scheme and reports what did "
                                            "not fit.",
                                            "orvane-cli events-import events.ics"}},
-        {QStringLiteral("calendars"), {"Lists, adds, removes, refreshes or switches subscribed calendars.",
+        {QStringLiteral("calendars"), {"Lists, adds, removes, refreshes or switches subscribed calendars, or makes a calendar of your own.",
                                        "orvane-cli calendars add Holidays events.ics --colour Blue"}},
         {QStringLiteral("caldav-add"), {"Adds a CalDAV account: its calendars are kept in two-way sync with the server.",
                                         "orvane-cli caldav-add Work https://dav.example.org/ --user ann --password-command \"pass show dav\" "
@@ -96,6 +96,17 @@ const QHash<QString, HelpText>& helpTexts()
         {QStringLiteral("sync"), {"Syncs the calendars kept with a CalDAV server now.", "orvane-cli sync"}},
         {QStringLiteral("agenda"), {"Lists the events and subscribed occurrences between two days in time order.",
                                     "orvane-cli agenda 2027-01-01 2027-01-31"}},
+        {QStringLiteral("appointment-add"), {"Adds an appointment to a calendar of your own, with its reminders.",
+                                             "orvane-cli appointment-add Home --uid dentist-1 --title Dentist --start"
+                                             " \"2027-03-10 14:30\" --repeat weekly --remind 15m"}},
+        {QStringLiteral("appointments"), {"Lists the appointments of your own calendars between two days.",
+                                          "orvane-cli appointments 2027-03-01 2027-03-31"}},
+        {QStringLiteral("appointment-delete"), {"Deletes an appointment, or one occurrence of a series, it and the "
+                                                "following ones, or all.",
+                                                "orvane-cli appointment-delete Home dentist-1 --occurrence 2027-03-17 --scope this"}},
+        {QStringLiteral("appointment-import"), {"Puts the events of an iCalendar file into a calendar of your own, "
+                                                "times, places and alarms kept.",
+                                                "orvane-cli appointment-import Home events.ics"}},
         {QStringLiteral("scheme-new"), {"Makes a new event scheme from a copy of the chosen one and chooses it.",
                                         "orvane-cli scheme-new Family"}},
         {QStringLiteral("scheme-use"), {"Chooses event scheme N.", "orvane-cli scheme-use 3"}},

@@ -1,5 +1,6 @@
 // The table of orvane-cli's commands.
 
+#include "appointment_commands.h"
 #include "astro_commands.h"
 #include "astro_page_commands.h"
 #include "caldav_commands.h"
@@ -128,7 +129,7 @@ const std::vector<Command>& commands()
         {QStringLiteral("calendars"),
          QStringLiteral("calendars [list] | add NAME SOURCE [--colour C] [--refresh MINUTES] [--user U]"
                         " [--password-command CMD] | account NAME URL --user U [--password-command CMD] [--calendars A,B] |"
-                        " remove NAME | refresh [NAME] | sync [NAME] | on NAME | off NAME  (subscribed"
+                        " new-local NAME [--colour C] | remove NAME | refresh [NAME] | sync [NAME] | on NAME | off NAME  (subscribed"
                         " calendars: an .ics file, a folder of .ics files, an http(s):// or webcal:// address; C: a"
                         " colour name such as Blue, or #rrggbb; a password given in the address is kept in the"
                         " desktop's secret store, never in a file; CMD: a command whose output is the password)"),
@@ -151,6 +152,27 @@ const std::vector<Command>& commands()
          QStringLiteral("agenda FROM TO [--scheme N]  (YYYY-MM-DD; the scheme's active events and the subscribed"
                         " calendars that are on, in time order)"),
          agendaOptions(), runAgenda},
+        {QStringLiteral("appointment-add"),
+         QStringLiteral("appointment-add CALENDAR [--uid U] --title T --start \"YYYY-MM-DD HH:MM\" [--end \"YYYY-MM-DD HH:MM\"|HH:MM"
+                        " |--all-day [--end YYYY-MM-DD]] [--zone Z] [--location L] [--notes N]"
+                        " [--repeat daily|weekdays|weekly|weekly:MO,WE|monthly|monthly-nth|yearly] [--every N]"
+                        " [--until YYYY-MM-DD|--count N] [--remind 0,15m,1h,1d,...]  (an appointment in a calendar of"
+                        " your own; Z: a zone name such as Europe/Berlin, default the home's; an hour long unless"
+                        " --end says otherwise; prints its UID; the first calendar of your own is made here when you have none)"),
+         appointmentAddOptions(), runAppointmentAdd},
+        {QStringLiteral("appointments"),
+         QStringLiteral("appointments [FROM [TO]]  (YYYY-MM-DD; the occurrences of your own calendars' appointments,"
+                        " with calendar and UID; default: 30 days from today)"),
+         {}, runAppointments},
+        {QStringLiteral("appointment-delete"),
+         QStringLiteral("appointment-delete CALENDAR UID [--occurrence YYYY-MM-DD [--scope this|following|all]]"
+                        "  (the whole appointment, or of a series the occurrence of that day, it and the following"
+                        " ones, or all)"),
+         appointmentDeleteOptions(), runAppointmentDelete},
+        {QStringLiteral("appointment-import"),
+         QStringLiteral("appointment-import CALENDAR FILE  (the events of an iCalendar file put into a calendar of your"
+                        " own as they are: times, zones, places, alarms and repeat rules kept)"),
+         {}, runAppointmentImport},
         {QStringLiteral("scheme-new"),
          QStringLiteral("scheme-new NAME  (a copy of the chosen scheme's events, then chosen)"), {}, runSchemeNew},
         {QStringLiteral("scheme-use"),

@@ -330,6 +330,13 @@ DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
                     p.dayMarks[i] = marks[i];
         }
     }
+    // One rule for every day, whatever holds its event: a day the scheme's
+    // own events fall on is marked as a day of a subscribed or own calendar
+    // is, in the scheme's colour, which comes first as its events come first
+    // in the day's lines.
+    for (std::size_t i = 0; i < p.cellNotes.size(); ++i)
+        if (!p.cellNotes[i].isEmpty())
+            p.dayMarks[i] = kSchemeEventMark;
 
     // 12.
     p.diaryHeading = personal::DiaryHeading(sel);

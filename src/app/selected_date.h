@@ -76,6 +76,9 @@ enum class SunLineKind {
 [[nodiscard]] platform::CivilDate StatisticsReference(const Settings& settings, const platform::CivilDate& today);
 
 // Everything the Calendar page shows after one refresh.
+// The mark under a grid day that an event of the chosen scheme falls on.
+inline const QColor kSchemeEventMark{128, 0, 0};
+
 struct DayPanel {
     // 1. The side panel's small grid: the previous month for side panel
     // choice 1, the next month otherwise.
@@ -113,7 +116,8 @@ struct DayPanel {
     // 11. The events of the selected year sorted by date, with the lines of
     // the selected day (none without an event book); the subscribed
     // calendars' occurrences count as events of the day after the scheme's
-    // own. `dayMarks`: for each of the grid's cells the colour of the first
+    // own. `dayMarks`: for each of the grid's cells kSchemeEventMark where
+    // an event of the scheme falls on its day, else the colour of the first
     // subscribed occurrence on its day, invalid where there is none.
     // `cellNotes`: for each cell the names of the selected year's dated
     // events on its day, for the cells' accessible names.

@@ -725,6 +725,12 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
         o.name = e.summary;
         o.calendar = calendarName;
         o.colour = colour;
+        o.uid = e.uid;
+        o.instanceDate = dateOf(s.wall);
+        if (!e.recurrenceId.isEmpty() && e.recurrenceId != QLatin1String("?"))
+            o.instanceDate = QDateTime::fromMSecsSinceEpoch(e.recurrenceId.section(QLatin1Char(' '), 1).toLongLong(),
+                                                            Qt::UTC)
+                                 .date();
         if (s.kind == TimeKind::Date) {
             const QDate day = dateOf(s.wall);
             if (day.year() != year)

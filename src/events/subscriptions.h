@@ -68,6 +68,9 @@ struct Subscription {
                              // passed over and why; "" when neither
     QString etag;            // validators of the cached copy (addresses)
     QString lastModified;
+    bool writable = false;   // key "Writable" (1/0): the user's own calendar, a vdir folder the program writes
+    QString account;         // key "Account": the CalDAV account this calendar syncs with; "" for a local one
+    QString remote;          // key "Remote": the collection's address on the server; "" for a local one
 
     [[nodiscard]] SubscriptionKind kind() const;
 };
@@ -129,6 +132,9 @@ struct SubscribedOccurrence {
     QString name;              // SUMMARY, one line
     QString calendar;          // the subscription's name
     QColor colour;
+    QString uid;               // the event's UID ("" when it has none)
+    QDate instanceDate;        // the day of the series this occurrence is (an override: the day it replaces),
+                               // on the event's own clock
 
     [[nodiscard]] bool allDay() const { return !time.has_value(); }
     // Whether the occurrence covers `day`: its start day, and for a multi-day

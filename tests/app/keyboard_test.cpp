@@ -31,6 +31,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -380,7 +382,11 @@ TEST_F(KeyboardTest, TheMenuKeyOpensTheSelectedDaysMenu)
     QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
     menu->hide();
-    menu->actions().value(1)->trigger();
+    const QList<QAction*> actions = menu->actions();
+    EXPECT_EQ(actions.value(1)->text(), "New Appointment ...");
+    const auto today = std::find_if(actions.begin(), actions.end(), [](QAction* a) { return a->text() == "Today"; });
+    ASSERT_NE(today, actions.end());
+    (*today)->trigger();
     EXPECT_EQ(selected(), (CivilDate{2003, 11, 15}));
 }
 

@@ -1,12 +1,15 @@
 // The window's notices on a real notification server (dunst on a private
 // session bus, started by run_with_notification_server.sh) on a desktop
 // without a tray: the day's reminder arrives with the program's name, and a
-// click on the news notice opens the Help page.
+// click on the news notice opens the Help page; an appointment's reminder
+// arrives at its moment, and one missed while the program was closed once
+// at the start.
 
 #include "window_fixture.h"
 
 #include "app/page_index.h"
 #include "app/ui/tray_icon.h"
+#include "events/appointments.h"
 #include "platform/linux_desktop.h"
 
 #include <QApplication>
@@ -106,6 +109,45 @@ TEST_F(NotificationServerTest, AClickOnTheNewsNoticeOpensTheHelpPage)
         return w->pages()->currentIndex() == app::kHelpPage;
     }, 5000));
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(NotificationServerTest, AppointmentRemindersArriveOnTimeAndMissedOnesAtTheStart)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    ASSERT_EQ(startUp(), std::nullopt);
+    events::Subscription home;
+    ASSERT_EQ(events::CreateLocalCalendar(m_startup->context().programFolder(), QStringLiteral("Home"), Qt::blue, &home),
+              QString());
+    auto add = [&](const char* title, const QDate& day, const QTime& time, int lead) {
+        events::Appointment a;
+        a.title = QString::fromLatin1(title);
+        a.startDate = a.endDate = day;
+        a.startTime = time;
+        a.endTime = time.addSecs(1800);
+        a.reminders = {lead};
+        ASSERT_EQ(events::SaveAppointment(home.source, a, QDateTime(QDate(2003, 12, 1), QTime(0, 0), Qt::UTC)),
+                  QString());
+    };
+    add("Late call", QDate(2003, 12, 25), QTime(20, 0), 0); // due while the program was closed
+    add("Dentist", QDate(2003, 12, 26), QTime(10, 0), 15);
+    m_clock.set(QDateTime(QDate(2003, 12, 26), QTime(8, 0, 0)));
+    auto w = windowWithoutTray();
+    auto count = [](const QString& summary) {
+        int n = 0;
+        for (const QVariantMap& notice : serverHistory())
+            n += field(notice, "summary") == summary ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count(QStringLiteral("Missed: Late call")) == 1; }, 5000));
+    m_clock.set(QDateTime(QDate(2003, 12, 26), QTime(9, 44, 59)));
+    w->Timer1Timer();
+    EXPECT_EQ(count(QStringLiteral("Reminder: Dentist")), 0);
+    m_clock.set(QDateTime(QDate(2003, 12, 26), QTime(9, 45, 0)));
+    w->Timer1Timer();
+    m_clock.set(QDateTime(QDate(2003, 12, 26), QTime(9, 45, 1)));
+    w->Timer1Timer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return count(QStringLiteral("Reminder: Dentist")) == 1; }, 5000));
+    EXPECT_EQ(count(QStringLiteral("Missed: Late call")), 1);
 }
 
 } // namespace

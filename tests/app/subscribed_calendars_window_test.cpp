@@ -7,6 +7,7 @@
 #include "app/ui/calendar_page.h"
 #include "app/ui/mini_view_page.h"
 #include "app/ui/month_grid_view.h"
+#include "app/selected_date.h"
 #include "events/subscriptions.h"
 #include "events/ui/calendars_dialog.h"
 #include "events/ui/events_page.h"
@@ -120,17 +121,29 @@ TEST_F(SubscribedWindowTest, OccurrencesShowOnTheCalendarEventsPageGridsAndRepor
     EXPECT_TRUE(w->calendarPage()->eventLine().startsWith("Event - Team lunch (Family): Wed, 03 Dec, 2003"))
         << w->calendarPage()->eventLine().toStdString();
 
-    // The grids of the Calendar page and the Mini-View mark the 3rd, 10th and 17th only.
+    // The grids of the Calendar page and the Mini-View mark a day by one
+    // rule: the scheme's own event days in the scheme's colour (St Andrew's
+    // Day, Christmas...), the 3rd, 10th and 17th in the calendar's, no other.
+    auto* calendarGrid = w->findChild<app::MonthGridView*>("monthGrid");
+    ASSERT_NE(calendarGrid, nullptr);
+    int schemeDays = 0;
     for (const char* name : {"monthGrid", "miniMonthGrid"}) {
         auto* grid = w->findChild<app::MonthGridView*>(name);
         ASSERT_NE(grid, nullptr) << name;
         const auto& marks = grid->dayMarks();
         for (int day = 1; day <= 31; ++day) {
-            const bool marked = day == 3 || day == 10 || day == 17;
-            EXPECT_EQ(marks[static_cast<std::size_t>(cellOf(grid->grid(), day))], marked ? kTeal : QColor())
+            const int cell = cellOf(grid->grid(), day);
+            QStringList named = calendarGrid->cellName(cell + 1).split(QStringLiteral(", "));
+            named.removeFirst();
+            named.removeAll(QStringLiteral("today"));
+            const bool subscribed = day == 3 || day == 10 || day == 17;
+            schemeDays += named.isEmpty() ? 0 : 1;
+            EXPECT_EQ(marks[static_cast<std::size_t>(cell)],
+                      !named.isEmpty() ? app::kSchemeEventMark : subscribed ? kTeal : QColor())
                 << name << ", day " << day;
         }
     }
+    EXPECT_GE(schemeDays, 2 * 4);
 
     // The Events page lists the year's occurrences beside the scheme's rows.
     auto* eventsPage = qobject_cast<events::EventsPage*>(w->pages()->widget(app::kEventsPage));

@@ -114,6 +114,7 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     connect(m_grid, &MonthGridView::cellLeftClicked, this, &CalendarPage::cellClicked);
     connect(m_grid, &MonthGridView::rightClicked, this, &CalendarPage::todayRequested);
     connect(m_grid, &MonthGridView::newEventRequested, this, &CalendarPage::newEventRequested);
+    connect(m_grid, &MonthGridView::newAppointmentRequested, this, &CalendarPage::newAppointmentRequested);
     connect(m_grid, &MonthGridView::dateRequested, this, &CalendarPage::dateChosen);
     left->addWidget(m_grid);
 
@@ -146,7 +147,11 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     auto* deskClock = stepButton(QStringLiteral("Clock"), QStringLiteral("Desktop Clock"), this);
     deskClock->setObjectName(QStringLiteral("deskClock"));
     connect(deskClock, &QToolButton::clicked, this, &CalendarPage::deskClockRequested);
-    for (QToolButton* b : {quotes, deskClock}) {
+    auto* appointment = stepButton(QStringLiteral("Appt"), QStringLiteral("New Appointment on the selected day (Ctrl+Shift+N)"), this);
+    appointment->setObjectName(QStringLiteral("newAppointment"));
+    appointment->setAccessibleName(QStringLiteral("New Appointment"));
+    connect(appointment, &QToolButton::clicked, this, &CalendarPage::newAppointmentRequested);
+    for (QToolButton* b : {quotes, deskClock, appointment}) {
         b->setMinimumWidth(48);
         tools->addWidget(b);
     }

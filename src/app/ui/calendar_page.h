@@ -91,6 +91,9 @@ public:
 signals:
     // "New Event ..." from the grid's menu of the selected day.
     void newEventRequested();
+    // "New Appointment ..." from the grid's menu or the page's button, for
+    // the selected day.
+    void newAppointmentRequested();
     // A new date from the picker, the steps, the menu or the choosers.
     void dateChosen(const platform::CivilDate& date);
     // Only the month menu: the date refresh runs whatever page is in front.

@@ -21,6 +21,7 @@
 #include "app/ui/preferences_page.h"
 #include "app/ui/window_drag.h"
 #include "app/astronomy_page.h"
+#include "events/reminders.h"
 #include "events/subscriptions.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
@@ -229,6 +230,7 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     qApp->installEventFilter(new KeyboardNavigation(this, m_pages, m_tabRows));
     connectDesktopIcons();
     connectSubscriptions();
+    connectAppointments();
     // A first scheme names the family the page's font resolves to, not an
     // alias the font list cannot show.
     m_ring->start(m_ctx.programFolder(), QFontInfo(m_calendar->font()).family(), LiveColours{0x000000, 0xFFFFFF, 0x800000,

@@ -41,6 +41,8 @@ class QTimer;
 class QToolButton;
 
 namespace events {
+class AppointmentActions;
+class AppointmentReminders;
 class CalendarsDialog;
 class EventEditorPage;
 class EventsPage;
@@ -254,6 +256,11 @@ private:
     void openCalendars();
     void subscriptionsChanged();
     void readSubscriptionsInBackground();
+    // The user's own appointments: the commands, and the reminders the tick
+    // shows (appointments_wiring.cpp).
+    void connectAppointments();
+    void rebuildAppointmentReminders();
+    void showAppointmentReminders(const QDateTime& now);
     void applyLook();
     void makeAstronomyPage();
     void applyWindowFlags();
@@ -314,6 +321,9 @@ private:
     events::EventsPage* m_eventsPage = nullptr;
     events::EventEditorPage* m_editorPage = nullptr;
     events::SubscriptionRefresher* m_refresher = nullptr;
+    events::AppointmentActions* m_appointmentActions = nullptr;
+    std::unique_ptr<events::AppointmentReminders> m_appointmentReminders;
+    std::function<QDateTime(const QDateTime& utc)> m_homeClock;
     events::CalendarsDialog* m_calendarsDialog = nullptr;
     events::CalDavScheduler* m_calDavSync = nullptr;
     personal::ContactsPage* m_contactsPage = nullptr;

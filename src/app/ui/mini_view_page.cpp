@@ -92,6 +92,7 @@ MiniViewPage::MiniViewPage(QWidget* parent) : QWidget(parent)
     connect(m_grid, &MonthGridView::cellLeftClicked, this, &MiniViewPage::cellClicked);
     connect(m_grid, &MonthGridView::rightClicked, this, &MiniViewPage::todayRequested);
     connect(m_grid, &MonthGridView::newEventRequested, this, &MiniViewPage::newEventRequested);
+    connect(m_grid, &MonthGridView::newAppointmentRequested, this, &MiniViewPage::newAppointmentRequested);
     connect(m_grid, &MonthGridView::dateRequested, this, &MiniViewPage::dateChosen);
 }
 

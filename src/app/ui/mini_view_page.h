@@ -38,6 +38,7 @@ public:
 signals:
     // "New Event ..." from the grid's menu of the selected day.
     void newEventRequested();
+    void newAppointmentRequested();
     void dateChosen(const platform::CivilDate& date);
     void cellClicked(int cellNumber);
     void todayRequested();

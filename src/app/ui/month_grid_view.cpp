@@ -316,6 +316,9 @@ QMenu* MonthGridView::dayMenu()
         m_dayMenu->setObjectName(QStringLiteral("dayMenu"));
         connect(m_dayMenu->addAction(QStringLiteral("New Event ...")), &QAction::triggered, this,
                 &MonthGridView::newEventRequested);
+        QAction* appointment = m_dayMenu->addAction(QStringLiteral("New Appointment ..."));
+        appointment->setObjectName(QStringLiteral("newAppointmentAction"));
+        connect(appointment, &QAction::triggered, this, &MonthGridView::newAppointmentRequested);
         connect(m_dayMenu->addAction(QStringLiteral("Today")), &QAction::triggered, this,
                 &MonthGridView::rightClicked);
     }

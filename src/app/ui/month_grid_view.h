@@ -7,8 +7,8 @@
 // pointing-hand cursor. A left click
 // on a cell reports its number (1-42); a right click anywhere asks for
 // today. The context-menu key (or Shift+F10) opens the selected day's menu
-// at its cell, leaving the selection where it is: "New Event ..." on that
-// day, and "Today".
+// at its cell, leaving the selection where it is: "New Event ..." and
+// "New Appointment ..." on that day, and "Today".
 
 #include "calendar/month_grid.h"
 #include "events/occurrences.h"
@@ -85,6 +85,8 @@ signals:
     void rightClicked();
     // "New Event ..." from the selected day's menu.
     void newEventRequested();
+    // "New Appointment ..." from the selected day's menu.
+    void newAppointmentRequested();
     // A day chosen with the keys: the page selects it as it would a date
     // typed into its picker.
     void dateRequested(const platform::CivilDate& date);

@@ -90,6 +90,7 @@ void TForm1::readSubscriptionsInBackground()
         [this] {
             updateReportSources();
             DateTimePicker1Change();
+            rebuildAppointmentReminders();
         },
         {shown - 1, shown, shown + 1});
 }

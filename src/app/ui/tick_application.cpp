@@ -121,6 +121,12 @@ void TForm1::applyTick(const TickUpdate& u)
     m_tray->setToolTip(windowTitle());
     if (u.reminder && notify)
         notify(u.reminder->title, u.reminder->text);
+    // Appointments' reminders: a new day brings a new schedule; otherwise the
+    // tick compares the moment with the next alarm's.
+    if (u.plan.dateChanged)
+        rebuildAppointmentReminders();
+    else
+        showAppointmentReminders(u.now);
     ringAlarm(u.alarm);
     if (m_mini->compact() && !texts.compactCaption.isEmpty())
         setWindowTitle(texts.compactCaption);

@@ -1,8 +1,9 @@
 #include "events/ui/calendars_dialog.h"
 
+#include "events/appointments.h"
 #include "events/ui/caldav_account_dialog.h"
-
 #include "events/subscription_credentials.h"
+#include "platform/text_file.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_box.h"
 #include "platform/secret_store.h"
@@ -18,6 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QDateTime>
+#include <QDir>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -299,6 +303,13 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     m_add = new QPushButton(QStringLiteral("A&dd..."), this);
     m_add->setObjectName(QStringLiteral("addCalendar"));
     m_add->setAccessibleName(QStringLiteral("Add a calendar"));
+    m_newLocal = new QPushButton(QStringLiteral("New &Local Calendar..."), this);
+    m_newLocal->setObjectName(QStringLiteral("newLocalCalendar"));
+    m_newLocal->setAccessibleName(QStringLiteral("New local calendar"));
+    m_import = new QPushButton(QStringLiteral("&Import into..."), this);
+    m_import->setObjectName(QStringLiteral("importIntoCalendar"));
+    m_import->setAccessibleName(QStringLiteral("Import an iCalendar file into the calendar"));
+    m_import->setToolTip(QStringLiteral("Put the events of an .ics file into the selected calendar of your own"));
     m_refresh = new QPushButton(QStringLiteral("Refresh &Now"), this);
     m_refresh->setObjectName(QStringLiteral("refreshCalendar"));
     m_refresh->setAccessibleName(QStringLiteral("Refresh the calendar now"));
@@ -313,7 +324,7 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     m_sync = new QPushButton(QStringLiteral("S&ync Now"), this);
     m_sync->setObjectName(QStringLiteral("syncNow"));
     m_sync->setAccessibleName(QStringLiteral("Sync the calendars with their servers now"));
-    for (QPushButton* b : {m_add, m_refresh, m_remove, m_addCalDav, m_sync})
+    for (QPushButton* b : {m_add, m_newLocal, m_import, m_addCalDav, m_refresh, m_sync, m_remove})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(close);
@@ -321,6 +332,22 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     close->setDefault(true);
 
     connect(m_add, &QPushButton::clicked, this, &CalendarsDialog::openAddForm);
+    connect(m_import, &QPushButton::clicked, this, [this] {
+        if (!m_files)
+            return;
+        const QString file = m_files->openFile(QStringLiteral("Import into calendar"), QDir::homePath(),
+                                               QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+        if (!file.isEmpty())
+            importIntoSelected(file, QDateTime::currentDateTimeUtc());
+    });
+    connect(m_newLocal, &QPushButton::clicked, this, [this] {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, QStringLiteral("New Local Calendar"),
+                                                   QStringLiteral("Calendar name:"), QLineEdit::Normal,
+                                                   QStringLiteral("Personal"), &ok);
+        if (ok && !name.trimmed().isEmpty())
+            newLocalCalendar(name);
+    });
     connect(m_refresh, &QPushButton::clicked, this, &CalendarsDialog::refreshSelected);
     connect(m_remove, &QPushButton::clicked, this, &CalendarsDialog::removeSelected);
     connect(m_addCalDav, &QPushButton::clicked, this, &CalendarsDialog::openAddCalDavAccount);
@@ -453,6 +480,52 @@ void CalendarsDialog::tell(const QString& text)
 {
     if (m_boxes)
         m_boxes->show({platform::MessageKind::Warning, kTitle, text});
+}
+
+bool CalendarsDialog::importIntoSelected(const QString& file, const QDateTime& nowUtc)
+{
+    const WritableCalendar target = FindWritableCalendar(m_folder, selectedName());
+    if (!target.error.isEmpty()) {
+        tell(QStringLiteral("Choose a calendar of your own to import into: %1.").arg(target.error));
+        return false;
+    }
+    const platform::BytesRead read = platform::readFileBytes(file, kMaxSubscriptionBytes);
+    if (!read.ok) {
+        tell(QStringLiteral("%1 could not be read: %2").arg(file, read.error));
+        return false;
+    }
+    const CalendarImport result = ImportIntoCalendar(target.calendar.source, read.bytes, nowUtc);
+    if (!result.error.isEmpty()) {
+        tell(result.error);
+        return false;
+    }
+    QString text = QStringLiteral("%1 events were put into \"%2\".").arg(result.events).arg(target.calendar.name);
+    if (!result.notes.isEmpty())
+        text += QLatin1Char('\r') + result.notes.join(QLatin1Char('\r'));
+    if (m_boxes)
+        m_boxes->show({platform::MessageKind::Information, kTitle, text});
+    emit changed();
+    return result.events > 0;
+}
+
+bool CalendarsDialog::newLocalCalendar(const QString& name)
+{
+    QColor colour = Qt::blue;
+    for (const CalendarColour& c : CalendarColours()) {
+        if (std::none_of(m_items.begin(), m_items.end(), [&](const Subscription& s) { return s.colour == c.colour; }) &&
+            c.colour != QColor(Qt::black)) {
+            colour = c.colour;
+            break;
+        }
+    }
+    if (const QString error = CreateLocalCalendar(m_folder, name.simplified(), colour); !error.isEmpty()) {
+        tell(error);
+        return false;
+    }
+    reload();
+    select(name.simplified());
+    emit changed();
+    return true;
 }
 
 void CalendarsDialog::openAddForm()

@@ -82,6 +82,13 @@ public:
     // The actions of the buttons, on the selected calendar. Each returns
     // false (after saying why) when nothing changed.
     bool addCalendar(const Subscription& subscription);
+    // "New Local Calendar...": a calendar of the user's own, its folder made
+    // under Data/My Calendars, in a colour not used yet.
+    bool newLocalCalendar(const QString& name);
+    // "Import into...": the events of an iCalendar file put into the
+    // selected calendar of the user's own as they are (times, zones, places,
+    // alarms, rules); what was passed over is said.
+    bool importIntoSelected(const QString& file, const QDateTime& nowUtc);
     bool renameSelected(const QString& newName);
     bool setSelectedColour(const QColor& colour);
     bool setSelectedOn(bool on);
@@ -122,6 +129,8 @@ private:
     QSpinBox* m_refreshMinutes = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_add = nullptr;
+    QPushButton* m_newLocal = nullptr;
+    QPushButton* m_import = nullptr;
     QPushButton* m_refresh = nullptr;
     QPushButton* m_remove = nullptr;
     QPushButton* m_addCalDav = nullptr;

@@ -4,6 +4,7 @@
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "events/subscriptions.h"
+#include "events/ui/appointment_dialog.h"
 #include "events/ui/elided_label.h"
 #include "events/ui/subscribed_year_model.h"
 #include "platform/ui/page_font.h"
@@ -16,6 +17,8 @@
 #include <QPalette>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
 #include <QHeaderView>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -76,13 +79,24 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     m_calendars->setObjectName(QStringLiteral("calendarsButton"));
     m_calendars->setText(QStringLiteral("&Calendars..."));
     m_calendars->setToolTip(QStringLiteral("Subscribe to calendars kept elsewhere"));
-    for (QToolButton* b : {m_showSubscribed, m_calendars})
+    m_showAppointments = new QToolButton(this);
+    m_showAppointments->setObjectName(QStringLiteral("showAppointments"));
+    m_showAppointments->setText(QStringLiteral("A&ppointments"));
+    m_showAppointments->setToolTip(QStringLiteral("Show your own calendars' appointments of the year"));
+    m_showAppointments->setCheckable(true);
+    m_newAppointment = new QToolButton(this);
+    m_newAppointment->setObjectName(QStringLiteral("newAppointment"));
+    m_newAppointment->setText(QStringLiteral("&New Appointment..."));
+    m_newAppointment->setToolTip(QStringLiteral("A new appointment on the selected day (Ctrl+Shift+N)"));
+    for (QToolButton* b : {m_showSubscribed, m_calendars, m_showAppointments, m_newAppointment})
         b->setVisible(false);
     top->addWidget(m_title, 1);
     top->addWidget(m_yearLabel);
     top->addSpacing(8);
     top->addWidget(m_yearChooser);
     top->addWidget(m_showSubscribed);
+    top->addWidget(m_showAppointments);
+    top->addWidget(m_newAppointment);
     top->addWidget(m_calendars);
     layout->addLayout(top);
 
@@ -164,12 +178,38 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
     m_subscribedNote->setAutoFillBackground(true);
     m_subscribedNote->hide();
     subscribedLayout->addWidget(m_subscribedNote);
+    m_appointmentButtons = new QWidget(subscribedPanel);
+    m_appointmentButtons->setObjectName(QStringLiteral("appointmentButtons"));
+    auto* appointmentRow = new QHBoxLayout(m_appointmentButtons);
+    appointmentRow->setContentsMargins(0, 0, 0, 0);
+    auto* open = new QPushButton(QStringLiteral("&Open..."), m_appointmentButtons);
+    open->setObjectName(QStringLiteral("openAppointment"));
+    auto* remove = new QPushButton(QStringLiteral("&Delete..."), m_appointmentButtons);
+    remove->setObjectName(QStringLiteral("deleteAppointment"));
+    appointmentRow->addWidget(open);
+    appointmentRow->addWidget(remove);
+    appointmentRow->addStretch(1);
+    m_appointmentButtons->hide();
+    subscribedLayout->addWidget(m_appointmentButtons);
+    connect(open, &QPushButton::clicked, this, &EventsPage::openCurrent);
+    connect(remove, &QPushButton::clicked, this, &EventsPage::deleteCurrent);
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, m_subscribedView);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, [this] {
+        if (appointmentsShown())
+            deleteCurrent();
+    });
 
     m_stack->addWidget(panel);
     m_stack->addWidget(subscribedPanel);
     layout->addWidget(m_stack, 1);
 
-    connect(m_showSubscribed, &QToolButton::toggled, this, &EventsPage::showSubscribed);
+    connect(m_showSubscribed, &QToolButton::toggled, this, [this](bool on) {
+        m_appointmentsOnly = false;
+        showSubscribed(on);
+    });
+    connect(m_showAppointments, &QToolButton::toggled, this, &EventsPage::showAppointments);
+    connect(m_newAppointment, &QToolButton::clicked, this, &EventsPage::newAppointment);
     connect(m_calendars, &QToolButton::clicked, this, &EventsPage::calendarsRequested);
     connect(m_subscribedView, &QTableView::activated, this,
             [this](const QModelIndex& index) { subscribedActivated(index.row()); });
@@ -187,18 +227,57 @@ void EventsPage::setSubscribed(SubscribedCalendars* subscribed, const bool* use2
     m_use24h = use24h;
     m_showSubscribed->setVisible(subscribed != nullptr);
     m_calendars->setVisible(subscribed != nullptr);
+    m_showAppointments->setVisible(subscribed != nullptr && m_actions != nullptr);
     if (!subscribed)
         showSubscribed(false);
     refresh();
 }
 
+void EventsPage::setAppointmentActions(AppointmentActions* actions)
+{
+    m_actions = actions;
+    m_showAppointments->setVisible(actions != nullptr && m_subscribed != nullptr);
+    m_newAppointment->setVisible(actions != nullptr);
+    if (!actions)
+        showAppointments(false);
+}
+
+void EventsPage::showAppointments(bool shown)
+{
+    m_appointmentsOnly = shown && m_actions;
+    showSubscribed(shown);
+}
+
+void EventsPage::newAppointment()
+{
+    if (m_actions)
+        m_actions->newAppointment(this, m_selectedDay.isValid() ? m_selectedDay : QDate::currentDate());
+}
+
+void EventsPage::openCurrent()
+{
+    if (const SubscribedOccurrence* o = m_subscribedModel->at(m_subscribedView->currentIndex().row()); o && m_actions)
+        m_actions->open(this, *o);
+}
+
+void EventsPage::deleteCurrent()
+{
+    if (const SubscribedOccurrence* o = m_subscribedModel->at(m_subscribedView->currentIndex().row()); o && m_actions)
+        m_actions->remove(this, *o);
+}
+
 void EventsPage::showSubscribed(bool shown)
 {
     shown = shown && m_subscribed;
+    if (!shown)
+        m_appointmentsOnly = false;
     {
         const QSignalBlocker quiet(m_showSubscribed);
-        m_showSubscribed->setChecked(shown);
+        m_showSubscribed->setChecked(shown && !m_appointmentsOnly);
+        const QSignalBlocker quietToo(m_showAppointments);
+        m_showAppointments->setChecked(shown && m_appointmentsOnly);
     }
+    m_appointmentButtons->setVisible(shown && m_appointmentsOnly);
     m_stack->setCurrentIndex(shown ? 1 : 0);
     refresh();
 }
@@ -217,8 +296,15 @@ QStringList EventsPage::subscribedRow(int row) const
 
 void EventsPage::subscribedActivated(int row)
 {
-    if (const SubscribedOccurrence* o = m_subscribedModel->at(row))
-        emit dateChosen(platform::CivilDate{o->date.year(), o->date.month(), o->date.day()});
+    const SubscribedOccurrence* o = m_subscribedModel->at(row);
+    if (!o)
+        return;
+    // An appointment of the user's own opens; any other occurrence shows its day.
+    if (appointmentsShown() && m_actions) {
+        m_actions->open(this, *o);
+        return;
+    }
+    emit dateChosen(platform::CivilDate{o->date.year(), o->date.month(), o->date.day()});
 }
 
 void EventsPage::refresh()
@@ -227,10 +313,22 @@ void EventsPage::refresh()
     const int year = m_book.displayYear();
     if (subscribedShown()) {
         int on = 0;
-        for (const Subscription& s : m_subscribed->subscriptions())
+        QStringList own;
+        for (const Subscription& s : m_subscribed->subscriptions()) {
+            if (m_appointmentsOnly && !s.writable)
+                continue;
             on += s.on ? 1 : 0;
-        m_title->setText(QStringLiteral("Subscribed calendars: ") + QString::number(on) + QStringLiteral(" shown"));
-        const std::vector<SubscribedOccurrence>& items = m_subscribed->year(year);
+            if (s.writable)
+                own << s.name;
+        }
+        m_title->setText((m_appointmentsOnly ? QStringLiteral("Your calendars: ")
+                                             : QStringLiteral("Subscribed calendars: ")) +
+                         QString::number(on) + QStringLiteral(" shown"));
+        std::vector<SubscribedOccurrence> items = m_subscribed->year(year);
+        if (m_appointmentsOnly)
+            items.erase(std::remove_if(items.begin(), items.end(),
+                                       [&](const SubscribedOccurrence& o) { return !own.contains(o.calendar); }),
+                        items.end());
         m_subscribedModel->setItems(items, m_use24h ? *m_use24h : true);
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (m_selectedDay.isValid() && items[i].date >= m_selectedDay) {
@@ -241,7 +339,13 @@ void EventsPage::refresh()
             }
         }
         QStringList notes = m_subscribed->notes(year);
-        if (on == 0)
+        if (m_appointmentsOnly && own.isEmpty())
+            notes.prepend(QStringLiteral("You have no calendar of your own yet: New Appointment... or Calendars... "
+                                         "makes one."));
+        else if (m_appointmentsOnly && items.empty())
+            notes.prepend(QStringLiteral("Your calendars have no appointments in ") + QString::number(year) +
+                          QLatin1Char('.'));
+        else if (on == 0)
             notes.prepend(m_subscribed->subscriptions().empty()
                               ? QStringLiteral("No calendars are subscribed: Calendars... adds one.")
                               : QStringLiteral("Every subscribed calendar is off: Calendars... turns them on."));

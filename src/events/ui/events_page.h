@@ -17,7 +17,11 @@
 //  - gives it the subscribed calendars with `setSubscribed`: the
 //    "Subscribed" button then shows their occurrences of the year (date,
 //    time, name, calendar) in place of the scheme's rows, and "Calendars..."
-//    (`calendarsRequested`) opens the dialog that manages them.
+//    (`calendarsRequested`) opens the dialog that manages them;
+//  - gives it the appointment commands with `setAppointmentActions`:
+//    "New Appointment..." (on the selected day) and the "Appointments" list
+//    of the user's own calendars' occurrences of the year, each opened with
+//    Enter or a double click and deleted with "Delete..." or the Delete key.
 
 #include "events/event_settings.h"
 #include "events/occurrences.h"
@@ -38,6 +42,7 @@ class QToolButton;
 namespace events {
 
 class EventBook;
+class AppointmentActions;
 class SubscribedCalendars;
 class SubscribedYearModel;
 
@@ -59,6 +64,15 @@ public:
     // scheme's rows.
     void showSubscribed(bool shown);
     [[nodiscard]] bool subscribedShown() const;
+    // The appointment commands (null: none offered).
+    void setAppointmentActions(AppointmentActions* actions);
+    // Whether only the user's own calendars' occurrences are listed.
+    void showAppointments(bool shown);
+    [[nodiscard]] bool appointmentsShown() const { return m_appointmentsOnly && subscribedShown(); }
+    // The list's commands on its current row.
+    void openCurrent();
+    void deleteCurrent();
+    void newAppointment();
     // The calendar's selected day: the subscribed list starts at its first
     // occurrence on or after that day.
     void setSelectedDay(const QDate& day) { m_selectedDay = day; }
@@ -99,6 +113,11 @@ private:
     QLabel* m_subscribedNote = nullptr;
     QToolButton* m_showSubscribed = nullptr;
     QToolButton* m_calendars = nullptr;
+    QToolButton* m_showAppointments = nullptr;
+    QToolButton* m_newAppointment = nullptr;
+    QWidget* m_appointmentButtons = nullptr;
+    AppointmentActions* m_actions = nullptr;
+    bool m_appointmentsOnly = false;
     OccurrenceTable m_table;
     QImage m_picture;
     QLabel* m_title = nullptr;
