@@ -118,17 +118,6 @@ QString whenText(const events::SubscribedOccurrence& o)
     return when;
 }
 
-// ISO 8601 with the offset, as the home's clock reads it.
-QString isoMoment(const QDate& date, const std::optional<QTime>& time, const QDateTime& withOffset)
-{
-    if (!time)
-        return date.toString(Qt::ISODate);
-    if (withOffset.isValid() && withOffset.timeSpec() != Qt::UTC)
-        return QDateTime(date, *time, QTimeZone(withOffset.offsetFromUtc())).toString(Qt::ISODateWithMs).remove(
-            QStringLiteral(".000"));
-    return QDateTime(date, *time, QTimeZone::utc()).toString(Qt::ISODate);
-}
-
 } // namespace
 
 std::vector<OptionSpec> appointmentAddOptions()
@@ -277,16 +266,21 @@ int runAppointments(Context& ctx)
         if (!writable.contains(o.calendar))
             continue;
         if (ctx.json()) {
-            QJsonObject item{{QStringLiteral("start"), isoMoment(o.date, o.time, o.end)},
-                             {QStringLiteral("end"), o.end.isValid()
-                                                         ? QJsonValue(o.time ? isoMoment(o.end.date(), o.end.time(), o.end)
-                                                                             : o.end.date().toString(Qt::ISODate))
-                                                         : QJsonValue()},
+            // Timed: moments of the home's clock with its offset; all day:
+            // the first day and the day after the last.
+            auto moment = [&](const QDateTime& local) {
+                return jsonMoment(local.date(), local.time(), setup->context().homeOffsetAt(local));
+            };
+            QJsonObject item{{QStringLiteral("start"), o.time ? moment(QDateTime(o.date, *o.time)) : jsonDate(o.date)},
+                             {QStringLiteral("end"), !o.end.isValid() ? QJsonValue()
+                                                     : o.time         ? moment(o.end)
+                                                                      : jsonDate(o.end.date())},
+                             {QStringLiteral("date"), jsonDate(o.date)},
                              {QStringLiteral("allDay"), o.allDay()},
                              {QStringLiteral("title"), o.name},
                              {QStringLiteral("calendar"), o.calendar},
                              {QStringLiteral("uid"), o.uid},
-                             {QStringLiteral("occurrence"), o.instanceDate.toString(Qt::ISODate)}};
+                             {QStringLiteral("occurrence"), jsonDate(o.instanceDate)}};
             list.append(item);
             continue;
         }
