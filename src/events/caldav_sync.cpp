@@ -1,5 +1,6 @@
 #include "events/caldav_sync.h"
 
+#include "events/appointments.h"
 #include "events/caldav_client.h"
 #include "platform/bulk_write.h"
 #include "platform/file_lock.h"
@@ -214,11 +215,8 @@ QByteArray folded(const QStringList& lines)
 
 QString VdirFileName(const QString& uid)
 {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_@+=-][A-Za-z0-9._@+=-]{0,199}$"));
-    if (safe.match(uid).hasMatch())
-        return uid + QStringLiteral(".ics");
-    return QString::fromLatin1(QCryptographicHash::hash(uid.toUtf8(), QCryptographicHash::Sha1).toHex()) +
-           QStringLiteral(".ics");
+    // The same name the appointment editor gives the event's file.
+    return AppointmentFileName(uid);
 }
 
 QString EventUid(const QByteArray& ics)
