@@ -68,9 +68,6 @@ struct Subscription {
                              // passed over and why; "" when neither
     QString etag;            // validators of the cached copy (addresses)
     QString lastModified;
-    bool writable = false;   // key "Writable" (1/0): the user's own calendar, a vdir folder the program writes
-    QString account;         // key "Account": the CalDAV account this calendar syncs with; "" for a local one
-    QString remote;          // key "Remote": the collection's address on the server; "" for a local one
 
     [[nodiscard]] SubscriptionKind kind() const;
 };
