@@ -152,8 +152,8 @@ bool someDayPasses(const icalrecurrencetype& r)
     if (!byMonthDay && !byYearDay && !positional && !byWeekNo && !bySetPos)
         return true;
     // Where a weekday's position is counted: in the month for a monthly rule
-    // and a yearly one by month, in the year for other yearly ones; of other
-    // rules (and by week number) only the weekday is taken.
+    // and a yearly one by month, in the year for other yearly ones; of a
+    // yearly rule by week number only the weekday is taken.
     enum class Scope { Weekday, Month, Year };
     Scope scope = Scope::Weekday;
     if (r.freq == ICAL_MONTHLY_RECURRENCE)
@@ -200,6 +200,10 @@ bool someDayPasses(const icalrecurrencetype& r)
                    if (int(icalrecurrencetype_day_day_of_week(w)) != d.dayOfWeek() % 7 + 1)
                        return false;
                    const int pos = icalrecurrencetype_day_position(w);
+                   // libical never meets a weekday's position in a rule by the
+                   // day or less; it reads one by the week as the weekday.
+                   if (pos != 0 && r.freq <= ICAL_DAILY_RECURRENCE)
+                       return false;
                    if (pos == 0 || scope == Scope::Weekday)
                        return true;
                    const int index = scope == Scope::Month ? d.day() : d.dayOfYear();
@@ -298,8 +302,10 @@ struct ParsedCalendar::Data {
 namespace {
 
 // Whether libical can follow a calendar's own zone: its changes repeat at
-// most yearly (as every real zone's do). A rule repeating by the hour, say,
-// would have libical walk millions of changes to find one offset.
+// most yearly on days that exist, a few a year (as every real zone's do). A
+// rule repeating by the hour, say, would have libical walk millions of
+// changes to find one offset, and one no day meets would have it search for
+// centuries.
 bool followableZone(icaltimezone* zone)
 {
     icalcomponent* vtimezone = icaltimezone_get_component(zone);
@@ -310,7 +316,8 @@ bool followableZone(icaltimezone* zone)
         for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
             const icalrecurrencetype rule = icalproperty_get_rrule(p);
-            if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.interval < 1)
+            if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.interval < 1 || anyBy(rule.by_second) ||
+                anyBy(rule.by_minute) || anyBy(rule.by_hour) || anyBy(rule.by_set_pos) || !someDayPasses(rule))
                 return false;
         }
     }

@@ -261,6 +261,10 @@ TEST(ExpandCalendar, RulesNoDateMeetsAreRecognisedBeforeAnyWalk)
         "FREQ=YEARLY;BYMONTH=4;BYDAY=5FR;BYMONTHDAY=1",               // in April
         "FREQ=YEARLY;BYDAY=53MO;BYYEARDAY=1",                         // the 53rd Monday on New Year's Day
         "FREQ=MONTHLY;BYDAY=-5SU;BYMONTHDAY=-1;BYMONTH=2",            // the last of February as its fifth-last Sunday
+        "FREQ=HOURLY;BYMONTH=10;BYDAY=-1SU",                          // a position libical never meets by the hour
+        "FREQ=DAILY;BYDAY=1MO",                                       // nor by the day
+        "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6",                           // no month has six Mondays
+        "FREQ=YEARLY;BYWEEKNO=53;BYMONTH=6",                          // week 53 in June
     };
     QByteArray events;
     for (const char* rule : never)
