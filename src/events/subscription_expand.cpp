@@ -211,10 +211,19 @@ bool someDayPasses(const icalrecurrencetype& r)
                    return pos > 0 ? (index - 1) / 7 + 1 == pos : (length - index) / 7 + 1 == -pos;
                });
     };
-    // With BYSETPOS: the most days one period (day, week, month, year) holds.
+    // With BYSETPOS: whether a period (day, week, month, year) holds as many
+    // instances as a position asks, each day as many as its hours, minutes
+    // and seconds give.
+    auto count = [](const short* list, int size) {
+        int n = 0;
+        while (n < size && list[n] != ICAL_RECURRENCE_ARRAY_MAX)
+            ++n;
+        return std::max(n, 1);
+    };
+    const qint64 perDay =
+        qint64(count(r.by_hour, ICAL_BY_HOUR_SIZE)) * count(r.by_minute, ICAL_BY_MINUTE_SIZE) * count(r.by_second, ICAL_BY_SECOND_SIZE);
     qint64 periodKey = -1;
     qint64 inPeriod = 0;
-    qint64 mostInPeriod = 0;
     for (QDate d(2000, 1, 1); d.year() < 2028; d = d.addDays(1)) {
         if (!passes(d))
             continue;
@@ -229,20 +238,11 @@ bool someDayPasses(const icalrecurrencetype& r)
             key = d.year();
         inPeriod = key == periodKey ? inPeriod + 1 : 1;
         periodKey = key;
-        mostInPeriod = std::max(mostInPeriod, inPeriod);
+        if (listHas(r.by_set_pos, ICAL_BY_SETPOS_SIZE,
+                    [&](short p) { return p != 0 && std::abs(p) <= inPeriod * perDay; }))
+            return true;
     }
-    if (mostInPeriod == 0)
-        return false;
-    // Each day may hold as many instances as its hours, minutes and seconds give.
-    auto count = [](const short* list, int size) {
-        int n = 0;
-        while (n < size && list[n] != ICAL_RECURRENCE_ARRAY_MAX)
-            ++n;
-        return std::max(n, 1);
-    };
-    const qint64 most = mostInPeriod * count(r.by_hour, ICAL_BY_HOUR_SIZE) *
-                        count(r.by_minute, ICAL_BY_MINUTE_SIZE) * count(r.by_second, ICAL_BY_SECOND_SIZE);
-    return listHas(r.by_set_pos, ICAL_BY_SETPOS_SIZE, [&](short p) { return p != 0 && std::abs(p) <= most; });
+    return false;
 }
 
 // Why a rule is not walked, or "" when it is. Rules repeating by the second
