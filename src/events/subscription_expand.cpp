@@ -2,12 +2,17 @@
 //
 // Each VEVENT is kept in its own wall time (a DATE, a floating time, a UTC
 // time or a time of a named zone); its repeat rule is walked in that wall
-// time (the common forms by SimpleRuleWalk, simple_rules.h; every other rule
-// by libical's recurrence iterator), each instance is turned into UTC by its
-// zone (subscription_zones.h) and then into the home's wall clock. The walk
-// is bounded three ways: only the days around the year asked for, at most
-// kMaxOccurrencesPerYear instances kept per source, and a budget of steps and
-// time, so that a hostile rule cannot hold the caller.
+// time (the common forms by SimpleRuleWalk and SubDailyRuleWalk,
+// simple_rules.h; every other rule by libical's recurrence iterator), each
+// instance is turned into UTC by its zone (subscription_zones.h) and then into
+// the home's wall clock. The walk is bounded four ways: a rule no date meets
+// is not walked at all, only the days around the year asked for are, at most
+// kMaxOccurrencesPerYear instances are kept per source, and the rules that
+// may search far share one budget of time per calendar (across its rules and
+// the years asked), so that a hostile calendar cannot hold the caller.
+//
+// A large text is parsed in batches (subscription_batches.h) and only compact
+// records of its events are kept.
 
 #include "events/subscriptions.h"
 
@@ -285,7 +290,7 @@ struct ParsedCalendar::Data {
     int eventCount = 0;
     QStringList notes;
     // Time spent walking this calendar's repeat rules that may search far
-    // (libical's iterator, rules by the minute or second), in every year
+    // (libical's iterator, rules by the hour, minute or second), in every year
     // expanded so far: one budget for the calendar, not one per rule or year.
     mutable std::atomic<qint64> walkedMs{0};
 
