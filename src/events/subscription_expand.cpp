@@ -140,7 +140,7 @@ bool anyBy(const short* list)
 // every shape of a month, a year and its weeks) passes the rule's month,
 // week-number, month-day, year-day and weekday limits, a weekday's position
 // counted in the month or the year as the rule's frequency says, and whether
-// a BYSETPOS can pick one of them. A rule that no day passes ("30 February",
+// a BYSETPOS of a monthly or yearly rule can pick one of them. A rule that no day passes ("30 February",
 // "the fifth Monday that is the first of the month", "week 53 in June")
 // would send libical's iterator searching for centuries, seconds on end.
 // Where libical's reading of a limit is uncertain the limit is taken more
@@ -150,7 +150,10 @@ bool someDayPasses(const icalrecurrencetype& r)
     const bool byMonthDay = anyBy(r.by_month_day);
     const bool byYearDay = anyBy(r.by_year_day);
     const bool byWeekNo = anyBy(r.by_week_no) && r.freq == ICAL_YEARLY_RECURRENCE;
-    const bool bySetPos = anyBy(r.by_set_pos) && r.freq >= ICAL_DAILY_RECURRENCE && r.freq <= ICAL_YEARLY_RECURRENCE;
+    // libical applies BYSETPOS to a month's or a year's instances; of other
+    // rules it may let every instance through.
+    const bool bySetPos =
+        anyBy(r.by_set_pos) && (r.freq == ICAL_MONTHLY_RECURRENCE || r.freq == ICAL_YEARLY_RECURRENCE);
     bool positional = false;
     for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
         positional = positional || icalrecurrencetype_day_position(r.by_day[i]) != 0;
@@ -216,7 +219,7 @@ bool someDayPasses(const icalrecurrencetype& r)
                    return pos > 0 ? (index - 1) / 7 + 1 == pos : (length - index) / 7 + 1 == -pos;
                });
     };
-    // With BYSETPOS: whether a period (day, week, month, year) holds as many
+    // With BYSETPOS: whether a period (month, year) holds as many
     // instances as a position asks, each day as many as its hours, minutes
     // and seconds give.
     auto count = [](const short* list, int size) {
@@ -234,13 +237,7 @@ bool someDayPasses(const icalrecurrencetype& r)
             continue;
         if (!bySetPos)
             return true;
-        qint64 key = d.toJulianDay();
-        if (r.freq == ICAL_WEEKLY_RECURRENCE)
-            key -= (d.dayOfWeek() - weekStart + 7) % 7;
-        else if (r.freq == ICAL_MONTHLY_RECURRENCE)
-            key = d.year() * 12 + d.month();
-        else if (r.freq == ICAL_YEARLY_RECURRENCE)
-            key = d.year();
+        const qint64 key = r.freq == ICAL_MONTHLY_RECURRENCE ? d.year() * 12 + d.month() : d.year();
         inPeriod = key == periodKey ? inPeriod + 1 : 1;
         periodKey = key;
         if (listHas(r.by_set_pos, ICAL_BY_SETPOS_SIZE,
