@@ -13,16 +13,17 @@ seconds=${2:-40}
 shot=${3:-}
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
-display=:$((60 + $$ % 30))
 pid=""
 xvfb=""
 trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 python3 bench/make_calendars.py large "$work/large.ics"
 cp -r data/home "$work/home"
 sed -i 's/^Times OV Used:.*/Times OV Used: =7/; s/^Show At Startup:.*/Show At Startup: =1/' "$work/home/OV600.INI"
-Xvfb "$display" -screen 0 1280x900x24 >/dev/null 2>&1 &
+# A display of its own: the server picks a free number and says which.
+Xvfb -displayfd 3 -screen 0 1280x900x24 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
+while [ ! -s "$work/display" ]; do sleep 0.1; done
+display=:$(cat "$work/display")
 
 # LABEL WAIT [SCREENSHOT]: starts the window, says when it is visible and,
 # WAIT seconds later, its peak and resident memory; then closes it.
