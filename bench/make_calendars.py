@@ -8,6 +8,11 @@
   make_calendars.py never FILE           five repeat rules no date can meet
                                          (each passes the cheap day checks),
                                          beside a few ordinary events
+  make_calendars.py year FILE [EVENTS]   EVENTS (5,000) events of 2027, one in
+                                         ten repeating (weekly with a date left
+                                         out, monthly on the last Friday, every
+                                         thirty days, yearly), in three zones
+                                         and all-day: some 8,000 occurrences
 """
 import datetime
 import sys
@@ -57,10 +62,42 @@ def never(out):
               "END:VEVENT\r\nEND:VCALENDAR\r\n")
 
 
+def year(out, count):
+    out.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvane//bench//EN\r\n")
+    first = datetime.date(2027, 1, 1)
+    for i in range(count):
+        day = first + datetime.timedelta(days=i % 365)
+        d = day.strftime("%Y%m%d")
+        z = ZONES[i % 3]
+        out.write("BEGIN:VEVENT\r\nUID:%d@bench\r\nSUMMARY:Event %d\r\n" % (i, i))
+        if i % 10 == 0:
+            # The repeating ones, begun the year before.
+            start = datetime.date(2026, 1 + i % 12, 1 + i % 28).strftime("%Y%m%d")
+            out.write("DTSTART;TZID=%s:%sT093000\r\nDURATION:PT1H\r\n" % (z, start))
+            kind = i // 10 % 25
+            if kind < 2:
+                out.write("RRULE:FREQ=WEEKLY;BYDAY=TU\r\nEXDATE;TZID=%s:%sT093000\r\n" % (z, start))
+            elif kind < 7:
+                out.write("RRULE:FREQ=MONTHLY;BYDAY=-1FR\r\n")
+            elif kind == 7:
+                out.write("RRULE:FREQ=DAILY;INTERVAL=30;COUNT=20\r\n")
+            else:
+                out.write("RRULE:FREQ=YEARLY\r\n")
+        elif i % 3 == 0:
+            end = (day + datetime.timedelta(days=1 + i % 3)).strftime("%Y%m%d")
+            out.write("DTSTART;VALUE=DATE:%s\r\nDTEND;VALUE=DATE:%s\r\n" % (d, end))
+        else:
+            out.write("DTSTART;TZID=%s:%sT%d1500\r\nDTEND;TZID=%s:%sT%d0000\r\n" % (z, d, 10 + i % 12, z, d, 11 + i % 12))
+        out.write("END:VEVENT\r\n")
+    out.write("END:VCALENDAR\r\n")
+
+
 if __name__ == "__main__":
     kind, path = sys.argv[1], sys.argv[2]
     with open(path, "w", newline="") as f:
         if kind == "large":
             large(f, int(sys.argv[3]) if len(sys.argv) > 3 else 100000)
+        elif kind == "year":
+            year(f, int(sys.argv[3]) if len(sys.argv) > 3 else 5000)
         else:
             never(f)

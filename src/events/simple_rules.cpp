@@ -212,9 +212,13 @@ std::optional<qint64> SimpleRuleWalk::next()
 
 bool IsSubDailyRule(const icalrecurrencetype& r)
 {
-    if (r.freq != ICAL_MINUTELY_RECURRENCE && r.freq != ICAL_SECONDLY_RECURRENCE)
+    if (r.freq != ICAL_HOURLY_RECURRENCE && r.freq != ICAL_MINUTELY_RECURRENCE && r.freq != ICAL_SECONDLY_RECURRENCE)
         return false;
     if (r.interval < 1 || anyBy(r.by_set_pos) || anyBy(r.by_week_no) || anyBy(r.by_year_day))
+        return false;
+    // libical reads BYHOUR of an hour rule as hours given each day, whatever
+    // the interval: such rules stay with it, as they always read.
+    if (r.freq == ICAL_HOURLY_RECURRENCE && r.interval > 1 && anyBy(r.by_hour))
         return false;
     if (!anyBy(r.by_month) && !anyBy(r.by_month_day) && !anyBy(r.by_day) && !anyBy(r.by_hour) &&
         !anyBy(r.by_minute) && !anyBy(r.by_second))
@@ -274,11 +278,14 @@ SubDailyRuleWalk::SubDailyRuleWalk(const icalrecurrencetype& rule, const QDate& 
 {
     m_jd = rule.count == 0 ? std::max(m_startJd, firstJd) : m_startJd;
     m_hours = byValues(rule.by_hour, ICAL_BY_HOUR_SIZE, 24);
-    m_minutes = byValues(rule.by_minute, ICAL_BY_MINUTE_SIZE, 60);
+    if (anyBy(rule.by_minute) || rule.freq != ICAL_HOURLY_RECURRENCE)
+        m_minutes = byValues(rule.by_minute, ICAL_BY_MINUTE_SIZE, 60);
+    else
+        m_minutes = {startSecondOfDay / 60 % 60}; // an hour rule keeps the first moment's minute
     if (anyBy(rule.by_second) || rule.freq == ICAL_SECONDLY_RECURRENCE)
         m_seconds = byValues(rule.by_second, ICAL_BY_SECOND_SIZE, 60);
     else
-        m_seconds = {startSecondOfDay % 60}; // a minute rule keeps the first moment's second
+        m_seconds = {startSecondOfDay % 60}; // a minute or hour rule keeps the first moment's second
     if (m_jd > m_lastJd)
         m_done = true;
     else
@@ -291,8 +298,8 @@ void SubDailyRuleWalk::makeDay()
     m_index = 0;
     if (!dayPasses(m_rule, QDate::fromJulianDay(m_jd)))
         return;
-    const bool byMinute = m_rule.freq == ICAL_MINUTELY_RECURRENCE;
-    const qint64 unit = byMinute ? 60 : 1;
+    const qint64 unit =
+        m_rule.freq == ICAL_HOURLY_RECURRENCE ? 3600 : m_rule.freq == ICAL_MINUTELY_RECURRENCE ? 60 : 1;
     const qint64 step = qint64(m_rule.interval) * unit;
     // The first moment's minute (or second) on the clock, counted from its day.
     const qint64 origin = m_startSecond / unit * unit;

@@ -52,18 +52,18 @@ private:
     size_t m_index = 0;
 };
 
-// Whether SubDailyRuleWalk walks `rule`: a rule repeating by the minute or
-// the second within limits of months, month days, weekdays, hours, minutes
-// or seconds (libical's iterator would step through every minute or second
-// between two instances). BYSETPOS, BYWEEKNO, BYYEARDAY and a weekday's
-// position are not walked.
+// Whether SubDailyRuleWalk walks `rule`: a rule repeating by the hour, the
+// minute or the second within limits of months, month days, weekdays, hours,
+// minutes or seconds (libical's iterator would step through every hour,
+// minute or second between two instances, for centuries when none is ever
+// met). BYSETPOS, BYWEEKNO, BYYEARDAY and a weekday's position are not walked.
 [[nodiscard]] bool IsSubDailyRule(const icalrecurrencetype& rule);
 
 // The instances of such a rule from its first moment on, in order, as
 // (Julian day, second of the day) of the clock reading: every INTERVAL-th
-// minute or second counted from the first moment on the clock, kept when it
-// passes the limits (BYSECOND of a minute rule gives those seconds of each
-// minute kept). Days before `firstJd` are passed over without being looked
+// hour, minute or second counted from the first moment on the clock, kept
+// when it passes the limits (BYSECOND of a minute rule gives those seconds of
+// each minute kept, BYMINUTE of an hour rule those minutes of each hour). Days before `firstJd` are passed over without being looked
 // at when the rule has no COUNT. The walk looks at no more than `maxChecks`
 // readings; exhausted() then says so.
 class SubDailyRuleWalk {

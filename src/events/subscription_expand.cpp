@@ -2,18 +2,25 @@
 //
 // Each VEVENT is kept in its own wall time (a DATE, a floating time, a UTC
 // time or a time of a named zone); its repeat rule is walked in that wall
-// time (the common forms by SimpleRuleWalk, simple_rules.h; every other rule
-// by libical's recurrence iterator), each instance is turned into UTC by its
-// zone (subscription_zones.h) and then into the home's wall clock. The walk
-// is bounded three ways: only the days around the year asked for, at most
-// kMaxOccurrencesPerYear instances kept per source, and a budget of steps and
-// time, so that a hostile rule cannot hold the caller.
+// time (the common forms by SimpleRuleWalk and SubDailyRuleWalk,
+// simple_rules.h; every other rule by libical's recurrence iterator), each
+// instance is turned into UTC by its zone (subscription_zones.h) and then into
+// the home's wall clock. The walk is bounded four ways: a rule no date meets
+// is not walked at all, only the days around the year asked for are, at most
+// kMaxOccurrencesPerYear instances are kept per source, and the rules that
+// may search far share one budget of time per calendar (across its rules and
+// the years asked), so that a hostile calendar cannot hold the caller.
+//
+// A large text is parsed in batches (subscription_batches.h) and only compact
+// records of its events are kept.
 
 #include "events/subscriptions.h"
 
 #include "events/ical_wrapper.h"
 #include "events/icalendar.h"
+#include "events/rule_box.h"
 #include "events/simple_rules.h"
+#include "events/subscription_batches.h"
 #include "events/subscription_zones.h"
 
 #include <QElapsedTimer>
@@ -22,6 +29,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <unordered_set>
 
@@ -68,15 +76,26 @@ struct Event {
     bool ruleUsable = false;
     bool simpleRule = false;         // walked by SimpleRuleWalk, not libical
     bool subDailyRule = false;       // walked by SubDailyRuleWalk, not libical
-    icalrecurrencetype rule{};
+    detail::RuleBox rule;            // libical's rule type is some 2.7 KB: kept only by events with a rule
     bool hasDuration = false;
     qint64 durationSeconds = 0;      // timed events
     int durationDays = 1;            // all-day events
     std::vector<Instance> rdates;
-    std::unordered_set<qint64> exKeys;  // instants (ms, UTC; floating: as if UTC) left out
-    std::unordered_set<qint64> exDays;  // days (Julian) left out
-    std::unordered_set<qint64> overrideKeys;
-    std::unordered_set<qint64> overrideDays;
+    // Instances left out (EXDATE) or taken by an override: most events have
+    // none, so the sets are made only for those that do.
+    struct Left {
+        std::unordered_set<qint64> exKeys;  // instants (ms, UTC; floating: as if UTC) left out
+        std::unordered_set<qint64> exDays;  // days (Julian) left out
+        std::unordered_set<qint64> overrideKeys;
+        std::unordered_set<qint64> overrideDays;
+    };
+    std::unique_ptr<Left> left;
+    Left& leftOut()
+    {
+        if (!left)
+            left = std::make_unique<Left>();
+        return *left;
+    }
 };
 
 QString oneLine(QString text)
@@ -117,38 +136,113 @@ bool anyBy(const short* list)
     return !ical::emptyBy(list);
 }
 
-// Whether some day of 28 years (every weekday and leap-year pairing) passes
-// the rule's month, month-day, year-day and weekday limits. A rule that no
-// day passes ("30 February") would send the iterator searching for ever.
+// Whether some day of 28 years (every weekday and leap-year pairing, and so
+// every shape of a month, a year and its weeks) passes the rule's month,
+// week-number, month-day, year-day and weekday limits, a weekday's position
+// counted in the month or the year as the rule's frequency says, and whether
+// a BYSETPOS of a monthly or yearly rule can pick one of them. A rule that no day passes ("30 February",
+// "the fifth Monday that is the first of the month", "week 53 in June")
+// would send libical's iterator searching for centuries, seconds on end.
+// Where libical's reading of a limit is uncertain the limit is taken more
+// loosely, so that a rule that occurs is never taken for one that does not.
 bool someDayPasses(const icalrecurrencetype& r)
 {
     const bool byMonthDay = anyBy(r.by_month_day);
     const bool byYearDay = anyBy(r.by_year_day);
-    if (!byMonthDay && !byYearDay)
+    const bool byWeekNo = anyBy(r.by_week_no) && r.freq == ICAL_YEARLY_RECURRENCE;
+    // libical applies BYSETPOS to a month's or a year's instances; of other
+    // rules it may let every instance through.
+    const bool bySetPos =
+        anyBy(r.by_set_pos) && (r.freq == ICAL_MONTHLY_RECURRENCE || r.freq == ICAL_YEARLY_RECURRENCE);
+    bool positional = false;
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        positional = positional || icalrecurrencetype_day_position(r.by_day[i]) != 0;
+    if (!byMonthDay && !byYearDay && !positional && !byWeekNo && !bySetPos)
         return true;
+    // Where a weekday's position is counted: in the month for a monthly rule
+    // and a yearly one by month, in the year for other yearly ones; of a
+    // yearly rule by week number only the weekday is taken.
+    enum class Scope { Weekday, Month, Year };
+    Scope scope = Scope::Weekday;
+    if (r.freq == ICAL_MONTHLY_RECURRENCE)
+        scope = Scope::Month;
+    else if (r.freq == ICAL_YEARLY_RECURRENCE && !anyBy(r.by_week_no))
+        scope = anyBy(r.by_month) ? Scope::Month : Scope::Year;
     auto listHas = [](const short* list, int size, auto match) {
         for (int i = 0; i < size && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
             if (match(list[i]))
                 return true;
         return false;
     };
-    for (QDate d(2000, 1, 1); d.year() < 2028; d = d.addDays(1)) {
+    // Weeks begin on WKST (Monday unless named); week 1 is the first with
+    // four days in the year.
+    const int weekStart = r.week_start == ICAL_NO_WEEKDAY ? 1 : (int(r.week_start) + 5) % 7 + 1; // Qt weekday
+    auto weekPasses = [&](const QDate& d) {
+        const QDate first = d.addDays(-((d.dayOfWeek() - weekStart + 7) % 7));
+        const QDate middle = first.addDays(3); // its year is the week's
+        if (middle.year() != d.year()) {
+            // A week shared with the next or last year: numbered either way.
+            return listHas(r.by_week_no, ICAL_BY_WEEKNO_SIZE, [](short w) { return std::abs(w) <= 2 || std::abs(w) >= 52; });
+        }
+        const int week = (middle.dayOfYear() - 1) / 7 + 1;
+        const QDate lastMiddle = QDate(d.year(), 12, 31).addDays(-((QDate(d.year(), 12, 31).dayOfWeek() - weekStart + 7) % 7) + 3);
+        const int weeks = lastMiddle.year() == d.year() ? (lastMiddle.dayOfYear() - 1) / 7 + 1 : (lastMiddle.addDays(-7).dayOfYear() - 1) / 7 + 1;
+        return listHas(r.by_week_no, ICAL_BY_WEEKNO_SIZE,
+                       [&](short w) { return w == week || w == week - weeks - 1; });
+    };
+    auto passes = [&](const QDate& d) {
         if (anyBy(r.by_month) && !listHas(r.by_month, ICAL_BY_MONTH_SIZE, [&](short m) { return m == d.month(); }))
-            continue;
+            return false;
+        if (byWeekNo && !weekPasses(d))
+            return false;
         if (byMonthDay && !listHas(r.by_month_day, ICAL_BY_MONTHDAY_SIZE, [&](short m) {
                 return m == d.day() || m == d.day() - d.daysInMonth() - 1;
             }))
-            continue;
+            return false;
         if (byYearDay && !listHas(r.by_year_day, ICAL_BY_YEARDAY_SIZE, [&](short y) {
                 return y == d.dayOfYear() || y == d.dayOfYear() - d.daysInYear() - 1;
             }))
+            return false;
+        return !anyBy(r.by_day) || listHas(r.by_day, ICAL_BY_DAY_SIZE, [&](short w) {
+                   // libical counts 1 Sunday .. 7 Saturday, Qt 1 Monday .. 7 Sunday
+                   if (int(icalrecurrencetype_day_day_of_week(w)) != d.dayOfWeek() % 7 + 1)
+                       return false;
+                   const int pos = icalrecurrencetype_day_position(w);
+                   // libical never meets a weekday's position in a rule by the
+                   // day or less; it reads one by the week as the weekday.
+                   if (pos != 0 && r.freq <= ICAL_DAILY_RECURRENCE)
+                       return false;
+                   if (pos == 0 || scope == Scope::Weekday)
+                       return true;
+                   const int index = scope == Scope::Month ? d.day() : d.dayOfYear();
+                   const int length = scope == Scope::Month ? d.daysInMonth() : d.daysInYear();
+                   return pos > 0 ? (index - 1) / 7 + 1 == pos : (length - index) / 7 + 1 == -pos;
+               });
+    };
+    // With BYSETPOS: whether a period (month, year) holds as many
+    // instances as a position asks, each day as many as its hours, minutes
+    // and seconds give.
+    auto count = [](const short* list, int size) {
+        int n = 0;
+        while (n < size && list[n] != ICAL_RECURRENCE_ARRAY_MAX)
+            ++n;
+        return std::max(n, 1);
+    };
+    const qint64 perDay =
+        qint64(count(r.by_hour, ICAL_BY_HOUR_SIZE)) * count(r.by_minute, ICAL_BY_MINUTE_SIZE) * count(r.by_second, ICAL_BY_SECOND_SIZE);
+    qint64 periodKey = -1;
+    qint64 inPeriod = 0;
+    for (QDate d(2000, 1, 1); d.year() < 2028; d = d.addDays(1)) {
+        if (!passes(d))
             continue;
-        if (anyBy(r.by_day) && !listHas(r.by_day, ICAL_BY_DAY_SIZE, [&](short w) {
-                // libical counts 1 Sunday .. 7 Saturday, Qt 1 Monday .. 7 Sunday
-                return int(icalrecurrencetype_day_day_of_week(w)) == d.dayOfWeek() % 7 + 1;
-            }))
-            continue;
-        return true;
+        if (!bySetPos)
+            return true;
+        const qint64 key = r.freq == ICAL_MONTHLY_RECURRENCE ? d.year() * 12 + d.month() : d.year();
+        inPeriod = key == periodKey ? inPeriod + 1 : 1;
+        periodKey = key;
+        if (listHas(r.by_set_pos, ICAL_BY_SETPOS_SIZE,
+                    [&](short p) { return p != 0 && std::abs(p) <= inPeriod * perDay; }))
+            return true;
     }
     return false;
 }
@@ -182,7 +276,7 @@ QString unusableRule(const icalrecurrencetype& r)
 } // namespace
 
 struct ParsedCalendar::Data {
-    ComponentPtr root;          // kept while a zone comes from the calendar's own VTIMEZONE
+    std::vector<ComponentPtr> keptCalendars; // calendars (without their events) whose own VTIMEZONEs are in use
     std::vector<SubscriptionZone> zones;
     QHash<QString, int> systemZones; // identifier -> zone the system knows (-1: none), for every calendar read
     QHash<QString, int> zoneIndex;   // identifier -> zone of the calendar being read
@@ -192,6 +286,10 @@ struct ParsedCalendar::Data {
     QString error;
     int eventCount = 0;
     QStringList notes;
+    // Time spent walking this calendar's repeat rules that may search far
+    // (libical's iterator, rules by the hour, minute or second), in every year
+    // expanded so far: one budget for the calendar, not one per rule or year.
+    mutable std::atomic<qint64> walkedMs{0};
 
     int zoneFor(icalcomponent* calendar, const QString& tzid, bool* usedCalendar);
     std::optional<Moment> moment(icalproperty* p, icalcomponent* calendar, bool* usedCalendar);
@@ -206,8 +304,10 @@ struct ParsedCalendar::Data {
 namespace {
 
 // Whether libical can follow a calendar's own zone: its changes repeat at
-// most yearly (as every real zone's do). A rule repeating by the hour, say,
-// would have libical walk millions of changes to find one offset.
+// most yearly on days that exist, a few a year (as every real zone's do). A
+// rule repeating by the hour, say, would have libical walk millions of
+// changes to find one offset, and one no day meets would have it search for
+// centuries.
 bool followableZone(icaltimezone* zone)
 {
     icalcomponent* vtimezone = icaltimezone_get_component(zone);
@@ -218,7 +318,8 @@ bool followableZone(icaltimezone* zone)
         for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
             const icalrecurrencetype rule = icalproperty_get_rrule(p);
-            if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.interval < 1)
+            if (rule.freq != ICAL_YEARLY_RECURRENCE || rule.interval < 1 || anyBy(rule.by_second) ||
+                anyBy(rule.by_minute) || anyBy(rule.by_hour) || anyBy(rule.by_set_pos) || !someDayPasses(rule))
                 return false;
         }
     }
@@ -421,7 +522,7 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
             marker.uid = e.uid;
             marker.start = *original;
             marker.overrideMarker = true;
-            events.push_back(marker);
+            events.push_back(std::move(marker));
             e.recurrenceId = QStringLiteral("%1 %2").arg(int(original->kind)).arg(naiveMs(original->wall));
         } else {
             e.recurrenceId = QStringLiteral("?");
@@ -433,27 +534,29 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
 
     if (icalproperty* rrule = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY)) {
         e.hasRule = true;
-        e.rule = icalproperty_get_rrule(rrule);
-        e.rule.rscale = nullptr; // points into the parsed tree; only the Gregorian calendar is walked
-        if (e.rule.until.year > 9999)
-            e.rule.until.year = 9999;
-        QString why = unusableRule(e.rule);
+        icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+        rule.rscale = nullptr; // points into the parsed tree; only the Gregorian calendar is walked
+        if (rule.until.year > 9999)
+            rule.until.year = 9999;
+        QString why = unusableRule(rule);
         e.ruleUsable = why.isEmpty();
-        e.simpleRule = e.ruleUsable && IsSimpleRule(e.rule);
-        e.subDailyRule = e.ruleUsable && IsSubDailyRule(e.rule);
-        if (e.subDailyRule && e.start.kind == TimeKind::Date) {
+        e.simpleRule = e.ruleUsable && IsSimpleRule(rule);
+        e.subDailyRule = e.ruleUsable && IsSubDailyRule(rule);
+        if (e.subDailyRule && e.start.kind == TimeKind::Date && rule.freq == ICAL_HOURLY_RECURRENCE) {
+            e.subDailyRule = false; // libical's walk, as it reads a date repeated by the hour
+        } else if (e.subDailyRule && e.start.kind == TimeKind::Date) {
             e.ruleUsable = e.subDailyRule = false;
             why = QStringLiteral("it repeats by the minute or second from a date without a time");
         }
         // libical compares a UTC end with each instance's clock reading: the
         // end is given to it as the clock reading of the event's own zone.
-        if (!e.simpleRule && !e.subDailyRule && e.start.kind == TimeKind::Zoned && !icaltime_is_null_time(e.rule.until) &&
-            !e.rule.until.is_date && icaltime_is_utc(e.rule.until) && validWall(e.rule.until)) {
+        if (!e.simpleRule && !e.subDailyRule && e.start.kind == TimeKind::Zoned && !icaltime_is_null_time(rule.until) &&
+            !rule.until.is_date && icaltime_is_utc(rule.until) && validWall(rule.until)) {
             const SubscriptionZone& z = zones[size_t(e.start.zone)];
-            icaltimetype local = e.rule.until;
+            icaltimetype local = rule.until;
             if (z.qt.isValid()) {
                 const QDateTime wall =
-                    QDateTime(dateOf(e.rule.until), timeOf(e.rule.until), Qt::UTC).toTimeZone(z.qt);
+                    QDateTime(dateOf(rule.until), timeOf(rule.until), Qt::UTC).toTimeZone(z.qt);
                 local.year = wall.date().year();
                 local.month = wall.date().month();
                 local.day = wall.date().day();
@@ -461,12 +564,13 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
                 local.minute = wall.time().minute();
                 local.second = wall.time().second();
             } else {
-                local = icaltime_convert_to_zone(e.rule.until, z.ical);
+                local = icaltime_convert_to_zone(rule.until, z.ical);
             }
             local.zone = nullptr;
             if (validWall(local))
-                e.rule.until = local;
+                rule.until = local;
         }
+        e.rule = rule;
         if (!e.ruleUsable)
             notes << QStringLiteral("\"%1\": %2; only its first date is shown.").arg(ical::shortName(summary), why);
     }
@@ -497,13 +601,13 @@ void ParsedCalendar::Data::readEvent(icalcomponent* c, icalcomponent* calendar, 
             continue;
         // An all-day series' dates left out are days, however they are written.
         if (m->kind == TimeKind::Date || e.start.kind == TimeKind::Date) {
-            e.exDays.insert(dateOf(m->wall).toJulianDay());
+            e.leftOut().exDays.insert(dateOf(m->wall).toJulianDay());
             continue;
         }
         if (m->kind == TimeKind::Floating && e.start.kind == TimeKind::Zoned)
             m->kind = TimeKind::Zoned, m->zone = e.start.zone;
         if (const auto ms = utcMs(*m))
-            e.exKeys.insert(*ms);
+            e.leftOut().exKeys.insert(*ms);
     }
     events.push_back(std::move(e));
 }
@@ -611,17 +715,11 @@ std::shared_ptr<const ParsedCalendar> ParsedCalendar::parse(const QByteArray& te
             return parsed;
         }
     }
-    ical::ParsedCalendars parsedText = ical::parseCalendars(body);
-    if (parsedText.calendars.empty()) {
-        d.error = parsedText.error;
-        return parsed;
-    }
-    ComponentPtr root = std::move(parsedText.root);
-    const std::vector<icalcomponent*>& calendars = parsedText.calendars;
-    bool usedCalendar = false;
-    for (icalcomponent* cal : calendars) {
-        // Zones are named per calendar: a folder's files may each define
-        // their own zone of one name.
+    // Zones are named per calendar: a folder's files may each define their
+    // own zone of one name. A large text is parsed a few hundred events at a
+    // time and each batch's tree freed once read; only calendars whose own
+    // zones are in use are kept (without their events).
+    auto startCalendar = [&d](icalcomponent* cal, bool* used) {
         d.zoneIndex.clear();
         d.floatingZone = -1;
         for (icalproperty* p = icalcomponent_get_first_property(cal, ICAL_X_PROPERTY); p;
@@ -629,17 +727,20 @@ std::shared_ptr<const ParsedCalendar> ParsedCalendar::parse(const QByteArray& te
             const char* name = icalproperty_get_x_name(p);
             const char* value = icalproperty_get_x(p);
             if (name && value && qstricmp(name, "X-WR-TIMEZONE") == 0 && *value) {
-                d.floatingZone = d.zoneFor(cal, QString::fromUtf8(value), &usedCalendar);
+                d.floatingZone = d.zoneFor(cal, QString::fromUtf8(value), used);
                 break;
             }
         }
-        for (icalcomponent* c = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); c;
-             c = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
-            d.readEvent(c, cal, &usedCalendar);
+    };
+    detail::BatchRead read = detail::ReadEventsInBatches(
+        body, startCalendar, [&d](icalcomponent* c, icalcomponent* cal, bool* used) { d.readEvent(c, cal, used); });
+    body = QByteArray(); // the text is not kept beside what was read from it
+    if (!read.error.isEmpty()) {
+        d.error = read.error;
+        return parsed;
     }
     d.zoneIndex.clear();
-    if (usedCalendar)
-        d.root = std::move(root);
+    d.keptCalendars = std::move(read.kept);
 
     d.dropSupersededVersions();
 
@@ -662,16 +763,17 @@ std::shared_ptr<const ParsedCalendar> ParsedCalendar::parse(const QByteArray& te
             // An all-day series' instance is replaced by its day, also when
             // the override names it as a time ("...T000000", in some zone).
             if (m.kind == TimeKind::Date || master.start.kind == TimeKind::Date) {
-                master.overrideDays.insert(dateOf(m.wall).toJulianDay());
+                master.leftOut().overrideDays.insert(dateOf(m.wall).toJulianDay());
                 continue;
             }
             if (m.kind == TimeKind::Floating && master.start.kind == TimeKind::Zoned)
                 m.kind = TimeKind::Zoned, m.zone = master.start.zone;
             if (const auto ms = d.utcMs(m))
-                master.overrideKeys.insert(*ms);
+                master.leftOut().overrideKeys.insert(*ms);
         }
     }
     std::erase_if(d.events, [](const Event& e) { return e.overrideMarker || e.cancelled; });
+    d.events.shrink_to_fit();
     if (d.notes.size() > 20) {
         const qsizetype more = d.notes.size() - 20;
         d.notes = d.notes.mid(0, 20);
@@ -703,6 +805,7 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
     const QDate windowFirst = first.addDays(-kWindowMarginDays);
     const QDate windowLast = last.addDays(kWindowMarginDays);
     int kept = 0;
+    const icalrecurrencetype& rule = *e.rule;
     // A recurrence set holds each instance once: DTSTART is its first
     // instance whether or not the rule gives it, and an RDATE the rule or
     // another RDATE already gave adds nothing.
@@ -771,19 +874,22 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
     };
 
     auto excluded = [&](const Moment& s) {
+        if (!e.left)
+            return false;
+        const Event::Left& l = *e.left;
         if (s.kind == TimeKind::Date) {
             const qint64 jd = dateOf(s.wall).toJulianDay();
-            return e.exDays.contains(jd) || e.overrideDays.contains(jd);
+            return l.exDays.contains(jd) || l.overrideDays.contains(jd);
         }
-        if (!e.exDays.empty() || !e.overrideDays.empty()) {
+        if (!l.exDays.empty() || !l.overrideDays.empty()) {
             const qint64 jd = dateOf(s.wall).toJulianDay();
-            if (e.exDays.contains(jd) || e.overrideDays.contains(jd))
+            if (l.exDays.contains(jd) || l.overrideDays.contains(jd))
                 return true;
         }
-        if (e.exKeys.empty() && e.overrideKeys.empty())
+        if (l.exKeys.empty() && l.overrideKeys.empty())
             return false;
         const std::optional<qint64> ms = utcMs(s, &windows);
-        return ms && (e.exKeys.contains(*ms) || e.overrideKeys.contains(*ms));
+        return ms && (l.exKeys.contains(*ms) || l.overrideKeys.contains(*ms));
     };
 
     auto inWindow = [&](const icaltimetype& t) {
@@ -791,14 +897,27 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
         return day >= windowFirst && day <= windowLast;
     };
 
-    if (!e.hasRule || !e.ruleUsable) {
+    // The rules that may search far (libical's iterator, rules by the minute
+    // or second) share the calendar's budget: once it is spent, their first
+    // date alone is shown.
+    const bool searching = e.hasRule && e.ruleUsable && !e.simpleRule;
+    if (searching && walkedMs.load(std::memory_order_relaxed) > kMaxMillisecondsPerSource) {
+        result.hitBound = true;
+        const QString note =
+            QStringLiteral("Its repeat rules took too long to follow; some are not followed to %1.").arg(year);
+        if (!result.notes.contains(note))
+            result.notes << note;
+        // DTSTART is added below.
+    } else if (!e.hasRule || !e.ruleUsable) {
         // A single event (or a rule that is not walked: its first date).
         if (inWindow(e.start.wall) && !excluded(e.start))
             add(e.start, std::nullopt);
     } else if (e.simpleRule || e.subDailyRule) {
+        QElapsedTimer walk;
+        walk.start();
         // The end of the rule: a count, or a last moment (a day for all-day
         // events; else compared in UTC, or as a clock reading when floating).
-        const icaltimetype& until = e.rule.until;
+        const icaltimetype& until = rule.until;
         const bool hasUntil = !icaltime_is_null_time(until) && validWall(until);
         const qint64 untilJd = hasUntil ? dateOf(until).toJulianDay() : 0;
         const qint64 untilMs = hasUntil ? naiveMs(until) : 0;
@@ -808,9 +927,9 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
         std::optional<SimpleRuleWalk> days;
         std::optional<SubDailyRuleWalk> times;
         if (e.simpleRule)
-            days.emplace(e.rule, dateOf(e.start.wall), windowFirst.toJulianDay(), windowLast.toJulianDay());
+            days.emplace(rule, dateOf(e.start.wall), windowFirst.toJulianDay(), windowLast.toJulianDay());
         else
-            times.emplace(e.rule, dateOf(e.start.wall), e.start.wall.hour * 3600 + e.start.wall.minute * 60 + e.start.wall.second,
+            times.emplace(rule, dateOf(e.start.wall), e.start.wall.hour * 3600 + e.start.wall.minute * 60 + e.start.wall.second,
                           windowFirst.toJulianDay(), windowLast.toJulianDay(), kMaxSubDailyChecks);
         for (;;) {
             Moment m = e.start;
@@ -836,7 +955,7 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
             m.wall.day = d.day();
             // A counted rule is walked from its start: when its first instance
             // is not DTSTART, DTSTART (shown beside it) is the first of COUNT.
-            if (std::exchange(firstInstance, false) && e.rule.count > 0 &&
+            if (std::exchange(firstInstance, false) && rule.count > 0 &&
                 (m.wall.year != e.start.wall.year || m.wall.month != e.start.wall.month ||
                  m.wall.day != e.start.wall.day || m.wall.hour != e.start.wall.hour ||
                  m.wall.minute != e.start.wall.minute || m.wall.second != e.start.wall.second))
@@ -853,7 +972,7 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                     break;
                 }
             }
-            if (e.rule.count > 0 && ++counted > e.rule.count)
+            if (rule.count > 0 && ++counted > rule.count)
                 break;
             if (*jd < windowFirst.toJulianDay())
                 continue;
@@ -864,15 +983,19 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                 break;
             }
         }
+        if (e.subDailyRule)
+            walkedMs.fetch_add(walk.elapsed(), std::memory_order_relaxed);
     } else {
-        icalrecur_iterator* it = icalrecur_iterator_new(e.rule, e.start.wall);
+        QElapsedTimer walk;
+        walk.start();
+        icalrecur_iterator* it = icalrecur_iterator_new(rule, e.start.wall);
         if (!it) {
             if (inWindow(e.start.wall) && !excluded(e.start))
                 add(e.start, std::nullopt);
         } else {
             // Without a count the walk may begin at the window; with one it
             // must count from the first date.
-            if (e.rule.count == 0 && dateOf(e.start.wall) < windowFirst) {
+            if (rule.count == 0 && dateOf(e.start.wall) < windowFirst) {
                 icaltimetype from = e.start.wall;
                 from.year = windowFirst.year();
                 from.month = windowFirst.month();
@@ -888,7 +1011,10 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
                     break;
                 if (dateOf(t) > windowLast)
                     break;
-                if (++steps > kMaxStepsPerEvent || (steps % 1024 == 0 && clock.elapsed() > kMaxMillisecondsPerSource)) {
+                if (++steps > kMaxStepsPerEvent ||
+                    (steps % 64 == 0 && (clock.elapsed() > kMaxMillisecondsPerSource ||
+                                         walkedMs.load(std::memory_order_relaxed) + walk.elapsed() >
+                                             kMaxMillisecondsPerSource))) {
                     result.hitBound = true;
                     result.notes << QStringLiteral("\"%1\" repeats too often to be followed to %2; later dates are not shown.")
                                         .arg(ical::shortName(e.summary))
@@ -909,6 +1035,9 @@ void ParsedCalendar::Data::expandEvent(const Event& e, int year, const ToHomeTim
             }
             icalrecur_iterator_free(it);
         }
+        // Counted whether or not the iterator was made: making it may itself
+        // search for years before it gives up on a rule no date meets.
+        walkedMs.fetch_add(walk.elapsed(), std::memory_order_relaxed);
     }
     if (e.hasRule && e.ruleUsable && !startSeen && inWindow(e.start.wall) && !excluded(e.start))
         add(e.start, std::nullopt);

@@ -9,10 +9,12 @@
 #include "platform/program_folder.h"
 #include "platform/text_file.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -554,25 +556,53 @@ void SubscribedCalendars::reloadInBackground(std::function<void()> ready, std::v
         m_receiver = std::make_unique<QObject>();
     auto worker = std::make_unique<Worker>();
     worker->generation = generation;
-    QObject* receiver = m_receiver.get();
-    worker->thread = std::thread([this, receiver, folder = m_folder, toHome = m_toHome, years = std::move(years),
-                                  generation, homeGeneration, ready = std::move(ready)] {
-        auto read = std::make_shared<Read>();
-        read->list = SubscriptionList::Read(folder);
-        readSources(folder, read->list.items(), read->parsed, read->errors, read->skipped);
-        for (int y : years)
-            read->years[y] = expandYear(read->list.items(), read->parsed, read->errors, read->skipped, y, toHome);
-        // Handed over in the owner's thread. The owner joins this thread
-        // before its receiver goes, so the receiver is alive here; a call
-        // still queued when it goes is dropped with it.
-        QMetaObject::invokeMethod(
-            receiver,
-            [this, read, generation, homeGeneration, ready] {
-                finishBackground(generation, homeGeneration, std::move(*read), ready);
-            },
-            Qt::QueuedConnection);
-    });
+    Worker* const w = worker.get();
     m_workers.push_back(std::move(worker));
+    QObject* receiver = m_receiver.get();
+    auto started = std::make_shared<bool>(false);
+    auto start = [this, w, receiver, started, folder = m_folder, toHome = m_toHome, years = std::move(years),
+                  generation, homeGeneration, ready = std::move(ready)] {
+        if (std::exchange(*started, true))
+            return;
+        if (generation != m_generation) {
+            // A later read was asked for before this one began.
+            std::erase_if(m_workers, [w](const std::unique_ptr<Worker>& o) { return o.get() == w; });
+            return;
+        }
+        w->thread = std::thread([this, receiver, folder, toHome, years, generation, homeGeneration, ready] {
+            auto read = std::make_shared<Read>();
+            read->list = SubscriptionList::Read(folder);
+            readSources(folder, read->list.items(), read->parsed, read->errors, read->skipped);
+            for (int y : years)
+                read->years[y] = expandYear(read->list.items(), read->parsed, read->errors, read->skipped, y, toHome);
+            // Handed over in the owner's thread. The owner joins this thread
+            // before its receiver goes, so the receiver is alive here; a call
+            // still queued when it goes is dropped with it.
+            QMetaObject::invokeMethod(
+                receiver,
+                [this, read, generation, homeGeneration, ready] {
+                    finishBackground(generation, homeGeneration, std::move(*read), ready);
+                },
+                Qt::QueuedConnection);
+        });
+    };
+    // The read begins once this thread has nothing else to do (a window
+    // being built and drawn goes first: a large calendar's read beside it
+    // slows it down), and half a second later at the latest.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(receiver->thread());
+    if (!dispatcher) {
+        start();
+        return;
+    }
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, receiver, [start, once] {
+        QObject::disconnect(*once);
+        start();
+    });
+    QTimer::singleShot(500, receiver, [start, once] {
+        QObject::disconnect(*once);
+        start();
+    });
 }
 
 void SubscribedCalendars::finishBackground(quint64 generation, quint64 homeGeneration, Read&& read,

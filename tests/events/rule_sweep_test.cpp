@@ -46,7 +46,7 @@ QDateTime rfcUtc(const QTimeZone& zone, const QDateTime& wall)
 }
 
 // Every instance of the rule in [kFirstYear, kLastYear], by libical's iterator.
-QStringList iteratorInstances(const SweepRule& r)
+QStringList iteratorInstances(const SweepRule& r, int firstYear = kFirstYear, int lastYear = kLastYear)
 {
     icaltimetype start = icaltime_from_string(r.dtstart);
     icalrecurrencetype rule = icalrecurrencetype_from_string(r.rrule);
@@ -65,10 +65,10 @@ QStringList iteratorInstances(const SweepRule& r)
         return {QStringLiteral("no iterator")};
     for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t); t = icalrecur_iterator_next(it)) {
         const QDate date(t.year, t.month, t.day);
-        if (date.year() > kLastYear + 1)
+        if (date.year() > lastYear + 1)
             break;
         if (t.is_date) {
-            if (date.year() >= kFirstYear && date.year() <= kLastYear)
+            if (date.year() >= firstYear && date.year() <= lastYear)
                 out << instanceText(date, std::nullopt);
             continue;
         }
@@ -80,11 +80,43 @@ QStringList iteratorInstances(const SweepRule& r)
                                QTime(until.hour, until.minute, until.second), Qt::UTC))
                 break;
         }
-        if (at.date().year() >= kFirstYear && at.date().year() <= kLastYear)
+        if (at.date().year() >= firstYear && at.date().year() <= lastYear)
             out << instanceText(at.date(), at.time());
     }
     icalrecur_iterator_free(it);
     return out;
+}
+
+// Expands the rule year by year as a subscribed calendar and compares every
+// instance with libical's iterator.
+void expectSameAsLibical(const SweepRule& r, int firstYear = kFirstYear, int lastYear = kLastYear)
+{
+    QByteArray start = QByteArray("DTSTART") + (*r.zone ? QByteArray(";TZID=") + r.zone : QByteArray()) +
+                       (std::strlen(r.dtstart) == 8 ? ";VALUE=DATE:" : ":") + r.dtstart;
+    const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:sweep@test\r\n"
+                            "SUMMARY:Sweep\r\n" + start + "\r\nRRULE:" + r.rrule +
+                            "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const std::shared_ptr<const ParsedCalendar> parsed = ParsedCalendar::parse(text);
+    ASSERT_TRUE(parsed->error().isEmpty()) << parsed->error().toStdString();
+    const ToHomeTime utc = [](const QDateTime& t) { return t.toUTC(); };
+    QStringList walked;
+    for (int year = firstYear; year <= lastYear; ++year) {
+        const Expansion e = parsed->expand(year, utc, QStringLiteral("Sweep"), Qt::blue);
+        EXPECT_TRUE(e.notes.isEmpty()) << e.notes.join(QLatin1Char('\n')).toStdString();
+        for (const SubscribedOccurrence& o : e.items)
+            walked << instanceText(o.date, o.time);
+    }
+
+    const QStringList expected = iteratorInstances(r, firstYear, lastYear);
+    ASSERT_FALSE(expected.isEmpty());
+    const qsizetype common = std::min(walked.size(), expected.size());
+    qsizetype i = 0;
+    while (i < common && walked[i] == expected[i])
+        ++i;
+    EXPECT_EQ(walked.size(), expected.size());
+    if (i < common)
+        ADD_FAILURE() << "instance " << i << ": walked " << walked[i].toStdString() << ", libical "
+                      << expected[i].toStdString();
 }
 
 TEST(RuleSweep, SimpleRulesAgreeWithLibicalForDecades)
@@ -122,30 +154,46 @@ TEST(RuleSweep, SimpleRulesAgreeWithLibicalForDecades)
         SCOPED_TRACE(r.what);
         const icalrecurrencetype rule = icalrecurrencetype_from_string(r.rrule);
         ASSERT_TRUE(IsSimpleRule(rule)) << "the rule would not take the hand-written walk";
+        expectSameAsLibical(r);
+    }
+}
 
-        QByteArray start = QByteArray("DTSTART") + (*r.zone ? QByteArray(";TZID=") + r.zone : QByteArray()) +
-                           (std::strlen(r.dtstart) == 8 ? ";VALUE=DATE:" : ":") + r.dtstart;
-        const QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:sweep@test\r\n"
-                                "SUMMARY:Sweep\r\n" + start + "\r\nRRULE:" + r.rrule +
-                                "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-        const std::shared_ptr<const ParsedCalendar> parsed = ParsedCalendar::parse(text);
-        ASSERT_TRUE(parsed->error().isEmpty()) << parsed->error().toStdString();
-        const ToHomeTime utc = [](const QDateTime& t) { return t.toUTC(); };
-        QStringList walked;
-        for (int year = kFirstYear; year <= kLastYear; ++year)
-            for (const SubscribedOccurrence& o : parsed->expand(year, utc, QStringLiteral("Sweep"), Qt::blue).items)
-                walked << instanceText(o.date, o.time);
+// Rules whose weekday positions and days meet only now and then are left to
+// libical: the check that passes over rules no date meets must let them
+// through, and what they give is libical's.
+TEST(RuleSweep, RarelyMetRulesAreLeftToLibical)
+{
+    const SweepRule rules[] = {
+        {"a fifth Monday on the 29th", "", "19900129", "FREQ=MONTHLY;BYDAY=5MO;BYMONTHDAY=29,30,31"},
+        {"the last Sunday on the last day of the year", "", "19901230T100000Z", "FREQ=YEARLY;BYDAY=-1SU;BYYEARDAY=-1,-2"},
+        {"Friday the 13th in February", "", "19980213", "FREQ=YEARLY;BYMONTH=2;BYDAY=FR;BYMONTHDAY=13"},
+        {"the first Monday that is the first of June", "", "19920601", "FREQ=YEARLY;BYMONTH=6;BYDAY=1MO;BYMONTHDAY=1"},
+        {"the second-last Sunday of a leap February", "Europe/Berlin", "20040222T120000",
+         "FREQ=MONTHLY;BYMONTH=2;BYDAY=-2SU;BYMONTHDAY=22,23"},
+    };
+    for (const SweepRule& r : rules) {
+        SCOPED_TRACE(r.what);
+        ASSERT_FALSE(IsSimpleRule(icalrecurrencetype_from_string(r.rrule)));
+        expectSameAsLibical(r);
+    }
+}
 
-        const QStringList expected = iteratorInstances(r);
-        ASSERT_FALSE(expected.isEmpty());
-        const qsizetype common = std::min(walked.size(), expected.size());
-        qsizetype i = 0;
-        while (i < common && walked[i] == expected[i])
-            ++i;
-        EXPECT_EQ(walked.size(), expected.size());
-        if (i < common)
-            ADD_FAILURE() << "instance " << i << ": walked " << walked[i].toStdString() << ", libical "
-                          << expected[i].toStdString();
+// Rules by the hour within limits are walked by hand too (libical steps
+// through every hour between two instances): two years of them, as libical
+// gives them.
+TEST(RuleSweep, HourRulesWithinLimitsAgreeWithLibical)
+{
+    const SweepRule rules[] = {
+        {"hourly on Mondays at 9, 10 and 14, floating", "", "20260105T090000", "FREQ=HOURLY;BYDAY=MO;BYHOUR=9,10,14"},
+        {"every fifth hour on weekends", "", "20260103T070000Z", "FREQ=HOURLY;INTERVAL=5;BYDAY=SA,SU"},
+        {"hourly at :15 and :45 on the 1st, UTC", "", "20260101T001500Z", "FREQ=HOURLY;BYMONTHDAY=1;BYMINUTE=15,45"},
+        {"every third hour in February in Berlin, counted", "Europe/Berlin", "20260201T020000",
+         "FREQ=HOURLY;INTERVAL=3;BYMONTH=2,3;COUNT=480"},
+    };
+    for (const SweepRule& r : rules) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(IsSubDailyRule(icalrecurrencetype_from_string(r.rrule)));
+        expectSameAsLibical(r, 2026, 2027);
     }
 }
 

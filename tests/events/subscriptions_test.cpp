@@ -251,6 +251,73 @@ TEST(ExpandCalendar, HostileRulesAreBounded)
     EXPECT_FALSE(e.notes.isEmpty());
 }
 
+// Rules no date can ever meet pass every cheap check of their parts alone,
+// and libical's iterator would search centuries (seconds each) for their
+// first date: they are recognised before any walk, show DTSTART and say why.
+TEST(ExpandCalendar, RulesNoDateMeetsAreRecognisedBeforeAnyWalk)
+{
+    const char* never[] = {
+        "FREQ=MONTHLY;BYDAY=5MO;BYMONTHDAY=1",                        // the fifth Monday on the 1st
+        "FREQ=YEARLY;BYMONTH=4;BYDAY=5FR;BYMONTHDAY=1",               // in April
+        "FREQ=YEARLY;BYDAY=53MO;BYYEARDAY=1",                         // the 53rd Monday on New Year's Day
+        "FREQ=MONTHLY;BYDAY=-5SU;BYMONTHDAY=-1;BYMONTH=2",            // the last of February as its fifth-last Sunday
+        "FREQ=HOURLY;BYMONTH=10;BYDAY=-1SU",                          // a position libical never meets by the hour
+        "FREQ=DAILY;BYDAY=1MO",                                       // nor by the day
+        "FREQ=MONTHLY;BYDAY=MO;BYSETPOS=6",                           // no month has six Mondays
+        "FREQ=YEARLY;BYWEEKNO=53;BYMONTH=6",                          // week 53 in June
+    };
+    QByteArray events;
+    for (const char* rule : never)
+        events += event(QByteArray("SUMMARY:") + rule + "\nDTSTART:20270105T090000Z\nRRULE:" + rule);
+    const Expansion e = ExpandCalendar(calendar(events), 2027, fixedOffset(0), QStringLiteral("Z"), Qt::blue);
+    EXPECT_EQ(starts(e), QStringList(std::size(never), QStringLiteral("2027-01-05 09:00")));
+    ASSERT_EQ(e.notes.size(), qsizetype(std::size(never)));
+    for (const QString& note : e.notes)
+        EXPECT_TRUE(note.contains(QLatin1String("names no day that exists"))) << note.toStdString();
+}
+
+// A large calendar is parsed a few hundred events at a time: what it shows is
+// what the same events read whole show, also where an override and its series
+// fall in different batches and zones come from each calendar's own lines.
+TEST(ExpandCalendar, LargeCalendarsReadInBatchesShowTheSame)
+{
+    const QByteArray zone =
+        "BEGIN:VTIMEZONE\nTZID:Own\nBEGIN:STANDARD\nDTSTART:19700101T000000\nTZOFFSETFROM:+0530\n"
+        "TZOFFSETTO:+0530\nEND:STANDARD\nEND:VTIMEZONE\n";
+    const QByteArray series =
+        "BEGIN:VEVENT\nUID:series@test\nSUMMARY:Series\nDTSTART;TZID=Own:20270104T090000\n"
+        "RRULE:FREQ=WEEKLY;COUNT=4\nBEGIN:VALARM\nACTION:DISPLAY\nTRIGGER:-PT5M\nEND:VALARM\nEND:VEVENT\n";
+    const QByteArray moved = "BEGIN:VEVENT\nUID:series@test\nRECURRENCE-ID;TZID=Own:20270111T090000\n"
+                             "SUMMARY:Moved\nDTSTART;TZID=Own:20270112T100000\nEND:VEVENT\n";
+    const QByteArray floating = "BEGIN:VEVENT\nUID:floating@test\nSUMMARY:Floating\nDTSTART:20270301T120000\nEND:VEVENT\n";
+    // One-off events of another year between them, each some 500 bytes.
+    QByteArray filler;
+    for (int i = 0; i < 700; ++i)
+        filler += event("SUMMARY:Filler " + QByteArray::number(i) + "\nDESCRIPTION:" + QByteArray(440, 'x') +
+                        "\nDTSTART;VALUE=DATE:20300101");
+    auto text = [&](const QByteArray& between) {
+        return calendar(zone + series + between + moved) +
+               calendar("X-WR-TIMEZONE:America/New_York\n" + between + floating);
+    };
+    const QByteArray large = text(filler);
+    ASSERT_GT(large.size(), 512 * 1024);
+    const Expansion whole = ExpandCalendar(text(QByteArray()), 2027, fixedOffset(0), QStringLiteral("Z"), Qt::blue);
+    const Expansion batched = ExpandCalendar(large, 2027, fixedOffset(0), QStringLiteral("Z"), Qt::blue);
+    const QStringList expected{"2027-01-04 03:30", "2027-01-12 04:30", "2027-01-18 03:30", "2027-01-25 03:30",
+                               "2027-03-01 17:00"};
+    EXPECT_EQ(starts(whole), expected);
+    EXPECT_EQ(starts(batched), expected);
+    EXPECT_EQ(batched.eventCount, whole.eventCount + 1400);
+    ASSERT_EQ(batched.items.size(), 5U);
+    EXPECT_EQ(batched.items[1].name, QStringLiteral("Moved"));
+
+    // A text whose components do not pair up is read whole, as libical reads it.
+    QByteArray unpaired = large;
+    unpaired.replace("END:VEVENT\r\nEND:VCALENDAR", "END:VCALENDAR");
+    const Expansion lenient = ExpandCalendar(unpaired, 2027, fixedOffset(0), QStringLiteral("Z"), Qt::blue);
+    EXPECT_TRUE(lenient.error.isEmpty()) << lenient.error.toStdString();
+}
+
 // Calendars as other programs write them: superseded versions, overrides
 // named as a time on an all-day series, repeated instances, a calendar-wide
 // zone for floating times, minute rules, an end before the start.
