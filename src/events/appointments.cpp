@@ -1234,16 +1234,29 @@ WritableCalendar FindWritableCalendar(const QString& programFolder, const QStrin
     return out;
 }
 
-QString CreateLocalCalendar(const QString& programFolder, const QString& name, const QColor& colour,
-                            Subscription* made)
+QString FreeCalendarFolder(const QString& root, const QString& name, const std::vector<Subscription>& items)
 {
-    const QString root = platform::writablePathFor(platform::resolvePath(programFolder, kMyCalendarsFolder));
     QString slug = name.trimmed().toLower();
     slug.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
     slug.remove(QRegularExpression(QStringLiteral("^-+|-+$")));
     slug = slug.left(40);
     if (slug.isEmpty())
         slug = QStringLiteral("calendar");
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate = root + QLatin1Char('/') + (n == 1 ? slug : QStringLiteral("%1-%2").arg(slug).arg(n));
+        const bool used = std::any_of(items.begin(), items.end(), [&](const Subscription& o) {
+            return QDir::cleanPath(o.source) == QDir::cleanPath(candidate);
+        });
+        if (!used && !QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+QString CreateLocalCalendar(const QString& programFolder, const QString& name, const QColor& colour,
+                            Subscription* made)
+{
+    const QString root = platform::writablePathFor(platform::resolvePath(programFolder, kMyCalendarsFolder));
     Subscription s;
     s.name = name.trimmed();
     s.colour = colour.isValid() ? colour : QColor(Qt::blue);
@@ -1253,18 +1266,7 @@ QString CreateLocalCalendar(const QString& programFolder, const QString& name, c
     const bool ok = SubscriptionList::Apply(
         programFolder,
         [&](std::vector<Subscription>& items, QString* why) {
-            // A folder no entry uses and that does not exist yet.
-            for (int n = 1; n < 1000; ++n) {
-                const QString candidate =
-                    root + QLatin1Char('/') + (n == 1 ? slug : QStringLiteral("%1-%2").arg(slug).arg(n));
-                const bool used = std::any_of(items.begin(), items.end(), [&](const Subscription& o) {
-                    return QDir::cleanPath(o.source) == QDir::cleanPath(candidate);
-                });
-                if (!used && !QFileInfo::exists(candidate)) {
-                    folder = candidate;
-                    break;
-                }
-            }
+            folder = FreeCalendarFolder(root, name, items);
             s.source = folder;
             if (const QString problem = CheckSubscription(s, items); !problem.isEmpty()) {
                 *why = problem;

@@ -148,6 +148,13 @@ struct WritableCalendar {
 };
 [[nodiscard]] WritableCalendar FindWritableCalendar(const QString& programFolder, const QString& name);
 
+// A folder for a new calendar named `name` under `root` (Data/My Calendars in
+// the user's writable data folder): its name in lower-case letters, digits
+// and dashes, numbered on where an entry of `items` or the disk has it
+// already; "" when none is free.
+[[nodiscard]] QString FreeCalendarFolder(const QString& root, const QString& name,
+                                         const std::vector<Subscription>& items);
+
 // Makes a local calendar: its folder under Data/My Calendars (in the user's
 // writable data folder) and its entry in the list. Returns "" and fills
 // `made`, or why it was not made.

@@ -119,19 +119,6 @@ bool applyAccounts(const QString& programFolder,
     return true;
 }
 
-QString slugOf(const QString& text)
-{
-    QString slug;
-    for (const QChar c : text.normalized(QString::NormalizationForm_KD)) {
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            slug += c.toLower();
-        else if (!slug.isEmpty() && !slug.endsWith(QLatin1Char('-')))
-            slug += QLatin1Char('-');
-    }
-    while (slug.endsWith(QLatin1Char('-')))
-        slug.chop(1);
-    return slug.isEmpty() ? QStringLiteral("calendar") : slug.left(60);
-}
 
 } // namespace
 
@@ -219,13 +206,7 @@ bool AddCalDavAccount(const QString& programFolder, const CalDavAccount& account
                 Subscription s;
                 s.name = QStringLiteral("%1/%2").arg(account.name.trimmed(), c.displayName.left(40));
                 // A folder no other calendar uses.
-                const QString base = root + QLatin1Char('/') + slugOf(account.name + QLatin1Char('-') + c.displayName);
-                QString folder = base;
-                for (int n = 2; QFileInfo::exists(folder) ||
-                                std::any_of(items.begin(), items.end(),
-                                            [&](const Subscription& o) { return o.source == folder; });
-                     ++n)
-                    folder = base + QStringLiteral("-%1").arg(n);
+                const QString folder = FreeCalendarFolder(root, account.name + QLatin1Char('-') + c.displayName, items);
                 s.source = folder;
                 s.colour = c.colour.isValid() ? c.colour : QColor(Qt::darkCyan);
                 s.writable = true;
