@@ -27,7 +27,7 @@ struct Ecliptic {
 // better than 0.1" where the shortened series errs by up to 2".
 [[nodiscard]] Ecliptic apparentSunComplete(double jdTT, const Nutation& n) noexcept;
 // The apparent longitude alone (degrees, [0, 360)) from the complete
-// longitude series in doubles: as apparentSunComplete's to 1e-6", in a
+// longitude series in doubles: as apparentSunComplete's to 1e-4", in a
 // fraction of its time.
 [[nodiscard]] double apparentSunLongitudeComplete(double jdTT, const Nutation& n) noexcept;
 

@@ -235,7 +235,8 @@ double apparentSunLongitudeComplete(double jdTT, const Nutation& n) noexcept
     for (std::size_t p = powers.size(); p-- > 0;)
         l = l * tau + sumFast(powers[p], tau);
     // The radius only scales the aberration (20.5"): the shortened series'
-    // 1e-7 AU change it by 2e-6".
+    // 1e-6 AU change it by some 2e-5" (half a millisecond of the Sun's
+    // motion).
     const std::span<const Term> rPowers[] = {kR0, kR1, kR2, kR3, kR4};
     const double r = evaluate(rPowers, tau);
     return apparentFromHeliocentric(l * 1e-8 * kRadToDeg, 0.0, r, tau, n).longitudeDeg;
