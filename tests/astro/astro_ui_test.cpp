@@ -416,6 +416,15 @@ TEST_F(SkyPagesTest, TheMapIsRedrawnOnlyWhileThePageShows)
     EXPECT_EQ(page.map()->shownMap().size(), QSize(567, 407));
     page.SundialTabSheetShow(now.addSecs(60));
     EXPECT_FALSE(page.map()->recomputeRequested());
+
+    // Hidden, the page holds no map; shown again, the same shaded map is back
+    // without waiting for the next recomputation.
+    const QImage shaded = page.map()->shownMap();
+    page.hide();
+    EXPECT_TRUE(page.map()->shownMap().isNull());
+    page.show();
+    EXPECT_EQ(page.map()->shownMap(), shaded);
+    EXPECT_FALSE(page.map()->recomputeRequested());
 }
 
 // A background given by its file is held decoded only while its page shows,
