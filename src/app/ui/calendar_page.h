@@ -56,6 +56,9 @@ public:
     // The diary the daily and weekly panels read and save.
     void setDiary(personal::Diary* diary) { m_diary = diary; }
     void setPicture(const QImage& picture);
+    // The month's picture read from `path`: only its copy scaled to the
+    // page is kept, and the file is read again when the page's size changes.
+    void setPictureFile(const QString& path);
     void setProgramFolder(const QString& folder) { m_folder = folder; }
 
     // Tick texts.
@@ -128,7 +131,9 @@ private:
     bool m_filling = false;
     personal::Diary* m_diary = nullptr;
     QString m_folder;
-    QImage m_monthPicture;
+    QImage m_monthPicture; // null when read from m_monthPicturePath
+    QString m_monthPicturePath;
+    QSize m_pictureRoom; // the size the shown picture was scaled to
 
     QDateEdit* m_picker = nullptr;
     QToolButton* m_locationButton = nullptr;
