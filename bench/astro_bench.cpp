@@ -420,6 +420,11 @@ public:
         if (year != m_nanoseconds.end() && yearReal != m_realNanoseconds.end())
             std::printf("A year of daily Sun and Moon rise/set at one place: %.2f ms CPU, %.2f ms wall (target < 5 ms)\n",
                         year->second / 1e6, yearReal->second / 1e6);
+        const auto season = m_nanoseconds.find("FirstEquinox/ours");
+        const auto seasonNova = m_nanoseconds.find("FirstEquinox/libnova");
+        if (season != m_nanoseconds.end() && seasonNova != m_nanoseconds.end())
+            std::printf("One equinox or solstice: %.2f us CPU, libnova to the minute %.2f us, ratio %.3f (target < 20 us)\n",
+                        season->second / 1e3, seasonNova->second / 1e3, season->second / seasonNova->second);
     }
 
 private:

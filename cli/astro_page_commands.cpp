@@ -49,7 +49,7 @@ int settingOption(const Invocation& inv, const QString& name, int last, int sett
     return v;
 }
 
-double numberOption(const Invocation& inv, const QString& name)
+[[maybe_unused]] double numberOption(const Invocation& inv, const QString& name)
 {
     if (!inv.has(name))
         throw UsageError{QStringLiteral("--%1 is needed").arg(name)};
@@ -186,6 +186,8 @@ int runMoonPhases(Context& ctx)
     return kExitOk;
 }
 
+#ifndef ORVANE_CLI_LEAN
+// Run by orvane-cli-full alone: the picture is drawn with QtGui.
 int runMoonImage(Context& ctx)
 {
     const Invocation& inv = ctx.invocation();
@@ -228,5 +230,7 @@ int runMoonImage(Context& ctx)
     printLine(path);
     return kExitOk;
 }
+
+#endif
 
 } // namespace cli

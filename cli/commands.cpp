@@ -17,6 +17,20 @@
 #include "worldmap_commands.h"
 #include "worldtime_commands.h"
 
+// Which program runs a command: orvane-cli itself links QtCore alone, so
+// that the text commands start as fast as the system's own tools. A command
+// that needs more (pictures, fonts and printing through QtGui, the network,
+// the secret store, libical, the subscribed calendars) is written
+// FULL(run, options) below: orvane-cli hands it over, arguments unchanged,
+// to orvane-cli-full, which runs every command. A new command that needs any
+// of those must be FULL, or the test Architecture.CliTextCommandsLoadQtCoreAlone
+// fails.
+#ifdef ORVANE_CLI_LEAN
+#define FULL(run, ...) std::vector<OptionSpec>{}, nullptr
+#else
+#define FULL(run, ...) __VA_ARGS__, run
+#endif
+
 namespace cli {
 
 const std::vector<Command>& commands()
@@ -29,8 +43,8 @@ const std::vector<Command>& commands()
         {QStringLiteral("day"),
          QStringLiteral("day [YYYY-MM-DD] [--ref YYYY-MM-DD] [--shift|--ctrl|--alt] [--from-grid]"
                         "  (the Calendar page for the date at --now; date not given: today)"),
-         dayOptions(), runDay},
-        {QStringLiteral("tick"), QStringLiteral("tick  (the texts the clock tick writes at --now)"), {}, runTick},
+         FULL(runDay, dayOptions())},
+        {QStringLiteral("tick"), QStringLiteral("tick  (the texts the clock tick writes at --now)"), FULL(runTick, {})},
         {QStringLiteral("riseset"),
          QStringLiteral("riseset YYYY-MM-DD [--lat L --lon W --tz H] [--dst 0|1] [--moon]"
                         "  (latitude N+, longitude W+; place not given: Greenwich 51.4779 N 0.0 W, tz 0)"),
@@ -56,7 +70,7 @@ const std::vector<Command>& commands()
          moonPhasesOptions(), runMoonPhases},
         {QStringLiteral("moonimage"),
          QStringLiteral("moonimage --percent P --tilt T [--waning] --out FILE.png  (the live Moon picture)"),
-         moonImageOptions(), runMoonImage},
+         FULL(runMoonImage, moonImageOptions())},
         {QStringLiteral("locations"), QStringLiteral("locations REGION (0-10 or its name)"), {}, runLocations},
         {QStringLiteral("location"), QStringLiteral("location REGION INDEX"), {}, runLocation},
         {QStringLiteral("dst"), QStringLiteral("dst --rule \"S W M S W M\"|none YYYY-MM-DD HOUR [--mode 0|1|2]"),
@@ -66,10 +80,10 @@ const std::vector<Command>& commands()
          runClocks},
         {QStringLiteral("worldmap"),
          QStringLiteral("worldmap --png FILE  (the Sundial page's day/night map at --now for the home location)"),
-         worldMapOptions(), runWorldMap},
+         FULL(runWorldMap, worldMapOptions())},
         {QStringLiteral("clockface"),
          QStringLiteral("clockface --png FILE [--size N] [--24] [--digits]  (the analog clock at --now, drawn offscreen)"),
-         clockFaceOptions(), runClockFace},
+         FULL(runClockFace, clockFaceOptions())},
         {QStringLiteral("onthisday"), QStringLiteral("onthisday [YYYY-MM-DD]  (the day file's path, then its lines)"),
          {}, runOnThisDay},
         {QStringLiteral("diary"), QStringLiteral("diary YYYY-MM-DD [--week] [--set TEXT]"),
@@ -121,11 +135,11 @@ const std::vector<Command>& commands()
          QStringLiteral("events-export FILE [--years A-B] [--all] [--scheme N]  (the scheme's events that are on as"
                         " iCalendar, each with its own fields for this program; calculated and weekend-moved dates for"
                         " the years given, default the year of --now; --all: the switched-off ones too, as cancelled)"),
-         {{QStringLiteral("years"), true}, {QStringLiteral("all"), false}, {QStringLiteral("scheme"), true}},
-         runEventsExport},
+         FULL(runEventsExport,
+              {{QStringLiteral("years"), true}, {QStringLiteral("all"), false}, {QStringLiteral("scheme"), true}})},
         {QStringLiteral("events-import"),
          QStringLiteral("events-import FILE [--scheme N]  (adds the iCalendar events that fit; reports what was left out)"),
-         {{QStringLiteral("scheme"), true}}, runEventsImport},
+         FULL(runEventsImport, {{QStringLiteral("scheme"), true}})},
         {QStringLiteral("calendars"),
          QStringLiteral("calendars [list] | add NAME SOURCE [--colour C] [--refresh MINUTES] [--user U]"
                         " [--password-command CMD] | account NAME URL --user U [--password-command CMD] [--calendars A,B] |"
@@ -133,25 +147,25 @@ const std::vector<Command>& commands()
                         " calendars: an .ics file, a folder of .ics files, an http(s):// or webcal:// address; C: a"
                         " colour name such as Blue, or #rrggbb; a password given in the address is kept in the"
                         " desktop's secret store, never in a file; CMD: a command whose output is the password)"),
-         calendarsOptions(), runCalendars},
+         FULL(runCalendars, calendarsOptions())},
         {QStringLiteral("caldav-add"),
          QStringLiteral("caldav-add NAME URL --user U [--password-command CMD] [--calendars A,B] [--every MINUTES]"
                         "  (finds the account's calendars, lists them and keeps those chosen, all when not told, in"
                         " two-way sync as NAME/Calendar; the password is asked for and kept in the desktop's secret"
                         " store, or is CMD's output each time; plain http:// only to this computer)"),
-         caldavAddOptions(), runCalDavAdd},
+         FULL(runCalDavAdd, caldavAddOptions())},
         {QStringLiteral("caldav-remove"),
          QStringLiteral("caldav-remove NAME  (forgets the account, its calendars and its password; the calendars'"
                         " folders stay)"),
-         {}, runCalDavRemove},
+         FULL(runCalDavRemove, {})},
         {QStringLiteral("sync"),
          QStringLiteral("sync [NAME]  (syncs the calendars kept with a server: all, an account's or one; exit 1 with"
                         " the reason when a sync fails)"),
-         {}, runSync},
+         FULL(runSync, {})},
         {QStringLiteral("agenda"),
          QStringLiteral("agenda FROM TO [--scheme N]  (YYYY-MM-DD; the scheme's active events and the subscribed"
                         " calendars that are on, in time order)"),
-         agendaOptions(), runAgenda},
+         FULL(runAgenda, agendaOptions())},
         {QStringLiteral("appointment-add"),
          QStringLiteral("appointment-add CALENDAR [--uid U] --title T --start \"YYYY-MM-DD HH:MM\" [--end \"YYYY-MM-DD HH:MM\"|HH:MM"
                         " |--all-day [--end YYYY-MM-DD]] [--zone Z] [--location L] [--notes N]"
@@ -159,20 +173,20 @@ const std::vector<Command>& commands()
                         " [--until YYYY-MM-DD|--count N] [--remind 0,15m,1h,1d,...]  (an appointment in a calendar of"
                         " your own; Z: a zone name such as Europe/Berlin, default the home's; an hour long unless"
                         " --end says otherwise; prints its UID; the first calendar of your own is made here when you have none)"),
-         appointmentAddOptions(), runAppointmentAdd},
+         FULL(runAppointmentAdd, appointmentAddOptions())},
         {QStringLiteral("appointments"),
          QStringLiteral("appointments [FROM [TO]]  (YYYY-MM-DD; the occurrences of your own calendars' appointments,"
                         " with calendar and UID; default: 30 days from today)"),
-         {}, runAppointments},
+         FULL(runAppointments, {})},
         {QStringLiteral("appointment-delete"),
          QStringLiteral("appointment-delete CALENDAR UID [--occurrence YYYY-MM-DD [--scope this|following|all]]"
                         "  (the whole appointment, or of a series the occurrence of that day, it and the following"
                         " ones, or all)"),
-         appointmentDeleteOptions(), runAppointmentDelete},
+         FULL(runAppointmentDelete, appointmentDeleteOptions())},
         {QStringLiteral("appointment-import"),
          QStringLiteral("appointment-import CALENDAR FILE  (the events of an iCalendar file put into a calendar of your"
                         " own as they are: times, zones, places, alarms and repeat rules kept)"),
-         {}, runAppointmentImport},
+         FULL(runAppointmentImport, {})},
         {QStringLiteral("scheme-new"),
          QStringLiteral("scheme-new NAME  (a copy of the chosen scheme's events, then chosen)"), {}, runSchemeNew},
         {QStringLiteral("scheme-use"),
@@ -180,7 +194,7 @@ const std::vector<Command>& commands()
          runSchemeUse},
         {QStringLiteral("diagnostics"),
          QStringLiteral("diagnostics  (writes DIAGNOSTICS/DIAGNOSE.TXT as the Help page's button does; prints its path)"),
-         {}, runDiagnostics},
+         FULL(runDiagnostics, {})},
         {QStringLiteral("backup"),
          QStringLiteral("backup [--floppy]  (backs the Data folder up without the questions; exit 1 when it fails)"),
          {{QStringLiteral("floppy"), false}}, runBackup},
@@ -193,10 +207,10 @@ const std::vector<Command>& commands()
                         " [--top CM] [--sunday] [--24h|--12h] [--colour NAME] [--paper a4|letter|legal]"
                         " (--pdf FILE | --png FILE | --dump)"
                         "  (NAME: the report button's caption, e.g. \"12 Month Calendar\")"),
-         reportOptions(), runReport},
+         FULL(runReport, reportOptions())},
         {QStringLiteral("completion"),
-         QStringLiteral("completion bash|zsh|fish  (the shell's completion script for orvane-cli)"), {},
-         runCompletion},
+         QStringLiteral("completion bash|zsh|fish  (the shell's completion script for orvane-cli)"),
+         FULL(runCompletion, {})},
     };
     return table;
 }

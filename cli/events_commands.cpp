@@ -427,6 +427,8 @@ int runSchemeUse(Context& ctx)
     return kExitOk;
 }
 
+#ifndef ORVANE_CLI_LEAN
+// Run by orvane-cli-full alone: iCalendar files go through libical.
 int runEventsExport(Context& ctx)
 {
     const Invocation& inv = ctx.invocation();
@@ -509,5 +511,7 @@ int runEventsImport(Context& ctx)
         printLine(line);
     return kExitOk;
 }
+
+#endif
 
 } // namespace cli

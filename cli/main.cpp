@@ -7,14 +7,23 @@
 #include "version.h"
 #include "platform/text_file.h"
 
+#include "platform/program_folder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#ifndef ORVANE_CLI_LEAN
 #include <QGuiApplication>
+#endif
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <langinfo.h>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +61,73 @@ std::optional<int> answerHelp(const cli::Invocation& inv)
     return cli::kExitOk;
 }
 
+// orvane-cli hands a command it does not run itself to orvane-cli-full with
+// the same arguments, naming its own folder here so that the other program
+// finds the same program folder, factory copy and module.
+constexpr char kHandedOverFolder[] = "ORVANE_CLI_PROGRAM_DIR";
+
+#ifdef ORVANE_CLI_LEAN
+// orvane-cli-full: beside orvane-cli (the build tree, a portable copy), else
+// in the module's folder of the installation.
+QString fullProgramPath()
+{
+    const QString name = QStringLiteral("orvane-cli-full");
+    const QString exeDir = platform::RunningProgramFolder();
+    QStringList candidates;
+    if (!exeDir.isEmpty())
+        candidates << exeDir + QLatin1Char('/') + name
+                   << QDir::cleanPath(exeDir + QLatin1Char('/') + QStringLiteral(ORVANE_CLI_FULL_RELATIVE_DIR)) +
+                          QLatin1Char('/') + name;
+    candidates << QStringLiteral(ORVANE_CLI_FULL_INSTALL_DIR) + QLatin1Char('/') + name;
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isExecutable() && QFileInfo(c).isFile())
+            return c;
+    return candidates.last();
+}
+
+// Whether the arguments name a command that orvane-cli-full runs (itself,
+// or after "help"): such a command goes there whole, before any parsing, so
+// that its options, usage errors and help are that program's.
+bool runsInFullProgram(const QStringList& args)
+{
+    bool afterHelp = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == QLatin1String("--home-dir") || a == QLatin1String("--now")) {
+            ++i;
+            continue;
+        }
+        if (a.startsWith(QLatin1Char('-')))
+            continue;
+        if (!afterHelp && a == QLatin1String("help")) {
+            afterHelp = true;
+            continue;
+        }
+        for (const cli::Command& c : cli::commands())
+            if (c.name == a)
+                return !c.run;
+        return false;
+    }
+    return false;
+}
+
+// Replaces this process with orvane-cli-full; returns only when it cannot.
+int handOver(char* argv[])
+{
+    const QString path = fullProgramPath();
+    qputenv(kHandedOverFolder, platform::RunningProgramFolder().toLocal8Bit());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const QByteArray file = QFile::encodeName(path);
+    ::execv(file.constData(), argv);
+    const int error = errno;
+    cli::printError(QStringLiteral("this command is run by %1, which does not start: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    return cli::kExitStop;
+}
+#endif
+
+#ifndef ORVANE_CLI_LEAN
 // What the command needs besides the core: reports measure text with the
 // font system (a QGuiApplication); clockface paints a picture with the
 // desktop's palette and font (a QGuiApplication, always on the offscreen
@@ -76,12 +152,20 @@ AppKind appKindFor(int argc, char* argv[])
     }
     return AppKind::Core;
 }
+#endif
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     std::unique_ptr<QCoreApplication> app;
+#ifdef ORVANE_CLI_LEAN
+    app = std::make_unique<QCoreApplication>(argc, argv);
+#else
+    if (const QByteArray folder = qgetenv(kHandedOverFolder); !folder.isEmpty()) {
+        platform::SetRunningProgramFolder(QString::fromLocal8Bit(folder));
+        qunsetenv(kHandedOverFolder);
+    }
     const AppKind kind = appKindFor(argc, argv);
     if (kind != AppKind::Core) {
         if (kind == AppKind::Display)
@@ -102,6 +186,7 @@ int main(int argc, char* argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+#endif
     platform::UseProgramNumberFormat();
     // The arguments in the locale's encoding, as the shell passed them; one
     // that is not text in it is refused rather than read with characters
@@ -117,6 +202,10 @@ int main(int argc, char* argv[])
         }
         args << *arg;
     }
+#ifdef ORVANE_CLI_LEAN
+    if (runsInFullProgram(args))
+        return handOver(argv);
+#endif
     try {
         cli::Invocation inv = cli::parseArguments(args, cli::commands());
         if (const std::optional<int> status = answerHelp(inv))

@@ -33,6 +33,8 @@ public:
 
 } // namespace
 
+#ifndef ORVANE_CLI_LEAN
+// Run by orvane-cli-full alone: the report describes the display through QtGui.
 int runDiagnostics(Context& ctx)
 {
     const std::optional<QString> folder = ctx.programFolder();
@@ -53,6 +55,8 @@ int runDiagnostics(Context& ctx)
         printLine(r.reportPath);
     return kExitOk;
 }
+
+#endif
 
 int runBackup(Context& ctx)
 {

@@ -86,8 +86,9 @@ struct PhaseEvent {
 [[nodiscard]] double lastNewMoonAtOrBefore(double jdUT) noexcept;
 
 // Equinox or solstice (0 March, 1 June, 2 September, 3 December) of a year:
-// Meeus ch. 27 with Table 27.C, then corrected on the apparent longitude of
-// the Sun until it is within 0.01 s; instant in UT.
+// Meeus ch. 27 with Table 27.C, then the instant where the complete VSOP87D
+// series puts the apparent Sun at the season's longitude, to a millisecond;
+// instant in UT.
 [[nodiscard]] double seasonJDUT(int year, int selector) noexcept;
 
 struct BodyNow {

@@ -26,6 +26,10 @@ struct Ecliptic {
 // The same from the complete VSOP87D series: some 40 times slower, and
 // better than 0.1" where the shortened series errs by up to 2".
 [[nodiscard]] Ecliptic apparentSunComplete(double jdTT, const Nutation& n) noexcept;
+// The apparent longitude alone (degrees, [0, 360)) from the complete
+// longitude series in doubles: as apparentSunComplete's to 1e-4", in a
+// fraction of its time.
+[[nodiscard]] double apparentSunLongitudeComplete(double jdTT, const Nutation& n) noexcept;
 
 // The Moon from the ELP-2000/82 terms of Meeus ch. 47 (Tables 47.A, 47.B),
 // longitude corrected for nutation; distance centre to centre in km.

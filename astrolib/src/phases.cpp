@@ -169,25 +169,26 @@ double seasonJDUT(int year, int selector) noexcept
         s += k.a * cosDeg(k.b + k.c * t);
     double jde = jde0 + 0.00001 * s / dLambda;
 
-    // Correction on the apparent longitude (Meeus ch. 27, end): 58 days per
-    // radian of longitude still to go.
+    // The instant where the apparent longitude from the complete series is
+    // the season's: one Newton step with the Sun's mean rate (Meeus ch. 27,
+    // end: 58 days per radian) lands within a few seconds, and the secant
+    // through the two longitudes then lands within a millisecond, since the
+    // Sun's motion bends by some 6e-4 degree per day squared over a
+    // distance of minutes. The nutation is taken at each instant.
     const double targetDeg = 90.0 * (selector & 3);
-    // The shortened series brings the instant within a minute, the
-    // complete one settles the last seconds.
-    for (int i = 0; i < 6; ++i) {
-        const double lon = apparentSun(jde, nutationAt(jde)).longitudeDeg;
-        const double step = 58.0 * sinDeg(targetDeg - lon);
-        jde += step;
-        if (std::fabs(step) < 1e-5)
-            break;
-    }
-    for (int i = 0; i < 3; ++i) {
-        const double lon = apparentSunComplete(jde, nutationAt(jde)).longitudeDeg;
-        const double step = 58.0 * sinDeg(targetDeg - lon);
-        jde += step;
-        if (std::fabs(step) < 1e-7)
-            break;
-    }
+    const auto offsetDeg = [targetDeg](double jdTT) {
+        return signedDeg(apparentSunLongitudeComplete(jdTT, nutationAt(jdTT)) - targetDeg);
+    };
+    const double a = jde;
+    const double fa = offsetDeg(a);
+    double step = -58.0 * fa * kDegToRad;
+    // Instants too close together would leave the slope to rounding: they
+    // stay at least 86 s apart.
+    if (std::fabs(step) < 1e-3)
+        step = step < 0.0 ? -1e-3 : 1e-3;
+    const double b = a + step;
+    const double fb = offsetDeg(b);
+    jde = fb == fa ? b : b - fb * (b - a) / (fb - fa);
     return jde - deltaTDays(jde);
 }
 

@@ -8,6 +8,9 @@
 #include "vsop87/earth.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
 #include <span>
 
 namespace oz {
@@ -138,6 +141,64 @@ double evaluateComplete(vsop87::Series powers, double tau) noexcept
     return static_cast<double>(value * 1e-8L);
 }
 
+// Two doubles worked on at once: one SSE2 operation on any x86-64.
+using Lanes = double __attribute__((vector_size(2 * sizeof(double))));
+constexpr std::size_t kLaneCount = sizeof(Lanes) / sizeof(double);
+static_assert(vsop87::kFastLanes % (2 * kLaneCount) == 0);
+
+[[nodiscard]] inline Lanes loadLanes(const double* p) noexcept
+{
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// cos x for the complete series' arguments (|x| up to some 1e6 radian),
+// four at a time: reduced to [-pi, pi] by the nearest multiple of 2 pi, then
+// 1 + u q(u) with u = x^2 and q of degree 7 fitted on Chebyshev nodes:
+// within 4e-12 of the cosine, and exactly 1 at 0, where the series' largest
+// amplitudes stand (6.3e11 units of 1e-8 radian in L1). The next largest
+// (3.3e6) turns the error into less than 1e-13 radian of longitude. Plain
+// arithmetic, without a library call or a branch.
+[[nodiscard]] inline Lanes seriesCos(Lanes x) noexcept
+{
+    constexpr double kInvTwoPi = 0.15915494309189533577;
+    constexpr double kTwoPiHi = 6.28318530717958623200;    // 2 pi rounded to a double
+    constexpr double kTwoPiLo = 2.44929359829470635445e-16; // what the rounding left out
+    constexpr double kRoundShift = 6755399441055744.0;       // 1.5 * 2^52: adding it rounds to an integer
+    const Lanes k = (x * kInvTwoPi + kRoundShift) - kRoundShift;
+    const Lanes r = (x - k * kTwoPiHi) - k * kTwoPiLo;
+    const Lanes u = r * r;
+    // (cos(sqrt(u)) - 1) / u on [0, pi^2], highest power first.
+    constexpr double kQ[] = {
+        4.1993821813161921101e-14, -1.1379587671263550387e-11, 2.0869218984828150082e-9,
+        -2.7556972422536120095e-7, 0.00002480157861794915409,  -0.0013888888781967084738,
+        0.041666666661646328873,   -0.49999999999961294171,
+    };
+    Lanes q = u * kQ[0] + kQ[1];
+    for (std::size_t i = 2; i < std::size(kQ); ++i)
+        q = q * u + kQ[i];
+    return q * u + 1.0;
+}
+
+// Σ a cos(b + c tau) over one power's terms, four at a time in two
+// independent sums.
+double sumFast(const vsop87::FastTerms& t, double tau) noexcept
+{
+    Lanes even = {};
+    Lanes odd = {};
+    for (std::size_t i = 0; i < t.a.size(); i += 2 * kLaneCount) {
+        const std::size_t j = i + kLaneCount;
+        even += loadLanes(&t.a[i]) * seriesCos(loadLanes(&t.b[i]) + loadLanes(&t.c[i]) * tau);
+        odd += loadLanes(&t.a[j]) * seriesCos(loadLanes(&t.b[j]) + loadLanes(&t.c[j]) * tau);
+    }
+    const Lanes sum = even + odd;
+    double total = 0.0;
+    for (std::size_t k = 0; k < kLaneCount; ++k)
+        total += sum[k];
+    return total;
+}
+
 // Geocentric apparent Sun of date from heliocentric L, B (degrees) and R (AU).
 Ecliptic apparentFromHeliocentric(double l, double b, double r, double tau, const Nutation& n) noexcept
 {
@@ -164,6 +225,21 @@ Ecliptic apparentSunComplete(double jdTT, const Nutation& n) noexcept
     return apparentFromHeliocentric(evaluateComplete(vsop87::EarthLongitude(), tau) * kRadToDeg,
                                     evaluateComplete(vsop87::EarthLatitude(), tau) * kRadToDeg,
                                     evaluateComplete(vsop87::EarthRadius(), tau), tau, n);
+}
+
+double apparentSunLongitudeComplete(double jdTT, const Nutation& n) noexcept
+{
+    const double tau = (jdTT - kJ2000) / 365250.0;
+    const vsop87::FastSeries powers = vsop87::EarthLongitudeFast();
+    double l = 0.0;
+    for (std::size_t p = powers.size(); p-- > 0;)
+        l = l * tau + sumFast(powers[p], tau);
+    // The radius only scales the aberration (20.5"): the shortened series'
+    // 1e-6 AU change it by some 2e-5" (half a millisecond of the Sun's
+    // motion).
+    const std::span<const Term> rPowers[] = {kR0, kR1, kR2, kR3, kR4};
+    const double r = evaluate(rPowers, tau);
+    return apparentFromHeliocentric(l * 1e-8 * kRadToDeg, 0.0, r, tau, n).longitudeDeg;
 }
 
 Ecliptic apparentSun(double jdTT, const Nutation& n) noexcept

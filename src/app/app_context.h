@@ -99,7 +99,13 @@ private:
     personal::QuoteBook m_quotes;
     personal::Diary m_diary;
     personal::ContactBook m_contacts;
-    std::unique_ptr<events::SubscribedCalendars> m_subscribed;
+    // Made by subscribed() (app_context_subscribed.cpp), which also names
+    // how it is deleted and put on a new home's time: a program that never
+    // asks for the subscribed calendars links none of their code (libical,
+    // the network, the secret store).
+    using SubscribedDeleter = void (*)(events::SubscribedCalendars*);
+    std::unique_ptr<events::SubscribedCalendars, SubscribedDeleter> m_subscribed{nullptr, nullptr};
+    void (*m_subscribedFollowHome)(AppContext&) = nullptr;
     bool m_subscribedReadNow = true;
 };
 

@@ -422,8 +422,23 @@ QString userBackupFolder(const QString& orvaneHome)
     return QDir::cleanPath(data + QStringLiteral("/Orvane/OV2003 BACKUP"));
 }
 
+namespace {
+QString& runningFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void SetRunningProgramFolder(const QString& folder)
+{
+    runningFolderOverride() = folder;
+}
+
 QString RunningProgramFolder()
 {
+    if (!runningFolderOverride().isEmpty())
+        return runningFolderOverride();
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     const QFileInfo self(QStringLiteral("/proc/self/exe"));

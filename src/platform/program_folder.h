@@ -57,6 +57,10 @@ struct ProgramFolderInputs {
 
 // The folder of the running program's file; "" when it cannot be told.
 [[nodiscard]] QString RunningProgramFolder();
+// Makes RunningProgramFolder() answer `folder` from now on: a program that
+// another one hands its work to finds the files the first one would (a
+// portable installation's Data folder, the factory copy, the module).
+void SetRunningProgramFolder(const QString& folder);
 
 // Turns a name as the program spells it (backslashes or slashes, any letter
 // case) into a path under `folder`. Each component that exists is matched

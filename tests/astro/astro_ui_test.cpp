@@ -416,6 +416,66 @@ TEST_F(SkyPagesTest, TheMapIsRedrawnOnlyWhileThePageShows)
     EXPECT_EQ(page.map()->shownMap().size(), QSize(567, 407));
     page.SundialTabSheetShow(now.addSecs(60));
     EXPECT_FALSE(page.map()->recomputeRequested());
+
+    // Hidden, the page holds no map; shown again, the same shaded map is back
+    // without waiting for the next recomputation.
+    const QImage shaded = page.map()->shownMap();
+    page.hide();
+    EXPECT_TRUE(page.map()->shownMap().isNull());
+    page.show();
+    EXPECT_EQ(page.map()->shownMap(), shaded);
+    EXPECT_FALSE(page.map()->recomputeRequested());
+}
+
+// A background given by its file is held decoded only while its page shows,
+// and the page looks the same as with the picture held for good.
+TEST_F(SkyPagesTest, PagePicturesAreDecodedOnlyWhileShown)
+{
+    AstronomyPage model(m_sky, {});
+    AstronomyView astronomy(model, &m_boxes);
+    MoonPhasesPage moon(m_folder, &m_boxes);
+    const QString mars = file("Backgrounds\\Mars.JPG");
+    struct Page {
+        QWidget* widget;
+        std::function<void(const QString&)> setFile;
+        std::function<void(const QImage&)> setPicture;
+        std::function<const QImage&()> picture;
+    };
+    const Page pages[] = {
+        {&astronomy, [&](const QString& f) { astronomy.setPictureFile(f); },
+         [&](const QImage& i) { astronomy.setPicture(i); }, [&]() -> const QImage& { return astronomy.picture(); }},
+        {&moon, [&](const QString& f) { moon.setPictureFile(f); }, [&](const QImage& i) { moon.setPicture(i); },
+         [&]() -> const QImage& { return moon.picture(); }},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.widget->metaObject()->className());
+        page.widget->resize(576, 400);
+        page.setPicture(QImage(mars));
+        page.widget->show();
+        const QImage held = page.widget->grab().toImage();
+        page.widget->hide();
+        EXPECT_FALSE(page.picture().isNull()); // given as a picture: kept
+
+        page.setFile(mars);
+        EXPECT_TRUE(page.picture().isNull()); // hidden: not decoded
+        for (int showing = 0; showing < 2; ++showing) {
+            page.widget->show();
+            EXPECT_EQ(page.widget->grab().toImage(), held);
+            EXPECT_EQ(page.picture(), QImage(mars));
+            page.widget->hide();
+            EXPECT_TRUE(page.picture().isNull());
+        }
+
+        // A file that cannot be read leaves the dark sky, as no picture does.
+        page.setPicture(QImage());
+        page.widget->show();
+        const QImage dark = page.widget->grab().toImage();
+        page.widget->hide();
+        page.setFile(file("Backgrounds\\no such picture.jpg"));
+        page.widget->show();
+        EXPECT_EQ(page.widget->grab().toImage(), dark);
+        page.widget->hide();
+    }
 }
 
 // Pictures of the three pages for the documentation, at 1 December 2003,

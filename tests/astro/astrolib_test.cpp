@@ -126,6 +126,18 @@ TEST(Seasons, MatchMeeusExample)
     EXPECT_NEAR(apparentSun(jde, nutationAt(jde)).longitudeDeg, 90.0, 2 * kArcsec);
 }
 
+// The fast longitude the seasons are found with is the complete series'
+// longitude, less the shortened radius in the aberration: the same to
+// 0.1 milliarcsecond (2 ms of the Sun's motion) from 1000 to 3000.
+TEST(Seasons, FastLongitudeIsTheCompleteSeries)
+{
+    for (double jd = 2086302.5; jd < 2817152.5; jd += 7304.37) {
+        const Nutation n = nutationAt(jd);
+        const double complete = apparentSunComplete(jd, n).longitudeDeg;
+        EXPECT_NEAR(signedDeg(apparentSunLongitudeComplete(jd, n) - complete), 0.0, 1e-4 * kArcsec) << jd;
+    }
+}
+
 // Solstices in TT from the JPL ephemeris
 // (data/astro/seasons_published.csv), to the second.
 TEST(Seasons, AgreeWithTheJplEphemerisWithinSeconds)

@@ -2,7 +2,9 @@
 
 #include "cli_runner.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -100,4 +102,38 @@ TEST(Cli, NavStepsTheSelectedDate)
     expectUsageError({"nav", "+Y", "2003-01-01"});
     expectUsageError({"nav", "month=13", "2003-01-01"});
     expectUsageError({"nav", "+D", "2003-01"});
+}
+
+// orvane-cli runs the text commands itself and hands the others to
+// orvane-cli-full; a copy without the latter still runs its own commands and
+// says plainly which program the others need.
+TEST(Cli, TextCommandsRunWithoutTheFullProgram)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath("orvane-cli");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANE_CLI_PATH), copy));
+    const auto run = [&copy](const QStringList& args) {
+        QProcess p;
+        p.start(copy, args);
+        p.waitForFinished(30000);
+        return CliRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                      QString::fromUtf8(p.readAllStandardError())};
+    };
+    const CliRun month = run({"--now", "2003-11-14 10:00:00", "month", "2003-11"});
+    EXPECT_EQ(month.exitCode, 0) << month.err.toStdString();
+    EXPECT_TRUE(month.out.startsWith("November 2003\n")) << month.out.toStdString();
+    for (const QStringList& args : {QStringList{"day"}, QStringList{"help", "report"}, QStringList{"completion", "bash"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith("orvane-cli: this command is run by ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("orvane-cli-full")) << r.err.toStdString();
+    }
+    // The help names every command, whichever program runs it.
+    const CliRun help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out, runCli({"--help"}).out);
+    EXPECT_TRUE(help.out.contains("\n  report NAME")) << help.out.toStdString();
 }

@@ -548,21 +548,36 @@ void CalendarPage::saveDiary()
 
 void CalendarPage::setPicture(const QImage& picture)
 {
+    m_monthPicturePath.clear();
     m_monthPicture = picture;
+    m_pictureRoom = QSize();
+    showPicture();
+}
+
+void CalendarPage::setPictureFile(const QString& path)
+{
+    m_monthPicturePath = path;
+    m_monthPicture = QImage();
+    m_pictureRoom = QSize();
     showPicture();
 }
 
 void CalendarPage::showPicture()
 {
-    if (m_monthPicture.isNull()) {
-        m_picture->clear();
-        return;
-    }
     // Scaled for the screen's device pixels, so the picture stays sharp on
     // high-density screens.
     const qreal ratio = m_picture->devicePixelRatioF();
     const QSize room = (m_picture->contentsRect().size() - QSize(2, 2)).expandedTo(QSize(16, 16)) * ratio;
-    QPixmap shown = QPixmap::fromImage(m_monthPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (room == m_pictureRoom)
+        return;
+    // A picture given by its file is decoded for the scaling only.
+    const QImage picture = m_monthPicturePath.isEmpty() ? m_monthPicture : platform::readImageFile(m_monthPicturePath);
+    m_pictureRoom = room;
+    if (picture.isNull()) {
+        m_picture->clear();
+        return;
+    }
+    QPixmap shown = QPixmap::fromImage(picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     shown.setDevicePixelRatio(ratio);
     m_picture->setPixmap(shown);
 }

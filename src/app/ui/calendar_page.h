@@ -61,6 +61,9 @@ public:
     // in keep their text until they are saved.
     void refreshDiaryFromDisk();
     void setPicture(const QImage& picture);
+    // The month's picture read from `path`: only its copy scaled to the
+    // page is kept, and the file is read again when the page's size changes.
+    void setPictureFile(const QString& path);
     void setProgramFolder(const QString& folder) { m_folder = folder; }
 
     // Tick texts.
@@ -144,7 +147,9 @@ private:
     std::optional<platform::CivilDate> m_shownDailyDate;
     std::array<std::optional<platform::CivilDate>, 7> m_shownWeekDates{};
     QString m_folder;
-    QImage m_monthPicture;
+    QImage m_monthPicture; // null when read from m_monthPicturePath
+    QString m_monthPicturePath;
+    QSize m_pictureRoom; // the size the shown picture was scaled to
 
     QDateEdit* m_picker = nullptr;
     QToolButton* m_locationButton = nullptr;

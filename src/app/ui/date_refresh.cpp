@@ -1,7 +1,5 @@
 #include "app/ui/main_window.h"
 
-#include "platform/image_file.h"
-
 #include "app/app_context.h"
 #include "app/startup.h"
 #include "app/ui/calendar_page.h"
@@ -53,7 +51,7 @@ void TForm1::refreshSelectedDate(const QDateTime& now, SunLineModifier modifier)
         return;
     }
     if (m_panel.pictureReloaded)
-        m_calendar->setPicture(platform::readImageFile(m_panel.picturePath));
+        m_calendar->setPictureFile(m_panel.picturePath);
 
     const bool use24h = m_ctx.settings().worldtime.clock24Hour;
     astro::CalendarPhaseRows rows{};

@@ -346,7 +346,7 @@ QWidget* TForm1::makeCalendarPage()
 QWidget* TForm1::makeMoonPhasesPage()
 {
     m_moonPage = new astro::MoonPhasesPage(m_ctx.programFolder(), m_startup.services().boxes, m_pages);
-    m_moonPage->setPicture(platform::readImageFile(m_ctx.settings().astro.moonPhaseImage));
+    m_moonPage->setPictureFile(m_ctx.settings().astro.moonPhaseImage);
     m_moonPage->fileDialogs = m_startup.services().fileDialogs;
     return m_moonPage;
 }
@@ -354,7 +354,7 @@ QWidget* TForm1::makeMoonPhasesPage()
 QWidget* TForm1::makeEventsPage()
 {
     m_eventsPage = new events::EventsPage(m_ctx.book(), m_ctx.settings().events, m_pages);
-    m_eventsPage->setPicture(platform::readImageFile(m_ctx.settings().events.eventsImage));
+    m_eventsPage->setPictureFile(m_ctx.settings().events.eventsImage);
     m_eventsPage->setSubscribed(&m_ctx.subscribed(), &m_ctx.settings().worldtime.clock24Hour);
     return m_eventsPage;
 }
@@ -362,7 +362,7 @@ QWidget* TForm1::makeEventsPage()
 QWidget* TForm1::makeAstronomyView()
 {
     m_astroView = new astro::AstronomyView(*m_astronomy, m_startup.services().boxes, m_pages);
-    m_astroView->setPicture(platform::readImageFile(m_ctx.settings().astro.astronomyImage));
+    m_astroView->setPictureFile(m_ctx.settings().astro.astronomyImage);
     m_astroView->setRealTime(m_ctx.settings().astro.realTime);
     m_astroView->setWebAddresses(QUrl(m_ctx.settings().astro.skyAddress), QUrl(m_ctx.settings().astro.nasaAddress));
     m_astroView->urls = &m_desktop.urls;

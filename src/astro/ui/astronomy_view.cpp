@@ -1,3 +1,4 @@
+#include "platform/image_file.h"
 #include "astro/ui/astronomy_view.h"
 
 #include "platform/external_address.h"
@@ -138,8 +139,30 @@ bool AstronomyView::realTime() const
 void AstronomyView::setPicture(const QImage& picture)
 {
     m_picture.set(picture);
-    m_thumbnail->setPixmap(QPixmap::fromImage(picture.scaled(228, 162, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    showThumbnail(picture);
     update();
+}
+
+void AstronomyView::setPictureFile(const QString& path)
+{
+    const QImage picture = platform::readImageFile(path);
+    m_picture.setFile(path, picture);
+    if (!isVisible())
+        m_picture.release();
+    showThumbnail(picture);
+    update();
+}
+
+void AstronomyView::showThumbnail(const QImage& picture)
+{
+    m_thumbnail->setPixmap(QPixmap::fromImage(picture.scaled(228, 162, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void AstronomyView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The page's picture is read again when it is next shown.
+    m_picture.release();
 }
 
 bool AstronomyView::changePicture()
@@ -147,7 +170,11 @@ bool AstronomyView::changePicture()
     auto chosen = AcceptPagePicture(ChoosePagePicture(fileDialogs, {}), m_boxes);
     if (!chosen)
         return false;
-    setPicture(chosen->image);
+    m_picture.setFile(chosen->path, chosen->image);
+    if (!isVisible())
+        m_picture.release();
+    showThumbnail(chosen->image);
+    update();
     emit pictureChosen(chosen->path);
     return true;
 }

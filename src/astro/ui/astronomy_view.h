@@ -59,6 +59,9 @@ public:
     [[nodiscard]] bool realTime() const;
 
     void setPicture(const QImage& picture);
+    // The picture of the file at `path`, decoded only while the page is
+    // shown (the thumbnail is made from it now).
+    void setPictureFile(const QString& path);
     [[nodiscard]] const QImage& picture() const { return m_picture.image(); }
     // "Change ...": a ".jpg" picture becomes the page's picture and is
     // reported by `pictureChosen`; anything else is refused with "Not a
@@ -82,6 +85,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -90,6 +94,8 @@ private:
     const AstronomyLineSource& m_model;
     platform::MessageBoxService* m_boxes = nullptr;
     std::array<QLabel*, kAstronomyLineCount> m_lines{};
+    void showThumbnail(const QImage& picture);
+
     PagePicture m_picture;
     QUrl m_sky;
     QUrl m_nasa;

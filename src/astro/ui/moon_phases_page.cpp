@@ -213,8 +213,30 @@ void MoonPhasesPage::SelectMoonWindow(int index)
 void MoonPhasesPage::setPicture(const QImage& picture)
 {
     m_picture.set(picture);
-    m_thumbnail->setPixmap(QPixmap::fromImage(picture.scaled(72, 52, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    showThumbnail(picture);
     update();
+}
+
+void MoonPhasesPage::setPictureFile(const QString& path)
+{
+    const QImage picture = platform::readImageFile(path);
+    m_picture.setFile(path, picture);
+    if (!isVisible())
+        m_picture.release();
+    showThumbnail(picture);
+    update();
+}
+
+void MoonPhasesPage::showThumbnail(const QImage& picture)
+{
+    m_thumbnail->setPixmap(QPixmap::fromImage(picture.scaled(72, 52, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void MoonPhasesPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The page's picture is read again when it is next shown.
+    m_picture.release();
 }
 
 bool MoonPhasesPage::changePicture()
@@ -223,7 +245,11 @@ bool MoonPhasesPage::changePicture()
         ChoosePagePicture(fileDialogs, platform::resolvePath(m_folder, QStringLiteral("Backgrounds"))), m_boxes);
     if (!chosen)
         return false;
-    setPicture(chosen->image);
+    m_picture.setFile(chosen->path, chosen->image);
+    if (!isVisible())
+        m_picture.release();
+    showThumbnail(chosen->image);
+    update();
     emit pictureChosen(chosen->path);
     return true;
 }

@@ -61,6 +61,9 @@ public:
     [[nodiscard]] QStringList slotTexts(int index) const;
 
     void setPicture(const QImage& picture);
+    // The picture of the file at `path`, decoded only while the page is
+    // shown (the thumbnail is made from it now).
+    void setPictureFile(const QString& path);
     [[nodiscard]] const QImage& picture() const { return m_picture.image(); }
     // "Change ...": asks `fileDialogs` for a file in the Backgrounds folder; a
     // ".jpg" picture becomes the page's picture and is reported by
@@ -74,6 +77,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -97,6 +101,8 @@ private:
     MoonPhaseSlots m_slots{};
     std::array<SlotWidgets, kMoonPhaseSlotCount> m_slotWidgets{};
     QHash<QString, QPixmap> m_pictures;
+    void showThumbnail(const QImage& picture);
+
     PagePicture m_picture;
     QLabel* m_caption = nullptr;
     QLabel* m_thumbnail = nullptr;

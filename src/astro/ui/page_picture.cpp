@@ -40,12 +40,36 @@ std::optional<ChosenPicture> AcceptPagePicture(const QString& path, platform::Me
 
 void PagePicture::set(const QImage& picture)
 {
+    m_path.clear();
     m_image = picture;
     m_stretched = QPixmap();
+    m_unreadable = false;
+}
+
+void PagePicture::setFile(const QString& path, const QImage& picture)
+{
+    m_path = path;
+    m_image = picture;
+    m_stretched = QPixmap();
+    m_unreadable = picture.isNull();
+}
+
+void PagePicture::release()
+{
+    if (m_path.isEmpty())
+        return;
+    m_image = QImage();
+    m_stretched = QPixmap();
+    m_unreadable = false; // read again at the next showing
 }
 
 void PagePicture::draw(QPainter& painter, QSize page)
 {
+    // A file that could not be read is not tried again at every repaint.
+    if (m_image.isNull() && !m_path.isEmpty() && !m_unreadable) {
+        m_image = platform::readImageFile(m_path);
+        m_unreadable = m_image.isNull();
+    }
     if (m_image.isNull()) {
         painter.fillRect(QRect(QPoint(0, 0), page), QColor(0, 0, 40));
         return;

@@ -38,15 +38,26 @@ struct ChosenPicture {
 // The picture stretched over the page from its top left corner (a dark sky
 // when there is none). The stretched copy is kept until the picture or the
 // page's size changes, so a repaint of the texts over it costs a copy only.
+// A picture given by its file is decoded only while the page is shown:
+// `release` (the page hidden) lets go of the picture and its stretched copy,
+// and the next drawing reads the file again.
 class PagePicture {
 public:
+    // A picture held as given, for as long as the page lives.
     void set(const QImage& picture);
+    // The picture of `path`, already decoded as `picture` (a null image when
+    // it could not be read); released with the page's hiding.
+    void setFile(const QString& path, const QImage& picture);
     [[nodiscard]] const QImage& image() const { return m_image; }
     void draw(QPainter& painter, QSize page);
+    // The page is hidden: a picture read from a file is dropped until shown.
+    void release();
 
 private:
+    QString m_path;
     QImage m_image;
     QPixmap m_stretched;
+    bool m_unreadable = false;
 };
 
 } // namespace astro

@@ -7,6 +7,7 @@
 #include "events/ui/appointment_dialog.h"
 #include "events/ui/elided_label.h"
 #include "events/ui/subscribed_year_model.h"
+#include "platform/image_file.h"
 #include "platform/ui/page_font.h"
 
 #include <QEvent>
@@ -375,8 +376,31 @@ void EventsPage::refresh()
 
 void EventsPage::setPicture(const QImage& picture)
 {
+    m_picturePath.clear();
     m_picture = picture;
     update();
+}
+
+void EventsPage::setPictureFile(const QString& path)
+{
+    m_picturePath = path;
+    m_picture = isVisible() ? platform::readImageFile(path) : QImage();
+    update();
+}
+
+void EventsPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_picturePath.isEmpty() && m_picture.isNull())
+        m_picture = platform::readImageFile(m_picturePath);
+}
+
+void EventsPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The picture is read again when the page is next shown.
+    if (!m_picturePath.isEmpty())
+        m_picture = QImage();
 }
 
 void EventsPage::rowClicked(int row)

@@ -57,6 +57,9 @@ public:
     // `EventsTabSheetShow`: the same as `refresh`.
     void EventsTabSheetShow() { refresh(); }
     void setPicture(const QImage& picture);
+    // The picture of the file at `path`, decoded only while the page is
+    // shown.
+    void setPictureFile(const QString& path);
     // The subscribed calendars shown beside the scheme's events (null: none)
     // and the clock setting their times follow (null: 24-hour).
     void setSubscribed(SubscribedCalendars* subscribed, const bool* use24h = nullptr);
@@ -90,6 +93,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -120,6 +125,7 @@ private:
     bool m_appointmentsOnly = false;
     OccurrenceTable m_table;
     QImage m_picture;
+    QString m_picturePath; // empty: m_picture is held as given
     QLabel* m_title = nullptr;
     QLabel* m_yearLabel = nullptr;
     QSpinBox* m_yearChooser = nullptr;

@@ -12,10 +12,41 @@ WorldMapView::WorldMapView(QWidget* parent) : QWidget(parent)
 void WorldMapView::setProgramFolder(const QString& folder)
 {
     m_folder = folder;
+    if (!isVisible()) {
+        // Read when shown.
+        m_base = QImage();
+        m_shown = QImage();
+        return;
+    }
     reloadBase();
     if (!m_enabled || m_shown.isNull())
         m_shown = m_base;
     update();
+}
+
+void WorldMapView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_folder.isEmpty() || !m_shown.isNull())
+        return;
+    // The map as it was last shown: shaded for the last computation's moment
+    // (the next tick redraws it when that is stale), plain otherwise.
+    reloadBase();
+    if (m_enabled && m_source && m_last && !m_base.isNull())
+        m_shown = DayNightMap(m_base, m_source(*m_last));
+    else
+        m_shown = m_base;
+}
+
+void WorldMapView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A hidden map holds no picture: the plain map is read from the program
+    // folder at every showing and recomputation anyway.
+    if (m_folder.isEmpty())
+        return;
+    m_base = QImage();
+    m_shown = QImage();
 }
 
 void WorldMapView::setBaseMap(const QImage& map)
@@ -46,6 +77,11 @@ void WorldMapView::setDayNightEnabled(bool on)
         return;
     m_enabled = on;
     if (!on) {
+        if (!isVisible() && !m_folder.isEmpty()) {
+            m_base = QImage(); // the plain map is read when shown
+            m_shown = QImage();
+            return;
+        }
         reloadBase();
         m_shown = m_base;
         update();

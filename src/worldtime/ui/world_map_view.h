@@ -29,8 +29,9 @@ public:
     explicit WorldMapView(QWidget* parent = nullptr);
 
     // The program folder whose "Backgrounds\World Map 2.bmp" is the plain
-    // map; it is read now and again at every recomputation (a picture that
-    // cannot be read keeps the one read before).
+    // map; it is read when the view is shown and again at every
+    // recomputation (a picture that cannot be read keeps the one read
+    // before), and let go of while the view is hidden.
     void setProgramFolder(const QString& folder);
     // The plain map itself (tests, or a picture from elsewhere).
     void setBaseMap(const QImage& map);
@@ -61,6 +62,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void reloadBase();
