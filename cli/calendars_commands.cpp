@@ -118,6 +118,7 @@ int list(Context& ctx, const QString& folder)
                 {QStringLiteral("lastRefresh"), jsonMoment(s.lastRefresh.toUTC())},
                 {QStringLiteral("lastError"), s.lastError},
                 {QStringLiteral("writable"), s.writable},
+                {QStringLiteral("reminders"), s.remindsAhead()},
                 {QStringLiteral("account"), s.account},
                 {QStringLiteral("remote"), s.remote},
             });
@@ -375,7 +376,35 @@ int runCalendars(Context& ctx)
             printJson(QJsonObject{{QStringLiteral("name"), changed}, {QStringLiteral("on"), on}});
         return rc;
     }
-    throw UsageError{QStringLiteral("calendars takes list, add, account, new-local, remove, refresh, sync, on or off")};
+    if (sub == QLatin1String("reminders")) {
+        // calendars reminders NAME on|off: a subscribed calendar's own alarms
+        // remind ahead (the user's own calendars always do).
+        const QString state = inv.positional.value(2).toLower();
+        if (inv.positional.size() != 3 || (state != QLatin1String("on") && state != QLatin1String("off")))
+            throw UsageError{QStringLiteral("calendars reminders takes a calendar name and on or off")};
+        const bool on = state == QLatin1String("on");
+        QString changed;
+        QString refused;
+        const int rc = change(*folder, inv.positional.at(1), [&](std::vector<Subscription>&, auto it) {
+            changed = it->name;
+            if (it->writable) {
+                if (!on)
+                    refused = QStringLiteral("\"%1\" is one of your own calendars: its reminders are always shown")
+                                  .arg(it->name);
+                return;
+            }
+            it->reminders = on;
+        });
+        if (rc != kExitOk)
+            return rc;
+        if (!refused.isEmpty())
+            return failed(refused);
+        if (ctx.json())
+            printJson(QJsonObject{{QStringLiteral("name"), changed}, {QStringLiteral("reminders"), on}});
+        return kExitOk;
+    }
+    throw UsageError{
+        QStringLiteral("calendars takes list, add, account, new-local, remove, refresh, sync, on, off or reminders")};
 }
 
 // ---- agenda ------------------------------------------------------------------

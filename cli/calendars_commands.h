@@ -5,9 +5,9 @@
 namespace cli {
 
 // calendars [list] | add NAME SOURCE [--colour C] [--refresh MINUTES] |
-// remove NAME | refresh [NAME] | on NAME | off NAME: the subscribed
-// calendars (files, folders of .ics files, http(s):// and webcal://
-// addresses) and their status.
+// remove NAME | refresh [NAME] | on NAME | off NAME | reminders NAME on|off:
+// the subscribed calendars (files, folders of .ics files, http(s):// and
+// webcal:// addresses), their status and whether their own alarms remind.
 int runCalendars(Context& ctx);
 [[nodiscard]] std::vector<OptionSpec> calendarsOptions();
 

@@ -86,7 +86,8 @@ const QHash<QString, HelpText>& helpTexts()
         {QStringLiteral("events-import"), {"Adds the events of an iCalendar file to an event scheme and reports what did "
                                            "not fit.",
                                            "orvane-cli events-import events.ics"}},
-        {QStringLiteral("calendars"), {"Lists, adds, removes, refreshes or switches subscribed calendars, or makes a calendar of your own.",
+        {QStringLiteral("calendars"), {"Lists, adds, removes, refreshes or switches subscribed calendars and their reminders, or makes a "
+                                       "calendar of your own.",
                                        "orvane-cli calendars add Holidays events.ics --colour Blue"}},
         {QStringLiteral("caldav-add"), {"Adds a CalDAV account: its calendars are kept in two-way sync with the server.",
                                         "orvane-cli caldav-add Work https://dav.example.org/ --user ann --password-command \"pass show dav\" "

@@ -143,10 +143,12 @@ const std::vector<Command>& commands()
         {QStringLiteral("calendars"),
          QStringLiteral("calendars [list] | add NAME SOURCE [--colour C] [--refresh MINUTES] [--user U]"
                         " [--password-command CMD] | account NAME URL --user U [--password-command CMD] [--calendars A,B] |"
-                        " new-local NAME [--colour C] | remove NAME | refresh [NAME] | sync [NAME] | on NAME | off NAME  (subscribed"
-                        " calendars: an .ics file, a folder of .ics files, an http(s):// or webcal:// address; C: a"
+                        " new-local NAME [--colour C] | remove NAME | refresh [NAME] | sync [NAME] | on NAME | off NAME |"
+                        " reminders NAME on|off  (subscribed calendars: an .ics file, a folder of .ics files, an http(s):// or webcal:// address; C: a"
                         " colour name such as Blue, or #rrggbb; a password given in the address is kept in the"
-                        " desktop's secret store, never in a file; CMD: a command whose output is the password)"),
+                        " desktop's secret store, never in a file; CMD: a command whose output is the password;"
+                        " reminders: whether a subscribed calendar's own alarms remind ahead, your own calendars'"
+                        " always do)"),
          FULL(runCalendars, calendarsOptions())},
         {QStringLiteral("caldav-add"),
          QStringLiteral("caldav-add NAME URL --user U [--password-command CMD] [--calendars A,B] [--every MINUTES]"

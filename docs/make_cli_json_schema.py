@@ -58,7 +58,9 @@ eventLine = obj({"line": S, "name": S, "date": null(D), "category": S, "category
 agendaItem = obj({"uid": S, "date": D, "time": null(S), "end": null(S), "allDay": B, "startTime": null(M), "endTime": null(M),
                   "endDate": null(D), "name": S, "calendar": S, "source": {"enum": ["scheme", "subscription"]}})
 calendar = obj({"name": S, "source": S, "user": S, "kind": {"enum": ["file", "folder", "address"]}, "colour": S, "on": B,
-                "refreshMinutes": I, "events": I, "lastRefresh": null(R("utcMoment")), "lastError": S}, extra=True)
+                "refreshMinutes": I, "events": I, "lastRefresh": null(R("utcMoment")), "lastError": S, "reminders": B,
+                "writable": B, "account": S, "remote": S},
+               extra=True)
 calendar["additionalProperties"] = True
 
 cmds = {
@@ -147,7 +149,8 @@ cmds.update({
 })
 refreshed = top({"refreshed": arr(obj({"name": S, "ok": B, "changed": B, "events": I, "error": S}))})
 cmds["calendars"] = {"anyOf": [top({"calendars": arr(calendar)}), refreshed,
-                               top({"removed": S}), top({"name": S, "on": B}), top({"synced": arr(syncOutcome)}),
+                               top({"removed": S}), top({"name": S, "on": B}), top({"name": S, "reminders": B}),
+                               top({"synced": arr(syncOutcome)}),
                                top({"name": S, "folder": S})]}
 diary = top({"days": arr(diaryDay)})
 cmds["diary"] = diary

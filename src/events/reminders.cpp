@@ -66,7 +66,7 @@ AlarmIndex ReadAlarmIndex(const QString& programFolder, const std::vector<Subscr
 {
     AlarmIndex index;
     for (const Subscription& s : calendars) {
-        if (!s.on || !s.writable)
+        if (!s.on || !s.remindsAhead())
             continue;
         const SourceText source = ReadSubscriptionSource(programFolder, s);
         if (!source.text.isEmpty())

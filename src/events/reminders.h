@@ -1,6 +1,7 @@
 #pragma once
 // Reminders ahead of appointments: the alarms (VALARM, see appointments.h)
-// of the occurrences of the user's own calendars, each shown once at its
+// of the occurrences of the user's own calendars, and of the subscribed
+// calendars whose reminders the user turned on, each shown once at its
 // moment.
 //
 // The schedule is made from the occurrences of the days around today (a
@@ -49,7 +50,8 @@ private:
     QHash<QString, std::vector<int>> m_override; // calendar \n uid \n day
 };
 
-// The index of the writable calendars among `calendars` that are on.
+// The index of the calendars among `calendars` that are on and remind ahead
+// (Subscription::remindsAhead).
 [[nodiscard]] AlarmIndex ReadAlarmIndex(const QString& programFolder, const std::vector<Subscription>& calendars);
 
 struct Reminder {

@@ -54,6 +54,7 @@ const QString kPasswordCommand = QStringLiteral("PasswordCommand");
 const QString kWritable = QStringLiteral("Writable");
 const QString kAccount = QStringLiteral("Account");
 const QString kRemote = QStringLiteral("Remote");
+const QString kReminders = QStringLiteral("Reminders");
 
 QString oneLine(QString text)
 {
@@ -134,6 +135,7 @@ ReadList readList(const QString& folder)
         sub.writable = s.value(kWritable.toLower()) == QLatin1String("1");
         sub.account = s.value(kAccount.toLower());
         sub.remote = s.value(kRemote.toLower());
+        sub.reminders = s.value(kReminders.toLower()) == QLatin1String("1");
         out.items.push_back(std::move(sub));
     }
     if (passedOver > 0)
@@ -173,6 +175,9 @@ QStringList listLines(const std::vector<Subscription>& items)
             put(kAccount, s.account);
         if (!s.remote.isEmpty())
             put(kRemote, s.remote);
+        // The user's own calendars always remind; the switch is a subscribed one's.
+        if (!s.writable)
+            put(kReminders, s.reminders ? QStringLiteral("1") : QStringLiteral("0"));
     }
     return lines;
 }

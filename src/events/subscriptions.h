@@ -60,6 +60,7 @@ struct Subscription {
     bool writable = false;   // key "Writable" (1/0): the user's own calendar, a vdir folder the program writes
     QString account;         // key "Account": the CalDAV account this calendar syncs with; "" for a local one
     QString remote;          // key "Remote": the collection's address on the server; "" for a local one
+    bool reminders = false;  // key "Reminders" (1/0): a subscribed calendar's own alarms remind ahead
 
     // Status of the last refresh (kept with the list).
     int eventCount = 0;      // VEVENTs in the last good copy
@@ -70,6 +71,9 @@ struct Subscription {
     QString lastModified;
 
     [[nodiscard]] SubscriptionKind kind() const;
+    // Whether this calendar's alarms remind ahead: the user's own calendars
+    // always, a subscribed one when the user turned that on.
+    [[nodiscard]] bool remindsAhead() const { return writable || reminders; }
 };
 
 // The address fetched for an address source: webcal:// is read as https://.

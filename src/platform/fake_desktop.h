@@ -142,6 +142,8 @@ public:
         shown.push_back(notice);
         return unsigned(shown.size());
     }
+    std::vector<unsigned> closed;
+    void close(unsigned id) override { closed.push_back(id); }
 };
 
 // One of each fake, and the Desktop over them.

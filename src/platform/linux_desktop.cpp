@@ -129,28 +129,36 @@ public:
     }
 
     // Whether the service shows markup in a notice's text; asked once.
-    bool bodyMarkup()
-    {
-        if (!m_bodyMarkup) {
-            const QDBusMessage reply = QDBusConnection::sessionBus().call(
-                notificationsCall(QStringLiteral("GetCapabilities")), QDBus::Block, kNotifyCallTimeoutMs);
-            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-                return false;
-            m_bodyMarkup = reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
-        }
-        return *m_bodyMarkup;
-    }
+    bool bodyMarkup() { return capabilities().contains(QStringLiteral("body-markup")); }
+    // Whether the service shows buttons on a notice; asked once.
+    bool actions() { return capabilities().contains(QStringLiteral("actions")); }
 
 public slots:
     void actionInvoked(uint id, const QString& key)
     {
-        if (key == QLatin1String("default") && m_owner.onClicked)
-            m_owner.onClicked(id);
+        if (key == QLatin1String("default")) {
+            if (m_owner.onClicked)
+                m_owner.onClicked(id);
+        } else if (m_owner.onAction) {
+            m_owner.onAction(id, key);
+        }
     }
 
 private:
+    QStringList capabilities()
+    {
+        if (!m_capabilities) {
+            const QDBusMessage reply = QDBusConnection::sessionBus().call(
+                notificationsCall(QStringLiteral("GetCapabilities")), QDBus::Block, kNotifyCallTimeoutMs);
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+                return {};
+            m_capabilities = reply.arguments().constFirst().toStringList();
+        }
+        return *m_capabilities;
+    }
+
     SessionNotifications& m_owner;
-    std::optional<bool> m_bodyMarkup;
+    std::optional<QStringList> m_capabilities;
 };
 
 SessionNotifications::SessionNotifications() = default;
@@ -174,6 +182,9 @@ unsigned SessionNotifications::show(const Notice& notice)
     QStringList actions;
     if (notice.clickable)
         actions << QStringLiteral("default") << notice.title;
+    if (!notice.actions.empty() && m_listener->actions())
+        for (const NoticeAction& a : notice.actions)
+            actions << a.key << a.label;
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QString::fromLatin1(orvane::kDesktopFileId));
     QDBusMessage call = notificationsCall(QStringLiteral("Notify"));
@@ -183,6 +194,15 @@ unsigned SessionNotifications::show(const Notice& notice)
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return 0;
     return reply.arguments().constFirst().toUInt();
+}
+
+void SessionNotifications::close(unsigned id)
+{
+    if (id == 0 || !QDBusConnection::sessionBus().isConnected())
+        return;
+    QDBusMessage call = notificationsCall(QStringLiteral("CloseNotification"));
+    call << uint(id);
+    QDBusConnection::sessionBus().call(call, QDBus::Block, kNotifyCallTimeoutMs);
 }
 
 } // namespace platform

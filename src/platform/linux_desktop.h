@@ -61,7 +61,8 @@ private:
 class NotificationsListener;
 
 // org.freedesktop.Notifications on the session bus. A click on a clickable
-// notice (its "default" action) reaches `onClicked`.
+// notice (its "default" action) reaches `onClicked`, a chosen button
+// `onAction`.
 class SessionNotifications final : public Notifications {
 public:
     SessionNotifications();
@@ -69,6 +70,7 @@ public:
     SessionNotifications(const SessionNotifications&) = delete;
     SessionNotifications& operator=(const SessionNotifications&) = delete;
     unsigned show(const Notice& notice) override;
+    void close(unsigned id) override;
 
 private:
     NotificationsListener* m_listener = nullptr;

@@ -3,7 +3,8 @@
 // without a tray: the day's reminder arrives with the program's name, and a
 // click on the news notice opens the Help page; an appointment's reminder
 // arrives at its moment, and one missed while the program was closed once
-// at the start.
+// at the start; the reminder's "Snooze 5 min" and "Dismiss" buttons, chosen
+// in the server's own menu, show it again five minutes later or close it.
 
 #include "window_fixture.h"
 
@@ -17,6 +18,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,6 +59,26 @@ QList<QVariantMap> serverHistory()
     return out;
 }
 
+// The server's menu of a notice's buttons (run_with_notification_server.sh)
+// picks the line containing `label` and logs the lines it was offered.
+QString runtimeFile(const char* name)
+{
+    return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(QString::fromLatin1(name));
+}
+
+void pickInServerMenu(const QString& label)
+{
+    QFile pick(runtimeFile("menu_pick"));
+    ASSERT_TRUE(pick.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    pick.write(label.toUtf8());
+}
+
+QString serverMenuLog()
+{
+    QFile log(runtimeFile("menu.log"));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
 class NotificationServerTest : public WindowFixture {
 protected:
     std::unique_ptr<app::TForm1> windowWithoutTray()
@@ -68,7 +92,33 @@ protected:
                                              app::WindowOptions{false, false});
     }
 
+    // A local calendar "Home" with one appointment of a half hour.
+    void addAppointment(const char* title, const QDate& day, const QTime& time, int lead)
+    {
+        if (m_home.name.isEmpty())
+            ASSERT_EQ(events::CreateLocalCalendar(m_startup->context().programFolder(), QStringLiteral("Home"),
+                                                  Qt::blue, &m_home),
+                      QString());
+        events::Appointment a;
+        a.title = QString::fromLatin1(title);
+        a.startDate = a.endDate = day;
+        a.startTime = time;
+        a.endTime = time.addSecs(1800);
+        a.reminders = {lead};
+        ASSERT_EQ(events::SaveAppointment(m_home.source, a, QDateTime(QDate(2003, 12, 1), QTime(0, 0), Qt::UTC)),
+                  QString());
+    }
+
+    static int count(const QString& summary)
+    {
+        int n = 0;
+        for (const QVariantMap& notice : serverHistory())
+            n += field(notice, "summary") == summary ? 1 : 0;
+        return n;
+    }
+
     platform::SessionNotifications m_notifications;
+    events::Subscription m_home;
 };
 
 TEST_F(NotificationServerTest, TheDaysReminderReachesTheServerWithoutATray)
@@ -115,29 +165,10 @@ TEST_F(NotificationServerTest, AppointmentRemindersArriveOnTimeAndMissedOnesAtTh
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
     ASSERT_EQ(startUp(), std::nullopt);
-    events::Subscription home;
-    ASSERT_EQ(events::CreateLocalCalendar(m_startup->context().programFolder(), QStringLiteral("Home"), Qt::blue, &home),
-              QString());
-    auto add = [&](const char* title, const QDate& day, const QTime& time, int lead) {
-        events::Appointment a;
-        a.title = QString::fromLatin1(title);
-        a.startDate = a.endDate = day;
-        a.startTime = time;
-        a.endTime = time.addSecs(1800);
-        a.reminders = {lead};
-        ASSERT_EQ(events::SaveAppointment(home.source, a, QDateTime(QDate(2003, 12, 1), QTime(0, 0), Qt::UTC)),
-                  QString());
-    };
-    add("Late call", QDate(2003, 12, 25), QTime(20, 0), 0); // due while the program was closed
-    add("Dentist", QDate(2003, 12, 26), QTime(10, 0), 15);
+    addAppointment("Late call", QDate(2003, 12, 25), QTime(20, 0), 0); // due while the program was closed
+    addAppointment("Dentist", QDate(2003, 12, 26), QTime(10, 0), 15);
     m_clock.set(QDateTime(QDate(2003, 12, 26), QTime(8, 0, 0)));
     auto w = windowWithoutTray();
-    auto count = [](const QString& summary) {
-        int n = 0;
-        for (const QVariantMap& notice : serverHistory())
-            n += field(notice, "summary") == summary ? 1 : 0;
-        return n;
-    };
     ASSERT_TRUE(QTest::qWaitFor([&] { return count(QStringLiteral("Missed: Late call")) == 1; }, 5000));
     m_clock.set(QDateTime(QDate(2003, 12, 26), QTime(9, 44, 59)));
     w->Timer1Timer();
@@ -148,6 +179,64 @@ TEST_F(NotificationServerTest, AppointmentRemindersArriveOnTimeAndMissedOnesAtTh
     w->Timer1Timer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return count(QStringLiteral("Reminder: Dentist")) == 1; }, 5000));
     EXPECT_EQ(count(QStringLiteral("Missed: Late call")), 1);
+}
+
+TEST_F(NotificationServerTest, AReminderSnoozedOnItsNoticeComesBackFiveMinutesLaterAndADismissedOneDoesNot)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    ASSERT_EQ(startUp(), std::nullopt);
+    struct Case {
+        const char* title;
+        QTime start;
+        const char* button;
+        const char* key;
+        int noticesFiveMinutesLater;
+    };
+    const Case cases[] = {
+        // Titles of their own: the server's history is shared by every test.
+        {"Optician", QTime(10, 0), "Snooze 5 min", "snooze", 2},
+        {"Dinner", QTime(19, 0), "Dismiss", "dismiss", 1},
+    };
+    for (const Case& c : cases)
+        addAppointment(c.title, QDate(2003, 12, 26), c.start, 15);
+    m_clock.set(QDateTime(QDate(2003, 12, 26), QTime(8, 0, 0)));
+    auto w = windowWithoutTray();
+    auto* tray = w->findChild<app::TrayIcon*>();
+    ASSERT_NE(tray, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const QString summary = QStringLiteral("Reminder: ") + QString::fromLatin1(c.title);
+        const QDateTime due(QDate(2003, 12, 26), c.start.addSecs(-15 * 60));
+        QDBusConnection::sessionBus().call(dunstCall(QStringLiteral("NotificationCloseAll")));
+        QFile::remove(runtimeFile("menu.log"));
+        pickInServerMenu(QString::fromLatin1(c.button));
+        m_clock.set(due);
+        w->Timer1Timer();
+
+        // The user acts on the notice on screen; the server offers its
+        // buttons in its menu, and the pick comes back as ActionInvoked.
+        QSignalSpy answered(tray, &app::TrayIcon::noticeAction);
+        m_clock.set(due.addSecs(30));
+        QDBusMessage act = dunstCall(QStringLiteral("NotificationAction"));
+        act << uint(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            if (answered.isEmpty())
+                QDBusConnection::sessionBus().call(act); // once the notice is on screen
+            return QTest::qWaitFor([&] { return !answered.isEmpty(); }, 300);
+        }, 5000));
+        ASSERT_EQ(answered.count(), 1);
+        EXPECT_EQ(answered.at(0).at(1).toString(), QString::fromLatin1(c.key));
+        const QString menu = serverMenuLog();
+        EXPECT_TRUE(menu.contains("Snooze 5 min") && menu.contains("Dismiss")) << menu.toStdString();
+
+        m_clock.set(due.addSecs(5 * 60 + 29));
+        w->Timer1Timer();
+        EXPECT_EQ(count(summary), 1);
+        m_clock.set(due.addSecs(5 * 60 + 30));
+        w->Timer1Timer();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return count(summary) == c.noticesFiveMinutesLater; }, 5000))
+            << count(summary);
+    }
 }
 
 } // namespace

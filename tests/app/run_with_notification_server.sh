@@ -2,6 +2,10 @@
 # Runs a test program on a private session bus of its own, with a real
 # notification server (dunst) on an Xvfb display of its own and no tray.
 # Ends with 77 (skipped) when Xvfb, dbus-run-session or dunst is missing.
+# The server's menu of a notice's buttons (what dunst shows when a notice
+# with buttons is acted on) chooses the first line containing the text of
+# $XDG_RUNTIME_DIR/menu_pick, as a user picking that button would, and keeps
+# the lines it was offered in $XDG_RUNTIME_DIR/menu.log.
 #   run_with_notification_server.sh PROGRAM [ARGUMENTS ...]
 set -u
 for tool in Xvfb dbus-run-session dbus-send dunst; do
@@ -37,8 +41,17 @@ while [ ! -e "/tmp/.X11-unix/X$n" ]; do
     sleep 0.1
 done
 
-# No user configuration of dunst, and the desktop bus library keeps a buffer
-# to the end (the sanitizer build's leak check is left to the other tests).
+mkdir -p "$work/config/dunst"
+cat >"$work/menu_pick.sh" <<'EOF'
+#!/bin/sh
+here=${0%/*}
+tee -a "$here/menu.log" | grep -m 1 -F -- "$(cat "$here/menu_pick" 2>/dev/null)"
+EOF
+chmod 755 "$work/menu_pick.sh"
+printf '[global]\n    dmenu = "%s"\n' "$work/menu_pick.sh" >"$work/config/dunst/dunstrc"
+
+# No user configuration of dunst but its button menu, and the desktop bus
+# library keeps a buffer to the end (the sanitizer build's leak check is left to the other tests).
 DISPLAY=":$n" XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" \
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     dbus-run-session -- sh -c '

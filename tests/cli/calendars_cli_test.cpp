@@ -56,6 +56,15 @@ TEST_F(CalendarsCli, AddListSwitchAndRemove)
     EXPECT_EQ(family["lastRefresh"].toString(), "2026-12-01T10:00:00+00:00");
     EXPECT_EQ(family["lastError"].toString(), "");
     EXPECT_EQ(list.at(1).toObject()["colour"].toString(), "Blue"); // the first colour not yet used
+    EXPECT_FALSE(family["reminders"].toBool()); // a subscribed calendar's alarms remind only when asked
+
+    const QJsonObject switched = runCliJson(withHome({"calendars", "reminders", "family", "on", "--json"}));
+    EXPECT_EQ(switched["name"].toString(), "Family");
+    EXPECT_TRUE(switched["reminders"].toBool());
+    EXPECT_TRUE(calendars().at(0).toObject()["reminders"].toBool());
+    EXPECT_FALSE(calendars().at(1).toObject()["reminders"].toBool());
+    EXPECT_EQ(runCli(withHome({"calendars", "reminders", "Family", "off"})).exitCode, 0);
+    EXPECT_FALSE(calendars().at(0).toObject()["reminders"].toBool());
 
     EXPECT_EQ(runCli(withHome({"calendars", "off", "family"})).exitCode, 0);
     EXPECT_FALSE(calendars().at(0).toObject()["on"].toBool());
@@ -81,15 +90,21 @@ TEST_F(CalendarsCli, RefusalsAndUsageErrors)
         {{"calendars", "add", "Ftp", "ftp://example.org/a.ics"}, "Only http://, https:// and webcal://"},
         {{"calendars", "on", "Nobody"}, "no calendar named \"Nobody\""},
         {{"calendars", "refresh", "Nobody"}, "no calendar named \"Nobody\""},
+        {{"calendars", "reminders", "Nobody", "on"}, "no calendar named \"Nobody\""},
+        {{"calendars", "reminders", "Mine", "off"}, "\"Mine\" is one of your own calendars: its reminders are always"},
     };
+    ASSERT_EQ(runCli(withHome({"calendars", "new-local", "Mine"})).exitCode, 0);
     for (const Refusal& c : refusals) {
         const CliRun r = runCli(withHome(c.args));
         EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
     }
-    EXPECT_EQ(calendars().size(), 1);
+    EXPECT_EQ(calendars().size(), 2);
+    EXPECT_TRUE(calendars().at(1).toObject()["reminders"].toBool()); // the user's own calendar, as before
 
     for (const QStringList& args : {QStringList{"calendars", "add", "OnlyName"},
+                                    QStringList{"calendars", "reminders", "Family"},
+                                    QStringList{"calendars", "reminders", "Family", "maybe"},
                                     QStringList{"calendars", "add", "C", familyFile(), "--colour", "Pink"},
                                     QStringList{"calendars", "add", "C", familyFile(), "--refresh", "0"},
                                     QStringList{"calendars", "remove"}, QStringList{"calendars", "frobnicate"},

@@ -77,6 +77,7 @@ RUNS = [
     ("calendars", ["calendars", "add", "Holidays", "{tmp}/events.ics"]),
     ("calendars", ["calendars", "list"]),
     ("calendars", ["calendars", "refresh"]),
+    ("calendars", ["calendars", "reminders", "Holidays", "on"]),
     ("calendars", ["calendars", "off", "Holidays"]),
     ("agenda", ["agenda", "2026-12-20", "2026-12-31"]),
     ("calendars", ["calendars", "on", "Holidays"]),

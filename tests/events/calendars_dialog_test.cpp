@@ -2,6 +2,7 @@
 // recolouring, switching off and removing a calendar, each stored at once
 // and announced; the refusals; and the form that adds one.
 
+#include "events/appointments.h"
 #include "events/subscriptions.h"
 #include "platform/clock.h"
 #include "events/ui/calendars_dialog.h"
@@ -91,6 +92,49 @@ TEST_F(CalendarsDialogTest, EveryChangeIsStoredAtOnceAndAnnounced)
     EXPECT_TRUE(dialog.selectedName().isEmpty());
 
     EXPECT_EQ(changes, 5); // add, rename, colour, off, remove
+    refresher.waitForAll();
+}
+
+// "Show this calendar's reminders": a subscribed calendar's switch, off at
+// first and stored at once; the user's own calendars always remind, so theirs
+// is shown ticked and cannot be changed.
+TEST_F(CalendarsDialogTest, ASubscribedCalendarsRemindersAreSwitchedOnItsOwn)
+{
+    Subscription mine;
+    ASSERT_EQ(events::CreateLocalCalendar(m_folder, QStringLiteral("Mine"), Qt::blue, &mine), QString());
+    events::SubscriptionRefresher refresher(m_folder, m_clock);
+    events::CalendarsDialog dialog(m_folder, refresher, &m_files, &m_boxes);
+    int changes = 0;
+    QObject::connect(&dialog, &events::CalendarsDialog::changed, [&] { ++changes; });
+    Subscription club;
+    club.name = QStringLiteral("Club");
+    club.source = m_dir.path() + "/club.ics";
+    club.colour = QColor(0, 0, 128);
+    ASSERT_TRUE(dialog.addCalendar(club));
+    changes = 0;
+    auto* box = dialog.findChild<QCheckBox*>("selectedReminders");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Sho&w this calendar's reminders");
+
+    auto storedNamed = [&](const char* name) {
+        return *events::SubscriptionList::Read(m_folder).find(QString::fromLatin1(name));
+    };
+    ASSERT_EQ(dialog.selectedName(), "Club");
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(box->isEnabled());
+    box->click();
+    EXPECT_TRUE(storedNamed("Club").reminders);
+    EXPECT_EQ(changes, 1);
+    box->click();
+    EXPECT_FALSE(storedNamed("Club").reminders);
+    EXPECT_EQ(changes, 2);
+
+    dialog.findChild<QTreeWidget*>("calendarList")->setCurrentItem(
+        dialog.findChild<QTreeWidget*>("calendarList")->findItems("Mine", Qt::MatchExactly).value(0));
+    ASSERT_EQ(dialog.selectedName(), "Mine");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(storedNamed("Mine").remindsAhead());
     refresher.waitForAll();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -112,6 +113,81 @@ TEST(Reminders, EachAlarmIsDueAtItsMomentOnce)
 
     const Reminder& first = reminders.schedule().front();
     EXPECT_EQ(first.noticeTitle(), QStringLiteral("Reminder: Dentist"));
+}
+
+// A subscribed calendar's own alarms remind only when the user turned its
+// "Reminders" switch on (and the calendar is on); the user's own calendars
+// always remind. The switch is kept in the list beside the other keys.
+TEST(Reminders, SubscribedCalendarsRemindWhenTheirSwitchIsOn)
+{
+    Home home;
+    Appointment dentist = appointment(QStringLiteral("Dentist"), QDate(2027, 3, 10), QTime(14, 30), {15});
+    ASSERT_EQ(SaveAppointment(home.folder, dentist, kMade), QString());
+    const QString clubFile = QDir(home.dir.path()).filePath(QStringLiteral("club.ics"));
+    {
+        QFile f(clubFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Club//EN\r\n"
+                "BEGIN:VEVENT\r\nUID:club-1\r\nDTSTAMP:20270101T000000Z\r\n"
+                "DTSTART:20270310T180000Z\r\nDTEND:20270310T200000Z\r\nSUMMARY:Club night\r\n"
+                "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Club night\r\nTRIGGER:-PT30M\r\nEND:VALARM\r\n"
+                "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    QString message;
+    ASSERT_TRUE(SubscriptionList::Apply(
+        home.dir.path(),
+        [&](std::vector<Subscription>& list, QString*) {
+            Subscription club;
+            club.name = QStringLiteral("Club");
+            club.source = clubFile;
+            club.colour = Qt::red;
+            list.push_back(club);
+            return true;
+        },
+        &message))
+        << message.toStdString();
+    // Added without the switch: off.
+    ASSERT_NE(SubscriptionList::Read(home.dir.path()).find(QStringLiteral("Club")), nullptr);
+    EXPECT_FALSE(SubscriptionList::Read(home.dir.path()).find(QStringLiteral("Club"))->reminders);
+
+    struct Case {
+        const char* name;
+        bool clubOn;
+        bool clubReminders;
+        bool mineReminders; // the stored switch of the user's own calendar, which always reminds
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"switch off", true, false, false, {"Dentist 15"}},
+        {"switch on", true, true, false, {"Dentist 15", "Club night 30"}},
+        {"switch on, calendar off", false, true, false, {"Dentist 15"}},
+        {"both switches on", true, true, true, {"Dentist 15", "Club night 30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SubscriptionList::Apply(
+            home.dir.path(),
+            [&](std::vector<Subscription>& list, QString*) {
+                for (Subscription& s : list) {
+                    if (s.writable) {
+                        s.reminders = c.mineReminders;
+                    } else {
+                        s.on = c.clubOn;
+                        s.reminders = c.clubReminders;
+                    }
+                }
+                return true;
+            },
+            &message));
+        const Subscription* club = SubscriptionList::Read(home.dir.path()).find(QStringLiteral("Club"));
+        ASSERT_NE(club, nullptr);
+        EXPECT_EQ(club->reminders, c.clubReminders);
+
+        SubscribedCalendars calendars = home.calendars();
+        AppointmentReminders reminders(home.dir.path());
+        reminders.rebuild(calendars, QDate(2027, 3, 9));
+        EXPECT_EQ(shown(reminders.schedule()), c.expected);
+    }
 }
 
 TEST(Reminders, ClaimsAreSharedAndOldOnesForgotten)

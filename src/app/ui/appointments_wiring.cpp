@@ -26,6 +26,11 @@ namespace app {
 
 namespace {
 
+// The buttons of a reminder's notice.
+constexpr const char* kSnoozeKey = "snooze";
+constexpr const char* kDismissKey = "dismiss";
+constexpr int kSnoozeMinutes = 5;
+
 QString homeZoneOf(const AppContext& ctx)
 {
     return ctx.home() && ctx.home()->zone.valid() ? ctx.home()->zone.id() : QString();
@@ -55,6 +60,7 @@ void TForm1::connectAppointments()
     connect(key, &QAction::triggered, this, newOnSelectedDay);
     addAction(key);
     m_appointmentReminders = std::make_unique<events::AppointmentReminders>(m_ctx.programFolder());
+    connect(m_tray, &TrayIcon::noticeAction, this, &TForm1::reminderNoticeAnswered);
 }
 
 void TForm1::rebuildAppointmentReminders()
@@ -80,7 +86,15 @@ void TForm1::showAppointmentReminders(const QDateTime& now)
     for (const events::Reminder& r : due) {
         const QString title = r.noticeTitle();
         const QString text = r.noticeText(m_ctx.settings().worldtime.clock24Hour);
-        if (m_tray->notify(title, text))
+        bool shown = false;
+        const unsigned id =
+            m_tray->notifyWithActions(title, text,
+                                      {{QString::fromLatin1(kSnoozeKey), QStringLiteral("Snooze 5 min")},
+                                       {QString::fromLatin1(kDismissKey), QStringLiteral("Dismiss")}},
+                                      &shown);
+        if (id != 0)
+            m_reminderNotices.insert(id, r);
+        if (shown)
             continue;
         // No notification service and no tray: the window's own box.
         platform::MessageBoxService* boxes = m_startup.services().boxes;
@@ -89,8 +103,20 @@ void TForm1::showAppointmentReminders(const QDateTime& now)
         const int choice = boxes->choose({platform::MessageKind::Information, title, title + QLatin1Char('\r') + text},
                                          {QStringLiteral("Dismiss"), QStringLiteral("Snooze 5 min")});
         if (choice == 1)
-            m_appointmentReminders->snooze(r, m_homeClock(actionMoment().toUTC()), 5);
+            m_appointmentReminders->snooze(r, m_homeClock(actionMoment().toUTC()), kSnoozeMinutes);
     }
+}
+
+void TForm1::reminderNoticeAnswered(unsigned id, const QString& key)
+{
+    const auto it = m_reminderNotices.constFind(id);
+    if (it == m_reminderNotices.constEnd())
+        return; // another notice's button, or a reminder answered already
+    const events::Reminder r = *it;
+    m_reminderNotices.erase(it);
+    m_tray->closeNotice(id);
+    if (key == QLatin1String(kSnoozeKey) && m_appointmentReminders && m_homeClock)
+        m_appointmentReminders->snooze(r, m_homeClock(actionMoment().toUTC()), kSnoozeMinutes);
 }
 
 } // namespace app

@@ -21,6 +21,7 @@
 #include "app/settings.h"
 #include "app/tick_controller.h"
 #include "app/tick_moment.h"
+#include "events/reminders.h"
 #include "platform/desktop.h"
 #include "astro/moon_image.h"
 #include "print/report_gather.h"
@@ -261,6 +262,7 @@ private:
     void connectAppointments();
     void rebuildAppointmentReminders();
     void showAppointmentReminders(const QDateTime& now);
+    void reminderNoticeAnswered(unsigned id, const QString& key);
     void applyLook();
     void makeAstronomyPage();
     void applyWindowFlags();
@@ -324,6 +326,8 @@ private:
     events::AppointmentActions* m_appointmentActions = nullptr;
     std::unique_ptr<events::AppointmentReminders> m_appointmentReminders;
     std::function<QDateTime(const QDateTime& utc)> m_homeClock;
+    // The reminders on the desktop's notices with buttons, by the notice's id.
+    QHash<unsigned, events::Reminder> m_reminderNotices;
     events::CalendarsDialog* m_calendarsDialog = nullptr;
     events::CalDavScheduler* m_calDavSync = nullptr;
     personal::ContactsPage* m_contactsPage = nullptr;

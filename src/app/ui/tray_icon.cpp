@@ -16,13 +16,15 @@ TrayIcon::TrayIcon(tools::DesktopUtilities* utilities, bool trayAvailable, platf
                    QWidget* parent)
     : QObject(parent), m_notifications(notifications)
 {
-    if (m_notifications)
+    if (m_notifications) {
         m_notifications->onClicked = [this](unsigned id) {
             if (id == 0 || id != m_newsNotice)
                 return;
             m_newsNotice = 0;
             emit newsClicked();
         };
+        m_notifications->onAction = [this](unsigned id, const QString& key) { emit noticeAction(id, key); };
+    }
     m_menu = new QMenu(parent);
     m_menu->setObjectName(QStringLiteral("trayMenu"));
     if (utilities) {
@@ -86,6 +88,33 @@ bool TrayIcon::notify(const QString& title, const QString& text)
     return true;
 }
 
+unsigned TrayIcon::notifyWithActions(const QString& title, const QString& text,
+                                     const std::vector<platform::NoticeAction>& actions, bool* shown)
+{
+    if (m_notifications) {
+        platform::Notice notice{title, text, 0, false};
+        notice.actions = actions;
+        if (const unsigned id = m_notifications->show(notice); id != 0) {
+            if (shown)
+                *shown = true;
+            return id;
+        }
+    }
+    if (shown)
+        *shown = m_tray != nullptr;
+    if (m_tray) {
+        m_newsBalloonShown = false;
+        m_tray->showMessage(title, text, QSystemTrayIcon::Information, 15000);
+    }
+    return 0;
+}
+
+void TrayIcon::closeNotice(unsigned id)
+{
+    if (m_notifications && id != 0)
+        m_notifications->close(id);
+}
+
 bool TrayIcon::showNews(const QString& title, const QString& text)
 {
     if (m_notifications) {
@@ -104,6 +133,8 @@ void TrayIcon::hide()
 {
     if (m_notifications)
         m_notifications->onClicked = nullptr;
+    if (m_notifications)
+        m_notifications->onAction = nullptr;
     if (m_tray)
         m_tray->hide();
 }

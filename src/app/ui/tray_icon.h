@@ -9,17 +9,18 @@
 // is a StatusNotifierItem over D-Bus where the desktop runs a
 // StatusNotifierWatcher, and an XEmbed icon otherwise.
 
+#include "platform/notifications.h"
+
 #include <QObject>
 #include <QString>
+
+#include <vector>
 
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 
-namespace platform {
-class Notifications;
-}
 namespace tools {
 class DesktopUtilities;
 }
@@ -51,6 +52,14 @@ public:
     // A notice (the event-day reminder, the alarm's note). Returns false
     // when neither the notification service nor a tray could show it.
     bool notify(const QString& title, const QString& text);
+    // A notice with buttons (an appointment's reminder), kept on screen
+    // until the user answers it. Returns the service's id for it, or 0 when
+    // the service did not answer; the tray's balloon (without buttons) then
+    // shows it where there is a tray, and `shown` says whether anything did.
+    unsigned notifyWithActions(const QString& title, const QString& text,
+                               const std::vector<platform::NoticeAction>& actions, bool* shown);
+    // Takes a notice shown by notifyWithActions off the screen.
+    void closeNotice(unsigned id);
     // A notice with the news; a click on it asks for the newsletter.
     bool showNews(const QString& title, const QString& text);
     void hide();
@@ -61,6 +70,8 @@ signals:
     void aboutRequested(); // "About Orvane ..."
     void exitRequested();  // "Exit"
     void newsClicked();    // the news balloon was clicked
+    // The user chose the button `key` of the notice `id` (notifyWithActions).
+    void noticeAction(unsigned id, const QString& key);
 
 private:
     QMenu* m_menu = nullptr;

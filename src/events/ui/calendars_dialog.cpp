@@ -280,6 +280,9 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     m_on = new QCheckBox(QStringLiteral("&Shown on the calendar"), this);
     m_on->setObjectName(QStringLiteral("selectedOn"));
     details->addRow(QString(), m_on);
+    m_reminders = new QCheckBox(QStringLiteral("Sho&w this calendar's reminders"), this);
+    m_reminders->setObjectName(QStringLiteral("selectedReminders"));
+    details->addRow(QString(), m_reminders);
     m_refreshMinutes = new QSpinBox(this);
     m_refreshMinutes->setObjectName(QStringLiteral("selectedRefresh"));
     m_refreshMinutes->setRange(5, kMaxRefreshMinutes);
@@ -360,6 +363,10 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     connect(m_on, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_filling)
             setSelectedOn(on);
+    });
+    connect(m_reminders, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_filling)
+            setSelectedReminders(on);
     });
     connect(m_refreshMinutes, &QSpinBox::valueChanged, this, [this](int minutes) {
         if (!m_filling)
@@ -447,6 +454,12 @@ void CalendarsDialog::showSelected()
         m_name->setText(s->name);
         chooseColour(m_colour, s->colour);
         m_on->setChecked(s->on);
+        // The user's own calendars always remind; only a subscribed one's alarms are a choice.
+        m_reminders->setChecked(s->remindsAhead());
+        m_reminders->setEnabled(!s->writable);
+        m_reminders->setToolTip(s->writable ? QStringLiteral("Your own calendars always show their reminders.")
+                                            : QStringLiteral("Show the alarms this calendar's events carry as "
+                                                             "reminders ahead of them."));
         m_refreshMinutes->setValue(s->refreshMinutes);
         m_refreshMinutes->setEnabled(s->kind() == SubscriptionKind::Address);
         m_status->setText(statusText(*s, false));
@@ -454,6 +467,8 @@ void CalendarsDialog::showSelected()
         m_name->clear();
         m_colour->setCurrentIndex(-1);
         m_on->setChecked(false);
+        m_reminders->setChecked(false);
+        m_reminders->setEnabled(false);
         m_refreshMinutes->setEnabled(false);
         m_status->setText(m_items.empty() ? QStringLiteral("No calendars yet: Add one from a file, a folder or an "
                                                            "internet address.")
@@ -665,6 +680,20 @@ bool CalendarsDialog::setSelectedOn(bool on)
         if (!s || s->on == on)
             return false;
         s->on = on;
+        return true;
+    });
+}
+
+bool CalendarsDialog::setSelectedReminders(bool on)
+{
+    const QString name = selectedName();
+    if (name.isEmpty())
+        return false;
+    return change([&](std::vector<Subscription>& list, QString*) {
+        Subscription* s = named(list, name);
+        if (!s || s->writable || s->reminders == on)
+            return false;
+        s->reminders = on;
         return true;
     });
 }

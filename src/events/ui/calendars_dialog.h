@@ -92,6 +92,8 @@ public:
     bool renameSelected(const QString& newName);
     bool setSelectedColour(const QColor& colour);
     bool setSelectedOn(bool on);
+    // A subscribed calendar's own alarms remind ahead (or not).
+    bool setSelectedReminders(bool on);
     bool setSelectedRefreshMinutes(int minutes);
     bool removeSelected();
     void refreshSelected();
@@ -126,6 +128,7 @@ private:
     QPushButton* m_rename = nullptr;
     QComboBox* m_colour = nullptr;
     QCheckBox* m_on = nullptr;
+    QCheckBox* m_reminders = nullptr;
     QSpinBox* m_refreshMinutes = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_add = nullptr;
