@@ -11,6 +11,7 @@
 // kept in the desktop's secret store, or given at each sync by the
 // account's password command.
 
+#include "events/appointments.h" // kMyCalendarsFolder
 #include "events/caldav_client.h"
 #include "events/caldav_sync.h"
 #include "events/subscriptions.h"
@@ -32,7 +33,6 @@ class SecretStore;
 namespace events {
 
 inline const QString kCalDavFile = QStringLiteral("Data\\CalDAV.ini");
-inline const QString kMyCalendarsFolder = QStringLiteral("Data\\My Calendars");
 inline constexpr int kDefaultSyncMinutes = 15;
 
 struct CalDavAccount {
