@@ -118,6 +118,33 @@ QString whenText(const events::SubscribedOccurrence& o)
     return when;
 }
 
+// The leads of every --remind given, each a number of minutes ("15") or a
+// list such as "0,15m,1h,1d"; "none" for no reminders. Nothing when no
+// --remind was given.
+std::optional<std::vector<int>> remindersGiven(const Invocation& inv)
+{
+    if (!inv.has(QStringLiteral("remind")))
+        return std::nullopt;
+    std::vector<int> leads;
+    for (const QString& given : inv.values(QStringLiteral("remind"))) {
+        if (given.trimmed().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QStringList parts = given.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            throw UsageError{QStringLiteral("--remind takes leads such as 15, 0, 15m, 1h, 1d (at most 4 weeks) or none")};
+        for (const QString& lead : parts) {
+            const std::optional<int> minutes = events::ParseReminder(lead);
+            if (!minutes)
+                throw UsageError{
+                    QStringLiteral("--remind takes leads such as 15, 0, 15m, 1h, 1d (at most 4 weeks) or none")};
+            leads.push_back(*minutes);
+        }
+    }
+    std::sort(leads.begin(), leads.end());
+    leads.erase(std::unique(leads.begin(), leads.end()), leads.end());
+    return leads;
+}
+
 } // namespace
 
 std::vector<OptionSpec> appointmentAddOptions()
@@ -134,15 +161,16 @@ std::vector<OptionSpec> appointmentDeleteOptions()
     return {{QStringLiteral("occurrence"), true}, {QStringLiteral("scope"), true}};
 }
 
-int runAppointmentAdd(Context& ctx)
+namespace {
+
+// The appointment of the options given put into the writable calendar `name`.
+int addAppointment(Context& ctx, const QString& name, const QString& command)
 {
     const Invocation& inv = ctx.invocation();
-    if (inv.positional.size() != 1)
-        throw UsageError{QStringLiteral("appointment-add takes one calendar name")};
     if (!inv.has(QStringLiteral("title")) || inv.value(QStringLiteral("title")).trimmed().isEmpty())
-        throw UsageError{QStringLiteral("appointment-add needs --title")};
+        throw UsageError{QStringLiteral("%1 needs --title").arg(command)};
     if (!inv.has(QStringLiteral("start")))
-        throw UsageError{QStringLiteral("appointment-add needs --start \"YYYY-MM-DD HH:MM\"")};
+        throw UsageError{QStringLiteral("%1 needs --start \"YYYY-MM-DD HH:MM\"").arg(command)};
     if (inv.has(QStringLiteral("until")) && inv.has(QStringLiteral("count")))
         throw UsageError{QStringLiteral("give --until or --count, not both")};
     if (inv.has(QStringLiteral("end")) && inv.has(QStringLiteral("all-day")) &&
@@ -189,14 +217,7 @@ int runAppointmentAdd(Context& ctx)
     if (a.repeat.kind == RepeatKind::None &&
         (inv.has(QStringLiteral("every")) || inv.has(QStringLiteral("until")) || inv.has(QStringLiteral("count"))))
         throw UsageError{QStringLiteral("--every, --until and --count go with --repeat")};
-    for (const QString& lead : inv.value(QStringLiteral("remind")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const std::optional<int> minutes = events::ParseReminder(lead);
-        if (!minutes)
-            throw UsageError{QStringLiteral("--remind takes leads such as 0, 15m, 1h, 1d (at most 4 weeks)")};
-        a.reminders.push_back(*minutes);
-    }
-    std::sort(a.reminders.begin(), a.reminders.end());
-    a.reminders.erase(std::unique(a.reminders.begin(), a.reminders.end()), a.reminders.end());
+    a.reminders = remindersGiven(inv).value_or(std::vector<int>{});
 
     std::optional<ProgramSetup> setup = readHome(ctx);
     if (!setup)
@@ -214,7 +235,6 @@ int runAppointmentAdd(Context& ctx)
         if (a.uid.isEmpty() || a.uid.contains(QLatin1Char('\n')) || a.uid.size() > 255)
             throw UsageError{QStringLiteral("--uid takes one line of at most 255 characters")};
     }
-    const QString name = inv.positional.at(0).trimmed();
     const std::vector<events::Subscription> all = events::SubscriptionList::Read(setup->folder()).items();
     if (std::none_of(all.begin(), all.end(), [](const events::Subscription& s) { return s.writable; })) {
         // The first calendar of one's own is made on first use.
@@ -235,6 +255,16 @@ int runAppointmentAdd(Context& ctx)
     else
         printLine(a.uid);
     return kExitOk;
+}
+
+} // namespace
+
+int runAppointmentAdd(Context& ctx)
+{
+    const Invocation& inv = ctx.invocation();
+    if (inv.positional.size() != 1)
+        throw UsageError{QStringLiteral("appointment-add takes one calendar name")};
+    return addAppointment(ctx, inv.positional.at(0).trimmed(), QStringLiteral("appointment-add"));
 }
 
 int runAppointments(Context& ctx)
@@ -360,6 +390,291 @@ int runNewLocalCalendar(Context& ctx, const QString& folder, const QString& name
     else
         printLine(made.source);
     return kExitOk;
+}
+
+namespace {
+
+// The writable calendar holding the appointment `uid` (only `named` when
+// given), or why none can be chosen: no calendar holds it, or several do.
+events::WritableCalendar calendarHolding(const QString& programFolder, const QString& uid, const QString& named)
+{
+    events::WritableCalendar out;
+    if (!named.isEmpty()) {
+        out = events::FindWritableCalendar(programFolder, named);
+        if (out.error.isEmpty() && events::LoadEventText(out.calendar.source, uid).isEmpty())
+            out.error = QStringLiteral("the calendar \"%1\" holds no appointment %2").arg(out.calendar.name, uid);
+        return out;
+    }
+    QStringList holders;
+    const events::SubscriptionList list = events::SubscriptionList::Read(programFolder);
+    for (const events::Subscription& s : list.items()) {
+        if (!s.writable || events::LoadEventText(s.source, uid).isEmpty())
+            continue;
+        if (holders.isEmpty())
+            out.calendar = s;
+        holders << QLatin1Char('"') + s.name + QLatin1Char('"');
+    }
+    if (holders.isEmpty())
+        out.error = QStringLiteral("no calendar of your own holds an appointment %1").arg(uid);
+    else if (holders.size() > 1)
+        out.error = QStringLiteral("the calendars %1 each hold an appointment %2: name one with --calendar")
+                        .arg(holders.join(QStringLiteral(", ")), uid);
+    return out;
+}
+
+// The options each form of `appointment` takes.
+const QStringList& formOptions(const QString& form)
+{
+    static const QStringList fields = {"title", "start", "end", "all-day", "zone", "location", "notes",
+                                       "repeat", "every", "until", "count", "remind"};
+    static const QStringList add = QStringList{"calendar", "uid"} + fields;
+    static const QStringList edit = QStringList{"calendar", "occurrence", "scope"} + fields;
+    static const QStringList remove = {"calendar", "occurrence", "scope"};
+    return form == QLatin1String("add") ? add : form == QLatin1String("edit") ? edit : remove;
+}
+
+// The options of `appointment edit` applied to `a`: only those given change.
+void applyEdits(events::Appointment& a, const Invocation& inv, const QString& homeZone)
+{
+    const auto has = [&](const char* o) { return inv.has(QLatin1String(o)); };
+    const auto value = [&](const char* o) { return inv.value(QLatin1String(o)); };
+    if (has("title")) {
+        if (value("title").trimmed().isEmpty())
+            throw UsageError{QStringLiteral("--title takes a text")};
+        a.title = value("title").trimmed();
+    }
+    if (has("location"))
+        a.location = value("location");
+    if (has("notes"))
+        a.notes = value("notes");
+
+    // The start: a date alone moves the day and keeps the kind and the
+    // time; a date and a time make a timed appointment. Without --end the
+    // length stays.
+    const bool wasAllDay = a.allDay;
+    const qint64 lengthDays = a.startDate.daysTo(a.endDate);
+    const qint64 lengthSecs = wasAllDay ? 3600
+                                        : QDateTime(a.startDate, a.startTime, QTimeZone::utc())
+                                              .secsTo(QDateTime(a.endDate, a.endTime, QTimeZone::utc()));
+    if (has("all-day") && has("start") && parseWhen(value("start"), "start").second)
+        throw UsageError{QStringLiteral("an all-day appointment's --start is a date, YYYY-MM-DD")};
+    if (has("start")) {
+        const auto [d, t] = parseWhen(value("start"), "start");
+        a.startDate = d;
+        if (t) {
+            a.allDay = false;
+            a.startTime = *t;
+        }
+    }
+    if (has("all-day"))
+        a.allDay = true;
+    if (a.allDay) {
+        a.startTime = QTime();
+        a.endTime = QTime();
+        a.zone.clear();
+        a.endDate = wasAllDay ? a.startDate.addDays(lengthDays) : a.startDate;
+        if (has("end")) {
+            const auto [d, t] = parseWhen(value("end"), "end");
+            if (t)
+                throw UsageError{QStringLiteral("an all-day appointment's --end is a date, YYYY-MM-DD")};
+            a.endDate = d;
+        }
+        if (has("zone"))
+            throw UsageError{QStringLiteral("an all-day appointment has no zone; --zone goes with a time")};
+    } else {
+        const QDateTime end = QDateTime(a.startDate, a.startTime, QTimeZone::utc()).addSecs(lengthSecs);
+        a.endDate = end.date();
+        a.endTime = end.time();
+        if (has("end")) {
+            const QString text = value("end").trimmed();
+            const QTime timeOnly = QTime::fromString(text, QStringLiteral("HH:mm"));
+            if (timeOnly.isValid()) {
+                a.endDate = a.startDate;
+                a.endTime = timeOnly;
+            } else {
+                const auto [d, t] = parseWhen(text, "end");
+                a.endDate = d;
+                a.endTime = t ? *t : QTime(0, 0);
+            }
+        }
+        if (has("zone"))
+            a.zone = value("zone").trimmed();
+        else if (wasAllDay)
+            a.zone = homeZone;
+    }
+
+    if (has("repeat")) {
+        const events::Repeat given = parseRepeat(value("repeat"));
+        // A new kind starts afresh; the same kind keeps its every, end and count.
+        if (given.kind != a.repeat.kind || given.weekdays != a.repeat.weekdays)
+            a.repeat = given;
+    }
+    if (has("every"))
+        a.repeat.every = positiveNumber(value("every"), "every", 999);
+    if (has("until") && has("count"))
+        throw UsageError{QStringLiteral("give --until or --count, not both")};
+    if (has("until")) {
+        a.repeat.until = value("until").trimmed().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
+                             ? QDate()
+                             : parseDate(value("until"), QStringLiteral("--until"));
+        a.repeat.count = 0;
+    }
+    if (has("count")) {
+        a.repeat.count = positiveNumber(value("count"), "count", 9999);
+        a.repeat.until = QDate();
+    }
+    if (a.repeat.kind == RepeatKind::None && (has("every") || has("until") || has("count")))
+        throw UsageError{QStringLiteral("--every, --until and --count go with --repeat")};
+    if (const std::optional<std::vector<int>> leads = remindersGiven(inv))
+        a.reminders = *leads;
+}
+
+int editAppointment(Context& ctx, const QString& uid)
+{
+    const Invocation& inv = ctx.invocation();
+    if (inv.has(QStringLiteral("scope")) && !inv.has(QStringLiteral("occurrence")))
+        throw UsageError{QStringLiteral("--scope needs --occurrence YYYY-MM-DD")};
+    const bool oneDay = inv.has(QStringLiteral("occurrence"));
+    const QDate day = oneDay ? parseDate(inv.value(QStringLiteral("occurrence")), QStringLiteral("--occurrence"))
+                             : QDate();
+    const events::OccurrenceScope scope =
+        oneDay ? parseScope(inv.has(QStringLiteral("scope")) ? inv.value(QStringLiteral("scope")) : QStringLiteral("this"))
+               : events::OccurrenceScope::All;
+    if (scope == events::OccurrenceScope::This &&
+        (inv.has(QStringLiteral("repeat")) || inv.has(QStringLiteral("every")) || inv.has(QStringLiteral("until")) ||
+         inv.has(QStringLiteral("count"))))
+        throw UsageError{QStringLiteral("one occurrence does not repeat: --repeat, --every, --until and --count go"
+                                        " with --scope following or all")};
+    static const QStringList fields = {"title", "start", "end", "all-day", "zone", "location", "notes",
+                                       "repeat", "every", "until", "count", "remind"};
+    if (std::none_of(fields.begin(), fields.end(), [&](const QString& o) { return inv.has(o); }))
+        throw UsageError{QStringLiteral("appointment edit needs something to change: --title, --start, --end,"
+                                        " --all-day, --zone, --location, --notes, --repeat, --every, --until,"
+                                        " --count or --remind")};
+    // Checked before anything is read, so that a mistyped option changes nothing.
+    (void)remindersGiven(inv);
+
+    std::optional<ProgramSetup> setup = readHome(ctx);
+    if (!setup)
+        return kExitStop;
+    const events::WritableCalendar holder =
+        calendarHolding(setup->folder(), uid, inv.value(QStringLiteral("calendar")).trimmed());
+    if (!holder.error.isEmpty())
+        return failed(holder.error);
+    const QString folder = holder.calendar.source;
+    const QByteArray text = events::LoadEventText(folder, uid);
+    QString error;
+    const std::optional<Appointment> master = events::ReadAppointment(text, uid, &error);
+    if (!master)
+        return failed(error.isEmpty() ? QStringLiteral("the appointment %1 could not be read").arg(uid) : error);
+    const QString homeZone = setup->home().zone.valid() ? setup->home().zone.id() : QString();
+    QString newUid;
+    if (!oneDay) {
+        Appointment a = *master;
+        applyEdits(a, inv, homeZone);
+        if (const QString problem = events::CheckAppointment(a); !problem.isEmpty())
+            return failed(problem);
+        if (const QString e = events::SaveAppointment(folder, a, ctx.now().toUTC()); !e.isEmpty())
+            return failed(e);
+    } else {
+        const std::optional<Appointment> instance = events::OccurrenceAppointment(text, uid, day);
+        if (!instance)
+            return failed(QStringLiteral("the appointment %1 has no occurrence on %2").arg(uid, day.toString(Qt::ISODate)));
+        Appointment a;
+        if (scope == events::OccurrenceScope::All) {
+            // The whole series: its own fields, not those of one occurrence's
+            // override; a --start moves it by as many days as it moves that
+            // occurrence.
+            a = *master;
+            applyEdits(a, inv, homeZone);
+            if (inv.has(QStringLiteral("start"))) {
+                const qint64 shift = day.daysTo(a.startDate);
+                const qint64 length = a.startDate.daysTo(a.endDate);
+                a.startDate = master->startDate.addDays(shift);
+                a.endDate = a.startDate.addDays(length);
+            }
+        } else {
+            // The occurrence's fields (its override's when it has one), with
+            // the series' repeat for this and the following ones.
+            a = *instance;
+            a.uid = master->uid;
+            a.repeat = scope == events::OccurrenceScope::This ? events::Repeat{} : master->repeat;
+            applyEdits(a, inv, homeZone);
+        }
+        if (const QString e = events::ChangeOccurrence(folder, uid, day, scope, a, ctx.now().toUTC(), &newUid);
+            !e.isEmpty())
+            return failed(e);
+    }
+    if (ctx.json()) {
+        QJsonObject out{{QStringLiteral("uid"), uid}, {QStringLiteral("calendar"), holder.calendar.name}};
+        if (!newUid.isEmpty())
+            out.insert(QStringLiteral("newUid"), newUid);
+        printJson(out);
+    } else if (!newUid.isEmpty()) {
+        // This and the following occurrences are a series of their own now.
+        printLine(newUid);
+    }
+    return kExitOk;
+}
+
+int deleteAppointment(Context& ctx, const QString& uid)
+{
+    const Invocation& inv = ctx.invocation();
+    if (inv.has(QStringLiteral("scope")) && !inv.has(QStringLiteral("occurrence")) &&
+        parseScope(inv.value(QStringLiteral("scope"))) != events::OccurrenceScope::All)
+        throw UsageError{QStringLiteral("--scope this or following needs --occurrence YYYY-MM-DD")};
+    const bool oneDay = inv.has(QStringLiteral("occurrence"));
+    const events::OccurrenceScope scope =
+        oneDay ? parseScope(inv.has(QStringLiteral("scope")) ? inv.value(QStringLiteral("scope")) : QStringLiteral("this"))
+               : events::OccurrenceScope::All;
+    const QDate day = oneDay ? parseDate(inv.value(QStringLiteral("occurrence")), QStringLiteral("--occurrence"))
+                             : QDate();
+    const std::optional<QString> folder = ctx.programFolder();
+    if (!folder)
+        return kExitStop;
+    const events::WritableCalendar holder =
+        calendarHolding(*folder, uid, inv.value(QStringLiteral("calendar")).trimmed());
+    if (!holder.error.isEmpty())
+        return failed(holder.error);
+    if (const QString error = events::DeleteAppointment(holder.calendar.source, uid, day, scope, ctx.now().toUTC());
+        !error.isEmpty())
+        return failed(error);
+    if (ctx.json())
+        printJson(QJsonObject{{QStringLiteral("deleted"), uid}, {QStringLiteral("calendar"), holder.calendar.name}});
+    return kExitOk;
+}
+
+} // namespace
+
+std::vector<OptionSpec> appointmentOptions()
+{
+    std::vector<OptionSpec> options = appointmentAddOptions();
+    options.insert(options.begin(), {QStringLiteral("calendar"), true});
+    for (const OptionSpec& o : appointmentDeleteOptions())
+        options.push_back(o);
+    return options;
+}
+
+int runAppointment(Context& ctx)
+{
+    const Invocation& inv = ctx.invocation();
+    const QString form = inv.positional.value(0);
+    if (form != QLatin1String("add") && form != QLatin1String("edit") && form != QLatin1String("delete"))
+        throw UsageError{QStringLiteral("appointment takes add, edit or delete")};
+    for (auto it = inv.options.constBegin(); it != inv.options.constEnd(); ++it)
+        if (!formOptions(form).contains(it.key()))
+            throw UsageError{QStringLiteral("appointment %1 does not take --%2").arg(form, it.key())};
+    if (form == QLatin1String("add")) {
+        if (inv.positional.size() != 1)
+            throw UsageError{QStringLiteral("appointment add takes its calendar as --calendar NAME, nothing more")};
+        if (inv.value(QStringLiteral("calendar")).trimmed().isEmpty())
+            throw UsageError{QStringLiteral("appointment add needs --calendar NAME")};
+        return addAppointment(ctx, inv.value(QStringLiteral("calendar")).trimmed(), QStringLiteral("appointment add"));
+    }
+    if (inv.positional.size() != 2 || inv.positional.at(1).trimmed().isEmpty())
+        throw UsageError{QStringLiteral("appointment %1 takes one UID (as appointments lists them)").arg(form)};
+    const QString uid = inv.positional.at(1).trimmed();
+    return form == QLatin1String("edit") ? editAppointment(ctx, uid) : deleteAppointment(ctx, uid);
 }
 
 } // namespace cli

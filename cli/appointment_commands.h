@@ -25,6 +25,15 @@ int runAppointmentDelete(Context& ctx);
 // a writable calendar as they are (times, places, alarms, rules).
 int runAppointmentImport(Context& ctx);
 
+// appointment add --calendar NAME [the options of appointment-add],
+// appointment edit UID [--occurrence DATE [--scope this|following|all]]
+// [the options of appointment-add]: the options given change, and
+// appointment delete UID [--occurrence DATE [--scope ...]]. Edit and delete
+// find the appointment by its UID in the writable calendars (--calendar NAME
+// when several hold it).
+int runAppointment(Context& ctx);
+[[nodiscard]] std::vector<OptionSpec> appointmentOptions();
+
 // calendars new-local NAME: a local writable calendar.
 int runNewLocalCalendar(Context& ctx, const QString& folder, const QString& name, const QColor& colour);
 

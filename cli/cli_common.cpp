@@ -284,7 +284,9 @@ Invocation parseArguments(const QStringList& args, const std::vector<Command>& t
                     throw UsageError{QStringLiteral("help takes a command's name, not an option")};
                 if (!option)
                     throw UsageError{QStringLiteral("unknown option --%1").arg(name)};
-                inv.options.insert(name, option->takesValue ? takeValue() : QString());
+                const QString given = option->takesValue ? takeValue() : QString();
+                inv.options.insert(name, given);
+                inv.allValues[name] << given;
             }
             continue;
         }

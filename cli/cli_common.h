@@ -40,7 +40,8 @@ struct OptionSpec {
 struct Invocation {
     QString command;
     QStringList positional;
-    QMap<QString, QString> options; // name -> value ("" for flags)
+    QMap<QString, QString> options; // name -> value ("" for flags); the last one given
+    QMap<QString, QStringList> allValues; // name -> every value given, in order
     bool json = false;
     // --help or -h where an option may stand (never the value of another
     // option): the command's own help, or the usage when no command is named.
@@ -51,6 +52,8 @@ struct Invocation {
 
     [[nodiscard]] bool has(const QString& name) const { return options.contains(name); }
     [[nodiscard]] QString value(const QString& name) const { return options.value(name); }
+    // Every value of an option a command takes several times (--remind 15 --remind 60).
+    [[nodiscard]] QStringList values(const QString& name) const { return allValues.value(name); }
 };
 
 // A usage error: the message (without the "orvane-cli: " prefix).

@@ -100,6 +100,10 @@ const QHash<QString, HelpText>& helpTexts()
         {QStringLiteral("appointment-add"), {"Adds an appointment to a calendar of your own, with its reminders.",
                                              "orvane-cli appointment-add Home --uid dentist-1 --title Dentist --start"
                                              " \"2027-03-10 14:30\" --repeat weekly --remind 15m"}},
+        {QStringLiteral("appointment"), {"Adds, changes or deletes an appointment of a calendar of your own: the "
+                                         "whole series, or one occurrence, it and the following ones, or all.",
+                                         "orvane-cli appointment add --calendar Home --title Dentist --start"
+                                         " \"2027-03-10 14:30\" --repeat weekly --remind 15 --remind 1440"}},
         {QStringLiteral("appointments"), {"Lists the appointments of your own calendars between two days.",
                                           "orvane-cli appointments 2027-03-01 2027-03-31"}},
         {QStringLiteral("appointment-delete"), {"Deletes an appointment, or one occurrence of a series, it and the "

@@ -138,8 +138,11 @@ const std::vector<Command>& commands()
          FULL(runEventsExport,
               {{QStringLiteral("years"), true}, {QStringLiteral("all"), false}, {QStringLiteral("scheme"), true}})},
         {QStringLiteral("events-import"),
-         QStringLiteral("events-import FILE [--scheme N]  (adds the iCalendar events that fit; reports what was left out)"),
-         FULL(runEventsImport, {{QStringLiteral("scheme"), true}})},
+         QStringLiteral("events-import FILE [--scheme N] [--calendar NAME]  (adds the iCalendar events that fit;"
+                        " with --calendar, those a scheme cannot hold (a time of day, a place, alarms, weekly, daily"
+                        " or monthly rules, an end, exceptions) go whole into that calendar of your own; reports what"
+                        " was left out)"),
+         FULL(runEventsImport, {{QStringLiteral("scheme"), true}, {QStringLiteral("calendar"), true}})},
         {QStringLiteral("calendars"),
          QStringLiteral("calendars [list] | add NAME SOURCE [--colour C] [--refresh MINUTES] [--user U]"
                         " [--password-command CMD] | account NAME URL --user U [--password-command CMD] [--calendars A,B] |"
@@ -176,6 +179,17 @@ const std::vector<Command>& commands()
                         " your own; Z: a zone name such as Europe/Berlin, default the home's; an hour long unless"
                         " --end says otherwise; prints its UID; the first calendar of your own is made here when you have none)"),
          FULL(runAppointmentAdd, appointmentAddOptions())},
+        {QStringLiteral("appointment"),
+         QStringLiteral("appointment add --calendar NAME --title T --start \"YYYY-MM-DD HH:MM\" [the options of"
+                        " appointment-add] | edit UID [--occurrence YYYY-MM-DD [--scope this|following|all]] [--title T]"
+                        " [--start ...] [--end ...|--all-day] [--zone Z] [--location L] [--notes N] [--repeat ...]"
+                        " [--every N] [--until YYYY-MM-DD|--count N] [--remind MINUTES]... | delete UID [--occurrence"
+                        " YYYY-MM-DD [--scope this|following|all]]  (UID as appointments lists it; edit changes only"
+                        " the options given, of the whole appointment or, with --occurrence, of that day's occurrence,"
+                        " it and the following ones, or all; --remind may be given several times, each minutes such"
+                        " as 15, a list such as 15m,1h,1d, or none; --calendar NAME picks the calendar when several"
+                        " hold the UID)"),
+         FULL(runAppointment, appointmentOptions())},
         {QStringLiteral("appointments"),
          QStringLiteral("appointments [FROM [TO]]  (YYYY-MM-DD; the occurrences of your own calendars' appointments,"
                         " with calendar and UID; default: 30 days from today)"),

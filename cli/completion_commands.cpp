@@ -55,6 +55,8 @@ QString quotedList(const QStringList& list)
 
 const QString kGlobal = QStringLiteral("--home-dir --now --json --help --version");
 const QString kRegionCommands = QStringLiteral("locations location home-set");
+// The forms of the appointment command.
+const QString kAppointmentForms = QStringLiteral("add edit delete");
 
 QString bashScript(const Words& w)
 {
@@ -93,6 +95,7 @@ QString bashScript(const Words& w)
              "        help) COMPREPLY=($(compgen -W \"%1\" -- \"$cur\")); return ;;\n"
              "        %2) list=(%3) ;;\n"
              "        report) list=(%4) ;;\n"
+             "        appointment) list=(%5) ;;\n"
              "        *) return ;;\n"
              "    esac\n"
              "    local word\n"
@@ -103,7 +106,7 @@ QString bashScript(const Words& w)
              "}\n"
              "complete -F _orvane_cli orvane-cli\n")
              .arg(w.commands.join(QLatin1Char(' ')), QString(kRegionCommands).replace(QLatin1Char(' '), QLatin1Char('|')),
-                  quotedList(w.regions), quotedList(w.reports));
+                  quotedList(w.regions), quotedList(w.reports), kAppointmentForms);
     return s;
 }
 
@@ -145,9 +148,10 @@ QString zshScript(const Words& w)
              "    help) compadd -- $cmds ;;\n"
              "    %1) list=(%2); compadd -- $list ;;\n"
              "    report) list=(%3); compadd -- $list ;;\n"
+             "    appointment) list=(%4); compadd -- $list ;;\n"
              "esac\n")
              .arg(QString(kRegionCommands).replace(QLatin1Char(' '), QLatin1Char('|')), quotedList(w.regions),
-                  quotedList(w.reports));
+                  quotedList(w.reports), kAppointmentForms);
     return s;
 }
 
@@ -171,6 +175,8 @@ QString fishScript(const Words& w)
     for (const QString& region : w.regions)
         s += QStringLiteral("complete -c orvane-cli -n '__fish_seen_subcommand_from %1' -a %2\n")
                  .arg(kRegionCommands, quoted(quoted(region)));
+    s += QStringLiteral("complete -c orvane-cli -n '__fish_seen_subcommand_from appointment' -a %1\n")
+             .arg(quoted(kAppointmentForms));
     for (const QString& report : w.reports)
         s += QStringLiteral("complete -c orvane-cli -n '__fish_seen_subcommand_from report' -a %1\n")
                  .arg(quoted(quoted(report)));

@@ -8,6 +8,7 @@
 #include "astro/astro_library.h"
 #include "calendar/calendar_arith.h"
 #include "calendar/year_range.h"
+#include "events/appointments.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
 #include "events/icalendar.h"
@@ -486,11 +487,25 @@ int runEventsImport(Context& ctx)
     std::optional<EventsSetup> s = setUp(ctx, displayYear(ctx));
     if (!s)
         return kExitStop;
-    const events::IcalImportResult result = events::ImportICalendarFile(s->book, path);
+    // With --calendar the events a scheme cannot hold go into that writable
+    // calendar whole; it is found before anything is stored.
+    std::optional<events::IcalCalendarTarget> target;
+    if (ctx.invocation().has(QStringLiteral("calendar"))) {
+        const events::WritableCalendar found =
+            events::FindWritableCalendar(s->folder, ctx.invocation().value(QStringLiteral("calendar")).trimmed());
+        if (!found.error.isEmpty()) {
+            printError(found.error);
+            return kExitStop;
+        }
+        target = events::IcalCalendarTarget{found.calendar.name, found.calendar.source, ctx.now().toUTC()};
+    }
+    const events::IcalImportResult result =
+        target ? events::ImportICalendarSplit(s->book, path, events::ReadICalendarFile(path), *target)
+               : events::ImportICalendarFile(s->book, path);
     const QStringList report = result.reportLines();
     const bool failed = result.status != events::IcalImportStatus::Imported;
     if (ctx.json()) {
-        printJson(QJsonObject{{QStringLiteral("file"), path},
+        QJsonObject out{{QStringLiteral("file"), path},
                               {QStringLiteral("ok"), !failed},
                               {QStringLiteral("error"), result.error},
                               {QStringLiteral("components"), result.components},
@@ -499,7 +514,12 @@ int runEventsImport(Context& ctx)
                               {QStringLiteral("leftOut"), QJsonArray::fromStringList(result.skipped)},
                               {QStringLiteral("switchedOff"), QJsonArray::fromStringList(result.switchedOff)},
                               {QStringLiteral("notes"), QJsonArray::fromStringList(result.notes)},
-                              {QStringLiteral("events"), s->book.store().EventCount()}});
+                              {QStringLiteral("events"), s->book.store().EventCount()}};
+        if (target) {
+            out.insert(QStringLiteral("calendar"), target->name);
+            out.insert(QStringLiteral("intoCalendar"), result.intoCalendar);
+        }
+        printJson(out);
         return failed ? kExitStop : kExitOk;
     }
     if (failed) {

@@ -119,7 +119,10 @@ cmds.update({
     "event-delete": top({"deleted": S, "events": I}),
     "events-export": top({"file": S, "events": I, "years": S, "firstYear": I, "lastYear": I, "notExported": arr(S)}),
     "events-import": top({"file": S, "ok": B, "error": S, "components": I, "imported": I, "switchedOn": I,
-                          "leftOut": arr(S), "switchedOff": arr(S), "notes": arr(S), "events": I}),
+                          "leftOut": arr(S), "switchedOff": arr(S), "notes": arr(S), "events": I,
+                          "calendar": S, "intoCalendar": I},
+                         required=["file", "ok", "error", "components", "imported", "switchedOn", "leftOut",
+                                   "switchedOff", "notes", "events"]),
     "scheme-new": top({"scheme": I, "name": S, "events": I}),
     "scheme-use": top({"scheme": I, "name": S, "events": I}),
     "diagnostics": top({"path": S}),
@@ -141,6 +144,8 @@ cmds.update({
 dateOrMoment = {"anyOf": [M, D]}
 cmds.update({
     "appointment-add": top({"uid": S, "calendar": S}),
+    "appointment": {"anyOf": [top({"uid": S, "calendar": S, "newUid": S}, required=["uid", "calendar"]),
+                              top({"deleted": S, "calendar": S})]},
     "appointments": top({"appointments": arr(obj({"start": dateOrMoment, "end": null(dateOrMoment), "date": D,
                                                   "allDay": B, "title": S, "calendar": S, "uid": S,
                                                   "occurrence": null(D)}))}),

@@ -708,23 +708,16 @@ QSet<qint64> excludedDays(icalcomponent* master)
     return out;
 }
 
-// Whether the master's own rule (or RDATEs) starts an instance on `day`.
-bool seriesHasDay(icalcomponent* master, const QDate& day)
+// The days the master's RRULE starts an instance on, up to `day`
+// (EXDATEs and RDATEs aside, as COUNT counts them).
+std::vector<QDate> ruleDaysUpTo(icalcomponent* master, const QDate& day)
 {
+    std::vector<QDate> out;
     icalproperty* dtstart = icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY);
     const Wall start = wallOf(dtstart);
-    if (!start.date.isValid() || !day.isValid() || day < start.date)
-        return false;
-    if (excludedDays(master).contains(day.toJulianDay()))
-        return false;
-    if (day == start.date)
-        return true;
-    for (icalproperty* p : properties(master, ICAL_RDATE_PROPERTY))
-        if (wallOf(p).date == day)
-            return true;
     icalproperty* rrule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY);
-    if (!rrule)
-        return false;
+    if (!rrule || !start.date.isValid() || !day.isValid())
+        return out;
     icalrecurrencetype rule = icalproperty_get_rrule(rrule);
     rule.rscale = nullptr;
     // Walked on the event's own clock (its time of day stays), the end of
@@ -743,22 +736,35 @@ bool seriesHasDay(icalcomponent* master, const QDate& day)
     rule.until.zone = nullptr;
     icalrecur_iterator* it = icalrecur_iterator_new(rule, first);
     if (!it)
-        return false;
-    bool found = false;
+        return out;
     for (int steps = 0; steps < kMaxInstanceSteps; ++steps) {
         const icaltimetype t = icalrecur_iterator_next(it);
         if (icaltime_is_null_time(t))
             break;
         const QDate d = dateOf(t);
-        if (d == day) {
-            found = true;
-            break;
-        }
         if (d > day)
             break;
+        out.push_back(d);
     }
     icalrecur_iterator_free(it);
-    return found;
+    return out;
+}
+
+// Whether the master's own rule (or RDATEs) starts an instance on `day`.
+bool seriesHasDay(icalcomponent* master, const QDate& day)
+{
+    const Wall start = wallOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY));
+    if (!start.date.isValid() || !day.isValid() || day < start.date)
+        return false;
+    if (excludedDays(master).contains(day.toJulianDay()))
+        return false;
+    if (day == start.date)
+        return true;
+    for (icalproperty* p : properties(master, ICAL_RDATE_PROPERTY))
+        if (wallOf(p).date == day)
+            return true;
+    const std::vector<QDate> days = ruleDaysUpTo(master, day);
+    return !days.empty() && days.back() == day;
 }
 
 struct Series {
@@ -1094,11 +1100,16 @@ SeriesChange EditOccurrence(const QByteArray& text, const QString& uid, const QD
         return out;
     }
     // This and the following: the old series ends the day before, a new one
-    // (with its own UID) begins.
+    // (with its own UID) begins. A series of N times keeps N in all: given
+    // the series' own count, the new one has the occurrences left.
+    Appointment next = changed;
+    if (next.repeat.count > 0 && next.repeat.count == appointmentOf(s.master).repeat.count) {
+        const std::vector<QDate> before = ruleDaysUpTo(s.master, day.addDays(-1));
+        next.repeat.count = std::max(1, next.repeat.count - static_cast<int>(before.size()));
+    }
     endSeriesBefore(s.cal.vcalendar, s.master, id, day);
     stamp(s.master, nowUtc, true);
     out.text = textOf(s.cal.vcalendar);
-    Appointment next = changed;
     next.uid = NewAppointmentUid();
     out.newUid = next.uid;
     out.newSeries = newSeriesText(next, nowUtc);
@@ -1389,7 +1400,8 @@ QString DeleteAppointment(const QString& folder, const QString& uid, const QDate
     return put(path, change.text);
 }
 
-CalendarImport ImportIntoCalendar(const QString& folder, const QByteArray& text, const QDateTime& nowUtc)
+CalendarImport ImportIntoCalendar(const QString& folder, const QByteArray& text, const QDateTime& nowUtc,
+                                  const std::function<bool(int)>& take)
 {
     CalendarImport out;
     ical::quietLibical();
@@ -1407,10 +1419,21 @@ CalendarImport ImportIntoCalendar(const QString& folder, const QByteArray& text,
         out.error = lock.error();
         return out;
     }
+    int position = 0;
     for (icalcomponent* cal : parsed.calendars) {
         // The events grouped by UID, master and overrides together.
         std::vector<std::pair<QString, std::vector<icalcomponent*>>> groups;
-        for (icalcomponent* e : components(cal, ICAL_VEVENT_COMPONENT)) {
+        std::vector<icalcomponent*> chosen;
+        for (icalcomponent* c = icalcomponent_get_first_component(cal, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(cal, ICAL_ANY_COMPONENT)) {
+            const icalcomponent_kind kind = icalcomponent_isa(c);
+            if (kind == ICAL_VTIMEZONE_COMPONENT)
+                continue;
+            ++position;
+            if (kind == ICAL_VEVENT_COMPONENT && (!take || take(position)))
+                chosen.push_back(c);
+        }
+        for (icalcomponent* e : chosen) {
             QString uid = uidOf(e);
             if (uid.isEmpty()) {
                 uid = NewAppointmentUid();
@@ -1457,6 +1480,46 @@ CalendarImport ImportIntoCalendar(const QString& folder, const QByteArray& text,
         }
     }
     return out;
+}
+
+IcalImportResult ImportICalendarSplit(EventBook& book, const QString& path, const IcalFileRead& read,
+                                      const IcalCalendarTarget& calendar)
+{
+    if (read.status != IcalImportStatus::Imported || read.parsed.forCalendar.empty()) {
+        IcalImportResult result = ImportICalendarRead(book, path, read);
+        if (result.status == IcalImportStatus::Imported)
+            result.calendar = calendar.name;
+        return result;
+    }
+    QSet<int> routed;
+    QSet<QString> uids;
+    for (const IcalCalendarEvent& e : read.parsed.forCalendar)
+        routed.insert(e.component);
+    for (const auto& [component, uid] : read.parsed.eventUids)
+        if (routed.contains(component) && !uid.isEmpty())
+            uids.insert(uid);
+    for (const auto& [component, uid] : read.parsed.eventUids)
+        if (!uid.isEmpty() && uids.contains(uid))
+            routed.insert(component);
+    const CalendarImport put = ImportIntoCalendar(calendar.folder, read.text, calendar.nowUtc,
+                                                  [&](int component) { return routed.contains(component); });
+    if (!put.error.isEmpty()) {
+        IcalImportResult failed;
+        failed.path = path;
+        failed.status = IcalImportStatus::WriteFailed;
+        failed.error = put.error;
+        failed.components = read.parsed.components;
+        return failed;
+    }
+    // The scheme's share: the file without what went into the calendar.
+    IcalFileRead rest = read;
+    std::erase_if(rest.parsed.candidates, [&](const IcalCandidate& c) { return routed.contains(c.component); });
+    std::erase_if(rest.parsed.skipped, [&](const IcalReportLine& l) { return routed.contains(l.component); });
+    IcalImportResult result = ImportICalendarRead(book, path, rest);
+    result.calendar = calendar.name;
+    result.intoCalendar = put.events;
+    result.notes << put.notes;
+    return result;
 }
 
 } // namespace events

@@ -20,6 +20,7 @@
 // each file is written whole and atomically. Files that do not end in .ics
 // are never read or written here (a sync tool keeps its state in them).
 
+#include "events/icalendar.h"
 #include "events/subscriptions.h"
 
 #include <QByteArray>
@@ -31,6 +32,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -190,6 +192,26 @@ struct CalendarImport {
     QStringList notes;
     QString error;
 };
-[[nodiscard]] CalendarImport ImportIntoCalendar(const QString& folder, const QByteArray& text, const QDateTime& nowUtc);
+// `take`, when given, chooses the events by the 1-based position of their
+// component in the text (VTIMEZONEs not counted, as ParseICalendar counts).
+[[nodiscard]] CalendarImport ImportIntoCalendar(const QString& folder, const QByteArray& text, const QDateTime& nowUtc,
+                                                const std::function<bool(int)>& take = {});
+
+// A writable calendar that takes the events a scheme cannot hold.
+struct IcalCalendarTarget {
+    QString name;    // the calendar's name, for the report
+    QString folder;  // its folder of one .ics file per event
+    QDateTime nowUtc;
+};
+
+// An iCalendar file read (ReadICalendarFile) imported in two shares: the
+// events a scheme cannot hold (IcalParseResult::forCalendar, with every
+// component of their UIDs: a series goes with its changed occurrences) put
+// whole into the calendar, first; the rest into the book's scheme as
+// ImportICalendarRead does. When the calendar cannot be written to, nothing
+// is stored in the scheme either. The result counts both and lists what
+// neither could keep.
+[[nodiscard]] IcalImportResult ImportICalendarSplit(EventBook& book, const QString& path, const IcalFileRead& read,
+                                                    const IcalCalendarTarget& calendar);
 
 } // namespace events

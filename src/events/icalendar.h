@@ -105,6 +105,14 @@ struct IcalReportLine {
     QString text;
 };
 
+// An event a writable calendar keeps whole but a scheme cannot: one with a
+// time of day, a place or alarms, or a rule other than the yearly ones a
+// scheme holds (weekly, daily, monthly, every N years, an end, exceptions).
+struct IcalCalendarEvent {
+    int component = 0; // 1-based position of its component in the file
+    QString why;
+};
+
 struct IcalParseResult {
     bool isCalendar = false; // false: not iCalendar (error says why)
     QString error;
@@ -112,6 +120,12 @@ struct IcalParseResult {
     std::vector<IcalCandidate> candidates;
     std::vector<IcalReportLine> skipped;
     QStringList notes;       // what was passed over without leaving an event out (one line at most)
+    // Each such event once, also when it is among the candidates (as an
+    // all-day event without its time, place or alarms) or the skipped.
+    std::vector<IcalCalendarEvent> forCalendar;
+    // The UID of each VEVENT by its component's position (a series and its
+    // changed occurrences share one).
+    std::vector<std::pair<int, QString>> eventUids;
 };
 
 // Reads the text of an iCalendar file into candidate events. Never throws.
@@ -143,6 +157,8 @@ struct IcalImportResult {
     int components = 0;
     int imported = 0;
     int switchedOn = 0;
+    QString calendar;        // the writable calendar given for what a scheme cannot hold ("" none)
+    int intoCalendar = 0;    // events (by UID, with their changed occurrences) put into it
     QStringList skipped;     // one line per component left out
     QStringList switchedOff;
     QStringList notes;       // what was passed over without leaving an event out
@@ -156,12 +172,16 @@ struct IcalFileRead {
     IcalImportStatus status = IcalImportStatus::Unreadable; // Imported: read and parsed
     QString error;
     IcalParseResult parsed;
+    QByteArray text; // the text parsed (without a byte order mark)
 };
+
 // Reads and parses `path`. Touches no book, so it may run off the window's
 // thread while the window shows its progress.
 [[nodiscard]] IcalFileRead ReadICalendarFile(const QString& path);
 // Plans a read file's events against the book's store and stores them
 // through the book (written whole and atomically, then read back).
+// (ImportICalendarSplit in appointments.h puts what a scheme cannot hold
+// into a writable calendar instead.)
 [[nodiscard]] IcalImportResult ImportICalendarRead(EventBook& book, const QString& path, const IcalFileRead& read);
 // Both steps at once.
 [[nodiscard]] IcalImportResult ImportICalendarFile(EventBook& book, const QString& path);

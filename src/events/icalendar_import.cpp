@@ -164,6 +164,16 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out, QStringList& em
     base.input.name = name;
     base.input.category = 0;
     base.uid = propertyText(c, ICAL_UID_PROPERTY, icalproperty_get_uid);
+    out.eventUids.emplace_back(index, base.uid);
+    // What a writable calendar keeps and a scheme cannot, said once per event.
+    const auto forCalendar = [&](const QString& why) {
+        if (out.forCalendar.empty() || out.forCalendar.back().component != index)
+            out.forCalendar.push_back({index, why});
+    };
+    const auto skipRule = [&](const QString& why) {
+        skip(why);
+        forCalendar(why);
+    };
     std::optional<RecordProperty> record;
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY)) {
@@ -231,6 +241,16 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out, QStringList& em
             }
         }
     }
+    if (!record) {
+        if (!icalproperty_get_dtstart(startProp).is_date)
+            forCalendar(QStringLiteral("it has a time of day"));
+        if (!propertyText(c, ICAL_LOCATION_PROPERTY, icalproperty_get_location).trimmed().isEmpty())
+            forCalendar(QStringLiteral("it has a place (LOCATION)"));
+        if (icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT))
+            forCalendar(QStringLiteral("it has alarms (VALARM)"));
+        if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
+            forCalendar(QStringLiteral("it changes one occurrence of a series (RECURRENCE-ID)"));
+    }
     // Our own record beside its dated instances (or its yearly rule): the
     // record itself, calculated or not, whatever years the dates cover.
     if (record) {
@@ -257,25 +277,30 @@ void mapEvent(icalcomponent* c, int index, IcalParseResult& out, QStringList& em
         return;
     }
     if (countProperties(c, ICAL_EXDATE_PROPERTY) > 0 || countProperties(c, ICAL_EXRULE_PROPERTY) > 0) {
-        skip(QStringLiteral("it leaves dates out (EXDATE or EXRULE), which an event here cannot"));
+        skipRule(QStringLiteral("it leaves dates out (EXDATE or EXRULE), which an event here cannot"));
         return;
     }
     const int rules = countProperties(c, ICAL_RRULE_PROPERTY);
     const int rdates = countProperties(c, ICAL_RDATE_PROPERTY);
     if (rules > 1) {
-        skip(QStringLiteral("it has more than one RRULE"));
+        skipRule(QStringLiteral("it has more than one RRULE"));
         return;
     }
     if (rules == 1) {
         if (rdates > 0) {
-            skip(QStringLiteral("it joins an RRULE and further dates (RDATE)"));
+            skipRule(QStringLiteral("it joins an RRULE and further dates (RDATE)"));
             return;
         }
         IcalCandidate cand = base;
-        const QString why =
-            mapRule(icalproperty_get_rrule(icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY)), *start, cand.input);
+        const icalrecurrencetype rule =
+            icalproperty_get_rrule(icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY));
+        const QString why = mapRule(rule, *start, cand.input);
         if (!why.isEmpty()) {
-            skip(why);
+            // A rule that cannot be read stays out of a calendar too.
+            if (rule.freq == ICAL_NO_RECURRENCE)
+                skip(why);
+            else
+                skipRule(why);
             return;
         }
         cand.input.oneOff = false;
@@ -627,6 +652,12 @@ QStringList IcalImportResult::reportLines() const
                      .arg(skipped.size())
                      .arg(components)
                      .arg(components == 1 ? "" : "s");
+        if (!calendar.isEmpty())
+            lines << QStringLiteral("Put %1 event%2 into the calendar \"%3\" with their times, places, alarms and"
+                                    " repeat rules.")
+                         .arg(intoCalendar)
+                         .arg(intoCalendar == 1 ? "" : "s")
+                         .arg(calendar);
         break;
     }
     for (const QString& s : skipped)
@@ -659,6 +690,7 @@ IcalFileRead ReadICalendarFile(const QString& path)
     }
 
     result.parsed = ParseICalendar(bytes);
+    result.text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     if (!result.parsed.isCalendar) {
         result.status = IcalImportStatus::NotICalendar;
         result.error = result.parsed.error;

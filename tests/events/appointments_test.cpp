@@ -220,6 +220,12 @@ TEST(Appointment, OccurrenceChangesAndDeletions)
         ASSERT_TRUE(c.change.error.isEmpty()) << c.change.error.toStdString();
         EXPECT_EQ(starts(c.change.text + c.change.newSeries, 2027), c.expected) << c.change.text.toStdString();
     }
+    // Split with the series' own count, the two keep its five occurrences.
+    Appointment goesOn = moved;
+    goesOn.repeat = weekly.repeat;
+    const SeriesChange counted = EditOccurrence(text, uid, third, OccurrenceScope::Following, goesOn, kNow);
+    EXPECT_EQ(starts(counted.text + counted.newSeries, 2027).size(), 5);
+    EXPECT_TRUE(counted.newSeries.contains("COUNT=3")) << counted.newSeries.toStdString();
     // The split series is a new event that does not repeat (as asked), with its own UID.
     const SeriesChange split = cases[1].change;
     EXPECT_FALSE(split.newUid.isEmpty());

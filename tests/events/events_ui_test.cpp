@@ -5,6 +5,7 @@
 // row click giving its date.
 
 #include "app/settings.h"
+#include "events/appointments.h"
 #include "events/event_book.h"
 #include "events/event_file.h"
 #include "events/event_schemes.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -600,6 +602,62 @@ TEST_F(EventsUiTest, ExportAndImportThroughTheChosenFile)
     EXPECT_EQ(editorList()->count(), ReadEventFile(m_path).store.EventCount());
     EXPECT_GT(editorList()->count(), 0);
     EXPECT_GT(eventList()->count(), 0);
+}
+
+// "Import…" of a file with a timed appointment and a weekly class asks, when
+// there is a calendar of one's own, where they go: into it whole (the
+// yearly birthday into the scheme), into the scheme as far as it can
+// hold them, or, closed, nowhere.
+TEST_F(EventsUiTest, ImportAsksWhichCalendarTakesWhatASchemeCannotHold)
+{
+    open();
+    ASSERT_EQ(CreateLocalCalendar(m_folder, QStringLiteral("Home"), QColor(0, 0, 255)), QString());
+    const QString ics = m_dir.path() + "/mixed.ics";
+    ASSERT_TRUE(writeBytes(
+        ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//EN\r\n"
+             "BEGIN:VEVENT\r\nUID:bday\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Kim's birthday\r\n"
+             "DTSTART;VALUE=DATE:20270412\r\nRRULE:FREQ=YEARLY\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:board\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Board\r\n"
+             "DTSTART:20270305T143000Z\r\nDTEND:20270305T153000Z\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:yoga\r\nDTSTAMP:20270101T000000Z\r\nSUMMARY:Yoga\r\n"
+             "DTSTART;VALUE=DATE:20270301\r\nRRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    platform::FakeFileDialogs files;
+    files.answer = ics;
+    m_editor->fileDialogs = &files;
+    const QString calendarFolder = m_folder + "Data/My Calendars/home/";
+    const auto names = [&] {
+        QStringList out;
+        for (const TEventRecord& r : ReadEventFile(m_path).store.Events)
+            out << r.Name;
+        return out;
+    };
+
+    struct Case {
+        int choice;             // the button pressed; -1: the box closed
+        QStringList inScheme;   // of the three names
+        QStringList inCalendar; // files of the calendar
+    };
+    const Case cases[] = {
+        {-1, {}, {}},
+        {0, {"Kim's birthday"}, {"board.ics", "yoga.ics"}},
+        {1, {"Kim's birthday", "Board"}, {"board.ics", "yoga.ics"}}, // the birthday already there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        QSignalSpy appointments(m_editor.get(), &EventEditorPage::appointmentsChanged);
+        m_boxes.choices = {c.choice};
+        click(m_editor.get(), "ImportButton");
+        ASSERT_FALSE(m_boxes.shownButtons.empty());
+        EXPECT_EQ(m_boxes.shownButtons.back(), (std::vector<QString>{"Into \"Home\"", "Into the scheme"}));
+        QStringList held;
+        for (const char* name : {"Kim's birthday", "Board", "Yoga"})
+            if (names().contains(QLatin1String(name)))
+                held << QLatin1String(name);
+        EXPECT_EQ(held, c.inScheme);
+        EXPECT_EQ(QDir(calendarFolder).entryList({"*.ics"}, QDir::Files, QDir::Name), c.inCalendar);
+        EXPECT_EQ(appointments.count(), c.choice == 0 ? 1 : 0);
+    }
+    EXPECT_TRUE(fileBytes(calendarFolder + "board.ics").contains("DTSTART:20270305T143000Z"));
 }
 
 TEST_F(EventsUiTest, ATickKeepsAnEventAnotherProgramAddedAndListsIt)

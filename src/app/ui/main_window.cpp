@@ -508,6 +508,7 @@ void TForm1::connectPages()
         DateTimePicker1Change();
     };
     connect(m_editorPage, &events::EventEditorPage::eventsChanged, this, eventsChanged);
+    connect(m_editorPage, &events::EventEditorPage::appointmentsChanged, this, &TForm1::subscriptionsChanged);
     connect(m_editorPage, &events::EventEditorPage::schemeChanged, this, eventsChanged);
     connect(m_editorPage, &events::EventEditorPage::eventFileMissing, this, [this](const QString& path) {
         if (const auto code = m_startup.FileError(path))

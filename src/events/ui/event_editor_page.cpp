@@ -1,6 +1,7 @@
 #include "events/ui/event_editor_page.h"
 
 #include "calendar/year_range.h"
+#include "events/appointments.h"
 #include "events/event_book.h"
 #include "events/event_editor.h"
 #include "events/icalendar.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace events {
@@ -48,7 +50,7 @@ bool sameEvent(const TEventRecord& a, const TEventRecord& b)
 
 EventEditorPage::EventEditorPage(EventBook& book, EventSettings& settings, const QString& programFolder,
                                  platform::MessageBoxService* boxes, const QDateTime& now, QWidget* parent)
-    : QWidget(parent), m_book(book), m_settings(settings), m_boxes(boxes), m_now(now),
+    : QWidget(parent), m_book(book), m_settings(settings), m_folder(programFolder), m_boxes(boxes), m_now(now),
       m_icons(LoadCategoryIcons(programFolder))
 {
     setObjectName(QStringLiteral("Event Editor"));
@@ -208,7 +210,41 @@ void EventEditorPage::ImportButtonClick()
         loop.exec();
         worker->wait();
     }
-    const IcalImportResult result = ImportICalendarRead(m_book, path, read);
+    // What a scheme cannot hold may go whole into a calendar of one's own.
+    std::optional<IcalCalendarTarget> target;
+    if (read.status == IcalImportStatus::Imported && !read.parsed.forCalendar.empty() && m_boxes) {
+        std::vector<Subscription> own;
+        const SubscriptionList list = SubscriptionList::Read(m_folder);
+        for (const Subscription& s : list.items())
+            if (s.writable)
+                own.push_back(s);
+        if (!own.empty()) {
+            std::vector<QString> buttons;
+            for (const Subscription& s : own)
+                buttons.push_back(own.size() == 1 ? QStringLiteral("Into \"%1\"").arg(s.name) : s.name);
+            buttons.push_back(QStringLiteral("Into the scheme"));
+            const int n = static_cast<int>(read.parsed.forCalendar.size());
+            const int chosen = m_boxes->choose(
+                {platform::MessageKind::Question, QStringLiteral("Import Events"),
+                 QStringLiteral("%1 event%2 of %3 %4 a time of day, a place, alarms or a repeat rule that an event"
+                                " scheme cannot hold.\rPut %5 into a calendar of your own, with all of that kept?")
+                     .arg(n)
+                     .arg(n == 1 ? "" : "s")
+                     .arg(QFileInfo(path).fileName())
+                     .arg(n == 1 ? "has" : "have")
+                     .arg(n == 1 ? "it" : "them")},
+                buttons);
+            if (chosen < 0)
+                return;
+            if (chosen < static_cast<int>(own.size()))
+                target = IcalCalendarTarget{own[static_cast<size_t>(chosen)].name,
+                                            own[static_cast<size_t>(chosen)].source, m_now.toUTC()};
+        }
+    }
+    const IcalImportResult result =
+        target ? ImportICalendarSplit(m_book, path, read, *target) : ImportICalendarRead(m_book, path, read);
+    if (result.intoCalendar > 0)
+        emit appointmentsChanged();
     const QString text = boxText(result.reportLines());
     if (result.status == IcalImportStatus::Imported) {
         if (m_boxes)

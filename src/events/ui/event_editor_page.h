@@ -92,6 +92,10 @@ public:
     // fields and its dated instances in the years asked for (this year and
     // the next unless changed). "Import…": the events of an iCalendar
     // file that fit, added to the scheme; a box reports what was left out.
+    // When the file holds events a scheme cannot hold (a time of day, a
+    // place, alarms, weekly or other rules) and there are calendars of
+    // one's own, a box asks which calendar takes them whole, or the scheme
+    // as far as it can; closed, nothing is imported.
     void ExportButtonClick();
     void ImportButtonClick();
 
@@ -104,6 +108,8 @@ public:
 
 signals:
     void eventsChanged();
+    // An import put events into a calendar of one's own.
+    void appointmentsChanged();
     void schemeChanged();
     void eventFileMissing(const QString& path);
 
@@ -128,6 +134,7 @@ private:
 
     EventBook& m_book;
     EventSettings& m_settings;
+    QString m_folder; // the program folder
     platform::MessageBoxService* m_boxes = nullptr;
     QDateTime m_now;
     CategoryIcons m_icons;
