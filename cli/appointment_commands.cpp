@@ -506,7 +506,11 @@ void applyEdits(events::Appointment& a, const Invocation& inv, const QString& ho
     if (has("repeat")) {
         const events::Repeat given = parseRepeat(value("repeat"));
         // A new kind starts afresh; the same kind keeps its every, end and count.
-        if (given.kind != a.repeat.kind || given.weekdays != a.repeat.weekdays)
+        // (The weekdays are compared element by element: QList's own == hands
+        // two empty lists' null data to memcmp.)
+        if (given.kind != a.repeat.kind
+            || !std::equal(given.weekdays.begin(), given.weekdays.end(), a.repeat.weekdays.begin(),
+                           a.repeat.weekdays.end()))
             a.repeat = given;
     }
     if (has("every"))

@@ -179,7 +179,8 @@ TEST(Reminders, SubscribedCalendarsRemindWhenTheirSwitchIsOn)
                 return true;
             },
             &message));
-        const Subscription* club = SubscriptionList::Read(home.dir.path()).find(QStringLiteral("Club"));
+        const SubscriptionList stored = SubscriptionList::Read(home.dir.path());
+        const Subscription* club = stored.find(QStringLiteral("Club"));
         ASSERT_NE(club, nullptr);
         EXPECT_EQ(club->reminders, c.clubReminders);
 
