@@ -107,6 +107,22 @@ events::OccurrenceScope parseScope(const QString& text)
     throw UsageError{QStringLiteral("--scope takes this, following or all")};
 }
 
+// A timed appointment's end from --end: a time alone is that of the start
+// day, else a date with or without a time (midnight then).
+void setTimedEnd(events::Appointment& a, const QString& given)
+{
+    const QString end = given.trimmed();
+    const QTime timeOnly = QTime::fromString(end, QStringLiteral("HH:mm"));
+    if (timeOnly.isValid()) {
+        a.endDate = a.startDate;
+        a.endTime = timeOnly;
+        return;
+    }
+    const auto [d, t] = parseWhen(end, "end");
+    a.endDate = d;
+    a.endTime = t ? *t : QTime(0, 0);
+}
+
 QString whenText(const events::SubscribedOccurrence& o)
 {
     QString when = o.time ? o.time->toString(QStringLiteral("HH:mm")) : QStringLiteral("all day");
@@ -194,18 +210,8 @@ int addAppointment(Context& ctx, const QString& name, const QString& command)
         const QDateTime s(a.startDate, a.startTime, QTimeZone::utc());
         a.endDate = s.addSecs(3600).date();
         a.endTime = s.addSecs(3600).time();
-        if (inv.has(QStringLiteral("end"))) {
-            const QString end = inv.value(QStringLiteral("end")).trimmed();
-            const QTime timeOnly = QTime::fromString(end, QStringLiteral("HH:mm"));
-            if (timeOnly.isValid()) {
-                a.endDate = a.startDate;
-                a.endTime = timeOnly;
-            } else {
-                const auto [d, t] = parseWhen(end, "end");
-                a.endDate = d;
-                a.endTime = t ? *t : QTime(0, 0);
-            }
-        }
+        if (inv.has(QStringLiteral("end")))
+            setTimedEnd(a, inv.value(QStringLiteral("end")));
     }
     a.repeat = parseRepeat(inv.value(QStringLiteral("repeat")));
     if (inv.has(QStringLiteral("every")))
@@ -485,18 +491,8 @@ void applyEdits(events::Appointment& a, const Invocation& inv, const QString& ho
         const QDateTime end = QDateTime(a.startDate, a.startTime, QTimeZone::utc()).addSecs(lengthSecs);
         a.endDate = end.date();
         a.endTime = end.time();
-        if (has("end")) {
-            const QString text = value("end").trimmed();
-            const QTime timeOnly = QTime::fromString(text, QStringLiteral("HH:mm"));
-            if (timeOnly.isValid()) {
-                a.endDate = a.startDate;
-                a.endTime = timeOnly;
-            } else {
-                const auto [d, t] = parseWhen(text, "end");
-                a.endDate = d;
-                a.endTime = t ? *t : QTime(0, 0);
-            }
-        }
+        if (has("end"))
+            setTimedEnd(a, value("end"));
         if (has("zone"))
             a.zone = value("zone").trimmed();
         else if (wasAllDay)

@@ -1053,22 +1053,32 @@ std::optional<Appointment> OccurrenceAppointment(const QByteArray& text, const Q
     return a;
 }
 
+// Whether `s` opened and holds an occurrence on `day` (else why not in
+// `error`); widens `scope` to the whole event where the change reaches all of
+// it: an event without a rule, or "following" from its first day.
+static bool checkOccurrence(const Series& s, const QDate& day, OccurrenceScope& scope, QString* error)
+{
+    if (!s.error.isEmpty()) {
+        *error = s.error;
+        return false;
+    }
+    if (scope != OccurrenceScope::All && !occursOn(s.cal.vcalendar, s.master, uidOf(s.master), day)) {
+        *error = QStringLiteral("the event has no occurrence on %1").arg(day.toString(Qt::ISODate));
+        return false;
+    }
+    if (!hasRule(s.master) || (scope == OccurrenceScope::Following && isFirstDay(s.master, day)))
+        scope = OccurrenceScope::All;
+    return true;
+}
+
 SeriesChange EditOccurrence(const QByteArray& text, const QString& uid, const QDate& day, OccurrenceScope scope,
                             const Appointment& changed, const QDateTime& nowUtc)
 {
     SeriesChange out;
     Series s = openSeries(text, uid);
-    if (!s.error.isEmpty()) {
-        out.error = s.error;
+    if (!checkOccurrence(s, day, scope, &out.error))
         return out;
-    }
     const QString id = uidOf(s.master);
-    if (scope != OccurrenceScope::All && !occursOn(s.cal.vcalendar, s.master, id, day)) {
-        out.error = QStringLiteral("the event has no occurrence on %1").arg(day.toString(Qt::ISODate));
-        return out;
-    }
-    if (!hasRule(s.master) || (scope == OccurrenceScope::Following && isFirstDay(s.master, day)))
-        scope = OccurrenceScope::All;
     if (scope == OccurrenceScope::All) {
         Appointment a = changed;
         a.uid = id;
@@ -1121,17 +1131,9 @@ SeriesChange DeleteOccurrence(const QByteArray& text, const QString& uid, const 
 {
     SeriesChange out;
     Series s = openSeries(text, uid);
-    if (!s.error.isEmpty()) {
-        out.error = s.error;
+    if (!checkOccurrence(s, day, scope, &out.error))
         return out;
-    }
     const QString id = uidOf(s.master);
-    if (scope != OccurrenceScope::All && !occursOn(s.cal.vcalendar, s.master, id, day)) {
-        out.error = QStringLiteral("the event has no occurrence on %1").arg(day.toString(Qt::ISODate));
-        return out;
-    }
-    if (!hasRule(s.master) || (scope == OccurrenceScope::Following && isFirstDay(s.master, day)))
-        scope = OccurrenceScope::All;
     if (scope == OccurrenceScope::All) {
         // The whole event goes; other events a file may hold stay.
         icalcomponent* cal = s.cal.vcalendar;
