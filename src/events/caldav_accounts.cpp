@@ -39,20 +39,7 @@ QString oneLine(QString text)
 
 std::vector<CalDavAccount> parseAccounts(const QString& text)
 {
-    std::vector<QHash<QString, QString>> sections;
-    for (const QString& raw : platform::splitLines(text)) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            sections.emplace_back();
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || sections.empty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        const QString key = line.left(eq).trimmed().toLower();
-        if (!sections.back().contains(key))
-            sections.back().insert(key, line.mid(eq + 1).trimmed());
-    }
+    const std::vector<QHash<QString, QString>> sections = ReadListSections(text);
     std::vector<CalDavAccount> out;
     for (const auto& s : sections) {
         CalDavAccount a;

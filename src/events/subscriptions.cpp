@@ -81,22 +81,8 @@ ReadList readList(const QString& folder)
         }
         return out;
     }
-    std::vector<QHash<QString, QString>> sections;
     bool text = false; // a line that is neither blank nor a comment
-    for (const QString& raw : platform::splitLines(read.text)) {
-        const QString line = raw.trimmed();
-        text = text || (!line.isEmpty() && !line.startsWith(QLatin1Char(';')));
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            sections.emplace_back();
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || sections.empty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        const QString key = line.left(eq).trimmed().toLower();
-        if (!sections.back().contains(key))
-            sections.back().insert(key, line.mid(eq + 1).trimmed());
-    }
+    const std::vector<QHash<QString, QString>> sections = ReadListSections(read.text, &text);
     if (sections.empty() && text) {
         // Text without a single calendar section is not a list this program
         // wrote: it is kept, never replaced by an empty list and one entry.
@@ -189,6 +175,29 @@ SubscriptionKind Subscription::kind() const
     if (isAddress(source))
         return SubscriptionKind::Address;
     return QFileInfo(source).isDir() ? SubscriptionKind::Folder : SubscriptionKind::File;
+}
+
+std::vector<QHash<QString, QString>> ReadListSections(const QString& text, bool* anyText)
+{
+    std::vector<QHash<QString, QString>> sections;
+    bool seen = false;
+    for (const QString& raw : platform::splitLines(text)) {
+        const QString line = raw.trimmed();
+        seen = seen || (!line.isEmpty() && !line.startsWith(QLatin1Char(';')));
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            sections.emplace_back();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || sections.empty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        if (!sections.back().contains(key))
+            sections.back().insert(key, line.mid(eq + 1).trimmed());
+    }
+    if (anyText)
+        *anyText = seen;
+    return sections;
 }
 
 QString FetchAddress(const QString& source)

@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,13 @@ struct Subscription {
     // always, a subscribed one when the user turned that on.
     [[nodiscard]] bool remindsAhead() const { return writable || reminders; }
 };
+
+// The sections of a list file (Calendars.ini, CalDAV.ini) read leniently:
+// each "[...]" starts one, its "key=value" lines follow with the keys in
+// lower case (the first of a repeated key counts; comments and lines before
+// the first section are passed over). `anyText`: whether any line was
+// neither blank nor a comment.
+[[nodiscard]] std::vector<QHash<QString, QString>> ReadListSections(const QString& text, bool* anyText = nullptr);
 
 // The address fetched for an address source: webcal:// is read as https://.
 [[nodiscard]] QString FetchAddress(const QString& source);
