@@ -6,6 +6,7 @@
 #include "calendar/date_navigation.h"
 #include "calendar/easter.h"
 #include "calendar/month_grid.h"
+#include "calendar/month_text.h"
 #include "calendar/year_range.h"
 
 #include <QJsonArray>
@@ -20,11 +21,6 @@ QJsonArray toJsonArray(const std::array<int, 6>& values)
     for (int v : values)
         a.append(v);
     return a;
-}
-
-QString pad2(int n)
-{
-    return QString::number(n).rightJustified(2, QLatin1Char(' '));
 }
 
 } // namespace
@@ -54,7 +50,7 @@ int runMonth(Context& ctx)
         printJson(monthGridJson(grid, selected, sundayFirst));
         return kExitOk;
     }
-    printMonthGrid(grid, selected, sundayFirst);
+    printMonthGrid(selected, sundayFirst);
     return kExitOk;
 }
 
@@ -90,18 +86,10 @@ QJsonObject monthGridJson(const calendar::MonthGrid& grid, const platform::Civil
     return o;
 }
 
-void printMonthGrid(const calendar::MonthGrid& grid, const platform::CivilDate& selected, bool sundayFirst)
+void printMonthGrid(const platform::CivilDate& selected, bool sundayFirst)
 {
-    const calendar::MonthLayout& l = grid.layout;
-    printLine(calendar::MonthName(selected.month) + QLatin1Char(' ') + QString::number(selected.year));
-    const QStringList headers = calendar::GridHeaders(sundayFirst);
-    printLine(headers.join(QLatin1Char(' ')));
-    for (int row = 0; row < 6; ++row) {
-        QStringList days;
-        for (int col = 0; col < 7; ++col)
-            days << pad2(grid.cells[row * 7 + col].day);
-        printLine(days.join(QLatin1Char(' ')) + QStringLiteral(" (%1)").arg(l.WeekNumbers[row]));
-    }
+    for (const std::string& line : calendar::MonthTextLines(selected.month, selected.year, sundayFirst))
+        printLine(QString::fromLatin1(line));
 }
 
 int runEaster(Context& ctx)

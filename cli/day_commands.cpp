@@ -201,7 +201,7 @@ int runDay(Context& ctx)
     printLine(p.eventLines.saintLine);
     printLine(summary);
     printLine(p.picturePath);
-    printMonthGrid(p.grid, p.selected, settings.sundayFirst);
+    printMonthGrid(p.selected, settings.sundayFirst);
     return kExitOk;
 }
 

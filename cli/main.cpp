@@ -2,6 +2,7 @@
 
 #include "cli_common.h"
 #include "command_help.h"
+#include "hand_over.h"
 #include "platform/display_session.h"
 #include "platform/numbers.h"
 #include "version.h"
@@ -61,10 +62,7 @@ std::optional<int> answerHelp(const cli::Invocation& inv)
     return cli::kExitOk;
 }
 
-// orvane-cli hands a command it does not run itself to orvane-cli-full with
-// the same arguments, naming its own folder here so that the other program
-// finds the same program folder, factory copy and module.
-constexpr char kHandedOverFolder[] = "ORVANE_CLI_PROGRAM_DIR";
+using cli::kHandedOverFolder;
 
 #ifdef ORVANE_CLI_LEAN
 // orvane-cli-full: beside orvane-cli (the build tree, a portable copy), else
@@ -159,13 +157,16 @@ AppKind appKindFor(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     std::unique_ptr<QCoreApplication> app;
-#ifdef ORVANE_CLI_LEAN
-    app = std::make_unique<QCoreApplication>(argc, argv);
-#else
+    // Started by orvane-cli (or by this program's lean build): that program's
+    // folder is where the program folder, the factory copy and the module are
+    // looked for.
     if (const QByteArray folder = qgetenv(kHandedOverFolder); !folder.isEmpty()) {
         platform::SetRunningProgramFolder(QString::fromLocal8Bit(folder));
         qunsetenv(kHandedOverFolder);
     }
+#ifdef ORVANE_CLI_LEAN
+    app = std::make_unique<QCoreApplication>(argc, argv);
+#else
     const AppKind kind = appKindFor(argc, argv);
     if (kind != AppKind::Core) {
         if (kind == AppKind::Display)

@@ -38,8 +38,13 @@ QString setUpEventBook(AppContext& context, int year, int scheme)
     book.setEventFile(events::SchemeEventPath(context.programFolder(), chosen));
     book.setDisplayYear(year);
     QString problem;
-    if (const std::optional<events::HomeSeasonPlace> place = events::ReadHomeSeasonPlace(
-            context.programFolder(), context.settings().worldtime.daylight, &problem))
+    // The home the context already holds (read by loadHome) is not read again:
+    // its zone index is the larger part of a day's reading.
+    const std::optional<events::HomeSeasonPlace> place =
+        context.home() ? std::optional(events::HomeSeasonPlaceOf(*context.home(), context.settings().worldtime.daylight))
+                       : events::ReadHomeSeasonPlace(context.programFolder(), context.settings().worldtime.daylight,
+                                                     &problem);
+    if (place)
         book.setSeasons(events::LibrarySeasonSource(&context.library(), *place), place->southern());
     return problem;
 }

@@ -1,6 +1,7 @@
 #include "calendar/month_grid.h"
 
 #include "calendar/calendar_arith.h"
+#include "calendar/month_text.h"
 
 namespace calendar {
 
@@ -24,19 +25,17 @@ MonthGrid fill(int month, int year, bool sundayFirst)
     const int nextMonth = month == 12 ? 1 : month + 1;
     const int nextYear = month == 12 ? year + 1 : year;
 
-    g.leadingCells = l.FirstWeekday + (sundayFirst ? 1 : 0);
-    // With Sunday first, a 1st on Sunday (weekday 6) leaves a whole row of
-    // the previous month; with Monday first a Monday 1st leaves none.
-    int cell = 0;
-    for (int i = 0; i < g.leadingCells; ++i, ++cell)
-        g.cells[cell] = {l.FirstShownDay + i, CellColour::Silver, prevMonth, prevYear};
-    for (int d = 1; d <= l.MonthLength; ++d, ++cell) {
-        g.cells[cell].day = d;
-        g.cells[cell].month = month;
-        g.cells[cell].year = year;
+    g.leadingCells = LeadingCells(l, sundayFirst);
+    for (int i = 0; i < kGridCells; ++i) {
+        const GridDay shown = GridDayOf(l, sundayFirst, i);
+        GridCell& c = g.cells[i];
+        if (shown.monthOffset < 0)
+            c = {shown.day, CellColour::Silver, prevMonth, prevYear};
+        else if (shown.monthOffset > 0)
+            c = {shown.day, CellColour::Silver, nextMonth, nextYear};
+        else
+            c = {shown.day, c.colour, month, year};
     }
-    for (int d = 1; cell < kGridCells; ++d, ++cell)
-        g.cells[cell] = {d, CellColour::Silver, nextMonth, nextYear};
     return g;
 }
 
@@ -74,7 +73,7 @@ MonthGrid FillMiniGrid(int month, int year, bool sundayFirst)
 
 QString MiniGridTitle(int month, int year)
 {
-    return MonthName(month) + QLatin1Char(' ') + QString::number(year);
+    return QString::fromStdString(MonthTitleText(month, year));
 }
 
 std::optional<int> DayOfClickedCell(const MonthGrid& grid, int cellNumber) noexcept
@@ -85,16 +84,27 @@ std::optional<int> DayOfClickedCell(const MonthGrid& grid, int cellNumber) noexc
     return day;
 }
 
+namespace {
+
+QStringList headers(const std::array<const char*, 7>& texts)
+{
+    QStringList list;
+    list.reserve(7);
+    for (const char* t : texts)
+        list << QString::fromLatin1(t);
+    return list;
+}
+
+} // namespace
+
 QStringList GridHeaders(bool sundayFirst)
 {
-    return sundayFirst ? QStringList{"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"}
-                       : QStringList{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+    return headers(GridHeaderTexts(sundayFirst));
 }
 
 QStringList MiniGridHeaders(bool sundayFirst)
 {
-    return sundayFirst ? QStringList{"Su", "M", "Tu", "W", "Th", "Fr", "Sa"}
-                       : QStringList{"M", "Tu", "W", "Th", "Fr", "Sa", "Su"};
+    return headers(MiniGridHeaderTexts(sundayFirst));
 }
 
 } // namespace calendar

@@ -1,6 +1,6 @@
 #include "calendar/month_layout.h"
 
-#include "calendar/calendar_arith.h"
+#include "calendar/calendar_days.h"
 
 namespace calendar {
 
@@ -67,6 +67,17 @@ MonthLayout MonthLayoutOf(int month, int year, bool sundayFirst) noexcept
     for (int row = rowsInUse + 1; row <= 6; ++row)
         r.WeekNumbers[row - 1] = week++;
     return r;
+}
+
+GridDay GridDayOf(const MonthLayout& layout, bool sundayFirst, int cell) noexcept
+{
+    const int leading = LeadingCells(layout, sundayFirst);
+    if (cell < leading)
+        return {layout.FirstShownDay + cell, -1};
+    const int day = cell - leading + 1;
+    if (day <= layout.MonthLength)
+        return {day, 0};
+    return {day - layout.MonthLength, 1};
 }
 
 int IsoWeekNumber(int year, int month, int day) noexcept

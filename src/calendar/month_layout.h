@@ -22,6 +22,21 @@ struct MonthLayout {
 // Layout of month 1-12 of `year`. `sundayFirst` only moves FirstShownDay.
 [[nodiscard]] MonthLayout MonthLayoutOf(int month, int year, bool sundayFirst) noexcept;
 
+// Cells of the previous month before the 1st in the 42-cell grid: 0-6 with
+// Monday first, 1-7 with Sunday first (a 1st on Sunday leaves a whole row).
+[[nodiscard]] constexpr int LeadingCells(const MonthLayout& layout, bool sundayFirst) noexcept
+{
+    return layout.FirstWeekday + (sundayFirst ? 1 : 0);
+}
+
+// The day a cell (0-41) of the grid shows, and whose month it is: -1 the
+// previous month, 0 the month itself, 1 the next month.
+struct GridDay {
+    int day = 0;
+    int monthOffset = 0;
+};
+[[nodiscard]] GridDay GridDayOf(const MonthLayout& layout, bool sundayFirst, int cell) noexcept;
+
 // ISO 8601 week number of the Monday-to-Sunday row that holds the given date.
 [[nodiscard]] int IsoWeekNumber(int year, int month, int day) noexcept;
 

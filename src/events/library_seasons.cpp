@@ -14,12 +14,17 @@ std::optional<HomeSeasonPlace> ReadHomeSeasonPlace(const QString& programFolder,
             *error = read.error;
         return std::nullopt;
     }
+    return HomeSeasonPlaceOf(*read.home, dstMode);
+}
+
+HomeSeasonPlace HomeSeasonPlaceOf(const worldtime::HomeLocation& home, worldtime::DaylightMode dstMode)
+{
     HomeSeasonPlace out;
-    out.latitudeNorthDeg = read.home->latitudeNorthDeg();
-    out.utcOffsetHours = read.home->utcOffsetHours();
+    out.latitudeNorthDeg = home.latitudeNorthDeg();
+    out.utcOffsetHours = home.utcOffsetHours();
     out.dstMode = dstMode;
-    out.rule = read.home->rule();
-    out.zone = read.home->zone;
+    out.rule = home.rule();
+    out.zone = home.zone;
     return out;
 }
 

@@ -15,6 +15,10 @@ namespace astro {
 class AstroLibrary;
 }
 
+namespace worldtime {
+struct HomeLocation;
+}
+
 namespace events {
 
 // What the seasons need to know of the home location.
@@ -36,6 +40,8 @@ struct HomeSeasonPlace {
 // home; `error` then says why.
 [[nodiscard]] std::optional<HomeSeasonPlace> ReadHomeSeasonPlace(const QString& programFolder, worldtime::DaylightMode dstMode,
                                                                  QString* error = nullptr);
+// The same of a home already read.
+[[nodiscard]] HomeSeasonPlace HomeSeasonPlaceOf(const worldtime::HomeLocation& home, worldtime::DaylightMode dstMode);
 
 // A season source asking the module's `FirstEquinox` for standard local
 // time and putting the result on the home's clock with its daylight-saving

@@ -1,21 +1,16 @@
 #include "platform/clock.h"
 
-#include <QRegularExpression>
+#include "platform/now_text.h"
 
 namespace platform {
 
 std::optional<QDateTime> parseNow(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
+    // Blanks around the moment are Unicode's; the moment itself is ASCII.
+    const std::optional<NowFields> f = ParseNowText(text.trimmed().toStdString());
+    if (!f)
         return std::nullopt;
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(date, time);
+    return QDateTime(QDate(f->year, f->month, f->day), QTime(f->hour, f->minute, f->second));
 }
 
 SystemClock::SystemClock(QDateTime start) : m_start(std::move(start))

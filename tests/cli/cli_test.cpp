@@ -104,9 +104,10 @@ TEST(Cli, NavStepsTheSelectedDate)
     expectUsageError({"nav", "+D", "2003-01"});
 }
 
-// orvane-cli runs the text commands itself and hands the others to
-// orvane-cli-full; a copy without the latter still runs its own commands and
-// says plainly which program the others need.
+// orvane-cli prints a month itself and hands the rest to orvane-cli-core,
+// which runs the text commands and hands the others to orvane-cli-full; a
+// copy without the latter still runs its own commands and says plainly which
+// program the others need.
 TEST(Cli, TextCommandsRunWithoutTheFullProgram)
 {
     QTemporaryDir dir;
@@ -120,6 +121,17 @@ TEST(Cli, TextCommandsRunWithoutTheFullProgram)
         return CliRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                       QString::fromUtf8(p.readAllStandardError())};
     };
+    // The front program alone prints a month and names the program the rest needs.
+    const CliRun alone = run({"--now", "2003-11-14 10:00:00", "month", "2003-11"});
+    EXPECT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+    EXPECT_TRUE(alone.out.startsWith("November 2003\n")) << alone.out.toStdString();
+    const CliRun easter = run({"easter", "2003"});
+    EXPECT_EQ(easter.exitCode, 1);
+    EXPECT_TRUE(easter.out.isEmpty());
+    EXPECT_TRUE(easter.err.startsWith("orvane-cli: this command is run by ")) << easter.err.toStdString();
+    EXPECT_TRUE(easter.err.contains("orvane-cli-core")) << easter.err.toStdString();
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANE_CLI_CORE_PATH), dir.filePath("orvane-cli-core")));
     const CliRun month = run({"--now", "2003-11-14 10:00:00", "month", "2003-11"});
     EXPECT_EQ(month.exitCode, 0) << month.err.toStdString();
     EXPECT_TRUE(month.out.startsWith("November 2003\n")) << month.out.toStdString();
@@ -136,4 +148,64 @@ TEST(Cli, TextCommandsRunWithoutTheFullProgram)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out, runCli({"--help"}).out);
     EXPECT_TRUE(help.out.contains("\n  report NAME")) << help.out.toStdString();
+}
+
+// The month that orvane-cli prints itself, without Qt, is the month that
+// orvane-cli-core prints: the same lines, messages and exit status for the
+// command lines the front program answers and for those it hands over.
+TEST(Cli, FrontProgramPrintsTheMonthsOfTheCoreProgram)
+{
+    const QList<QStringList> cases = {
+        {"month", "2003-11"},
+        {"month", "2003-11-14", "--sunday"},
+        {"--now", "2004-12-31 23:59:59", "month"},         // week 53 in the last row
+        {"--now=2005-01-01T00:00", "month", "--sunday"},  // a first row of the year before
+        {"month", "2008-12", "--home-dir", "/nonexistent"}, // week 1 in December
+        {"month", "1753-01"},
+        {"month", "2150-12-31", "--sunday", "--sunday"},
+        {"month", "2004-2-9"},
+        {"month"},
+        // Handed over: errors, JSON and help.
+        {"month", "2003-13"},
+        {"month", "2003-02-29"},
+        {"month", "1752-12"},
+        {"month", "2003-11", "2003-12"},
+        {"--sunday", "month"},
+        {"month", "--now", "2003-11-31 10:00:00"},
+        {"month", "--now="},
+        {"month", "2003-11", "--json"},
+        {"month", "--help"},
+        {"month", "-1"},
+    };
+    const auto run = [](const QString& program, const QStringList& args, const QString& now) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVANE_NOW", now);
+        env.remove("ORVANE_NOW_RUNNING");
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        p.waitForFinished(30000);
+        return CliRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                      QString::fromUtf8(p.readAllStandardError())};
+    };
+    for (const QString& now : {QStringLiteral("2003-11-14 10:00:00"), QStringLiteral("2026-01-31 08:00:00")}) {
+        for (const QStringList& args : cases) {
+            SCOPED_TRACE((now + " " + args.join(' ')).toStdString());
+            const CliRun front = run(QStringLiteral(ORVANE_CLI_PATH), args, now);
+            const CliRun core = run(QStringLiteral(ORVANE_CLI_CORE_PATH), args, now);
+            EXPECT_EQ(front.exitCode, core.exitCode);
+            EXPECT_EQ(front.out, core.out);
+            EXPECT_EQ(front.err, core.err);
+        }
+    }
+    // The week numbers of a year edge, checked against the calendar itself.
+    EXPECT_EQ(run(QStringLiteral(ORVANE_CLI_PATH), {"month", "2021-01", "--sunday"}, {}).out,
+              "January 2021\n"
+              "Su Mo Tu We Th Fr Sa\n"
+              "27 28 29 30 31  1  2 (53)\n"
+              " 3  4  5  6  7  8  9 (1)\n"
+              "10 11 12 13 14 15 16 (2)\n"
+              "17 18 19 20 21 22 23 (3)\n"
+              "24 25 26 27 28 29 30 (4)\n"
+              "31  1  2  3  4  5  6 (5)\n");
 }
