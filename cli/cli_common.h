@@ -61,6 +61,12 @@ struct UsageError {
     QString message;
 };
 
+// Thrown by a command of orvane-cli-core, before it has written anything,
+// when the command line needs what only orvane-cli-full links (a day of a
+// folder whose subscribed or own calendars are on): the command line is
+// then handed over to that program whole.
+struct NeedsFullProgram {};
+
 class Context {
 public:
     explicit Context(Invocation inv) : m_inv(std::move(inv)) {}

@@ -43,8 +43,8 @@ const std::vector<Command>& commands()
         {QStringLiteral("day"),
          QStringLiteral("day [YYYY-MM-DD] [--ref YYYY-MM-DD] [--shift|--ctrl|--alt] [--from-grid]"
                         "  (the Calendar page for the date at --now; date not given: today)"),
-         FULL(runDay, dayOptions())},
-        {QStringLiteral("tick"), QStringLiteral("tick  (the texts the clock tick writes at --now)"), FULL(runTick, {})},
+         dayOptions(), runDay},
+        {QStringLiteral("tick"), QStringLiteral("tick  (the texts the clock tick writes at --now)"), {}, runTick},
         {QStringLiteral("riseset"),
          QStringLiteral("riseset YYYY-MM-DD [--lat L --lon W --tz H] [--dst 0|1] [--moon]"
                         "  (latitude N+, longitude W+; place not given: Greenwich 51.4779 N 0.0 W, tz 0)"),

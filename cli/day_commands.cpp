@@ -15,7 +15,10 @@
 #include "calendar_commands.h"
 #include "events/event_book.h"
 #include "events/event_schemes.h"
+#include "events/subscribed_years.h"
+#ifndef ORVANE_CLI_LEAN
 #include "events/subscriptions.h"
+#endif
 #include "platform/system_probes.h"
 #include "platform/program_folder.h"
 #include "worldtime/home_location.h"
@@ -127,6 +130,15 @@ int runDay(Context& ctx)
         reference = wholeDate(inv.value(QStringLiteral("ref")), QStringLiteral("--ref"));
     const app::SunLineModifier modifier = modifierOf(inv);
 
+#ifdef ORVANE_CLI_LEAN
+    // A folder whose subscribed or own calendars may add lines to the day
+    // goes to the program that links them; the factory folder stays here.
+    const std::optional<QString> folder = ctx.programFolder();
+    if (!folder)
+        return kExitStop;
+    if (events::CalendarsMayAddLines(*folder))
+        throw NeedsFullProgram{};
+#endif
     std::optional<ProgramSetup> s = readHomeAndModule(ctx);
     if (!s)
         return kExitStop;
@@ -142,8 +154,12 @@ int runDay(Context& ctx)
     if (reference)
         settings.chosenReference = reference;
     // The subscribed calendars that are on count as events of the day, as in the window.
-    app::SelectedDate state({s->folder(), &context.library(), &context.sky(), &context.book(), &context.subscribed()},
-                            settings);
+#ifdef ORVANE_CLI_LEAN
+    events::SubscribedYears* subscribed = nullptr; // none is on (above)
+#else
+    events::SubscribedYears* subscribed = &context.subscribed();
+#endif
+    app::SelectedDate state({s->folder(), &context.library(), &context.sky(), &context.book(), subscribed}, settings);
     state.setDate(selected);
     if (inv.has(QStringLiteral("from-grid"))) {
         const calendar::MonthGrid grid = calendar::FillMonthGrid(selected, today, settings.sundayFirst);

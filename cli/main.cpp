@@ -238,5 +238,10 @@ int main(int argc, char* argv[])
         cli::printError(e.message);
         return cli::kExitUsage;
     }
+#ifdef ORVANE_CLI_LEAN
+    catch (const cli::NeedsFullProgram&) {
+        return handOver(argv);
+    }
+#endif
     return cli::kExitUsage;
 }

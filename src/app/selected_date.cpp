@@ -319,7 +319,7 @@ DayPanel SelectedDate::refresh(const QDateTime& now, SunLineModifier modifier)
                                                       m_sources.subscribed->year(sel.year), use24h);
         }
     }
-    if (events::SubscribedCalendars* subscribed = m_sources.subscribed) {
+    if (events::SubscribedYears* subscribed = m_sources.subscribed) {
         // The grid shows days of the months before and after: up to two years.
         const calendar::GridCell& first = p.grid.cells.front();
         const calendar::GridCell& last = p.grid.cells.back();

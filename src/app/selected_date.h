@@ -38,7 +38,7 @@ class HomeSky;
 
 namespace events {
 class EventBook;
-class SubscribedCalendars;
+class SubscribedYears;
 } // namespace events
 
 namespace app {
@@ -156,7 +156,7 @@ struct DayPanelSources {
     const astro::AstroLibrary* library = nullptr; // `DateDifference`
     const worldtime::HomeSky* sky = nullptr;          // the home, its sun and moon
     events::EventBook* book = nullptr;            // the current scheme's events
-    events::SubscribedCalendars* subscribed = nullptr; // the subscribed calendars
+    events::SubscribedYears* subscribed = nullptr; // the subscribed and own calendars that are on
 };
 
 class SelectedDate {

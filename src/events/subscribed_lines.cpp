@@ -89,7 +89,8 @@ std::array<QColor, calendar::kGridCells> DayMarks(const calendar::MonthGrid& gri
             if (o.date > day)
                 break;
             if (o.covers(day)) {
-                marks[i] = o.colour.isValid() ? o.colour : QColor(Qt::darkGreen);
+                // Dark green (Qt::darkGreen) by its values: no colour lookup in QtGui.
+                marks[i] = o.colour.isValid() ? o.colour : QColor(0, 128, 0);
                 break;
             }
         }

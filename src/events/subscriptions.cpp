@@ -177,29 +177,6 @@ SubscriptionKind Subscription::kind() const
     return QFileInfo(source).isDir() ? SubscriptionKind::Folder : SubscriptionKind::File;
 }
 
-std::vector<QHash<QString, QString>> ReadListSections(const QString& text, bool* anyText)
-{
-    std::vector<QHash<QString, QString>> sections;
-    bool seen = false;
-    for (const QString& raw : platform::splitLines(text)) {
-        const QString line = raw.trimmed();
-        seen = seen || (!line.isEmpty() && !line.startsWith(QLatin1Char(';')));
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            sections.emplace_back();
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0 || sections.empty() || line.startsWith(QLatin1Char(';')))
-            continue;
-        const QString key = line.left(eq).trimmed().toLower();
-        if (!sections.back().contains(key))
-            sections.back().insert(key, line.mid(eq + 1).trimmed());
-    }
-    if (anyText)
-        *anyText = seen;
-    return sections;
-}
-
 QString FetchAddress(const QString& source)
 {
     QString s = source.trimmed();

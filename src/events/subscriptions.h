@@ -20,6 +20,8 @@
 // date() and time() (its offset from UTC is the home's at that moment where
 // known).
 
+#include "events/subscribed_years.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDate>
@@ -191,12 +193,12 @@ private:
 // The occurrences of the subscriptions that are on, for the years shown,
 // expanded from each one's last good copy (the file or folder itself, the
 // cached copy of an address) and kept per year until reload().
-class SubscribedCalendars {
+class SubscribedCalendars final : public SubscribedYears {
 public:
     // Reads the list and the copies at once unless `readNow` is false (then
     // nothing is shown until reload() or reloadInBackground()).
     explicit SubscribedCalendars(QString programFolder, ToHomeTime toHome, bool readNow = true);
-    ~SubscribedCalendars();
+    ~SubscribedCalendars() override;
     SubscribedCalendars(const SubscribedCalendars&) = delete;
     SubscribedCalendars& operator=(const SubscribedCalendars&) = delete;
 
@@ -213,7 +215,7 @@ public:
 
     [[nodiscard]] const std::vector<Subscription>& subscriptions() const { return m_list.items(); }
     // All occurrences of the subscriptions that are on in `year`, in date/time order.
-    [[nodiscard]] const std::vector<SubscribedOccurrence>& year(int year);
+    [[nodiscard]] const std::vector<SubscribedOccurrence>& year(int year) override;
     // Those covering `day`, in time order (all-day first).
     [[nodiscard]] std::vector<SubscribedOccurrence> onDay(const QDate& day);
     // Those starting in [from, to], in date/time order.

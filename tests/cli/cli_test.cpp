@@ -135,7 +135,8 @@ TEST(Cli, TextCommandsRunWithoutTheFullProgram)
     const CliRun month = run({"--now", "2003-11-14 10:00:00", "month", "2003-11"});
     EXPECT_EQ(month.exitCode, 0) << month.err.toStdString();
     EXPECT_TRUE(month.out.startsWith("November 2003\n")) << month.out.toStdString();
-    for (const QStringList& args : {QStringList{"day"}, QStringList{"help", "report"}, QStringList{"completion", "bash"}}) {
+    for (const QStringList& args :
+         {QStringList{"appointments"}, QStringList{"help", "report"}, QStringList{"completion", "bash"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const CliRun r = run(args);
         EXPECT_EQ(r.exitCode, 1);
