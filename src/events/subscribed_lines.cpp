@@ -5,6 +5,21 @@
 
 namespace events {
 
+bool SubscribedOccurrence::covers(const QDate& day) const
+{
+    if (!date.isValid() || !day.isValid() || day < date)
+        return false;
+    if (day == date)
+        return true;
+    if (!end.isValid())
+        return false;
+    const QDate endDate = end.date();
+    if (allDay())
+        return day < endDate;
+    // A timed event ending at midnight does not cover the day it ends on.
+    return day < endDate || (day == endDate && end.time() > QTime(0, 0));
+}
+
 namespace {
 
 // "Wed, 05 Mar, 2003", as the scheme's event lines write a date.

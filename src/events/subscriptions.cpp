@@ -382,21 +382,6 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
     return out;
 }
 
-bool SubscribedOccurrence::covers(const QDate& day) const
-{
-    if (!date.isValid() || !day.isValid() || day < date)
-        return false;
-    if (day == date)
-        return true;
-    if (!end.isValid())
-        return false;
-    const QDate endDate = end.date();
-    if (allDay())
-        return day < endDate;
-    // A timed event ending at midnight does not cover the day it ends on.
-    return day < endDate || (day == endDate && end.time() > QTime(0, 0));
-}
-
 // ---- the year cache ---------------------------------------------------------
 
 namespace {
