@@ -85,7 +85,7 @@ HomeLocationRead ReadHomeLocation(const QString& programFolder)
                         .arg(h.record.City, h.record.Country);
     }
     h.numeric = ToNumeric(h.record, zones);
-    h.zone = ZoneOfRecord(ZoneIndex::Read(programFolder), h.record, h.numeric.utcOffsetHours);
+    h.zone = ZoneOfRecord(ZoneIndex::Read(programFolder, h.record), h.record, h.numeric.utcOffsetHours);
     out.home = std::move(h);
     return out;
 }

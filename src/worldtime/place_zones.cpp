@@ -21,6 +21,35 @@ QString placeKey(const QString& city, const QString& country)
     return city.trimmed().toCaseFolded() + QLatin1Char('\t') + country.trimmed().toCaseFolded();
 }
 
+// Whether a line's city (its second field) may be `foldedCity` (trimmed and
+// case folded, as placeKey keys it), without splitting the line: an ASCII
+// field is compared letter by letter, any other folded in full.
+bool mayNameCity(QStringView line, const QString& foldedCity)
+{
+    const qsizetype first = line.indexOf(QLatin1Char('\t'));
+    if (first < 0)
+        return false;
+    qsizetype second = line.indexOf(QLatin1Char('\t'), first + 1);
+    if (second < 0)
+        second = line.size();
+    const QStringView city = line.sliced(first + 1, second - first - 1).trimmed();
+    bool ascii = true;
+    for (const QChar c : city)
+        ascii = ascii && c.unicode() < 0x80;
+    if (!ascii)
+        return city.toString().toCaseFolded() == foldedCity;
+    if (city.size() != foldedCity.size())
+        return false;
+    for (qsizetype i = 0; i < city.size(); ++i) {
+        char16_t c = city.at(i).unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c != foldedCity.at(i).unicode())
+            return false;
+    }
+    return true;
+}
+
 // Zones.TXT is small; a file far larger than any real one is not read.
 constexpr qint64 kMaxZonesFileBytes = 4LL * 1024 * 1024;
 constexpr qint64 kDayMSecs = 24LL * 3600 * 1000;
@@ -43,19 +72,37 @@ qint64 yearStartMSecs(int year)
 
 ZoneIndex ZoneIndex::Read(const QString& programFolder)
 {
+    return read(programFolder, nullptr);
+}
+
+ZoneIndex ZoneIndex::Read(const QString& programFolder, const LocationRecord& place)
+{
+    const QString city = place.City.trimmed().toCaseFolded();
+    return read(programFolder, &city);
+}
+
+ZoneIndex ZoneIndex::read(const QString& programFolder, const QString* onlyCity)
+{
     const platform::ReadResult shipped =
         platform::readTextFile(platform::resolvePath(programFolder, kZonesFile), kMaxZonesFileBytes);
-    ZoneIndex index = shipped.ok ? fromText(shipped.text) : ZoneIndex();
+    ZoneIndex index = shipped.ok ? fromText(shipped.text, onlyCity) : ZoneIndex();
     const platform::ReadResult user =
         platform::readTextFile(platform::resolvePath(programFolder, kUserZonesFile), kMaxZonesFileBytes);
     if (user.ok)
-        index.addUserChoices(user.text);
+        index.addUserChoices(user.text, onlyCity);
     return index;
 }
 
 void ZoneIndex::addUserChoices(const QString& text)
 {
+    addUserChoices(text, nullptr);
+}
+
+void ZoneIndex::addUserChoices(const QString& text, const QString* onlyCity)
+{
     for (const QString& line : platform::splitLines(text)) {
+        if (onlyCity && !mayNameCity(line, *onlyCity))
+            continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() < 4 || fields.at(1).trimmed().isEmpty())
             continue;
@@ -170,8 +217,15 @@ ZoneFilesStamp ZoneFilesStampOf(const QString& programFolder)
 
 ZoneIndex ZoneIndex::fromText(const QString& text)
 {
+    return fromText(text, nullptr);
+}
+
+ZoneIndex ZoneIndex::fromText(const QString& text, const QString* onlyCity)
+{
     ZoneIndex index;
     for (const QString& line : platform::splitLines(text)) {
+        if (onlyCity && !mayNameCity(line, *onlyCity))
+            continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() < 4)
             continue;

@@ -35,6 +35,9 @@ public:
     // Reads Zones.TXT and then User Zones.TXT leniently: lines without four
     // fields are passed over, a missing or unreadable file adds nothing.
     [[nodiscard]] static ZoneIndex Read(const QString& programFolder);
+    // The same holding only the lines of `place`'s city: all that
+    // zoneIdOf(place) needs, without building the index of every place.
+    [[nodiscard]] static ZoneIndex Read(const QString& programFolder, const LocationRecord& place);
     [[nodiscard]] static ZoneIndex fromText(const QString& text);
     // The user's choices of `text` over this index: each line replaces the
     // index's zone of its city and country (an empty identifier: none).
@@ -46,6 +49,11 @@ public:
     [[nodiscard]] qsizetype size() const { return m_zones.size(); }
 
 private:
+    // Only the lines whose city is `onlyCity` (case folded) when it is given.
+    [[nodiscard]] static ZoneIndex fromText(const QString& text, const QString* onlyCity);
+    void addUserChoices(const QString& text, const QString* onlyCity);
+    [[nodiscard]] static ZoneIndex read(const QString& programFolder, const QString* onlyCity);
+
     QHash<QString, QString> m_zones;
 };
 

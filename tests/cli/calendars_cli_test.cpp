@@ -197,6 +197,40 @@ TEST_F(CalendarsCli, DayLinesCountTheSubscribedOccurrences)
     EXPECT_TRUE(day.contains("Next event in 1 day >> Christmas Eve: Thu, 24 Dec, 2026")) << day.join('\n').toStdString();
 }
 
+// orvane-cli-core shows a day itself while no calendar that is on could add
+// to it, and hands it to orvane-cli-full otherwise: either way the day is
+// the full program's, to the byte.
+TEST_F(CalendarsCli, TheDayIsTheFullProgramsWithCalendarsOnOrOff)
+{
+    const auto run = [](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(30000);
+        return CliRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                      QString::fromUtf8(p.readAllStandardError())};
+    };
+    const auto expectSameDay = [&](const char* state) {
+        for (const QStringList& args : {QStringList{"day", "2026-12-23"}, QStringList{"day", "2026-12-23", "--json"},
+                                        QStringList{"tick"}}) {
+            SCOPED_TRACE(std::string(state) + ": " + args.join(' ').toStdString());
+            const QStringList full = at("2026-12-22 09:00:00", args);
+            const CliRun ours = run(QStringLiteral(ORVANE_CLI_PATH), full);
+            const CliRun theirs = run(QStringLiteral(ORVANE_CLI_FULL_PATH), full);
+            EXPECT_EQ(ours.exitCode, 0) << ours.err.toStdString();
+            EXPECT_EQ(ours.out, theirs.out);
+            EXPECT_EQ(ours.err, theirs.err);
+        }
+    };
+    expectSameDay("no calendars");
+    ASSERT_EQ(runCli(withHome({"calendars", "add", "Family", familyFile()})).exitCode, 0);
+    expectSameDay("a calendar on");
+    EXPECT_TRUE(runCli(at("2026-12-22 09:00:00", {"day", "2026-12-23"})).out.contains("Grandparents (Family)"));
+    ASSERT_EQ(runCli(withHome({"calendars", "off", "Family"})).exitCode, 0);
+    expectSameDay("every calendar off");
+    put(QStringLiteral("Data/Calendars.ini"), "not a list\n");
+    expectSameDay("a list that does not read");
+}
+
 TEST_F(CalendarsCli, AnAddressThatCannotBeReachedShowsItsCachedCopy)
 {
     // Nothing listens on port 9 of this machine: the first refresh fails and

@@ -177,6 +177,8 @@ TEST(PlaceZones, UserChoicesAreStoredAndStandBeforeTheShippedZones)
         r.City = c.city;
         r.Country = c.country;
         EXPECT_EQ(index.zoneIdOf(r), c.zone) << c.city;
+        // The index of the one place, as the home is read, says the same.
+        EXPECT_EQ(ZoneIndex::Read(folder, r).zoneIdOf(r), c.zone) << c.city;
     }
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
     const QList<QByteArray> stored = other.readAll().split('\n');
@@ -196,6 +198,26 @@ TEST(PlaceZones, UserChoicesAreStoredAndStandBeforeTheShippedZones)
     EXPECT_EQ(NearestShippedZone(factory, shippedIndex, 51.4, 0.3), "Europe/London");
     EXPECT_EQ(NearestShippedZone(factory, shippedIndex, -33.7, -150.3), "Australia/Sydney");
     EXPECT_EQ(NearestShippedZone(folder, ZoneIndex(), 0, 0), "");
+
+    // Every shipped place, in its own letters and in capitals (Juárez, León
+    // and Kazan' fold outside ASCII), has the same zone in the index of that
+    // one place as in the whole index.
+    QFile zones(factory + "Data/Zones.TXT");
+    ASSERT_TRUE(zones.open(QIODevice::ReadOnly));
+    int places = 0;
+    for (const QByteArray& line : zones.readAll().split('\n')) {
+        const QStringList f = QString::fromUtf8(line).split('\t');
+        if (f.size() < 4)
+            continue;
+        for (const bool upper : {false, true}) {
+            LocationRecord r;
+            r.City = upper ? f[1].toUpper() : f[1];
+            r.Country = upper ? f[2].toUpper() : f[2];
+            EXPECT_EQ(ZoneIndex::Read(factory, r).zoneIdOf(r), shippedIndex.zoneIdOf(r)) << r.City.toStdString();
+        }
+        ++places;
+    }
+    EXPECT_GT(places, 400);
 }
 
 TEST(PlaceZones, UnknownZoneLeavesThePlaceOnItsRule)
