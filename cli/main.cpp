@@ -1,4 +1,6 @@
-// orvane-cli: the scriptable companion that prints the texts the window shows.
+// orvane-cli-core and orvane-cli-full: the scriptable companion that prints
+// the texts the window shows, started by orvane-cli (cli/front/), which
+// prints a month itself and hands every other command line here.
 
 #include "cli_common.h"
 #include "command_help.h"

@@ -110,17 +110,12 @@ std::optional<MonthRequest> monthRequest(int argc, char* argv[])
 // a text that does not read, a year outside the calendar's range).
 std::optional<platform::CivilDate> today(const char* nowText)
 {
-    const char* text = nowText;
-    if (!text) {
-        text = std::getenv("ORVANE_NOW");
-        if (text && !*text)
-            return std::nullopt;
-        const char* running = std::getenv("ORVANE_NOW_RUNNING");
-        if (text && running && *running)
-            return std::nullopt;
-    } else if (!*text) {
+    const char* text = nowText ? nowText : std::getenv("ORVANE_NOW");
+    if (text && !*text)
         return std::nullopt;
-    }
+    const char* running = std::getenv("ORVANE_NOW_RUNNING");
+    if (text && running && *running)
+        return std::nullopt;
     platform::CivilDate date;
     if (text) {
         const std::optional<platform::NowFields> f = platform::ParseNowText(text);
