@@ -67,12 +67,14 @@ echo "$out"
 echo "$out" | grep -q "07:" || { dpkg -P orvane; echo "orvane-cli from the package gave no rise time"; exit 1; }
 /usr/bin/orvane-cli --now "2003-11-15 10:00:00" astro | head -3
 /usr/bin/orvane-cli contacts >/dev/null
-# The month orvane-cli prints itself, and a command it hands over through
-# orvane-cli-core to orvane-cli-full, both found in the module's folder.
+# The month orvane-cli prints itself, the day it hands to orvane-cli-core and
+# the completion that goes on to orvane-cli-full, both found in the module's folder.
 /usr/bin/orvane-cli month 2003-11 | grep -q "^November 2003$" \
     || { dpkg -P orvane; echo "orvane-cli month from the package printed no month"; exit 1; }
 /usr/bin/orvane-cli --now "2003-11-15 10:00:00" day | grep -q "^Saturday, 15 November 2003" \
-    || { dpkg -P orvane; echo "orvane-cli day from the package did not reach orvane-cli-full"; exit 1; }
+    || { dpkg -P orvane; echo "orvane-cli day from the package did not reach orvane-cli-core"; exit 1; }
+/usr/bin/orvane-cli completion bash | grep -q "orvane-cli" \
+    || { dpkg -P orvane; echo "orvane-cli completion from the package did not reach orvane-cli-full"; exit 1; }
 [ -f "$work/cfg/Orvane/OV600.INI" ] || { dpkg -P orvane; echo "the settings were not made"; exit 1; }
 [ -f "$work/xdg/Orvane/Data/CONTACTS.TXT" ] || { dpkg -P orvane; echo "the records were not made"; exit 1; }
 [ ! -e "$work/xdg/Orvane/Help" ] || { dpkg -P orvane; echo "the manual was copied to the user"; exit 1; }
