@@ -1,6 +1,9 @@
-// orvane-cli-core and orvane-cli-full: the scriptable companion that prints
-// the texts the window shows, started by orvane-cli (cli/front/), which
-// prints a month itself and hands every other command line here.
+// orvane-cli-core (a private shared library) and orvane-cli-full (a
+// program): the scriptable companion that prints the texts the window shows.
+// orvane-cli (cli/front/) prints a month itself and hands every other command
+// line to orvane-cli-core, which it loads into its own process and calls
+// through one C function; that one runs the commands needing QtCore alone and
+// starts orvane-cli-full for the others.
 
 #include "cli_common.h"
 #include "command_help.h"
@@ -154,9 +157,7 @@ AppKind appKindFor(int argc, char* argv[])
 }
 #endif
 
-} // namespace
-
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
     std::unique_ptr<QCoreApplication> app;
     // Started by orvane-cli (or by this program's lean build): that program's
@@ -247,3 +248,19 @@ int main(int argc, char* argv[])
 #endif
     return cli::kExitUsage;
 }
+
+} // namespace
+
+#ifdef ORVANE_CLI_LEAN
+// The one entry point the library exports, called by orvane-cli with its own
+// arguments. Only C types cross: the caller carries its own C++ library.
+extern "C" __attribute__((visibility("default"))) int orvane_cli_core_main(int argc, char* argv[]) noexcept
+{
+    return run(argc, argv);
+}
+#else
+int main(int argc, char* argv[])
+{
+    return run(argc, argv);
+}
+#endif

@@ -3,7 +3,8 @@
 // own calendar; every other command line (other commands, --json, help,
 // anything it does not fully understand, every error) it hands over
 // unchanged to orvane-cli-core, which prints the same texts and messages as
-// always.
+// always: a private shared library loaded into this process, so that the
+// other commands pay for QtCore but not for a second process start.
 
 #include "hand_over.h"
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -176,37 +178,47 @@ std::string programFolder()
     return slash == std::string::npos ? std::string() : folder.substr(0, slash == 0 ? 1 : slash);
 }
 
-bool isExecutableFile(const std::string& path)
+bool isFile(const std::string& path)
 {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // orvane-cli-core: beside this program (the build tree, a portable copy),
 // else in the module's folder of the installation.
-std::string coreProgramPath(const std::string& folder)
+std::string coreLibraryPath(const std::string& folder)
 {
-    const std::string name = "/orvane-cli-core";
+    const std::string name = "/liborvane-cli-core.so";
     if (!folder.empty()) {
         for (const std::string& candidate : {folder + name, folder + "/" ORVANE_CLI_CORE_RELATIVE_DIR + name})
-            if (isExecutableFile(candidate))
+            if (isFile(candidate))
                 return candidate;
     }
     return ORVANE_CLI_CORE_INSTALL_DIR + name;
 }
 
-// Replaces this process with orvane-cli-core; returns only when it cannot.
-int handOver(char* argv[])
+// Runs the command line in orvane-cli-core and returns its exit status, or
+// says which file could not be loaded. Only C types cross to the library,
+// which brings its own C++ library: this program exports none of its own.
+int handOver(int argc, char* argv[])
 {
     const std::string folder = programFolder();
-    const std::string path = coreProgramPath(folder);
+    const std::string path = coreLibraryPath(folder);
     if (!folder.empty())
         ::setenv(cli::kHandedOverFolder, folder.c_str(), 1);
-    ::execv(path.c_str(), argv);
-    const int error = errno;
-    std::fprintf(stderr, "orvane-cli: this command is run by %s, which does not start: %s\n", path.c_str(),
-                 std::strerror(error));
-    return 1;
+    // Never closed: the library's objects live until the process ends.
+    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    using Main = int (*)(int, char**);
+    Main run = library ? reinterpret_cast<Main>(::dlsym(library, "orvane_cli_core_main")) : nullptr;
+    if (!run) {
+        const char* why = ::dlerror();
+        std::fprintf(stderr, "orvane-cli: this command is run by %s, which does not load: %s\n", path.c_str(),
+                     why ? why : "no entry point");
+        return 1;
+    }
+    const int status = run(argc, argv);
+    std::fflush(stdout);
+    return status;
 }
 
 } // namespace
@@ -215,5 +227,5 @@ int main(int argc, char* argv[])
 {
     if (printMonth(argc, argv))
         return 0;
-    return handOver(argv);
+    return handOver(argc, argv);
 }

@@ -104,10 +104,10 @@ TEST(Cli, NavStepsTheSelectedDate)
     expectUsageError({"nav", "+D", "2003-01"});
 }
 
-// orvane-cli prints a month itself and hands the rest to orvane-cli-core,
-// which runs the text commands and hands the others to orvane-cli-full; a
-// copy without the latter still runs its own commands and says plainly which
-// program the others need.
+// orvane-cli prints a month itself and hands the rest to orvane-cli-core (a
+// library it loads), which runs the text commands and hands the others to
+// orvane-cli-full; a copy without the latter still runs its own commands and
+// says plainly which program the others need.
 TEST(Cli, TextCommandsRunWithoutTheFullProgram)
 {
     QTemporaryDir dir;
@@ -129,9 +129,25 @@ TEST(Cli, TextCommandsRunWithoutTheFullProgram)
     EXPECT_EQ(easter.exitCode, 1);
     EXPECT_TRUE(easter.out.isEmpty());
     EXPECT_TRUE(easter.err.startsWith("orvane-cli: this command is run by ")) << easter.err.toStdString();
-    EXPECT_TRUE(easter.err.contains("orvane-cli-core")) << easter.err.toStdString();
+    EXPECT_TRUE(easter.err.contains("liborvane-cli-core.so, which does not load: ")) << easter.err.toStdString();
 
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANE_CLI_CORE_PATH), dir.filePath("orvane-cli-core")));
+    // A file of that name that is no library is refused the same way.
+    const QString core = dir.filePath("liborvane-cli-core.so");
+    {
+        QFile notALibrary(core);
+        ASSERT_TRUE(notALibrary.open(QIODevice::WriteOnly));
+        notALibrary.write("not a library\n");
+    }
+    const CliRun broken = run({"easter", "2003"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_TRUE(broken.err.startsWith("orvane-cli: this command is run by " + core + ", which does not load: "))
+        << broken.err.toStdString();
+    ASSERT_TRUE(QFile::remove(core));
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANE_CLI_CORE_PATH), core));
+    const CliRun easterHere = run({"easter", "2003"});
+    EXPECT_EQ(easterHere.exitCode, 0) << easterHere.err.toStdString();
+    EXPECT_EQ(easterHere.out, runCli({"easter", "2003"}).out);
     const CliRun month = run({"--now", "2003-11-14 10:00:00", "month", "2003-11"});
     EXPECT_EQ(month.exitCode, 0) << month.err.toStdString();
     EXPECT_TRUE(month.out.startsWith("November 2003\n")) << month.out.toStdString();
@@ -152,7 +168,7 @@ TEST(Cli, TextCommandsRunWithoutTheFullProgram)
 }
 
 // The month that orvane-cli prints itself, without Qt, is the month that
-// orvane-cli-core prints: the same lines, messages and exit status for the
+// the Qt programs print: the same lines, messages and exit status for the
 // command lines the front program answers and for those it hands over.
 TEST(Cli, FrontProgramPrintsTheMonthsOfTheCoreProgram)
 {
@@ -193,7 +209,7 @@ TEST(Cli, FrontProgramPrintsTheMonthsOfTheCoreProgram)
         for (const QStringList& args : cases) {
             SCOPED_TRACE((now + " " + args.join(' ')).toStdString());
             const CliRun front = run(QStringLiteral(ORVANE_CLI_PATH), args, now);
-            const CliRun core = run(QStringLiteral(ORVANE_CLI_CORE_PATH), args, now);
+            const CliRun core = run(QStringLiteral(ORVANE_CLI_FULL_PATH), args, now);
             EXPECT_EQ(front.exitCode, core.exitCode);
             EXPECT_EQ(front.out, core.out);
             EXPECT_EQ(front.err, core.err);

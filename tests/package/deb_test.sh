@@ -26,7 +26,7 @@ echo "package: $(basename "$deb")"
 dpkg-deb -c "$deb" >"$work/contents"
 grep -q ' \./usr/lib/[^/]*/orvane/ZIZIV_OZ_32B.so$' "$work/contents" || { echo "the astronomy module is missing"; exit 1; }
 grep -q ' \./usr/lib/[^/]*/orvane/orvane-cli-full$' "$work/contents" || { echo "orvane-cli-full is missing"; exit 1; }
-grep -q ' \./usr/lib/[^/]*/orvane/orvane-cli-core$' "$work/contents" || { echo "orvane-cli-core is missing"; exit 1; }
+grep -q ' \./usr/lib/[^/]*/orvane/liborvane-cli-core.so$' "$work/contents" || { echo "orvane-cli-core is missing"; exit 1; }
 for f in ./usr/bin/orvane ./usr/bin/orvane-cli \
          ./usr/share/orvane/home/OV600.INI ./usr/share/orvane/home/Data/Scheme301.TXT \
          ./usr/share/doc/orvane/copyright ./usr/share/doc/orvane/changelog.gz \
@@ -67,8 +67,9 @@ echo "$out"
 echo "$out" | grep -q "07:" || { dpkg -P orvane; echo "orvane-cli from the package gave no rise time"; exit 1; }
 /usr/bin/orvane-cli --now "2003-11-15 10:00:00" astro | head -3
 /usr/bin/orvane-cli contacts >/dev/null
-# The month orvane-cli prints itself, the day it hands to orvane-cli-core and
-# the completion that goes on to orvane-cli-full, both found in the module's folder.
+# The month orvane-cli prints itself, the day it hands to the library
+# orvane-cli-core and the completion that goes on to orvane-cli-full, both
+# found in the module's folder.
 /usr/bin/orvane-cli month 2003-11 | grep -q "^November 2003$" \
     || { dpkg -P orvane; echo "orvane-cli month from the package printed no month"; exit 1; }
 /usr/bin/orvane-cli --now "2003-11-15 10:00:00" day | grep -q "^Saturday, 15 November 2003" \
