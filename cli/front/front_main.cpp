@@ -206,8 +206,10 @@ int handOver(int argc, char* argv[])
     const std::string path = coreLibraryPath(folder);
     if (!folder.empty())
         ::setenv(cli::kHandedOverFolder, folder.c_str(), 1);
-    // Never closed: the library's objects live until the process ends.
-    void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Never closed: the library's objects live until the process ends. Bound
+    // lazily: the libraries built to bind at once still do, and the C++
+    // library's many functions are not looked up before they are called.
+    void* library = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     using Main = int (*)(int, char**);
     Main run = library ? reinterpret_cast<Main>(::dlsym(library, "orvane_cli_core_main")) : nullptr;
     if (!run) {
