@@ -3,6 +3,7 @@
 #include "platform/text_file.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace platform {
 
@@ -39,6 +40,45 @@ const QHash<QString, QString>& SystemZoneLinks()
         return r.ok ? ParseZoneLinks(r.text) : QHash<QString, QString>();
     }();
     return links;
+}
+
+bool ZoneTableLists(const QByteArray& id)
+{
+    // The files and the order the time-zone reader looks for them in.
+    static const QByteArray table = [] {
+        for (const char* path : {"/usr/share/zoneinfo/zone.tab", "/usr/lib/zoneinfo/zone.tab"}) {
+            QFile file(QString::fromLatin1(path));
+            if (file.exists())
+                return file.open(QIODevice::ReadOnly) && file.size() <= kMaxSourceBytes ? file.readAll() : QByteArray();
+        }
+        return QByteArray();
+    }();
+    if (id.isEmpty())
+        return false;
+    // Rows: country code, coordinates, zone name, optional comment, split by
+    // tabs; lines that start with '#' are comments.
+    qsizetype start = 0;
+    while (start < table.size()) {
+        qsizetype end = table.indexOf('\n', start);
+        if (end < 0)
+            end = table.size();
+        QByteArrayView line(table.constData() + start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.front() == '#')
+            continue;
+        const qsizetype first = line.indexOf('\t');
+        const qsizetype second = first < 0 ? -1 : line.indexOf('\t', first + 1);
+        if (second < 0)
+            continue;
+        qsizetype third = line.indexOf('\t', second + 1);
+        if (third < 0)
+            third = line.size();
+        if (line.sliced(second + 1, third - second - 1) == id)
+            return true;
+    }
+    return false;
 }
 
 } // namespace platform

@@ -123,7 +123,10 @@ QStringList SystemZoneIds()
 QString LoadableZoneId(const QString& id)
 {
     const auto loads = [](const QString& name) {
-        return !name.isEmpty() && QTimeZone::isTimeZoneIdAvailable(name.toUtf8());
+        if (name.isEmpty())
+            return false;
+        const QByteArray utf8 = name.toUtf8();
+        return platform::ZoneTableLists(utf8) || QTimeZone::isTimeZoneIdAvailable(utf8);
     };
     if (id.isEmpty())
         return {};

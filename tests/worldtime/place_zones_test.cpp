@@ -1,6 +1,8 @@
 #include "worldtime/place_zones.h"
 #include "worldtime/world_places.h"
 
+#include "platform/zone_links.h"
+
 #include <QDir>
 #include <QLocale>
 #include <QFile>
@@ -218,6 +220,31 @@ TEST(PlaceZones, UserChoicesAreStoredAndStandBeforeTheShippedZones)
         ++places;
     }
     EXPECT_GT(places, 400);
+}
+
+// The quick look in the system's zone table never calls a zone known that
+// the time-zone reader does not know, and finds the zones the shipped places
+// name.
+TEST(PlaceZones, ZoneTableAgreesWithTheTimeZoneReader)
+{
+    QList<QByteArray> names = QTimeZone::availableTimeZoneIds();
+    for (auto it = platform::SystemZoneLinks().cbegin(); it != platform::SystemZoneLinks().cend(); ++it)
+        names << it.key().toUtf8() << it.value().toUtf8();
+    names << "" << "Europe" << "Europe/London " << " Europe/London" << "europe/london" << "GB" << "#" << "UTC"
+          << "UTC+01:00" << "51.5+0.13" << "Europe/London\tx";
+    int listed = 0;
+    for (const QByteArray& name : names) {
+        if (platform::ZoneTableLists(name)) {
+            ++listed;
+            EXPECT_TRUE(QTimeZone::isTimeZoneIdAvailable(name)) << name.constData();
+        }
+    }
+    if (QFile::exists(QStringLiteral("/usr/share/zoneinfo/zone.tab"))) {
+        EXPECT_GT(listed, 300);
+        for (const char* zone : {"Europe/London", "America/New_York", "Australia/Sydney", "Asia/Kolkata"})
+            EXPECT_TRUE(platform::ZoneTableLists(zone)) << zone;
+        EXPECT_EQ(LoadableZoneId(QStringLiteral("Europe/London")), QStringLiteral("Europe/London"));
+    }
 }
 
 TEST(PlaceZones, UnknownZoneLeavesThePlaceOnItsRule)
