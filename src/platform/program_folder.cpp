@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include <dirent.h>
 #include <unistd.h>
 
 #ifndef ORVANE_FACTORY_SOURCE_DIR
@@ -315,6 +316,29 @@ ProgramFolderResult resolveProgramFolder()
 
 namespace {
 
+// The entry of `dirPath` whose name is `name` in any case; of several, the
+// first in the order of their UTF-16 code units, as a sorted listing has it.
+// Read straight from the directory: this runs for every name a command looks
+// up that is not spelt as on disk, and a sorted listing of file information
+// costs many times more.
+std::optional<QString> entryNamed(const QString& dirPath, const QString& name)
+{
+    DIR* dir = ::opendir(QFile::encodeName(dirPath).constData());
+    if (!dir)
+        return std::nullopt;
+    std::optional<QString> best;
+    while (const dirent* e = ::readdir(dir)) {
+        const char* raw = e->d_name;
+        if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0)))
+            continue;
+        const QString entry = QFile::decodeName(raw);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (!best || entry.compare(*best) < 0))
+            best = entry;
+    }
+    ::closedir(dir);
+    return best;
+}
+
 QString resolveIn(const QString& folder, const QString& name)
 {
     QString path = QDir::cleanPath(QDir(folder).absolutePath());
@@ -331,18 +355,9 @@ QString resolveIn(const QString& folder, const QString& name)
             if (!dir.exists()) {
                 matching = false;
             } else if (!QFileInfo::exists(dir.filePath(part))) {
-                const QStringList entries =
-                    dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-                bool found = false;
-                for (const QString& e : entries) {
-                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                        chosen = e;
-                        found = true;
-                        break;
-                    }
-                }
-                if (!found)
+                if (const std::optional<QString> entry = entryNamed(path, part))
+                    chosen = *entry;
+                else
                     matching = false;
             }
         }

@@ -34,6 +34,12 @@ TEST(ProgramFolder, ResolvesNamesWithoutRegardToCase)
     EXPECT_EQ(resolvePath(dir.path(), "Snapshots\\OVSNAP_1.BMP"), root + "/Snapshots/OVSNAP_1.BMP");
     // A name can never climb out of the folder.
     EXPECT_EQ(resolvePath(dir.path(), "..\\..\\etc\\passwd"), root + "/etc/passwd");
+    // Of several spellings on disk, the first in code order; an exact one first of all.
+    touch(dir.filePath("Data/notes.txt"));
+    touch(dir.filePath("Data/NOTES.txt"));
+    touch(dir.filePath("Data/Notes.TXT"));
+    EXPECT_EQ(resolvePath(dir.path(), "DATA\\noTES.Txt"), root + "/Data/NOTES.txt");
+    EXPECT_EQ(resolvePath(dir.path(), "DATA\\notes.txt"), root + "/Data/notes.txt");
 }
 
 QByteArray contentOf(const QString& path)
