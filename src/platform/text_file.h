@@ -70,6 +70,26 @@ struct BytesRead {
 // not produce an extra empty line.
 [[nodiscard]] QStringList splitLines(const QString& text);
 
+// Calls `f` with each line of `text` as splitLines splits it, without
+// copying the lines: for files of which a command needs only a few lines.
+template <typename F>
+void forEachLine(QStringView text, F&& f)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\n' || c == u'\r') {
+            f(text.sliced(start, i - start));
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        f(text.sliced(start));
+}
+
 // Writes bytes whole and atomically (temporary file, fsync, rename, fsync of
 // the folder). A symbolic link is written through: the file it leads to is
 // replaced, by a temporary file beside it, and the link stays. Returns an

@@ -226,22 +226,22 @@ ZoneIndex ZoneIndex::fromText(const QString& text)
 ZoneIndex ZoneIndex::fromText(const QString& text, const QString* onlyCity)
 {
     ZoneIndex index;
-    for (const QString& line : platform::splitLines(text)) {
+    platform::forEachLine(text, [&](QStringView line) {
         if (onlyCity && !mayNameCity(line, *onlyCity))
-            continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
+            return;
+        const QStringList fields = line.toString().split(QLatin1Char('\t'));
         if (fields.size() < 4)
-            continue;
+            return;
         const QString id = fields.at(3).trimmed();
         if (id.isEmpty() || fields.at(1).trimmed().isEmpty())
-            continue;
+            return;
         const QString key = placeKey(fields.at(1), fields.at(2));
         const auto it = index.m_zones.constFind(key);
         if (it == index.m_zones.cend())
             index.m_zones.insert(key, id);
         else if (*it != id)
             index.m_zones[key] = QString(); // two zones for one name: neither is trusted
-    }
+    });
     return index;
 }
 

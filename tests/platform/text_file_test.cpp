@@ -45,6 +45,12 @@ TEST(TextFile, SplitsEveryKindOfLineEnd)
     EXPECT_EQ(splitLines("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
     EXPECT_EQ(splitLines("a\r\n\r\nb\r\n"), (QStringList{"a", "", "b"}));
     EXPECT_EQ(splitLines(""), QStringList{});
+    // The lines one at a time are the same lines.
+    for (const QString text : {"a\r\nb\nc\rd", "a\r\n\r\nb\r\n", "", "\n", "\r\r\n", "x", "x\r"}) {
+        QStringList seen;
+        forEachLine(text, [&seen](QStringView line) { seen << line.toString(); });
+        EXPECT_EQ(seen, splitLines(text)) << text.toStdString();
+    }
     EXPECT_EQ(limitField(QString(300, 'x')).size(), kMaxFieldLength);
 }
 
