@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -197,12 +199,29 @@ QString changeJournalFolder()
 JournalRepair completeUnfinishedChanges(const QString& folder)
 {
     JournalRepair out;
-    static const QRegularExpression name(QStringLiteral("^\\.changes-[A-Za-z0-9]{6}$"));
-    const QStringList entries = QDir(folder).entryList({QStringLiteral(".changes-??????")},
-                                                       QDir::Files | QDir::Hidden | QDir::System);
+    // The journals: ".changes-" and six ASCII letters or digits. The folder's
+    // entries are read directly, as every command that finds its folder does
+    // this; what is not a regular file is passed over below.
+    QStringList entries;
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* e = ::readdir(dir)) {
+            static constexpr char kPrefix[] = ".changes-";
+            const char* raw = e->d_name;
+            if (std::strncmp(raw, kPrefix, sizeof kPrefix - 1) != 0)
+                continue;
+            const char* tail = raw + sizeof kPrefix - 1;
+            int n = 0;
+            while (n < 6 && ((tail[n] >= 'A' && tail[n] <= 'Z') || (tail[n] >= 'a' && tail[n] <= 'z') ||
+                             (tail[n] >= '0' && tail[n] <= '9')))
+                ++n;
+            if (n == 6 && tail[6] == 0)
+                entries << QString::fromLatin1(raw);
+        }
+        ::closedir(dir);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString& entry : entries) {
-        if (!name.match(entry).hasMatch())
-            continue;
         const QString journal = QDir(folder).filePath(entry);
         const int fd = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)

@@ -206,6 +206,18 @@ TEST(ChangeJournal, UnfinishedChangesAreCompletedOrUndoneAndForeignOnesLeftAlone
         QFile::remove(bNew);
         QFile::remove(dir.filePath(".changes-Jj3333"));
     }
+    // Files named almost as a journal are not one.
+    const QString bNew = dir.filePath(".SCHEMES.INI.chg-Bb2222");
+    writeRaw(bNew, "b new");
+    const QByteArray journal = "Orvane unfinished change\n" + entry(bNew, b) + "end\n";
+    for (const char* name : {".changes-Jj333", ".changes-Jj33333", ".changes-Jj-333", "changes-Jj3333", ".Changes-Jj3333"}) {
+        SCOPED_TRACE(name);
+        writeRaw(dir.filePath(name), journal);
+        EXPECT_TRUE(completeUnfinishedChanges(dir.path()).problems.isEmpty());
+        EXPECT_EQ(readAll(b), "b old");
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(name)));
+        QFile::remove(dir.filePath(name));
+    }
 }
 
 TEST(TextFile, KeptCopiesAreExactKeepTheModeAndNeverLoseAnOlderCopy)
