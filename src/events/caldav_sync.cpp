@@ -403,7 +403,10 @@ private:
         return true;
     }
     bool readRemote(bool* full, std::vector<DavEntry>* items, QString* newToken, QString* newCtag);
-    bool applyRemote(const std::vector<DavEntry>& fetched, const std::set<QString>& gone);
+    // Takes the server's changes into the folder; `token` and `ctag` are
+    // what the server's side is known by once they are in.
+    bool applyRemote(const std::vector<DavEntry>& fetched, const std::set<QString>& gone, const QString& token,
+                     const QString& ctag);
     bool sendLocal();
     // A write refused with 412: the server's version wins, the local one is kept as a copy.
     bool resolvePrecondition(const QString& file, const QString& href, const QByteArray& local);
@@ -475,7 +478,8 @@ bool Syncer::readRemote(bool* full, std::vector<DavEntry>* items, QString* newTo
     return true;
 }
 
-bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QString>& gone)
+bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QString>& gone, const QString& token,
+                         const QString& ctag)
 {
     const platform::FileLock lock(m_folder);
     if (!lock.locked())
@@ -548,6 +552,14 @@ bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QS
         changing().files.erase(file);
         if (exists)
             ++m_out.removedHere;
+    }
+    // Every change the listing named is in the folder now: the next sync
+    // asks from here, in the same write of the state. (Local changes are
+    // told by their files' hashes, never by the token, so a sending stopped
+    // later loses nothing by it.)
+    if (m_state.syncToken != token || m_state.ctag != ctag) {
+        changing().syncToken = token;
+        m_state.ctag = ctag;
     }
     return save();
 }
@@ -752,14 +764,8 @@ SyncOutcome Syncer::run()
         for (DavEntry& item : read.items)
             fetched.items.push_back(std::move(item));
     }
-    if (!applyRemote(fetched.items, gone) || !sendLocal())
+    if (!applyRemote(fetched.items, gone, newToken, newCtag) || !sendLocal())
         return finish();
-    // Only now is the server's side taken as read: a sync stopped before
-    // asks for the same changes again.
-    if (m_state.syncToken != newToken || m_state.ctag != newCtag) {
-        changing().syncToken = newToken;
-        m_state.ctag = newCtag;
-    }
     if (!save())
         return finish();
     m_out.ok = true;
