@@ -133,6 +133,31 @@ QString CalDavSecretKey(const CalDavAccount& account)
     return QStringLiteral("caldav %1 %2").arg(account.user, account.address);
 }
 
+namespace {
+
+// The passwords read from the secret store in this process, by their key:
+// a sync every quarter of an hour (and one per calendar of an account)
+// asks the store once, not each time. Syncs run in worker threads.
+std::mutex& passwordsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<QString, QString>& knownPasswords()
+{
+    static std::map<QString, QString> passwords;
+    return passwords;
+}
+
+} // namespace
+
+void ForgetAccountPassword(const CalDavAccount& account)
+{
+    const std::lock_guard lock(passwordsMutex());
+    knownPasswords().erase(CalDavSecretKey(account));
+}
+
 AccountPassword PasswordForAccount(const CalDavAccount& account, const SecretStoreMaker& store)
 {
     AccountPassword out;
@@ -144,16 +169,27 @@ AccountPassword PasswordForAccount(const CalDavAccount& account, const SecretSto
             out.error = QStringLiteral("the password command failed: %1").arg(secret.error);
         return out;
     }
+    const QString key = CalDavSecretKey(account);
+    {
+        const std::lock_guard lock(passwordsMutex());
+        if (const auto known = knownPasswords().find(key); known != knownPasswords().end()) {
+            out.password = known->second;
+            return out;
+        }
+    }
     const std::unique_ptr<platform::SecretStore> secrets = store ? store() : nullptr;
     if (!secrets) {
         out.error = QStringLiteral("no secret store is available for the password");
         return out;
     }
-    const platform::SecretLookup found = secrets->read(CalDavSecretKey(account));
+    const platform::SecretLookup found = secrets->read(key);
     switch (found.outcome) {
-    case platform::SecretLookup::Outcome::Found:
+    case platform::SecretLookup::Outcome::Found: {
         out.password = found.secret;
+        const std::lock_guard lock(passwordsMutex());
+        knownPasswords()[key] = found.secret;
         break;
+    }
     case platform::SecretLookup::Outcome::Missing:
         out.error = QStringLiteral("no password is kept for %1 at %2").arg(account.user, account.address);
         break;
@@ -271,6 +307,7 @@ bool RemoveCalDavAccount(const QString& programFolder, const QString& name, plat
             return true;
         },
         message);
+    ForgetAccountPassword(removed);
     if (store && removed.passwordCommand.isEmpty()) {
         const std::vector<CalDavAccount> others = ReadCalDavAccounts(programFolder);
         const bool shared = std::any_of(others.begin(), others.end(), [&](const CalDavAccount& a) {
@@ -314,6 +351,9 @@ SyncOutcome SyncCalendar(const QString& programFolder, const QString& calendarNa
         } else {
             const std::unique_ptr<platform::DavClient> client = ClientForAccount(*account, password.password);
             out = SyncFolder(*client, s->source, QUrl(s->remote));
+            // A password refused is asked of the store again next time.
+            if (out.authenticationFailed)
+                ForgetAccountPassword(*account);
         }
     }
     // The outcome joins the list: when it last synced, or why not.
