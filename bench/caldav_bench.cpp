@@ -7,12 +7,14 @@
 // so that a busy machine moves it less.
 //   caldav_bench
 
+#include "events/caldav_accounts.h"
 #include "events/caldav_client.h"
 #include "events/caldav_sync.h"
 
 #include "radicale_server.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -159,6 +161,43 @@ int main(int argc, char** argv)
         std::printf("%-16s peer: curl REPORT of all events: %5.0f ms\n", "", all);
         std::printf("%-16s peer: curl %s:  %7.1f ms\n", "",
                     token ? "sync-collection, same token" : "PROPFIND of getctag", idle);
+    }
+
+    // What the window's background sync and `orvane-cli sync` do for one
+    // calendar of an account with nothing changed: the calendar list and the
+    // accounts read, the password found, the folder synced, the outcome kept
+    // in the list. The password comes from a command here (run each time;
+    // one kept in the secret store is asked once per process).
+    {
+        QTemporaryDir home;
+        QDir(home.path()).mkpath(QStringLiteral("Data"));
+        events::CalDavAccount account;
+        account.name = QStringLiteral("Bench");
+        account.address = server.url().toString();
+        account.user = QLatin1String(RadicaleServer::kUser);
+        account.passwordCommand = QStringLiteral("printf %s %1").arg(QLatin1String(RadicaleServer::kPassword));
+        events::CalDavCalendar calendar;
+        calendar.url = server.url(QStringLiteral("/alice/token/"));
+        calendar.displayName = QStringLiteral("token");
+        QStringList added;
+        QString message;
+        if (!events::AddCalDavAccount(home.path(), account, {calendar}, &added, &message) || added.isEmpty()) {
+            std::printf("the account could not be added: %s\n", qPrintable(message));
+            return 1;
+        }
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const events::SyncOutcome first = events::SyncCalendar(home.path(), added[0], {}, now);
+        std::vector<double> againMs;
+        events::SyncOutcome again;
+        QElapsedTimer timer;
+        for (int run = 0; run < kIdleRuns; ++run) {
+            timer.start();
+            again = events::SyncCalendar(home.path(), added[0], {}, now);
+            againMs.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        std::printf("%-16s a calendar of an account, nothing changed: %5.1f ms (%d requests, %s; first sync %s)\n",
+                    "sync-collection", median(againMs), again.requests, again.ok ? "ok" : qPrintable(again.error),
+                    first.ok ? "ok" : qPrintable(first.error));
     }
     return 0;
 }
