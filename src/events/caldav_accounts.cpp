@@ -517,19 +517,25 @@ void CalDavScheduler::pump()
     const QString folder = d->folder;
     const SecretStoreMaker store = d->store;
     const QDateTime now = d->now ? d->now() : QDateTime::currentDateTimeUtc();
+    const auto watched = d->folderOf.find(name);
+    const QString calendarFolder = watched != d->folderOf.end() ? watched->second : QString();
     // The destructor waits for the worker, so `self` outlives it; an answer
-    // posted to a scheduler being destroyed is dropped with it.
+    // posted to a scheduler being destroyed is dropped with it. The folder's
+    // look after the sync is taken in the worker too (a stat of each of its
+    // files), never in the window's thread.
     CalDavScheduler* self = this;
-    d->worker = QThread::create([folder, store, now, name, self] {
+    d->worker = QThread::create([folder, store, now, name, calendarFolder, self] {
         const SyncOutcome outcome = SyncCalendar(folder, name, store, now);
+        const QString print = calendarFolder.isEmpty() ? QString() : folderPrint(calendarFolder);
         QMetaObject::invokeMethod(
             self,
-            [self, name, outcome] {
+            [self, name, outcome, calendarFolder, print] {
                 self->d->worker->wait();
                 delete self->d->worker;
                 self->d->worker = nullptr;
-                if (const auto it = self->d->folderOf.find(name); it != self->d->folderOf.end())
-                    self->d->lastPrint[name] = folderPrint(it->second);
+                if (const auto it = self->d->folderOf.find(name);
+                    it != self->d->folderOf.end() && it->second == calendarFolder)
+                    self->d->lastPrint[name] = print;
                 emit self->syncFinished(name, outcome);
                 self->pump();
             },
