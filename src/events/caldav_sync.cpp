@@ -127,8 +127,12 @@ struct LocalFile {
     QString hash;     // "" : unchanged since `known`'s entry (not read)
     QByteArray bytes;
 };
-std::map<QString, LocalFile> scanFolder(const QString& folder, const std::map<QString, Entry>& known, QString* error)
+// `listed` is false when the folder itself could not be read (then nothing
+// may be taken as deleted here).
+std::map<QString, LocalFile> scanFolder(const QString& folder, const std::map<QString, Entry>& known, QString* error,
+                                        bool* listed)
 {
+    *listed = false;
     std::map<QString, LocalFile> out;
     // Only the names and stamps are looked at for the files whose stamp is
     // the one recorded: a folder of a thousand events unchanged since the
@@ -140,6 +144,7 @@ std::map<QString, LocalFile> scanFolder(const QString& folder, const std::map<QS
             *error = QStringLiteral("%1 could not be read: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
         return out;
     }
+    *listed = true;
     const int dirFd = ::dirfd(dir);
     while (const struct dirent* d = ::readdir(dir)) {
         const qsizetype length = static_cast<qsizetype>(std::strlen(d->d_name));
@@ -604,7 +609,10 @@ bool Syncer::sendLocal()
             const platform::FileLock lock(m_folder);
             if (!lock.locked())
                 return fail(lock.error());
-            files = scanFolder(m_folder, m_state.files, &unreadable);
+            bool listed = false;
+            files = scanFolder(m_folder, m_state.files, &unreadable, &listed);
+            if (!listed)
+                return fail(unreadable);
         }
         bool sentAny = false;
         for (const auto& [file, local] : files) {
