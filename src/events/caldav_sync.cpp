@@ -486,6 +486,16 @@ bool Syncer::readRemote(bool* full, std::vector<DavEntry>* items, QString* newTo
 bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QString>& gone, const QString& token,
                          const QString& ctag)
 {
+    auto noteServerState = [&] {
+        if (m_state.syncToken != token || m_state.ctag != ctag) {
+            changing().syncToken = token;
+            m_state.ctag = ctag;
+        }
+    };
+    if (fetched.empty() && gone.empty()) { // nothing to take: the folder is not touched
+        noteServerState();
+        return save();
+    }
     const platform::FileLock lock(m_folder);
     if (!lock.locked())
         return fail(lock.error());
@@ -562,10 +572,7 @@ bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QS
     // asks from here, in the same write of the state. (Local changes are
     // told by their files' hashes, never by the token, so a sending stopped
     // later loses nothing by it.)
-    if (m_state.syncToken != token || m_state.ctag != ctag) {
-        changing().syncToken = token;
-        m_state.ctag = ctag;
-    }
+    noteServerState();
     return save();
 }
 
