@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <algorithm>
+
 #include <libical/ical.h>
 
 namespace {
@@ -78,6 +80,34 @@ void BM_ReminderScheduleRebuilt(benchmark::State& state)
     state.SetLabel("1,000 appointments, 2 alarms each, 30 days");
 }
 BENCHMARK(BM_ReminderScheduleRebuilt)->Unit(benchmark::kMillisecond);
+
+// A new appointment saved in the calendar of 1,000 and read back as the
+// window does after the dialog closes (the calendars read again, the day
+// asked for): what the user waits for before seeing it, with no server in
+// the way (a CalDAV calendar's sync starts only after this).
+void BM_NewAppointmentShown(benchmark::State& state)
+{
+    events::SubscribedCalendars shown(calendar().dir.path(), utcHome());
+    const QDate day(2027, 3, 10);
+    int made = 0;
+    for (auto _ : state) {
+        events::Appointment a;
+        a.title = QStringLiteral("Added %1").arg(++made);
+        a.startDate = a.endDate = day;
+        a.startTime = QTime(7, 0);
+        a.endTime = QTime(7, 30);
+        a.zone = QStringLiteral("Europe/Berlin");
+        a.reminders = {15};
+        if (!events::SaveAppointment(calendar().folder, a, QDateTime(day, QTime(6, 0), QTimeZone::utc())).isEmpty())
+            state.SkipWithError("the appointment could not be saved");
+        shown.reload();
+        const std::vector<events::SubscribedOccurrence> seen = shown.onDay(day);
+        if (std::none_of(seen.begin(), seen.end(), [&](const auto& o) { return o.name == a.title; }))
+            state.SkipWithError("the new appointment is not shown");
+    }
+    state.SetLabel("1,000 appointments, save and read back");
+}
+BENCHMARK(BM_NewAppointmentShown)->Unit(benchmark::kMillisecond);
 
 // The peer: libical parsing the same files' text once.
 void BM_LibicalParsesTheSameCalendar(benchmark::State& state)

@@ -133,6 +133,31 @@ QString CalDavSecretKey(const CalDavAccount& account)
     return QStringLiteral("caldav %1 %2").arg(account.user, account.address);
 }
 
+namespace {
+
+// The passwords read from the secret store in this process, by their key:
+// a sync every quarter of an hour (and one per calendar of an account)
+// asks the store once, not each time. Syncs run in worker threads.
+std::mutex& passwordsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<QString, QString>& knownPasswords()
+{
+    static std::map<QString, QString> passwords;
+    return passwords;
+}
+
+} // namespace
+
+void ForgetAccountPassword(const CalDavAccount& account)
+{
+    const std::lock_guard lock(passwordsMutex());
+    knownPasswords().erase(CalDavSecretKey(account));
+}
+
 AccountPassword PasswordForAccount(const CalDavAccount& account, const SecretStoreMaker& store)
 {
     AccountPassword out;
@@ -144,16 +169,27 @@ AccountPassword PasswordForAccount(const CalDavAccount& account, const SecretSto
             out.error = QStringLiteral("the password command failed: %1").arg(secret.error);
         return out;
     }
+    const QString key = CalDavSecretKey(account);
+    {
+        const std::lock_guard lock(passwordsMutex());
+        if (const auto known = knownPasswords().find(key); known != knownPasswords().end()) {
+            out.password = known->second;
+            return out;
+        }
+    }
     const std::unique_ptr<platform::SecretStore> secrets = store ? store() : nullptr;
     if (!secrets) {
         out.error = QStringLiteral("no secret store is available for the password");
         return out;
     }
-    const platform::SecretLookup found = secrets->read(CalDavSecretKey(account));
+    const platform::SecretLookup found = secrets->read(key);
     switch (found.outcome) {
-    case platform::SecretLookup::Outcome::Found:
+    case platform::SecretLookup::Outcome::Found: {
         out.password = found.secret;
+        const std::lock_guard lock(passwordsMutex());
+        knownPasswords()[key] = found.secret;
         break;
+    }
     case platform::SecretLookup::Outcome::Missing:
         out.error = QStringLiteral("no password is kept for %1 at %2").arg(account.user, account.address);
         break;
@@ -271,6 +307,7 @@ bool RemoveCalDavAccount(const QString& programFolder, const QString& name, plat
             return true;
         },
         message);
+    ForgetAccountPassword(removed);
     if (store && removed.passwordCommand.isEmpty()) {
         const std::vector<CalDavAccount> others = ReadCalDavAccounts(programFolder);
         const bool shared = std::any_of(others.begin(), others.end(), [&](const CalDavAccount& a) {
@@ -314,6 +351,9 @@ SyncOutcome SyncCalendar(const QString& programFolder, const QString& calendarNa
         } else {
             const std::unique_ptr<platform::DavClient> client = ClientForAccount(*account, password.password);
             out = SyncFolder(*client, s->source, QUrl(s->remote));
+            // A password refused is asked of the store again next time.
+            if (out.authenticationFailed)
+                ForgetAccountPassword(*account);
         }
     }
     // The outcome joins the list: when it last synced, or why not.
@@ -477,19 +517,25 @@ void CalDavScheduler::pump()
     const QString folder = d->folder;
     const SecretStoreMaker store = d->store;
     const QDateTime now = d->now ? d->now() : QDateTime::currentDateTimeUtc();
+    const auto watched = d->folderOf.find(name);
+    const QString calendarFolder = watched != d->folderOf.end() ? watched->second : QString();
     // The destructor waits for the worker, so `self` outlives it; an answer
-    // posted to a scheduler being destroyed is dropped with it.
+    // posted to a scheduler being destroyed is dropped with it. The folder's
+    // look after the sync is taken in the worker too (a stat of each of its
+    // files), never in the window's thread.
     CalDavScheduler* self = this;
-    d->worker = QThread::create([folder, store, now, name, self] {
+    d->worker = QThread::create([folder, store, now, name, calendarFolder, self] {
         const SyncOutcome outcome = SyncCalendar(folder, name, store, now);
+        const QString print = calendarFolder.isEmpty() ? QString() : folderPrint(calendarFolder);
         QMetaObject::invokeMethod(
             self,
-            [self, name, outcome] {
+            [self, name, outcome, calendarFolder, print] {
                 self->d->worker->wait();
                 delete self->d->worker;
                 self->d->worker = nullptr;
-                if (const auto it = self->d->folderOf.find(name); it != self->d->folderOf.end())
-                    self->d->lastPrint[name] = folderPrint(it->second);
+                if (const auto it = self->d->folderOf.find(name);
+                    it != self->d->folderOf.end() && it->second == calendarFolder)
+                    self->d->lastPrint[name] = print;
                 emit self->syncFinished(name, outcome);
                 self->pump();
             },

@@ -51,14 +51,17 @@ struct CalDavAccount {
 // The name the account's password is kept under in the secret store.
 [[nodiscard]] QString CalDavSecretKey(const CalDavAccount& account);
 
-// The account's password: from its command, else from the secret store
-// (asked only then). `error` says why there is none.
+// The account's password: from its command (run each time), else from the
+// secret store, which is asked once per process: the password found is kept
+// in memory (never in a file) until ForgetAccountPassword, which a refused
+// password and a new one stored call. `error` says why there is none.
 struct AccountPassword {
     QString password;
     QString error;
 };
 using SecretStoreMaker = std::function<std::unique_ptr<platform::SecretStore>()>;
 [[nodiscard]] AccountPassword PasswordForAccount(const CalDavAccount& account, const SecretStoreMaker& store);
+void ForgetAccountPassword(const CalDavAccount& account);
 
 // A client for the account's server with its user name and `password`.
 [[nodiscard]] std::unique_ptr<platform::DavClient> ClientForAccount(const CalDavAccount& account,

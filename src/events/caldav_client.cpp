@@ -279,10 +279,11 @@ CalDavDiscovery DiscoverCalendars(platform::DavClient& client, const QUrl& addre
     return out;
 }
 
-CollectionTags ReadCollectionTags(platform::DavClient& client, const QUrl& collection)
+CollectionTags ReadCollectionTags(platform::DavClient& client, const QUrl& collection, bool withSyncToken)
 {
     CollectionTags out;
-    out.response = propfind(client, collection, "0", "<CS:getctag/><D:sync-token/>");
+    out.response = propfind(client, collection, "0",
+                            withSyncToken ? QByteArray("<CS:getctag/><D:sync-token/>") : QByteArray("<CS:getctag/>"));
     if (out.response.status == 207)
         for (const DavEntry& e : ParseMultistatus(out.response.body).entries) {
             if (!e.ctag.isEmpty())
@@ -303,7 +304,8 @@ bool isItemOf(const DavEntry& e, const QUrl& collection)
 
 } // namespace
 
-CollectionChanges SyncCollection(platform::DavClient& client, const QUrl& collection, const QString& token)
+CollectionChanges SyncCollection(platform::DavClient& client, const QUrl& collection, const QString& token,
+                                 bool withData)
 {
     CollectionChanges out;
     platform::DavRequest r;
@@ -311,9 +313,10 @@ CollectionChanges SyncCollection(platform::DavClient& client, const QUrl& collec
     r.url = collection;
     r.contentType = "application/xml; charset=utf-8";
     r.headers = {{"Depth", "0"}}; // RFC 6578 defines the report at depth 0 only
-    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<D:sync-collection xmlns:D=\"DAV:\"><D:sync-token>" +
-             xmlEscape(token) + "</D:sync-token><D:sync-level>1</D:sync-level><D:prop><D:getetag/></D:prop>"
-             "</D:sync-collection>";
+    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<D:sync-collection xmlns:D=\"DAV:\" "
+             "xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><D:sync-token>" +
+             xmlEscape(token) + "</D:sync-token><D:sync-level>1</D:sync-level><D:prop><D:getetag/>" +
+             (withData ? QByteArray("<C:calendar-data/>") : QByteArray()) + "</D:prop></D:sync-collection>";
     out.response = client.send(r);
     if (out.response.error.isEmpty() && !token.isEmpty() &&
         (out.response.status == 403 || out.response.status == 409 || out.response.status == 400 ||
@@ -344,6 +347,31 @@ CollectionChanges ListCollection(platform::DavClient& client, const QUrl& collec
     const Multistatus m = ParseMultistatus(out.response.body);
     if (!m.ok) {
         out.response.error = QStringLiteral("the server's list of events could not be read");
+        return out;
+    }
+    for (const DavEntry& e : m.entries)
+        if (isItemOf(e, collection) && e.status == 200)
+            out.items.push_back(e);
+    return out;
+}
+
+CollectionChanges QueryCollection(platform::DavClient& client, const QUrl& collection)
+{
+    CollectionChanges out;
+    platform::DavRequest r;
+    r.method = "REPORT";
+    r.url = collection;
+    r.contentType = "application/xml; charset=utf-8";
+    r.headers = {{"Depth", "1"}};
+    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<C:calendar-query xmlns:D=\"DAV:\" "
+             "xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><D:prop><D:getetag/><C:calendar-data/></D:prop>"
+             "<C:filter><C:comp-filter name=\"VCALENDAR\"/></C:filter></C:calendar-query>";
+    out.response = client.send(r);
+    if (out.response.status != 207)
+        return out;
+    const Multistatus m = ParseMultistatus(out.response.body);
+    if (!m.ok) {
+        out.response.error = QStringLiteral("the server's events could not be read");
         return out;
     }
     for (const DavEntry& e : m.entries)

@@ -69,13 +69,16 @@ struct CalDavDiscovery {
 // name or password", "the server answered 500 ...").
 [[nodiscard]] QString DavFailure(const platform::DavResponse& response);
 
-// The calendar collection's ctag and sync-token (PROPFIND, depth 0).
+// The calendar collection's ctag and sync-token (PROPFIND, depth 0). Some
+// servers work out a sync-token at some cost: `withSyncToken` false asks for
+// the ctag alone.
 struct CollectionTags {
     QString ctag;
     QString syncToken;
     platform::DavResponse response;
 };
-[[nodiscard]] CollectionTags ReadCollectionTags(platform::DavClient& client, const QUrl& collection);
+[[nodiscard]] CollectionTags ReadCollectionTags(platform::DavClient& client, const QUrl& collection,
+                                                bool withSyncToken = true);
 
 // What changed on the server: each item's path and ETag (status 404: gone).
 struct CollectionChanges {
@@ -84,11 +87,16 @@ struct CollectionChanges {
     bool tokenInvalid = false; // the server no longer knows the token sent: read everything again
     platform::DavResponse response;
 };
-// RFC 6578: the changes since `token` ("" for every item).
+// RFC 6578: the changes since `token` ("" for every item). `withData`
+// asks for each changed item's calendar data in the same answer (a server
+// that leaves it out is not wrong: the caller fetches what is missing).
 [[nodiscard]] CollectionChanges SyncCollection(platform::DavClient& client, const QUrl& collection,
-                                               const QString& token);
+                                               const QString& token, bool withData = false);
 // Every item of the collection with its ETag (PROPFIND, depth 1).
 [[nodiscard]] CollectionChanges ListCollection(platform::DavClient& client, const QUrl& collection);
+// Every item of the collection with its ETag and calendar data, in one
+// answer (calendar-query REPORT).
+[[nodiscard]] CollectionChanges QueryCollection(platform::DavClient& client, const QUrl& collection);
 
 // The items' calendar data and ETags (calendar-multiget), in batches.
 struct FetchedItems {

@@ -8,17 +8,21 @@
 #include "platform/text_file.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <map>
 #include <optional>
 #include <set>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace events {
 
@@ -42,16 +46,21 @@ struct Entry {
                    // same stamp means the same content, without reading it
 };
 
+QString stampText(const struct stat& st)
+{
+    char text[96];
+    const int n = std::snprintf(text, sizeof text, "%llu:%llu:%lld:%lld", static_cast<unsigned long long>(st.st_dev),
+                                static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                                static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec);
+    return QString::fromLatin1(text, n);
+}
+
 QString stampOf(const QString& path)
 {
-    const platform::FileStamp s = platform::fileStamp(path);
-    if (!s.exists)
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(static_cast<qulonglong>(s.device))
-        .arg(static_cast<qulonglong>(s.inode))
-        .arg(s.size)
-        .arg(s.modifiedNs);
+    return stampText(st);
 }
 
 struct State {
@@ -59,17 +68,17 @@ struct State {
     QString syncToken;
     QString ctag;
     std::map<QString, Entry> files; // by file name
-
-    const Entry* byHref(const QString& href, QString* file) const
-    {
-        for (const auto& [name, e] : files)
-            if (e.href == href) {
-                *file = name;
-                return &e;
-            }
-        return nullptr;
-    }
 };
+
+// The files of `s` by their address on the server.
+std::unordered_map<QString, QString> filesByHref(const State& s)
+{
+    std::unordered_map<QString, QString> out;
+    out.reserve(s.files.size());
+    for (const auto& [name, e] : s.files)
+        out.emplace(e.href, name);
+    return out;
+}
 
 State readState(const QString& folder)
 {
@@ -118,16 +127,37 @@ struct LocalFile {
     QString hash;     // "" : unchanged since `known`'s entry (not read)
     QByteArray bytes;
 };
-std::map<QString, LocalFile> scanFolder(const QString& folder, const std::map<QString, Entry>& known, QString* error)
+// `listed` is false when the folder itself could not be read (then nothing
+// may be taken as deleted here).
+std::map<QString, LocalFile> scanFolder(const QString& folder, const std::map<QString, Entry>& known, QString* error,
+                                        bool* listed)
 {
+    *listed = false;
     std::map<QString, LocalFile> out;
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.ics")}, QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        if (name.startsWith(QLatin1Char('.')))
-            continue; // a save's temporary file
+    // Only the names and stamps are looked at for the files whose stamp is
+    // the one recorded: a folder of a thousand events unchanged since the
+    // last sync costs a thousand stat() calls and nothing more.
+    const QByteArray encoded = QFile::encodeName(folder);
+    DIR* dir = ::opendir(encoded.constData());
+    if (!dir) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("%1 could not be read: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return out;
+    }
+    *listed = true;
+    const int dirFd = ::dirfd(dir);
+    while (const struct dirent* d = ::readdir(dir)) {
+        const qsizetype length = static_cast<qsizetype>(std::strlen(d->d_name));
+        // "*.ics", any case; a name starting with a dot is a save's temporary file.
+        if (length < 5 || d->d_name[0] == '.' || qstrnicmp(d->d_name + length - 4, ".ics", 4) != 0)
+            continue;
+        struct stat st {};
+        if (::fstatat(dirFd, d->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const QString name = QFile::decodeName(QByteArray(d->d_name, length));
         const QString path = folder + QLatin1Char('/') + name;
         LocalFile f;
-        f.stamp = stampOf(path);
+        f.stamp = stampText(st);
         const auto entry = known.find(name);
         if (entry != known.end() && !f.stamp.isEmpty() && f.stamp == entry->second.stamp) {
             out[name] = f;
@@ -143,6 +173,7 @@ std::map<QString, LocalFile> scanFolder(const QString& folder, const std::map<QS
         f.hash = QString::fromLatin1(QCryptographicHash::hash(read.bytes, QCryptographicHash::Sha256).toHex());
         out[name] = f;
     }
+    ::closedir(dir);
     return out;
 }
 
@@ -170,8 +201,10 @@ QStringList unfoldedLines(const QByteArray& ics)
 
 QString propertyName(const QString& line)
 {
-    const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[:;]")));
-    return (end < 0 ? line : line.left(end)).toUpper();
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != QLatin1Char(':') && line[end] != QLatin1Char(';'))
+        ++end;
+    return line.left(end).toUpper();
 }
 
 QString propertyValue(const QString& line)
@@ -328,16 +361,21 @@ private:
         return false;
     }
     QString path(const QString& file) const { return m_folder + QLatin1Char('/') + file; }
+    // The state is about to change: the next save() writes it.
+    State& changing()
+    {
+        m_dirty = true;
+        return m_state;
+    }
     bool save()
     {
         // Saved only when it changed: a sync with nothing to do writes nothing.
-        QByteArray text = stateText(m_state);
         m_unsaved = 0;
-        if (text == m_saved)
+        if (!m_dirty)
             return true;
-        if (const QString e = platform::writeFileAtomic(path(kSyncStateFile), text, 0600); !e.isEmpty())
+        if (const QString e = platform::writeFileAtomic(path(kSyncStateFile), stateText(m_state), 0600); !e.isEmpty())
             return fail(QStringLiteral("the sync state could not be saved: %1").arg(e));
-        m_saved = std::move(text);
+        m_dirty = false;
         return true;
     }
     bool counted()
@@ -370,7 +408,10 @@ private:
         return true;
     }
     bool readRemote(bool* full, std::vector<DavEntry>* items, QString* newToken, QString* newCtag);
-    bool applyRemote(const std::vector<DavEntry>& fetched, const std::set<QString>& gone);
+    // Takes the server's changes into the folder; `token` and `ctag` are
+    // what the server's side is known by once they are in.
+    bool applyRemote(const std::vector<DavEntry>& fetched, const std::set<QString>& gone, const QString& token,
+                     const QString& ctag);
     bool sendLocal();
     // A write refused with 412: the server's version wins, the local one is kept as a copy.
     bool resolvePrecondition(const QString& file, const QString& href, const QByteArray& local);
@@ -382,17 +423,28 @@ private:
     State m_state;
     SyncOutcome m_out;
     int m_unsaved = 0;
-    QByteArray m_saved; // the state as last read or saved
+    bool m_dirty = false; // m_state differs from the state file
 };
 
 bool Syncer::readRemote(bool* full, std::vector<DavEntry>* items, QString* newToken, QString* newCtag)
 {
+    // The events' data comes in the listing itself when most of what is
+    // listed is wanted: at the first sync (nothing known here yet) and for
+    // the changes since a sync-token. A full listing of a calendar already
+    // known asks for the ETags alone, and only what changed is read after.
+    const bool nothingKnown = m_state.files.empty();
     if (m_options.useSyncCollection) {
-        CollectionChanges changes = SyncCollection(m_client, m_collection, m_state.syncToken);
+        auto report = [this](const QString& token, bool withData) {
+            CollectionChanges changes = SyncCollection(m_client, m_collection, token, withData);
+            if (withData && changes.response.tooLarge) // read in batches instead
+                changes = SyncCollection(m_client, m_collection, token, false);
+            return changes;
+        };
+        CollectionChanges changes = report(m_state.syncToken, nothingKnown || !m_state.syncToken.isEmpty());
         if (changes.tokenInvalid) {
             // The server forgot the token: everything is compared again.
-            m_state.syncToken.clear();
-            changes = SyncCollection(m_client, m_collection, QString());
+            changing().syncToken.clear();
+            changes = report(QString(), nothingKnown);
         }
         if (!changes.response.error.isEmpty() || changes.response.status == 401)
             return fail(changes.response);
@@ -405,7 +457,7 @@ bool Syncer::readRemote(bool* full, std::vector<DavEntry>* items, QString* newTo
         }
         // No sync-collection here: the ctag and ETags tell instead.
     }
-    const CollectionTags tags = ReadCollectionTags(m_client, m_collection);
+    const CollectionTags tags = ReadCollectionTags(m_client, m_collection, false);
     if (tags.response.status != 207)
         return fail(tags.response);
     *newCtag = tags.ctag;
@@ -413,7 +465,17 @@ bool Syncer::readRemote(bool* full, std::vector<DavEntry>* items, QString* newTo
         *full = false;
         return true;
     }
-    CollectionChanges listing = ListCollection(m_client, m_collection);
+    CollectionChanges listing;
+    if (nothingKnown) {
+        listing = QueryCollection(m_client, m_collection);
+        // Too large for one answer, or a server that will not answer this
+        // query: the listing and the reads in batches.
+        if (listing.response.tooLarge ||
+            (listing.response.error.isEmpty() && listing.response.status != 207 && listing.response.status != 401))
+            listing = ListCollection(m_client, m_collection);
+    } else {
+        listing = ListCollection(m_client, m_collection);
+    }
     if (listing.response.status != 207 || !listing.response.error.isEmpty())
         return fail(listing.response);
     *full = true;
@@ -421,8 +483,19 @@ bool Syncer::readRemote(bool* full, std::vector<DavEntry>* items, QString* newTo
     return true;
 }
 
-bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QString>& gone)
+bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QString>& gone, const QString& token,
+                         const QString& ctag)
 {
+    auto noteServerState = [&] {
+        if (m_state.syncToken != token || m_state.ctag != ctag) {
+            changing().syncToken = token;
+            m_state.ctag = ctag;
+        }
+    };
+    if (fetched.empty() && gone.empty()) { // nothing to take: the folder is not touched
+        noteServerState();
+        return save();
+    }
     const platform::FileLock lock(m_folder);
     if (!lock.locked())
         return fail(lock.error());
@@ -432,13 +505,24 @@ bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QS
             return std::nullopt; // unchanged: not even read
         return readEvent(path(file));
     };
+    const std::unordered_map<QString, QString> byHref = filesByHref(m_state);
+    auto knownAs = [this, &byHref](const QString& href, QString* file) -> const Entry* {
+        const auto it = byHref.find(href);
+        if (it == byHref.end())
+            return nullptr;
+        const auto entry = m_state.files.find(it->second);
+        if (entry == m_state.files.end())
+            return nullptr;
+        *file = it->second;
+        return &entry->second;
+    };
     Writes writes;
     std::map<QString, Entry> written;
     for (const DavEntry& item : fetched) {
         if (item.calendarData.isEmpty())
             continue;
         QString file;
-        const Entry* known = m_state.byHref(item.path, &file);
+        const Entry* known = knownAs(item.path, &file);
         const std::optional<Entry> before = known ? std::optional<Entry>(*known) : std::nullopt;
         if (!known) {
             QString uid = EventUid(item.calendarData);
@@ -464,26 +548,31 @@ bool Syncer::applyRemote(const std::vector<DavEntry>& fetched, const std::set<QS
         return fail(QStringLiteral("the calendar's files could not be written: %1").arg(e));
     for (auto& [file, entry] : written) {
         entry.stamp = stampOf(path(file));
-        m_state.files[file] = entry;
+        changing().files[file] = entry;
     }
     for (const QString& href : gone) {
         QString file;
-        const Entry* known = m_state.byHref(href, &file);
+        const Entry* known = knownAs(href, &file);
         if (!known)
             continue;
         const bool exists = QFileInfo::exists(path(file));
         const std::optional<QByteArray> here = current(file, *known);
         if (here && exists && hashOf(*here) != known->hash) {
             // Changed here, deleted there: the change is kept and sent again as a new event.
-            m_state.files.erase(file);
+            changing().files.erase(file);
             continue;
         }
         if (exists && !QFile::remove(path(file)))
             return fail(QStringLiteral("%1 could not be deleted").arg(file));
-        m_state.files.erase(file);
+        changing().files.erase(file);
         if (exists)
             ++m_out.removedHere;
     }
+    // Every change the listing named is in the folder now: the next sync
+    // asks from here, in the same write of the state. (Local changes are
+    // told by their files' hashes, never by the token, so a sending stopped
+    // later loses nothing by it.)
+    noteServerState();
     return save();
 }
 
@@ -494,7 +583,7 @@ bool Syncer::resolvePrecondition(const QString& file, const QString& href, const
     const platform::DavResponse r = m_client.send(get);
     if (r.status == 404) {
         // Gone meanwhile: the local version is sent again as new at the next sync.
-        m_state.files.erase(file);
+        changing().files.erase(file);
         return true;
     }
     if (!r.ok())
@@ -512,7 +601,7 @@ bool Syncer::resolvePrecondition(const QString& file, const QString& href, const
         return false;
     if (!writeEvent(file, r.body))
         return false;
-    m_state.files[file] = Entry{href, QString::fromUtf8(r.etag), hashOf(r.body), stampOf(path(file))};
+    changing().files[file] = Entry{href, QString::fromUtf8(r.etag), hashOf(r.body), stampOf(path(file))};
     ++m_out.downloaded;
     return true;
 }
@@ -527,7 +616,10 @@ bool Syncer::sendLocal()
             const platform::FileLock lock(m_folder);
             if (!lock.locked())
                 return fail(lock.error());
-            files = scanFolder(m_folder, m_state.files, &unreadable);
+            bool listed = false;
+            files = scanFolder(m_folder, m_state.files, &unreadable, &listed);
+            if (!listed)
+                return fail(unreadable);
         }
         bool sentAny = false;
         for (const auto& [file, local] : files) {
@@ -538,6 +630,7 @@ bool Syncer::sendLocal()
             const auto known = m_state.files.find(file);
             if (known != m_state.files.end() && known->second.hash == hash) {
                 known->second.stamp = local.stamp; // read again, found the same
+                m_dirty = true;
                 continue;
             }
             sentAny = true;
@@ -561,14 +654,14 @@ bool Syncer::sendLocal()
             put.url = ItemUrl(m_collection, href);
             const platform::DavResponse r = m_client.send(put);
             if (r.ok()) {
-                m_state.files[file] = Entry{href, QString::fromUtf8(r.etag), hash, local.stamp};
+                changing().files[file] = Entry{href, QString::fromUtf8(r.etag), hash, local.stamp};
                 ++m_out.uploaded;
             } else if (r.error.isEmpty() && r.status == 412) {
                 if (!resolvePrecondition(file, href, bytes))
                     return false;
             } else if (r.error.isEmpty() && r.status == 404 && known != m_state.files.end()) {
                 // Deleted on the server meanwhile: sent again as new in the next round.
-                m_state.files.erase(known);
+                changing().files.erase(known);
             } else {
                 save();
                 return fail(r);
@@ -590,7 +683,7 @@ bool Syncer::sendLocal()
                 del.headers = {{"If-Match", entry.etag.toUtf8()}};
             const platform::DavResponse r = m_client.send(del);
             if (r.ok() || (r.error.isEmpty() && (r.status == 404 || r.status == 410))) {
-                m_state.files.erase(file);
+                changing().files.erase(file);
                 if (r.ok())
                     ++m_out.removedThere;
             } else if (r.error.isEmpty() && r.status == 412) {
@@ -637,12 +730,12 @@ SyncOutcome Syncer::run()
         return finish();
     }
     m_state = readState(m_folder);
-    m_saved = stateText(m_state);
     const QString collection = m_collection.toString(QUrl::RemoveUserInfo);
     if (m_state.collection != collection) {
         // Another collection (or none) was synced here before: start afresh.
         m_state = State();
         m_state.collection = collection;
+        m_dirty = true;
     }
 
     bool full = false;
@@ -652,38 +745,42 @@ SyncOutcome Syncer::run()
     if (!readRemote(&full, &items, &newToken, &newCtag))
         return finish();
 
-    // What changed there, from what is known here.
+    // What changed there, from what is known here. What came with its data
+    // in the listing is taken as it is; the rest is read in batches.
     std::set<QString> listed;
     std::set<QString> gone;
     QStringList wanted;
-    for (const DavEntry& item : items) {
-        if (item.status == 404 || item.status == 410) {
-            gone.insert(item.path);
-            continue;
-        }
-        listed.insert(item.path);
-        QString file;
-        const Entry* known = m_state.byHref(item.path, &file);
-        if (!known || known->etag != item.etag || item.etag.isEmpty())
-            wanted << item.path;
-    }
-    if (full)
-        for (const auto& [file, entry] : m_state.files)
-            if (!listed.count(entry.href))
-                gone.insert(entry.href);
-
     FetchedItems fetched;
-    if (!wanted.isEmpty()) {
-        fetched = FetchItems(m_client, m_collection, wanted);
-        if (!fetched.response.error.isEmpty())
-            return (fail(fetched.response), finish());
+    {
+        const std::unordered_map<QString, QString> byHref = filesByHref(m_state);
+        for (DavEntry& item : items) {
+            if (item.status == 404 || item.status == 410) {
+                gone.insert(item.path);
+                continue;
+            }
+            listed.insert(item.path);
+            const auto known = byHref.find(item.path);
+            if (known != byHref.end() && !item.etag.isEmpty() && m_state.files.at(known->second).etag == item.etag)
+                continue;
+            if (!item.calendarData.isEmpty())
+                fetched.items.push_back(std::move(item));
+            else
+                wanted << item.path;
+        }
+        if (full)
+            for (const auto& [file, entry] : m_state.files)
+                if (!listed.count(entry.href))
+                    gone.insert(entry.href);
     }
-    if (!applyRemote(fetched.items, gone) || !sendLocal())
+    if (!wanted.isEmpty()) {
+        FetchedItems read = FetchItems(m_client, m_collection, wanted);
+        if (!read.response.error.isEmpty())
+            return (fail(read.response), finish());
+        for (DavEntry& item : read.items)
+            fetched.items.push_back(std::move(item));
+    }
+    if (!applyRemote(fetched.items, gone, newToken, newCtag) || !sendLocal())
         return finish();
-    // Only now is the server's side taken as read: a sync stopped before
-    // asks for the same changes again.
-    m_state.syncToken = newToken;
-    m_state.ctag = newCtag;
     if (!save())
         return finish();
     m_out.ok = true;

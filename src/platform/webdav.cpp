@@ -190,6 +190,7 @@ DavResponse DavClient::sendOnce(const DavRequest& request, const QUrl& url)
     }
     if (!refused.isEmpty()) {
         r.error = refused;
+        r.tooLarge = refused == tooLarge;
     } else if (!sslProblems.isEmpty() || reply->error() == QNetworkReply::SslHandshakeFailedError) {
         r.certificateError = true;
         r.error = QStringLiteral("the server's certificate is not trusted (%1); nothing was sent")

@@ -45,6 +45,7 @@ struct DavResponse {
     QString error;             // set when no usable answer came (network, certificate, size, time-out)
     bool certificateError = false;
     bool authenticationFailed = false; // 401: the user name or password was refused
+    bool tooLarge = false;     // abandoned: the answer was larger than the client's limit
 
     [[nodiscard]] bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }
 };

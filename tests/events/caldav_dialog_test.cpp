@@ -185,4 +185,23 @@ TEST(CalDavAccountForm, FindsTheCalendarsAndAddsTheTickedOnes)
     event.close();
     ASSERT_TRUE(finished.wait(15000));
     EXPECT_EQ(finished.last().at(1).value<events::SyncOutcome>().uploaded, 1);
+
+    // The secret store is asked once per process: later syncs use the
+    // password found; one the server refuses is asked for again.
+    const std::vector<events::CalDavAccount> accounts = events::ReadCalDavAccounts(home);
+    const events::CalDavAccount* account = events::FindCalDavAccount(accounts, QStringLiteral("Home"));
+    ASSERT_NE(account, nullptr);
+    const QString key = events::CalDavSecretKey(*account);
+    const auto syncFamily = [&] {
+        return events::SyncCalendar(home, QStringLiteral("Home/Family"), store, clock.now());
+    };
+    secrets.erase(key);
+    EXPECT_TRUE(syncFamily().ok);
+    events::ForgetAccountPassword(*account); // as a new process would start
+    secrets[key] = QStringLiteral("wrong");
+    const events::SyncOutcome refused = syncFamily();
+    EXPECT_TRUE(refused.authenticationFailed) << refused.error.toStdString();
+    secrets[key] = QLatin1String(RadicaleServer::kPassword);
+    const events::SyncOutcome again = syncFamily();
+    EXPECT_TRUE(again.ok) << again.error.toStdString();
 }

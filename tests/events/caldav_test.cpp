@@ -2,6 +2,7 @@
 
 #include "events/caldav_client.h"
 #include "events/caldav_sync.h"
+#include "platform/file_lock.h"
 #include "platform/text_file.h"
 
 #include "radicale_server.h"
@@ -241,11 +242,18 @@ TEST(CalDav, ChangesOnEitherSideReachTheOther)
         EXPECT_TRUE(there[QStringLiteral("mine")].contains("BEGIN:VALARM"));
         EXPECT_TRUE(there[QStringLiteral("mine")].contains("TRIGGER:-PT15M"));
 
-        // Nothing changed: at most two requests.
+        // Nothing changed: at most two requests. (The first of these syncs
+        // learns the server's token after the upload; the next one has
+        // nothing to note and leaves the state file as it is.)
         out = sync(folder, calendar, syncCollection);
         ASSERT_TRUE(out.ok) << out.error.toStdString();
         EXPECT_LE(out.requests, 2);
         EXPECT_EQ(out.downloaded + out.uploaded, 0);
+        const platform::FileStamp state = platform::fileStamp(folder + QLatin1Char('/') + kSyncStateFile);
+        out = sync(folder, calendar, syncCollection);
+        ASSERT_TRUE(out.ok) << out.error.toStdString();
+        EXPECT_EQ(out.requests, 1);
+        EXPECT_EQ(platform::fileStamp(folder + QLatin1Char('/') + kSyncStateFile), state);
 
         // Made there: reaches the folder under its UID.
         ASSERT_EQ(remotePut(calendar, QStringLiteral("theirs-on-server.ics"),
@@ -304,7 +312,10 @@ TEST(CalDav, TwoFoldersAndConflictsKeepBothVersions)
     QTemporaryDir b;
     writeLocal(a.path(), QStringLiteral("walk.ics"), eventText(QStringLiteral("walk"), QStringLiteral("Walk")));
     ASSERT_TRUE(sync(a.path(), calendar).ok);
-    ASSERT_TRUE(sync(b.path(), calendar).ok);
+    // A first sync reads the events with the listing, in one request.
+    const SyncOutcome first = sync(b.path(), calendar);
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    EXPECT_EQ(first.requests, 1);
     EXPECT_TRUE(readLocal(b.path(), QStringLiteral("walk.ics")).contains("SUMMARY:Walk"));
 
     // b changes it and syncs; a changes it too before its sync.

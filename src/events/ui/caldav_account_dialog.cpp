@@ -235,6 +235,7 @@ bool AddCalDavAccountDialog::save(QStringList* added, QString* message)
         *message = QStringLiteral("No secret store is available to keep the password.");
         return false;
     }
+    ForgetAccountPassword(a); // a password of the same key read before is not used again
     if (const QString error = secrets->write(CalDavSecretKey(a), m_password->text()); !error.isEmpty()) {
         *message = QStringLiteral("The password could not be kept in the desktop's secret store (%1), and it is "
                                   "never written to a file. The account was not added.")
