@@ -210,6 +210,7 @@ public:
     // Whether a reloadInBackground is still reading.
     [[nodiscard]] bool loading() const { return m_loading; }
     void setHomeTime(ToHomeTime toHome); // forgets every expanded year
+    [[nodiscard]] const ToHomeTime& homeTime() const { return m_toHome; }
 
     [[nodiscard]] const std::vector<Subscription>& subscriptions() const { return m_list.items(); }
     // All occurrences of the subscriptions that are on in `year`, in date/time order.
