@@ -77,6 +77,12 @@ struct Subscription {
     [[nodiscard]] bool remindsAhead() const { return writable || reminders; }
 };
 
+// The events a calendar holds, as its list shows them: the count of the
+// last refresh or sync, and for a local calendar of the user's own (which
+// changes with every appointment saved, not by refreshes) its folder's
+// events as they are now.
+[[nodiscard]] int ShownEventCount(const Subscription& s);
+
 // The sections of a list file (Calendars.ini, CalDAV.ini) read leniently:
 // each "[...]" starts one, its "key=value" lines follow with the keys in
 // lower case (the first of a repeated key counts; comments and lines before

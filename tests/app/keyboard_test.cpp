@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -244,7 +245,18 @@ TEST_F(KeyboardTest, CtrlShiftNOpensANewAppointmentOnTheSelectedDay)
         opened << dialog.appointment().startDate;
         return false;
     };
-    m_window->activateWindow();
+    // A box shown with nothing in the window focused (as at the start) and
+    // closed gives the keyboard back to the window, window manager or not.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    {
+        QMessageBox box;
+        box.setText(QStringLiteral("Orvane 2003, v1.15 successfully installed!"));
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+    }
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     const struct {
         int page;

@@ -78,7 +78,8 @@ QString refreshedText(const Subscription& s)
 // reason on a line of its own.
 QString statusText(const Subscription& s, bool refreshing)
 {
-    QString text = QString::number(s.eventCount) + (s.eventCount == 1 ? QStringLiteral(" event") : QStringLiteral(" events"));
+    const int events = ShownEventCount(s);
+    QString text = QString::number(events) + (events == 1 ? QStringLiteral(" event") : QStringLiteral(" events"));
     // A calendar kept with a CalDAV server is synced, not refreshed.
     const bool synced = !s.remote.isEmpty();
     if (synced)
@@ -399,7 +400,7 @@ void CalendarsDialog::reload()
         item->setIcon(NameColumn, swatch(s.colour));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(NameColumn, s.on ? Qt::Checked : Qt::Unchecked);
-        item->setText(EventsColumn, QString::number(s.eventCount));
+        item->setText(EventsColumn, QString::number(ShownEventCount(s)));
         item->setText(RefreshedColumn, refreshedText(s));
         // Never a password, even from a list written before they were kept apart.
         const QString source = s.remote.isEmpty() ? ShownSource(s.source)
