@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace events {
 
 namespace {
@@ -346,9 +348,14 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
     });
     connect(m_newLocal, &QPushButton::clicked, this, [this] {
         bool ok = false;
+        // "Personal" is offered while no calendar has that name.
+        const QString offered = QStringLiteral("Personal");
+        const bool taken = std::any_of(m_items.begin(), m_items.end(), [&](const Subscription& s) {
+            return s.name.compare(offered, Qt::CaseInsensitive) == 0;
+        });
         const QString name = QInputDialog::getText(this, QStringLiteral("New Local Calendar"),
                                                    QStringLiteral("Calendar name:"), QLineEdit::Normal,
-                                                   QStringLiteral("Personal"), &ok);
+                                                   taken ? QString() : offered, &ok);
         if (ok && !name.trimmed().isEmpty())
             newLocalCalendar(name);
     });
