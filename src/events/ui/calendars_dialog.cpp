@@ -344,7 +344,7 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
         const QString file = m_files->openFile(QStringLiteral("Import into calendar"), QDir::homePath(),
                                                QStringLiteral("iCalendar files (*.ics);;All files (*)"));
         if (!file.isEmpty())
-            importIntoSelected(file, QDateTime::currentDateTimeUtc());
+            importIntoSelected(file, clockUtc());
     });
     connect(m_newLocal, &QPushButton::clicked, this, [this] {
         bool ok = false;
