@@ -114,7 +114,7 @@ int list(Context& ctx, const QString& folder)
                 {QStringLiteral("colour"), colourName(s.colour)},
                 {QStringLiteral("on"), s.on},
                 {QStringLiteral("refreshMinutes"), s.refreshMinutes},
-                {QStringLiteral("events"), s.eventCount},
+                {QStringLiteral("events"), events::ShownEventCount(s)},
                 {QStringLiteral("lastRefresh"), jsonMoment(s.lastRefresh.toUTC())},
                 {QStringLiteral("lastError"), s.lastError},
                 {QStringLiteral("writable"), s.writable},
@@ -131,7 +131,7 @@ int list(Context& ctx, const QString& folder)
         QString line = QStringLiteral("%1\t%2\t%3\t%4 events\tlast refresh %5")
                            .arg(s.name, s.on ? QStringLiteral("on") : QStringLiteral("off"),
                                 events::ShownSource(s.source))
-                           .arg(s.eventCount)
+                           .arg(events::ShownEventCount(s))
                            .arg(refreshText(s.lastRefresh));
         if (!s.remote.isEmpty())
             line = QStringLiteral("%1\t%2\taccount %3 (%4)\t%5 events\tlast sync %6")

@@ -256,6 +256,55 @@ std::optional<int> editableAlarmLead(icalcomponent* alarm)
     return -seconds / 60;
 }
 
+// When an alarm that reminds is due, read fully (see AlarmTrigger); nothing
+// for an alarm of another kind (EMAIL, PROCEDURE) or without a usable TRIGGER.
+std::optional<AlarmTrigger> reminderTrigger(icalcomponent* alarm)
+{
+    icalproperty* action = icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY);
+    if (!action)
+        return std::nullopt;
+    if (const icalproperty_action a = icalproperty_get_action(action);
+        a != ICAL_ACTION_DISPLAY && a != ICAL_ACTION_AUDIO)
+        return std::nullopt;
+    icalproperty* property = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+    if (!property)
+        return std::nullopt;
+    const icaltriggertype t = icalproperty_get_trigger(property);
+    AlarmTrigger trigger;
+    if (!icaltime_is_null_time(t.time)) {
+        // A moment: UTC as written; one without "Z" is read on the home's
+        // clock, a bare date as its midnight.
+        if (!icaltime_is_valid_time(t.time))
+            return std::nullopt;
+        trigger.from = AlarmTrigger::From::Moment;
+        const QTime time = t.time.is_date ? QTime(0, 0) : timeOf(t.time);
+        trigger.moment = QDateTime(dateOf(t.time), time, QTimeZone::utc());
+        trigger.floating = t.time.is_date || !icaltime_is_utc(t.time);
+        if (!trigger.moment.isValid())
+            return std::nullopt;
+    } else {
+        if (icaldurationtype_is_bad_duration(t.duration))
+            return std::nullopt;
+        trigger.offsetSeconds = icaldurationtype_as_int(t.duration);
+        if (icalparameter* related = icalproperty_get_first_parameter(property, ICAL_RELATED_PARAMETER);
+            related && icalparameter_get_related(related) == ICAL_RELATED_END)
+            trigger.from = AlarmTrigger::From::End;
+    }
+    // REPEAT counts only with a DURATION between the repetitions.
+    icalproperty* repeat = icalcomponent_get_first_property(alarm, ICAL_REPEAT_PROPERTY);
+    icalproperty* every = icalcomponent_get_first_property(alarm, ICAL_DURATION_PROPERTY);
+    if (repeat && every) {
+        const int times = icalproperty_get_repeat(repeat);
+        const icaldurationtype d = icalproperty_get_duration(every);
+        const int seconds = icaldurationtype_is_bad_duration(d) ? 0 : icaldurationtype_as_int(d);
+        if (times > 0 && seconds > 0) {
+            trigger.repeat = std::min(times, kMaxAlarmRepeats);
+            trigger.repeatSeconds = seconds;
+        }
+    }
+    return trigger;
+}
+
 icalcomponent* newAlarm(int minutes, const QString& title)
 {
     icalcomponent* alarm = icalcomponent_new_valarm();
@@ -1173,15 +1222,14 @@ std::vector<EventAlarms> ReadEventAlarms(const QByteArray& text)
         for (icalcomponent* e : components(cal, ICAL_VEVENT_COMPONENT)) {
             EventAlarms a;
             for (icalcomponent* alarm : components(e, ICAL_VALARM_COMPONENT))
-                if (const std::optional<int> lead = editableAlarmLead(alarm))
-                    a.leads.push_back(*lead);
+                if (std::optional<AlarmTrigger> t = reminderTrigger(alarm);
+                    t && std::find(a.triggers.begin(), a.triggers.end(), *t) == a.triggers.end())
+                    a.triggers.push_back(std::move(*t));
             a.uid = uidOf(e);
             if (isOverride(e))
                 a.recurrenceDay = recurrenceDay(e);
-            else if (a.leads.empty())
+            else if (a.triggers.empty())
                 continue; // a master without alarms needs no entry
-            std::sort(a.leads.begin(), a.leads.end());
-            a.leads.erase(std::unique(a.leads.begin(), a.leads.end()), a.leads.end());
             out.push_back(std::move(a));
         }
     return out;

@@ -123,13 +123,31 @@ struct SeriesChange {
 [[nodiscard]] SeriesChange DeleteOccurrence(const QByteArray& text, const QString& uid, const QDate& day,
                                             OccurrenceScope scope, const QDateTime& nowUtc);
 
-// The reminder leads (minutes before the start) of every event of a
-// calendar text: the DISPLAY alarms set relative to the start, as the
-// appointment reads them. `recurrenceDay` is set for an override.
+// When an alarm that reminds (ACTION DISPLAY or AUDIO) is due: its TRIGGER,
+// counted from the start or (RELATED=END) the end of each occurrence, before
+// or after it, or at one moment (VALUE=DATE-TIME); and its REPEAT times more
+// at DURATION intervals.
+struct AlarmTrigger {
+    enum class From { Start, End, Moment };
+    From from = From::Start;
+    qint64 offsetSeconds = 0; // Start, End: seconds after that moment (negative: before)
+    QDateTime moment;         // Moment: a UTC moment, or a reading of the home's clock when `floating`
+    bool floating = false;
+    int repeat = 0;           // how many times more
+    qint64 repeatSeconds = 0; // between one and the next
+
+    bool operator==(const AlarmTrigger&) const = default;
+};
+
+// The most repetitions of one alarm that are shown.
+inline constexpr int kMaxAlarmRepeats = 50;
+
+// The alarms that remind of every event of a calendar text.
+// `recurrenceDay` is set for an override.
 struct EventAlarms {
     QString uid;
     QDate recurrenceDay;
-    std::vector<int> leads;
+    std::vector<AlarmTrigger> triggers;
 };
 [[nodiscard]] std::vector<EventAlarms> ReadEventAlarms(const QByteArray& text);
 

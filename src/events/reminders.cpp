@@ -12,6 +12,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace events {
 
@@ -47,13 +48,14 @@ void AlarmIndex::addCalendar(const QString& calendar, const QByteArray& text)
 {
     for (EventAlarms& a : ReadEventAlarms(text)) {
         if (a.recurrenceDay.isValid())
-            m_override.insert(overrideKey(calendar, a.uid, a.recurrenceDay), std::move(a.leads));
+            m_override.insert(overrideKey(calendar, a.uid, a.recurrenceDay), std::move(a.triggers));
         else
-            m_master.insert(masterKey(calendar, a.uid), std::move(a.leads));
+            m_master.insert(masterKey(calendar, a.uid), std::move(a.triggers));
     }
 }
 
-const std::vector<int>* AlarmIndex::leads(const QString& calendar, const QString& uid, const QDate& instanceDay) const
+const std::vector<AlarmTrigger>* AlarmIndex::triggers(const QString& calendar, const QString& uid,
+                                                      const QDate& instanceDay) const
 {
     if (!m_override.isEmpty())
         if (const auto it = m_override.constFind(overrideKey(calendar, uid, instanceDay)); it != m_override.constEnd())
@@ -88,37 +90,86 @@ QString Reminder::noticeText(bool use24h) const
         text += QStringLiteral(", ") + c.toString(*time, use24h ? QStringLiteral("HH:mm") : QStringLiteral("h:mm ap"));
     else
         text += QStringLiteral(", all day");
-    if (!missed && leadMinutes > 0)
-        text += QStringLiteral(" (%1)").arg(ReminderText(leadMinutes).replace(QStringLiteral(" before"), QString())
-                                                .prepend(QStringLiteral("in ")));
+    if (!missed && leadMinutes != 0) {
+        const QString lead = ReminderText(std::abs(leadMinutes)).remove(QStringLiteral(" before"));
+        text += leadMinutes > 0 ? QStringLiteral(" (in %1)").arg(lead) : QStringLiteral(" (started %1 ago)").arg(lead);
+    }
     if (!calendar.isEmpty())
         text += QStringLiteral(" - ") + calendar;
     return text;
 }
 
-std::vector<Reminder> ReminderSchedule(const std::vector<SubscribedOccurrence>& occurrences, const AlarmIndex& index)
+std::vector<Reminder> ReminderSchedule(const std::vector<SubscribedOccurrence>& occurrences, const AlarmIndex& index,
+                                       const ToHomeTime& toHome)
 {
     std::vector<Reminder> out;
     if (index.empty())
         return out;
+    // An alarm set at a moment belongs to one occurrence: the nearest.
+    QHash<QString, size_t> atMoment; // key -> its first showing in `out`
     for (const SubscribedOccurrence& o : occurrences) {
-        const std::vector<int>* leads = index.leads(o.calendar, o.uid, o.instanceDate);
-        if (!leads)
+        const std::vector<AlarmTrigger>* triggers = index.triggers(o.calendar, o.uid, o.instanceDate);
+        if (!triggers)
             continue;
         // An all-day appointment's alarms count from the start of its day.
         const QDateTime start = reading(o.date, o.time.value_or(QTime(0, 0)));
-        for (int lead : *leads) {
+        const QDateTime end = o.end.isValid() ? readingOf(o.end) : start;
+        const QString occurrence = QStringLiteral("%1|%2|%3|").arg(o.calendar, o.uid,
+                                                                   start.toString(QStringLiteral("yyyyMMdd'T'HHmm")));
+        for (const AlarmTrigger& t : *triggers) {
             Reminder r;
             r.title = o.name;
             r.calendar = o.calendar;
             r.date = o.date;
             r.time = o.time;
-            r.leadMinutes = lead;
-            r.at = start.addSecs(-qint64(lead) * 60);
-            r.key = QStringLiteral("%1|%2|%3|%4")
-                        .arg(o.calendar, o.uid, start.toString(QStringLiteral("yyyyMMdd'T'HHmm")))
-                        .arg(lead);
-            out.push_back(std::move(r));
+            switch (t.from) {
+            case AlarmTrigger::From::Start:
+                r.at = start.addSecs(t.offsetSeconds);
+                // Whole minutes before the start keep the keys of the record
+                // written by earlier versions.
+                r.key = occurrence + (t.offsetSeconds % 60 == 0 ? QString::number(-t.offsetSeconds / 60)
+                                                                : QStringLiteral("%1s").arg(-t.offsetSeconds));
+                break;
+            case AlarmTrigger::From::End:
+                r.at = end.addSecs(t.offsetSeconds);
+                r.key = occurrence + QStringLiteral("E%1").arg(t.offsetSeconds);
+                break;
+            case AlarmTrigger::From::Moment:
+                r.at = t.floating || !toHome ? reading(t.moment.date(), t.moment.time()) : readingOf(toHome(t.moment));
+                if (std::abs(r.at.secsTo(start)) > qint64(kLongestLeadDays) * 86400)
+                    continue;
+                r.key = QStringLiteral("%1|%2|@%3").arg(o.calendar, o.uid,
+                                                         t.moment.toString(QStringLiteral("yyyyMMdd'T'HHmmss")));
+                break;
+            }
+            if (!r.at.isValid())
+                continue;
+            r.leadMinutes = int(r.at.secsTo(start) / 60);
+            r.group = r.key;
+            if (t.from == AlarmTrigger::From::Moment) {
+                if (const auto seen = atMoment.constFind(r.key); seen != atMoment.constEnd()) {
+                    // Another occurrence holds it: the nearer one keeps it.
+                    Reminder& held = out[*seen];
+                    if (std::abs(r.at.secsTo(start)) >= std::abs(qint64(held.leadMinutes) * 60))
+                        continue;
+                    for (int i = 0; i <= t.repeat; ++i) {
+                        Reminder& again = out[*seen + size_t(i)];
+                        again.date = r.date, again.time = r.time;
+                        again.leadMinutes = int(again.at.secsTo(start) / 60);
+                    }
+                    continue;
+                }
+                atMoment.insert(r.key, out.size());
+            }
+            const QDateTime first = r.at;
+            const QString key = r.key;
+            out.push_back(r);
+            for (int i = 1; i <= t.repeat; ++i) {
+                r.at = first.addSecs(qint64(i) * t.repeatSeconds);
+                r.leadMinutes = int(r.at.secsTo(start) / 60);
+                r.key = key + QStringLiteral("|r%1").arg(i);
+                out.push_back(r);
+            }
         }
     }
     std::stable_sort(out.begin(), out.end(), [](const Reminder& a, const Reminder& b) { return a.at < b.at; });
@@ -165,29 +216,145 @@ QStringList ClaimReminders(const QString& programFolder, const QStringList& keys
     return fresh;
 }
 
+namespace {
+
+constexpr char kSnoozedMark[] = "|snoozed@";
+
+// A field of a line of the snoozed record: tabs and line ends would split it.
+QString field(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    return out;
+}
+
+// "moment \t key \t date \t time \t calendar \t title" (the moment and the
+// occurrence's start read on the home's clock; no time for an all-day one).
+QString snoozedLine(const Reminder& r)
+{
+    return QStringList{r.at.toString(Qt::ISODate), field(r.key), r.date.toString(Qt::ISODate),
+                       r.time ? r.time->toString(QStringLiteral("HH:mm:ss")) : QString(), field(r.calendar),
+                       field(r.title)}
+        .join(QLatin1Char('\t'));
+}
+
+std::optional<Reminder> snoozedOf(const QString& line)
+{
+    const QStringList f = line.split(QLatin1Char('\t'));
+    if (f.size() < 6)
+        return std::nullopt;
+    Reminder r;
+    r.at = QDateTime::fromString(f[0], Qt::ISODate).toUTC();
+    r.key = f[1];
+    r.group = r.key;
+    r.date = QDate::fromString(f[2], Qt::ISODate);
+    if (!f[3].isEmpty()) {
+        const QTime t = QTime::fromString(f[3], QStringLiteral("HH:mm:ss"));
+        if (!t.isValid())
+            return std::nullopt;
+        r.time = t;
+    }
+    r.calendar = f[4];
+    r.title = f.mid(5).join(QLatin1Char(' '));
+    if (!r.at.isValid() || !r.date.isValid() || !r.key.contains(QLatin1String(kSnoozedMark)))
+        return std::nullopt;
+    r.leadMinutes = int(r.at.secsTo(reading(r.date, r.time.value_or(QTime(0, 0)))) / 60);
+    return r;
+}
+
+bool earlier(const Reminder& a, const Reminder& b)
+{
+    return a.at < b.at;
+}
+
+} // namespace
+
+QString KeepSnoozedReminder(const QString& programFolder, const Reminder& snoozed, const QDateTime& nowHome)
+{
+    const QString fired = platform::resolvePath(programFolder, kRemindersFiredFile);
+    const QString path = platform::resolvePath(programFolder, kRemindersSnoozedFile);
+    const platform::FileLock lock(QStringList{fired, path});
+    if (!lock.locked())
+        return lock.error();
+    const QDateTime now = readingOf(nowHome);
+    QStringList kept;
+    if (const platform::ReadResult read = platform::readTextFile(path); read.ok)
+        for (const QString& line : platform::splitLines(read.text)) {
+            const std::optional<Reminder> r = snoozedOf(line);
+            if (r && r->key != snoozed.key && r->at.secsTo(now) <= kMissedReminderSeconds)
+                kept << line;
+        }
+    kept << snoozedLine(snoozed);
+    if (const QString e = platform::writeTextFileAtomic(path, kept); !e.isEmpty())
+        return QStringLiteral("%1 could not be saved: %2").arg(kRemindersSnoozedFile, e);
+    return {};
+}
+
+std::vector<Reminder> ReadSnoozedReminders(const QString& programFolder)
+{
+    std::vector<Reminder> out;
+    const platform::ReadResult read =
+        platform::readTextFile(platform::resolvePath(programFolder, kRemindersSnoozedFile));
+    if (read.ok)
+        for (const QString& line : platform::splitLines(read.text))
+            if (std::optional<Reminder> r = snoozedOf(line))
+                out.push_back(std::move(*r));
+    return out;
+}
+
 void AppointmentReminders::rebuild(SubscribedCalendars& calendars, const QDate& today)
 {
     const AlarmIndex index = ReadAlarmIndex(m_folder, calendars.subscriptions());
     std::vector<SubscribedOccurrence> occurrences;
     if (!index.empty())
-        occurrences = calendars.between(today.addDays(-1), today.addDays(kLongestLeadDays + 1));
-    // Snoozed reminders stay in the new schedule.
+        occurrences = calendars.running(today.addDays(-1), today.addDays(kLongestLeadDays + 1));
+    // Snoozed reminders stay in the new schedule (those kept on disk are
+    // read again below).
     std::vector<Reminder> snoozed;
     for (const Reminder& r : m_schedule)
-        if (r.key.endsWith(QLatin1String("|snoozed")) && !m_shown.contains(r.key))
+        if (m_snoozedKeys.contains(r.key) && !m_shown.contains(r.key))
             snoozed.push_back(r);
-    m_schedule = ReminderSchedule(occurrences, index);
-    for (Reminder& r : snoozed)
-        m_schedule.push_back(std::move(r));
-    std::stable_sort(m_schedule.begin(), m_schedule.end(),
-                     [](const Reminder& a, const Reminder& b) { return a.at < b.at; });
+    m_schedule = ReminderSchedule(occurrences, index, calendars.homeTime());
     m_next = 0;
+    m_snoozedKeys.clear();
+    for (Reminder& r : snoozed)
+        insert(std::move(r));
+    m_snoozedStamp = {};
+    adoptSnoozed();
+}
+
+void AppointmentReminders::insert(Reminder r)
+{
+    if (m_snoozedKeys.contains(r.key) || m_shown.contains(r.key))
+        return;
+    m_snoozedKeys.insert(r.key);
+    // Among those not taken yet, in time order.
+    const auto at = std::upper_bound(m_schedule.begin() + qsizetype(m_next), m_schedule.end(), r, earlier);
+    m_schedule.insert(at, std::move(r));
+}
+
+void AppointmentReminders::adoptSnoozed()
+{
+    const platform::FileStamp stamp =
+        platform::fileStamp(platform::resolvePath(m_folder, kRemindersSnoozedFile));
+    if (stamp == m_snoozedStamp)
+        return;
+    m_snoozedStamp = stamp;
+    for (Reminder& r : ReadSnoozedReminders(m_folder))
+        insert(std::move(r));
 }
 
 std::vector<Reminder> AppointmentReminders::take(const QDateTime& nowHome, const QDateTime& nowUtc)
 {
     std::vector<Reminder> due;
     const QDateTime now = readingOf(nowHome);
+    // Reminders snoozed by another program are looked for once a minute.
+    if (!m_nextSnoozedLook.isValid() || now >= m_nextSnoozedLook) {
+        m_nextSnoozedLook = now.addSecs(60);
+        adoptSnoozed();
+    }
     if (m_next >= m_schedule.size() || m_schedule[m_next].at > now)
         return due; // the tick's usual path
     QStringList keys;
@@ -201,10 +368,18 @@ std::vector<Reminder> AppointmentReminders::take(const QDateTime& nowHome, const
         candidates.push_back(std::move(r));
     }
     const QStringList fresh = ClaimReminders(m_folder, keys, nowUtc, &m_error);
+    // Of the repetitions of one alarm due at once, the last is shown.
+    QHash<QString, size_t> lastOf;
     for (Reminder& r : candidates) {
         m_shown.insert(r.key);
-        if (fresh.contains(r.key))
-            due.push_back(std::move(r));
+        if (!fresh.contains(r.key))
+            continue;
+        if (const auto seen = lastOf.constFind(r.group); seen != lastOf.constEnd()) {
+            due[*seen] = std::move(r);
+            continue;
+        }
+        lastOf.insert(r.group, due.size());
+        due.push_back(std::move(r));
     }
     return due;
 }
@@ -213,13 +388,15 @@ void AppointmentReminders::snooze(const Reminder& r, const QDateTime& nowHome, i
 {
     Reminder again = r;
     again.missed = false;
-    again.leadMinutes = 0;
     again.at = readingOf(nowHome).addSecs(qint64(minutes) * 60);
-    again.key = r.key + QLatin1Char('|') + again.at.toString(QStringLiteral("yyyyMMdd'T'HHmm")) +
-                QStringLiteral("|snoozed");
-    const auto at = std::upper_bound(m_schedule.begin() + qsizetype(m_next), m_schedule.end(), again,
-                                     [](const Reminder& a, const Reminder& b) { return a.at < b.at; });
-    m_schedule.insert(at, std::move(again));
+    again.leadMinutes = int(again.at.secsTo(reading(r.date, r.time.value_or(QTime(0, 0)))) / 60);
+    // A reminder snoozed again keeps the key of the alarm it came from.
+    const QString alarm = r.key.left(r.key.indexOf(QLatin1String(kSnoozedMark)));
+    again.key = alarm + QLatin1String(kSnoozedMark) + again.at.toString(QStringLiteral("yyyyMMdd'T'HHmm"));
+    again.group = again.key;
+    if (const QString e = KeepSnoozedReminder(m_folder, again, nowHome); !e.isEmpty())
+        m_error = e; // shown by this program all the same
+    insert(std::move(again));
 }
 
 } // namespace events

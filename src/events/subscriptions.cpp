@@ -317,6 +317,14 @@ bool RemoveSubscription(const QString& programFolder, const QString& name, QStri
     return removed;
 }
 
+int ShownEventCount(const Subscription& s)
+{
+    if (!s.writable || !s.remote.isEmpty())
+        return s.eventCount;
+    // One file per event (with its changed occurrences).
+    return int(QDir(s.source).entryList({QStringLiteral("*.ics")}, QDir::Files | QDir::Readable).size());
+}
+
 SourceText ReadSubscriptionSource(const QString& programFolder, const Subscription& subscription)
 {
     SourceText out;

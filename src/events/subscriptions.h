@@ -79,6 +79,12 @@ struct Subscription {
     [[nodiscard]] bool remindsAhead() const { return writable || reminders; }
 };
 
+// The events a calendar holds, as its list shows them: the count of the
+// last refresh or sync, and for a local calendar of the user's own (which
+// changes with every appointment saved, not by refreshes) its folder's
+// events as they are now.
+[[nodiscard]] int ShownEventCount(const Subscription& s);
+
 // The sections of a list file (Calendars.ini, CalDAV.ini) read leniently:
 // each "[...]" starts one, its "key=value" lines follow with the keys in
 // lower case (the first of a repeated key counts; comments and lines before
@@ -212,6 +218,7 @@ public:
     // Whether a reloadInBackground is still reading.
     [[nodiscard]] bool loading() const { return m_loading; }
     void setHomeTime(ToHomeTime toHome); // forgets every expanded year
+    [[nodiscard]] const ToHomeTime& homeTime() const { return m_toHome; }
 
     [[nodiscard]] const std::vector<Subscription>& subscriptions() const { return m_list.items(); }
     // All occurrences of the subscriptions that are on in `year`, in date/time order.

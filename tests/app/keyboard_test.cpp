@@ -10,6 +10,8 @@
 #include "app/ui/month_grid_view.h"
 #include "app/ui/page_tab_rows.h"
 #include "astro/ui/moon_phases_page.h"
+#include "events/appointments.h"
+#include "events/ui/appointment_dialog.h"
 #include "events/ui/new_event_dialog.h"
 #include "personal/on_this_day.h"
 #include "personal/ui/on_this_day_page.h"
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -227,6 +230,52 @@ TEST_F(KeyboardTest, EscClosesTheSmallWindows)
     // The main window keeps its own Esc: it hides (here minimised, with no
     // tray) rather than closing for good.
     EXPECT_FALSE(m_startup->stopping());
+}
+
+// Ctrl+Shift+N on the window, from whichever control has the focus, opens
+// a new appointment on the selected day; the key reaches the window through
+// the shortcut, as a key press on the desktop does.
+TEST_F(KeyboardTest, CtrlShiftNOpensANewAppointmentOnTheSelectedDay)
+{
+    ASSERT_EQ(events::CreateLocalCalendar(m_folder, QStringLiteral("Home"), Qt::blue), QString());
+    auto* actions = m_window->findChild<events::AppointmentActions*>(QStringLiteral("appointmentActions"));
+    ASSERT_NE(actions, nullptr);
+    QList<QDate> opened;
+    actions->answer = [&](events::AppointmentDialog& dialog) {
+        opened << dialog.appointment().startDate;
+        return false;
+    };
+    // A box shown with nothing in the window focused (as at the start) and
+    // closed gives the keyboard back to the window, window manager or not.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    {
+        QMessageBox box;
+        box.setText(QStringLiteral("Orvane 2003, v1.15 successfully installed!"));
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    const struct {
+        int page;
+        CivilDate day;
+    } cases[] = {{app::kCalendarPage, {2003, 11, 20}}, {app::kMiniViewPage, {2003, 12, 2}}, {app::kEventsPage, {2004, 1, 5}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(app::PageNames()[c.page].toStdString());
+        m_window->pages()->setCurrentIndex(c.page);
+        m_window->selectDate(c.day);
+        QApplication::processEvents();
+        opened.clear();
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get();
+        QTest::keyClick(focused, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(opened, QList<QDate>{QDate(c.day.year, c.day.month, c.day.day)});
+    }
+    // The window itself, with nothing inside it focused.
+    opened.clear();
+    QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(opened, QList<QDate>{QDate(2004, 1, 5)});
 }
 
 TEST_F(KeyboardTest, CtrlSSavesTheOnThisDayNotes)

@@ -4,7 +4,8 @@
 // click on the news notice opens the Help page; an appointment's reminder
 // arrives at its moment, and one missed while the program was closed once
 // at the start; the reminder's "Snooze 5 min" and "Dismiss" buttons, chosen
-// in the server's own menu, show it again five minutes later or close it.
+// in the server's own menu, show it again five minutes later (after a
+// restart too, or as missed when the program was closed then) or close it.
 
 #include "window_fixture.h"
 
@@ -181,30 +182,38 @@ TEST_F(NotificationServerTest, AppointmentRemindersArriveOnTimeAndMissedOnesAtTh
     EXPECT_EQ(count(QStringLiteral("Missed: Late call")), 1);
 }
 
+// A snoozed reminder is kept on disk: the program started again before its
+// new moment shows it then, and one started after it shows it once as
+// missed.
 TEST_F(NotificationServerTest, AReminderSnoozedOnItsNoticeComesBackFiveMinutesLaterAndADismissedOneDoesNot)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
     ASSERT_EQ(startUp(), std::nullopt);
+    enum class Restart { None, BeforeTheMoment, AfterTheMoment };
     struct Case {
         const char* title;
         QTime start;
         const char* button;
         const char* key;
+        Restart restart;
         int noticesFiveMinutesLater;
+        int missedNotices;
     };
     const Case cases[] = {
         // Titles of their own: the server's history is shared by every test.
-        {"Optician", QTime(10, 0), "Snooze 5 min", "snooze", 2},
-        {"Dinner", QTime(19, 0), "Dismiss", "dismiss", 1},
+        {"Optician", QTime(10, 0), "Snooze 5 min", "snooze", Restart::None, 2, 0},
+        {"Physio", QTime(11, 0), "Snooze 5 min", "snooze", Restart::BeforeTheMoment, 2, 0},
+        {"Haircut", QTime(12, 0), "Snooze 5 min", "snooze", Restart::AfterTheMoment, 1, 1},
+        {"Dinner", QTime(19, 0), "Dismiss", "dismiss", Restart::None, 1, 0},
     };
     for (const Case& c : cases)
         addAppointment(c.title, QDate(2003, 12, 26), c.start, 15);
     m_clock.set(QDateTime(QDate(2003, 12, 26), QTime(8, 0, 0)));
     auto w = windowWithoutTray();
-    auto* tray = w->findChild<app::TrayIcon*>();
-    ASSERT_NE(tray, nullptr);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(c.title);
+        auto* tray = w->findChild<app::TrayIcon*>();
+        ASSERT_NE(tray, nullptr);
         const QString summary = QStringLiteral("Reminder: ") + QString::fromLatin1(c.title);
         const QDateTime due(QDate(2003, 12, 26), c.start.addSecs(-15 * 60));
         QDBusConnection::sessionBus().call(dunstCall(QStringLiteral("NotificationCloseAll")));
@@ -229,13 +238,29 @@ TEST_F(NotificationServerTest, AReminderSnoozedOnItsNoticeComesBackFiveMinutesLa
         const QString menu = serverMenuLog();
         EXPECT_TRUE(menu.contains("Snooze 5 min") && menu.contains("Dismiss")) << menu.toStdString();
 
-        m_clock.set(due.addSecs(5 * 60 + 29));
-        w->Timer1Timer();
-        EXPECT_EQ(count(summary), 1);
-        m_clock.set(due.addSecs(5 * 60 + 30));
-        w->Timer1Timer();
+        if (c.restart != Restart::None) {
+            // The program closes and starts again (before or after the new moment).
+            w.reset();
+            m_clock.set(due.addSecs(c.restart == Restart::BeforeTheMoment ? 2 * 60 : 20 * 60));
+            w = windowWithoutTray();
+            QApplication::processEvents();
+        }
+        if (c.restart != Restart::AfterTheMoment) {
+            m_clock.set(due.addSecs(5 * 60 + 29));
+            w->Timer1Timer();
+            EXPECT_EQ(count(summary), 1);
+            m_clock.set(due.addSecs(5 * 60 + 30));
+            w->Timer1Timer();
+        }
         EXPECT_TRUE(QTest::qWaitFor([&] { return count(summary) == c.noticesFiveMinutesLater; }, 5000))
             << count(summary);
+        const QString missed = QStringLiteral("Missed: ") + QString::fromLatin1(c.title);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return count(missed) == c.missedNotices; }, 5000)) << count(missed);
+        // Shown once: the minutes after bring nothing more.
+        m_clock.set(due.addSecs(25 * 60));
+        w->Timer1Timer();
+        EXPECT_EQ(count(summary), c.noticesFiveMinutesLater);
+        EXPECT_EQ(count(missed), c.missedNotices);
     }
 }
 

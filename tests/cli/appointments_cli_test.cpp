@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,12 @@ TEST_F(AppointmentsCli, AddListDeleteAndImport)
     const QJsonArray agenda = runCliJson(withHome({"agenda", "2027-03-10", "2027-03-10"}))["items"].toArray();
     EXPECT_TRUE(std::any_of(agenda.begin(), agenda.end(),
                             [&](const QJsonValue& v) { return v.toObject()["uid"].toString() == uid; }));
+
+    // The calendars list counts the local calendar's events as they are
+    // now (it is never refreshed).
+    r = runCli(withHome({"calendars"}));
+    EXPECT_TRUE(r.out.contains(QRegularExpression("^Home\ton\t.*\t1 events\t", QRegularExpression::MultilineOption)))
+        << r.out.toStdString();
 
     // The file holds the zone, the place and the alarms.
     const QString name = QStringLiteral("Data/My Calendars/home/") + uid + QStringLiteral(".ics");

@@ -67,21 +67,9 @@ dav -X MKCALENDAR "$BASE/alice/family/" -o /dev/null
 dav -X MKCALENDAR "$BASE/alice/work/" -o /dev/null
 
 # The keyring, where this machine has one.
+. "$(dirname "$0")/keyring_session.sh"
 KEYRING_OK=0
-if command -v gnome-keyring-daemon >/dev/null 2>&1 && [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    printf 'test-keyring' | gnome-keyring-daemon --foreground --unlock --components=secrets >"$WORK/keyring.log" 2>&1 &
-    KEYRING=$!
-    owned() {
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'
-    }
-    i=0
-    while ! owned && [ $i -lt 100 ]; do i=$((i + 1)); sleep 0.05; done
-    if owned && printf probe | secret-tool store --label=probe orvane-test probe 2>/dev/null &&
-        [ "$(secret-tool lookup orvane-test probe 2>/dev/null)" = probe ]; then
-        KEYRING_OK=1
-    fi
-fi
+start_keyring "$WORK/keyring.log" && KEYRING_OK=1
 
 PROGRAM="$WORK/program"
 cp -r "$FACTORY" "$PROGRAM" && chmod -R u+w "$PROGRAM"

@@ -33,16 +33,8 @@ export XDG_RUNTIME_DIR="$WORK/run" QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # The keyring, unlocked with a password on its standard input.
-printf 'test-keyring' | gnome-keyring-daemon --foreground --unlock --components=secrets >"$WORK/keyring.log" 2>&1 &
-KEYRING=$!
-owned() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'
-}
-i=0
-while ! owned && [ $i -lt 100 ]; do i=$((i + 1)); sleep 0.05; done
-if ! printf probe | secret-tool store --label=probe orvane-test probe 2>/dev/null ||
-    [ "$(secret-tool lookup orvane-test probe 2>/dev/null)" != probe ]; then
+. "$(dirname "$0")/keyring_session.sh"
+if ! start_keyring "$WORK/keyring.log"; then
     echo "skipped: the keyring daemon could not be started"
     cat "$WORK/keyring.log"
     exit 77

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <memory>
+
 namespace events {
 namespace {
 
@@ -102,17 +104,162 @@ TEST(Reminders, EachAlarmIsDueAtItsMomentOnce)
     AppointmentReminders again(home.dir.path());
     again.rebuild(calendars, QDate(2027, 3, 10));
     EXPECT_EQ(shown(again.take(at(24, 18, 31), at(24, 18, 31))), QStringList());
-    // Snoozed: the same reminder five minutes later, once.
-    Reminder r;
-    r.title = QStringLiteral("Dentist");
-    r.key = QStringLiteral("k");
-    again.snooze(r, at(24, 18, 31), 5);
-    EXPECT_EQ(shown(again.take(at(24, 18, 35), at(24, 18, 35))), QStringList());
-    EXPECT_EQ(shown(again.take(at(24, 18, 36), at(24, 18, 36))), QStringList{"Dentist 0"});
-    EXPECT_EQ(shown(again.take(at(24, 18, 37), at(24, 18, 37))), QStringList());
 
     const Reminder& first = reminders.schedule().front();
     EXPECT_EQ(first.noticeTitle(), QStringLiteral("Reminder: Dentist"));
+}
+
+// A snoozed reminder is kept on disk: it comes back at its new moment in the
+// program that snoozed it, in one started after it, or in another one
+// running beside it, once; and as missed at the next start when no program
+// ran at that moment.
+TEST(Reminders, ASnoozedReminderComesBackOnceInWhicheverProgramRuns)
+{
+    struct Case {
+        const char* name;
+        bool snoozerKeepsRunning;
+        bool otherRunsAlready;   // started before the snooze
+        QDateTime otherStarts;   // else started then
+        QDateTime looked;        // both take at this moment
+        QStringList expected;    // what the two show together
+    };
+    // Snoozed at 14:16 for five minutes: due at 14:21.
+    const Case cases[] = {
+        {"the same program", true, false, {}, at(10, 14, 21), {"Dentist 9"}},
+        {"a restart before the moment", false, false, at(10, 14, 18), at(10, 14, 21), {"Dentist 9"}},
+        {"two programs running", true, true, {}, at(10, 14, 21), {"Dentist 9"}},
+        {"closed past the moment", false, false, at(10, 15, 0), at(10, 15, 0), {"Dentist 9 missed"}},
+        {"closed for more than a day", false, false, at(11, 15, 0), at(11, 15, 0), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        Appointment dentist = appointment(QStringLiteral("Dentist"), QDate(2027, 3, 10), QTime(14, 30), {15});
+        ASSERT_EQ(SaveAppointment(home.folder, dentist, kMade), QString());
+        SubscribedCalendars calendars = home.calendars();
+
+        auto snoozer = std::make_unique<AppointmentReminders>(home.dir.path());
+        snoozer->rebuild(calendars, QDate(2027, 3, 10));
+        std::unique_ptr<AppointmentReminders> other;
+        const auto startOther = [&] {
+            other = std::make_unique<AppointmentReminders>(home.dir.path());
+            other->rebuild(calendars, QDate(2027, 3, 10));
+        };
+        if (c.otherRunsAlready) {
+            startOther();
+            EXPECT_EQ(shown(other->take(at(10, 14, 0), at(10, 14, 0))), QStringList());
+        }
+        const std::vector<Reminder> due = snoozer->take(at(10, 14, 15), at(10, 14, 15));
+        ASSERT_EQ(shown(due), QStringList{"Dentist 15"});
+        snoozer->snooze(due.front(), at(10, 14, 16), 5);
+        if (!c.snoozerKeepsRunning)
+            snoozer.reset();
+        if (!c.otherRunsAlready && c.otherStarts.isValid())
+            startOther();
+
+        QStringList both;
+        for (AppointmentReminders* r : {snoozer.get(), other.get()})
+            if (r) {
+                if (c.looked == at(10, 14, 21)) // a minute early: nothing yet
+                    EXPECT_EQ(shown(r->take(c.looked.addSecs(-61), c.looked.addSecs(-61))), QStringList());
+                both << shown(r->take(c.looked, c.looked));
+            }
+        EXPECT_EQ(both, c.expected);
+        // Nobody shows it again, a later start included.
+        AppointmentReminders later(home.dir.path());
+        later.rebuild(calendars, c.looked.date());
+        EXPECT_EQ(shown(later.take(c.looked.addSecs(60), c.looked.addSecs(60))), QStringList());
+    }
+}
+
+// Which alarms of an event remind, and when: counted from the start or the
+// end, before or after it, at a moment of their own, repeated; alarms of
+// other kinds do not remind. The home's clock runs an hour ahead of UTC.
+TEST(Reminders, AlarmsAreReadFully)
+{
+    struct Case {
+        const char* title;
+        const char* start;  // DTSTART (the home's clock)
+        const char* length; // DTEND or DURATION line
+        const char* alarm;  // the VALARM's lines
+        QStringList expected; // "day hh:mm:ss lead" of each reminder
+    };
+    const Case cases[] = {
+        {"before", "20270310T140000", "DTEND:20270310T153000", "ACTION:DISPLAY\r\nTRIGGER:-PT15M", {"10 13:45:00 15"}},
+        {"at the start", "20270310T140000", "DTEND:20270310T153000", "ACTION:DISPLAY\r\nTRIGGER:PT0S",
+         {"10 14:00:00 0"}},
+        {"after the start", "20270310T140000", "DTEND:20270310T153000", "ACTION:DISPLAY\r\nTRIGGER:PT10M",
+         {"10 14:10:00 -10"}},
+        {"seconds", "20270310T140000", "DTEND:20270310T153000", "ACTION:DISPLAY\r\nTRIGGER:-PT90S",
+         {"10 13:58:30 1"}},
+        {"before the end", "20270310T140000", "DTEND:20270310T153000",
+         "ACTION:DISPLAY\r\nTRIGGER;RELATED=END:-PT5M", {"10 15:25:00 -85"}},
+        {"at the end of a duration", "20270310T140000", "DURATION:PT2H",
+         "ACTION:DISPLAY\r\nTRIGGER;RELATED=END:PT0S", {"10 16:00:00 -120"}},
+        {"at a UTC moment", "20270310T140000", "DTEND:20270310T153000",
+         "ACTION:DISPLAY\r\nTRIGGER;VALUE=DATE-TIME:20270310T120000Z", {"10 13:00:00 60"}},
+        {"repeated", "20270310T140000", "DTEND:20270310T153000",
+         "ACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nREPEAT:2\r\nDURATION:PT5M",
+         {"10 13:45:00 15", "10 13:50:00 10", "10 13:55:00 5"}},
+        {"repeat without a duration", "20270310T140000", "DTEND:20270310T153000",
+         "ACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nREPEAT:2", {"10 13:45:00 15"}},
+        {"sound", "20270310T140000", "DTEND:20270310T153000", "ACTION:AUDIO\r\nTRIGGER:-PT1H", {"10 13:00:00 60"}},
+        {"mail", "20270310T140000", "DTEND:20270310T153000",
+         "ACTION:EMAIL\r\nSUMMARY:x\r\nATTENDEE:mailto:a@example.org\r\nTRIGGER:-PT1H", {}},
+        {"all day, a day before", "20270311", "DTEND:20270312", "ACTION:DISPLAY\r\nTRIGGER:-P1D",
+         {"10 00:00:00 1440"}},
+        {"bad trigger", "20270310T140000", "DTEND:20270310T153000", "ACTION:DISPLAY\r\nTRIGGER:soon", {}},
+    };
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\n";
+    for (const Case& c : cases) {
+        const QByteArray dateValue = QByteArray(c.start).size() == 8 ? ";VALUE=DATE" : "";
+        text += QByteArray("BEGIN:VEVENT\r\nUID:") + c.title + "\r\nDTSTAMP:20270101T000000Z\r\nDTSTART" +
+                dateValue + ":" + c.start + "\r\n" + QByteArray(c.length).replace(":", dateValue + ":") +
+                "\r\nSUMMARY:" + c.title + "\r\nBEGIN:VALARM\r\n" + c.alarm + "\r\nEND:VALARM\r\nEND:VEVENT\r\n";
+    }
+    // A weekly series with an alarm at one moment: shown once, with the
+    // occurrence nearest to it.
+    text += "BEGIN:VEVENT\r\nUID:weekly\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270303T090000\r\n"
+            "DTEND:20270303T100000\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:weekly\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+            "TRIGGER;VALUE=DATE-TIME:20270309T200000Z\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const ToHomeTime toHome = [](const QDateTime& utc) { return utc.toOffsetFromUtc(3600); };
+    AlarmIndex index;
+    index.addCalendar(QStringLiteral("Cal"), text);
+    const Expansion expanded = ExpandCalendar(text, 2027, toHome, QStringLiteral("Cal"), Qt::blue);
+    ASSERT_EQ(expanded.error, QString());
+    std::vector<SubscribedOccurrence> march;
+    for (const SubscribedOccurrence& o : expanded.items)
+        if (o.date >= QDate(2027, 3, 1) && o.date <= QDate(2027, 3, 31))
+            march.push_back(o);
+    const std::vector<Reminder> schedule = ReminderSchedule(march, index, toHome);
+    const auto momentsOf = [&](const QString& title) {
+        QStringList out;
+        for (const Reminder& r : schedule)
+            if (r.title == title)
+                out << QStringLiteral("%1 %2").arg(r.at.toString(QStringLiteral("d HH:mm:ss"))).arg(r.leadMinutes);
+        return out;
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(momentsOf(QString::fromLatin1(c.title)), c.expected) << c.title;
+    // 20:00 UTC on the 9th is 21:00 at home: twelve hours before the 10th's.
+    EXPECT_EQ(momentsOf(QStringLiteral("weekly")), QStringList{"9 21:00:00 720"});
+
+    // Repetitions due together (the program was closed) show once, the last.
+    Home home;
+    {
+        QFile f(QDir(home.folder).filePath(QStringLiteral("repeated.ics")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\nUID:repeated\r\n"
+                "DTSTAMP:20270101T000000Z\r\nDTSTART:20270310T140000Z\r\nDTEND:20270310T150000Z\r\n"
+                "SUMMARY:Call\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nREPEAT:2\r\n"
+                "DURATION:PT5M\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    SubscribedCalendars calendars = home.calendars();
+    AppointmentReminders reminders(home.dir.path());
+    reminders.rebuild(calendars, QDate(2027, 3, 10));
+    EXPECT_EQ(shown(reminders.take(at(10, 13, 46), at(10, 13, 46))), QStringList{"Call 15"});
+    EXPECT_EQ(shown(reminders.take(at(10, 14, 20), at(10, 14, 20))), QStringList{"Call 5 missed"});
+    EXPECT_EQ(shown(reminders.take(at(10, 14, 21), at(10, 14, 21))), QStringList());
 }
 
 // A subscribed calendar's own alarms remind only when the user turned its

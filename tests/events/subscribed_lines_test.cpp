@@ -15,13 +15,13 @@ using events::SubscribedOccurrence;
 
 SubscribedOccurrence timed(QDate date, QTime time, QString name, QDateTime end = {})
 {
-    return {date, time, std::move(end), std::move(name), QStringLiteral("Work"), QColor(Qt::red)};
+    return {date, time, std::move(end), std::move(name), QStringLiteral("Work"), QColor(Qt::red), QString(), date};
 }
 
 SubscribedOccurrence allDay(QDate date, QString name, QDate endExclusive = {}, QColor colour = QColor(Qt::blue))
 {
     return {date, std::nullopt, endExclusive.isValid() ? QDateTime(endExclusive, QTime(0, 0)) : QDateTime(),
-            std::move(name), QStringLiteral("Family"), colour};
+            std::move(name), QStringLiteral("Family"), colour, QString(), date};
 }
 
 TEST(SubscribedLines, DaysAnOccurrenceCovers)

@@ -74,6 +74,14 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* event)
         if (opener && opener->isVisible() && opener->isEnabled() && !opener->window()->isMinimized()) {
             opener->window()->activateWindow();
             opener->setFocus(Qt::OtherFocusReason);
+        } else if ((!QApplication::activeWindow() || QApplication::activeWindow() == dialog) &&
+                   m_window->isVisible() && !m_window->isMinimized()) {
+            // A box shown with nothing focused (at the start, from the tick)
+            // and closed, with no window of the program active any more: the
+            // keyboard goes back to the window. A window manager would do
+            // that; without one the keyboard would stay with no window and
+            // the window's keys (Ctrl+Shift+N, Ctrl+Q) would do nothing.
+            m_window->activateWindow();
         }
         return false;
     }

@@ -65,6 +65,7 @@ void TForm1::openCalendars()
         m_calendarsDialog = new events::CalendarsDialog(m_ctx.programFolder(), *m_refresher,
                                                         m_startup.services().fileDialogs, m_startup.services().boxes,
                                                         this);
+        m_calendarsDialog->clockUtc = [this] { return actionMoment().toUTC(); };
         connect(m_calendarsDialog, &events::CalendarsDialog::changed, this, &TForm1::subscriptionsChanged);
         connect(m_calendarsDialog, &events::CalendarsDialog::syncRequested, m_calDavSync,
                 &events::CalDavScheduler::syncNow);

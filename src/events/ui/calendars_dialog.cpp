@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace events {
 
 namespace {
@@ -78,7 +80,8 @@ QString refreshedText(const Subscription& s)
 // reason on a line of its own.
 QString statusText(const Subscription& s, bool refreshing)
 {
-    QString text = QString::number(s.eventCount) + (s.eventCount == 1 ? QStringLiteral(" event") : QStringLiteral(" events"));
+    const int events = ShownEventCount(s);
+    QString text = QString::number(events) + (events == 1 ? QStringLiteral(" event") : QStringLiteral(" events"));
     // A calendar kept with a CalDAV server is synced, not refreshed.
     const bool synced = !s.remote.isEmpty();
     if (synced)
@@ -341,13 +344,18 @@ CalendarsDialog::CalendarsDialog(QString programFolder, SubscriptionRefresher& r
         const QString file = m_files->openFile(QStringLiteral("Import into calendar"), QDir::homePath(),
                                                QStringLiteral("iCalendar files (*.ics);;All files (*)"));
         if (!file.isEmpty())
-            importIntoSelected(file, QDateTime::currentDateTimeUtc());
+            importIntoSelected(file, clockUtc());
     });
     connect(m_newLocal, &QPushButton::clicked, this, [this] {
         bool ok = false;
+        // "Personal" is offered while no calendar has that name.
+        const QString offered = QStringLiteral("Personal");
+        const bool taken = std::any_of(m_items.begin(), m_items.end(), [&](const Subscription& s) {
+            return s.name.compare(offered, Qt::CaseInsensitive) == 0;
+        });
         const QString name = QInputDialog::getText(this, QStringLiteral("New Local Calendar"),
                                                    QStringLiteral("Calendar name:"), QLineEdit::Normal,
-                                                   QStringLiteral("Personal"), &ok);
+                                                   taken ? QString() : offered, &ok);
         if (ok && !name.trimmed().isEmpty())
             newLocalCalendar(name);
     });
@@ -399,7 +407,7 @@ void CalendarsDialog::reload()
         item->setIcon(NameColumn, swatch(s.colour));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(NameColumn, s.on ? Qt::Checked : Qt::Unchecked);
-        item->setText(EventsColumn, QString::number(s.eventCount));
+        item->setText(EventsColumn, QString::number(ShownEventCount(s)));
         item->setText(RefreshedColumn, refreshedText(s));
         // Never a password, even from a list written before they were kept apart.
         const QString source = s.remote.isEmpty() ? ShownSource(s.source)

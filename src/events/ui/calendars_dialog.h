@@ -10,9 +10,11 @@
 
 #include "events/subscriptions.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -89,6 +91,9 @@ public:
     // selected calendar of the user's own as they are (times, zones, places,
     // alarms, rules); what was passed over is said.
     bool importIntoSelected(const QString& file, const QDateTime& nowUtc);
+    // The moment "Import into..." stamps the events with (the window sets
+    // the program's own clock).
+    std::function<QDateTime()> clockUtc = [] { return QDateTime::currentDateTimeUtc(); };
     bool renameSelected(const QString& newName);
     bool setSelectedColour(const QColor& colour);
     bool setSelectedOn(bool on);
