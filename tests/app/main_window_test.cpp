@@ -124,6 +124,13 @@ TEST_F(WindowTest, PagesAreMadeWhenFirstShown)
     auto* about = qobject_cast<app::AboutPage*>(w->page(app::kAboutPage));
     ASSERT_NE(about, nullptr);
     EXPECT_FALSE(about->systemLine().isEmpty());
+    // The About page's picture is decoded only while the page is shown.
+    EXPECT_FALSE(about->pictureHeld());
+    w->show();
+    w->pages()->setCurrentIndex(app::kAboutPage);
+    EXPECT_TRUE(about->pictureHeld());
+    w->pages()->setCurrentIndex(app::kOnThisDayPage);
+    EXPECT_FALSE(about->pictureHeld());
     // A page is made once; its signals reach the window from then on.
     EXPECT_EQ(w->page(app::kOnThisDayPage), onThisDay);
     emit onThisDay->dateChosen({2003, 8, 9});

@@ -126,8 +126,18 @@ public:
     // texts; empty: the line is hidden.
     void setNewVersionLine(const QString& text);
     [[nodiscard]] QString newVersionLine() const;
+    // The page's picture is decoded while the page is shown.
+    [[nodiscard]] bool pictureHeld() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    static constexpr int kAboutPictureWidth = 540;
+    static constexpr int kAboutPictureHeight = 250;
+    QString m_picturePath;
+    QLabel* m_picture = nullptr;
     QLabel* m_systemLine = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_systemVersion = nullptr;
