@@ -48,6 +48,7 @@
 #include "worldtime/home_sky.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/heap_release.h"
 #include "platform/locale_paper.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -82,6 +83,8 @@ namespace app {
 
 namespace {
 constexpr int kTimer1IntervalMs = 1000;
+// How long after the last page switch the freed memory is given back.
+constexpr int kHeapReleaseDelayMs = 3000;
 constexpr int kMiniViewClientHeight = 288;
 const QString kTitle = QString::fromLatin1(kProgramTitle);
 
@@ -239,6 +242,12 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     m_prefs->showLook();
     applyLook();
     applyWindowFlags();
+
+    m_heapRelease = new QTimer(this);
+    m_heapRelease->setSingleShot(true);
+    m_heapRelease->setInterval(kHeapReleaseDelayMs);
+    connect(m_heapRelease, &QTimer::timeout, this, &platform::ReleaseFreeHeap);
+    m_heapRelease->start(); // after the first showing
 
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(kTimer1IntervalMs);
@@ -692,6 +701,8 @@ void TForm1::showPage(int index)
     if (m_ctx.settings().window.autoCentre)
         centreOnScreen();
     keepOnScreen();
+    if (m_heapRelease)
+        m_heapRelease->start();
 }
 
 void TForm1::keepOnScreen()

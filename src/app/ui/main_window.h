@@ -388,6 +388,9 @@ private:
     PageTabRows* m_tabRows = nullptr;
     TrayIcon* m_tray = nullptr;
     QTimer* m_timer1 = nullptr;
+    // Once the window's first showing or a page switch has settled, the
+    // memory its work freed is given back (one shot, restarted by each switch).
+    QTimer* m_heapRelease = nullptr;
     bool m_hidden = false;
 };
 
