@@ -162,7 +162,10 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kTitle);
-    setWindowIcon(applicationIcon());
+    // The window shows the application's icon; a second copy of its eight
+    // sizes is made only where the application has none (a test's window).
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(applicationIcon());
     // The program's own font, "OV Fixed Font 8", for this run: loaded from
     // the program folder instead of installed into the system, so no restart
     // is needed.
