@@ -131,6 +131,18 @@ TEST_F(WindowTest, PagesAreMadeWhenFirstShown)
     EXPECT_TRUE(about->pictureHeld());
     w->pages()->setCurrentIndex(app::kOnThisDayPage);
     EXPECT_FALSE(about->pictureHeld());
+    // So are the Image Catalog's thumbnails; its selection stays.
+    w->pages()->setCurrentIndex(app::kImageCatalogPage);
+    auto* catalog = w->findChild<app::ImageCatalogPage*>();
+    ASSERT_NE(catalog, nullptr);
+    catalog->showFolder("Backgrounds");
+    catalog->selectFile("Mars.JPG");
+    w->pages()->setCurrentIndex(app::kAboutPage);
+    EXPECT_TRUE(catalog->shownFiles().isEmpty());
+    w->pages()->setCurrentIndex(app::kImageCatalogPage);
+    EXPECT_TRUE(catalog->shownFiles().contains("Mars.JPG"));
+    EXPECT_TRUE(catalog->useSelectedFor(app::UserPicture::MoonPhases));
+    EXPECT_TRUE(m_startup->settings().astro.moonPhaseImage.endsWith("Backgrounds/Mars.JPG"));
     // A page is made once; its signals reach the window from then on.
     EXPECT_EQ(w->page(app::kOnThisDayPage), onThisDay);
     emit onThisDay->dateChosen({2003, 8, 9});

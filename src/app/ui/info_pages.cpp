@@ -157,7 +157,20 @@ void ImageCatalogPage::showEvent(QShowEvent* event)
     if (m_shownFolder.isEmpty()) {
         showFolder(m_folders->currentText());
         m_list->setCurrentRow(0);
+        if (!m_selectedFile.isEmpty())
+            selectFile(m_selectedFile);
     }
+}
+
+void ImageCatalogPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_shownFolder.isEmpty())
+        return;
+    const QListWidgetItem* item = m_list->currentItem();
+    m_selectedFile = item ? QFileInfo(item->data(Qt::UserRole).toString()).fileName() : QString();
+    m_shownFolder.clear();
+    m_list->clear();
 }
 
 QStringList ImageCatalogPage::shownFiles() const

@@ -50,11 +50,14 @@ signals:
     void pictureChosen(app::UserPicture which, const QString& path);
 
 protected:
-    // The thumbnails are read when the page is first shown, not at start-up.
+    // The thumbnails are read when the page is shown, not at start-up, and
+    // let go when it is hidden; the selected picture stays selected.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void warn(const QString& text);
+    QString m_selectedFile; // the selection while the page is hidden
     Settings& m_settings;
     QString m_folder;
     QComboBox* m_folders = nullptr;
