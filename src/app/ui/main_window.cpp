@@ -377,6 +377,20 @@ QWidget* TForm1::page(int index)
     placeholder->layout()->addWidget(made);
     // A page made while its placeholder is on screen shows at once.
     made->show();
+    // A switch of pages hands the keyboard focus to the placeholder, which
+    // had nothing to take it: it goes on, as with any page, to the page's
+    // first widget that takes Tab.
+    if (focusWidget() == placeholder) {
+        for (QWidget* w = made->nextInFocusChain(); w != made; w = w->nextInFocusChain()) {
+            if (!made->isAncestorOf(w))
+                continue;
+            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isVisibleTo(made)
+                && w->isEnabled()) {
+                w->setFocus();
+                break;
+            }
+        }
+    }
     catchUpPage(index);
     return made;
 }
