@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 void waitFor(const std::function<bool()>& done, int ms = 3000)
@@ -88,6 +92,32 @@ TEST(InstanceGuard, FreedWhenTheFirstCopyEnds)
     }
     platform::LocalInstanceGuard next(dir.path());
     EXPECT_TRUE(next.claim());
+}
+
+// A copy that crashed leaves its socket file behind with nobody listening:
+// the next start takes it over and is notified through it.
+TEST(InstanceGuard, AStaleSocketIsTakenOver)
+{
+    QTemporaryDir dir;
+    platform::LocalInstanceGuard first(dir.path());
+    {
+        const QByteArray path = QFile::encodeName(first.socketPath());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
+        memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        close(fd);
+    }
+    ASSERT_TRUE(QFile::exists(first.socketPath()));
+    int notices = 0;
+    first.onAnotherStart = [&] { ++notices; };
+    ASSERT_TRUE(first.claim());
+    platform::LocalInstanceGuard second(dir.path());
+    EXPECT_FALSE(second.claim());
+    waitFor([&] { return notices == 1; });
+    EXPECT_EQ(notices, 1);
 }
 
 TEST(InstanceGuard, OtherNamesAndFoldersDoNotMeet)
