@@ -137,5 +137,28 @@ TEST(SoundPlayer, MissingFilesPlayNothingAndReturn)
     platform::QtSoundPlayer player;
     player.play(QStringLiteral("/nonexistent/Sounds/DRUM.WAV"));
     player.play(QString());
-    SUCCEED();
+    EXPECT_FALSE(player.moduleLoaded()); // nothing to play: the module stays out
+}
+
+// The first real sound loads the sound module beside the program and plays
+// through it (silently on a computer without sound).
+TEST(SoundPlayer, TheFirstSoundLoadsTheSoundModule)
+{
+    QTemporaryDir dir;
+    QFile wav(dir.filePath(QStringLiteral("TICK.WAV")));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    const auto le = [](quint32 v, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out.append(static_cast<char>((v >> (8 * i)) & 0xff));
+        return out;
+    };
+    const QByteArray samples(800, '\x80'); // 0.1 s of 8-bit silence at 8 kHz
+    wav.write("RIFF" + le(36 + samples.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
+              le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(samples.size(), 4) + samples);
+    wav.close();
+    platform::QtSoundPlayer player;
+    player.play(wav.fileName());
+    EXPECT_TRUE(player.moduleLoaded());
+    player.play(wav.fileName()); // a second sound replaces the first
 }
