@@ -214,8 +214,7 @@ QString NoNewsAddressText()
 NewsCheck::NewsCheck(QString programFolder, platform::MessageBoxService& boxes, const platform::NetworkState& network,
                      NewsAddresses addresses, QObject* parent)
     : QObject(parent), m_folder(std::move(programFolder)), m_boxes(boxes), m_networkState(network),
-      m_addresses(std::move(addresses)),
-      m_network(new QNetworkAccessManager(this))
+      m_addresses(std::move(addresses))
 {
 }
 
@@ -226,6 +225,10 @@ void NewsCheck::fetch(const QUrl& url, std::function<void(bool ok, const QByteAr
     QNetworkRequest request(url);
     request.setTransferTimeout(30000);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The network access is made on the first fetch: a window that never
+    // fetches news keeps none of it.
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
     QNetworkReply* reply = m_network->get(request);
     // The reply is taken as it arrives, a little at a time, and abandoned as
     // soon as it is announced or found to be larger than the limit: it is

@@ -1,17 +1,19 @@
 #pragma once
-// The guard as a lock file and a local socket in a per-user folder (the
+// The guard as a lock file and a Unix-domain socket in a per-user folder (the
 // session's runtime folder by default): the lock decides who is first, the
-// socket carries the "another start" notice to it.
+// socket carries the "another start" notice to it. The socket is a plain one
+// watched by the event loop, so the window needs no network module for it.
 
 #include "platform/instance_guard.h"
 
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -32,12 +34,22 @@ public:
     [[nodiscard]] QString socketPath() const;
 
 private:
-    void acceptConnection();
+    struct Caller {
+        QSocketNotifier* notifier = nullptr;
+        QByteArray message;
+    };
+
+    bool listen();
+    void acceptConnections();
+    void readFrom(int fd);
+    void dropCaller(int fd);
 
     QString m_folder;
     QString m_name;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listenFd = -1;
+    QSocketNotifier* m_listenNotifier = nullptr;
+    std::map<int, Caller> m_callers;
 };
 
 } // namespace platform

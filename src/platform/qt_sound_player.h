@@ -1,12 +1,10 @@
 #pragma once
-// WAV files through Qt Multimedia. The output device is opened on the first
-// sound, so a program that plays nothing never touches the audio system.
+// WAV files through Qt Multimedia, in the sound module loaded on the first
+// sound: a program that plays nothing never maps the audio system.
 
 #include "platform/sound_player.h"
 
 #include <QObject>
-
-class QSoundEffect;
 
 namespace platform {
 
@@ -17,8 +15,13 @@ public:
     // A missing or unreadable file is ignored; so is a computer without sound.
     void play(const QString& path) override;
 
+    using PlayFunction = void (*)(const char* utf8Path);
+    // Whether the sound module was found and loaded (known after the first sound).
+    [[nodiscard]] bool moduleLoaded() const { return m_play != nullptr; }
+
 private:
-    QSoundEffect* m_effect = nullptr;
+    bool m_triedModule = false;
+    PlayFunction m_play = nullptr;
 };
 
 // Qt's audio back ends print their own lines on a computer without sound

@@ -15,6 +15,7 @@
 #include "astro/ui/astronomy_view.h"
 #include "astro/ui/sundial_page.h"
 #include "personal/ui/contacts_page.h"
+#include "personal/ui/on_this_day_page.h"
 #include "personal/ui/quotation_editor.h"
 #include "worldtime/location_files.h"
 #include "worldtime/ui/location_page.h"
@@ -95,6 +96,63 @@ TEST_F(WindowTest, SeventeenPagesInOrder)
     EXPECT_EQ(w->width(), 260);
     w->pages()->setCurrentIndex(0);
     EXPECT_EQ(w->width(), 576);
+}
+
+// Only the Calendar, Mini-View and Preferences pages are made with the
+// window; another page is made when first shown or needed, and then shows
+// what the window shows: the day chosen meanwhile, the last tick's lines.
+TEST_F(WindowTest, PagesAreMadeWhenFirstShown)
+{
+    auto w = newWindow(false, false);
+    const std::vector<int> atStart = {app::kCalendarPage, app::kMiniViewPage, app::kPreferencesPage};
+    for (int i = 0; i < app::kPageCount; ++i)
+        EXPECT_EQ(w->pageMade(i), std::find(atStart.begin(), atStart.end(), i) != atStart.end()) << i;
+    EXPECT_EQ(w->findChild<personal::OnThisDayPage*>(), nullptr);
+    EXPECT_EQ(w->findChild<astro::SundialPage*>(), nullptr);
+    // The tick, a new day and a settings change run without them.
+    m_clock.set(QDateTime(QDate(2003, 12, 1), QTime(15, 0, 0)));
+    w->Timer1Timer();
+    w->selectDate({2003, 7, 4});
+    w->preferencesPage()->fullRefreshRequested();
+
+    w->pages()->setCurrentIndex(app::kOnThisDayPage);
+    ASSERT_TRUE(w->pageMade(app::kOnThisDayPage));
+    auto* onThisDay = w->findChild<personal::OnThisDayPage*>();
+    ASSERT_NE(onThisDay, nullptr);
+    EXPECT_TRUE(onThisDay->isVisible() || !w->isVisible());
+    EXPECT_EQ(onThisDay->date(), (platform::CivilDate{2003, 7, 4}));
+    auto* about = qobject_cast<app::AboutPage*>(w->page(app::kAboutPage));
+    ASSERT_NE(about, nullptr);
+    EXPECT_FALSE(about->systemLine().isEmpty());
+    // The About page's picture is decoded only while the page is shown.
+    EXPECT_FALSE(about->pictureHeld());
+    w->show();
+    w->pages()->setCurrentIndex(app::kAboutPage);
+    EXPECT_TRUE(about->pictureHeld());
+    w->pages()->setCurrentIndex(app::kOnThisDayPage);
+    EXPECT_FALSE(about->pictureHeld());
+    // So are the Image Catalog's thumbnails; its selection stays.
+    w->pages()->setCurrentIndex(app::kImageCatalogPage);
+    auto* catalog = w->findChild<app::ImageCatalogPage*>();
+    ASSERT_NE(catalog, nullptr);
+    catalog->showFolder("Backgrounds");
+    catalog->selectFile("Mars.JPG");
+    w->pages()->setCurrentIndex(app::kAboutPage);
+    EXPECT_TRUE(catalog->shownFiles().isEmpty());
+    w->pages()->setCurrentIndex(app::kImageCatalogPage);
+    EXPECT_TRUE(catalog->shownFiles().contains("Mars.JPG"));
+    EXPECT_TRUE(catalog->useSelectedFor(app::UserPicture::MoonPhases));
+    EXPECT_TRUE(m_startup->settings().astro.moonPhaseImage.endsWith("Backgrounds/Mars.JPG"));
+    // A page is made once; its signals reach the window from then on.
+    EXPECT_EQ(w->page(app::kOnThisDayPage), onThisDay);
+    emit onThisDay->dateChosen({2003, 8, 9});
+    EXPECT_EQ(w->selectedDate().date(), (platform::CivilDate{2003, 8, 9}));
+    auto* sundial = qobject_cast<astro::SundialPage*>(w->page(app::kSundialPage));
+    ASSERT_NE(sundial, nullptr);
+    EXPECT_FALSE(w->pageMade(app::kLocationPage));
+    // The Sundial's place menu needs the Location page's pickers: made then.
+    emit sundial->placeMenuOpening();
+    EXPECT_TRUE(w->pageMade(app::kLocationPage));
 }
 
 TEST_F(WindowTest, HeaderClockChangesAtTheMinute)
@@ -229,7 +287,7 @@ TEST_F(WindowTest, ClockJumpAndMidnightShowTodayAgain)
 TEST_F(WindowTest, ThePagesTakeTheTicksMoment)
 {
     auto w = makeWindow();
-    auto* reports = qobject_cast<print::ReportsPage*>(w->pages()->widget(app::kReportsPage));
+    auto* reports = qobject_cast<print::ReportsPage*>(w->page(app::kReportsPage));
     ASSERT_NE(reports, nullptr);
     m_clock.set(at(2003, 12, 31, 23, 59, 59));
     w->Timer1Timer();

@@ -146,7 +146,7 @@ TEST_F(SubscribedWindowTest, OccurrencesShowOnTheCalendarEventsPageGridsAndRepor
     EXPECT_GE(schemeDays, 2 * 4);
 
     // The Events page lists the year's occurrences beside the scheme's rows.
-    auto* eventsPage = qobject_cast<events::EventsPage*>(w->pages()->widget(app::kEventsPage));
+    auto* eventsPage = qobject_cast<events::EventsPage*>(w->page(app::kEventsPage));
     ASSERT_NE(eventsPage, nullptr);
     eventsPage->showSubscribed(true);
     ASSERT_EQ(eventsPage->subscribedRowCount(), 4);
@@ -161,7 +161,7 @@ TEST_F(SubscribedWindowTest, OccurrencesShowOnTheCalendarEventsPageGridsAndRepor
     EXPECT_EQ(tenth, (QStringList{"Board day", "Team lunch"}));
 
     // The month report with events prints them after the scheme's rows.
-    auto* reports = qobject_cast<print::ReportsPage*>(w->pages()->widget(app::kReportsPage));
+    auto* reports = qobject_cast<print::ReportsPage*>(w->page(app::kReportsPage));
     ASSERT_NE(reports, nullptr);
     print::ReportInput in;
     in.calendar = reporttest::InputFor(2003, 12, 3);

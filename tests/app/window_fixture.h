@@ -48,13 +48,19 @@ protected:
     }
 
     // The window on the started context; with `tray`, as if the desktop had
-    // a notification area.
-    std::unique_ptr<app::TForm1> newWindow(bool tray = false)
+    // a notification area. With `everyPage` the pages made on first show are
+    // made at once (after the window, as a user's first visit makes them), so
+    // that a test finds every page's widgets.
+    std::unique_ptr<app::TForm1> newWindow(bool tray = false, bool everyPage = true)
     {
         m_desktop.probes.uptime = 3600000;
         m_desktop.probes.freeMemory = 512ULL << 20;
-        return std::make_unique<app::TForm1>(m_startup->context(), *m_startup, m_clock, m_desktop.desktop(),
-                                             app::WindowOptions{tray, false});
+        auto window = std::make_unique<app::TForm1>(m_startup->context(), *m_startup, m_clock, m_desktop.desktop(),
+                                                    app::WindowOptions{tray, false});
+        if (everyPage)
+            for (int i = 0; i < app::kPageCount; ++i)
+                window->page(i);
+        return window;
     }
 
     QTemporaryDir m_dir;

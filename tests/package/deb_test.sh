@@ -27,6 +27,7 @@ dpkg-deb -c "$deb" >"$work/contents"
 grep -q ' \./usr/lib/[^/]*/orvane/ZIZIV_OZ_32B.so$' "$work/contents" || { echo "the astronomy module is missing"; exit 1; }
 grep -q ' \./usr/lib/[^/]*/orvane/orvane-cli-full$' "$work/contents" || { echo "orvane-cli-full is missing"; exit 1; }
 grep -q ' \./usr/lib/[^/]*/orvane/liborvane-cli-core.so$' "$work/contents" || { echo "orvane-cli-core is missing"; exit 1; }
+grep -q ' \./usr/lib/[^/]*/orvane/orvane-sound.so$' "$work/contents" || { echo "the sound module is missing"; exit 1; }
 for f in ./usr/bin/orvane ./usr/bin/orvane-cli \
          ./usr/share/orvane/home/OV600.INI ./usr/share/orvane/home/Data/Scheme301.TXT \
          ./usr/share/doc/orvane/copyright ./usr/share/doc/orvane/changelog.gz \

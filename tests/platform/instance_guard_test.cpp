@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 void waitFor(const std::function<bool()>& done, int ms = 3000)
@@ -90,6 +94,32 @@ TEST(InstanceGuard, FreedWhenTheFirstCopyEnds)
     EXPECT_TRUE(next.claim());
 }
 
+// A copy that crashed leaves its socket file behind with nobody listening:
+// the next start takes it over and is notified through it.
+TEST(InstanceGuard, AStaleSocketIsTakenOver)
+{
+    QTemporaryDir dir;
+    platform::LocalInstanceGuard first(dir.path());
+    {
+        const QByteArray path = QFile::encodeName(first.socketPath());
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
+        memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        close(fd);
+    }
+    ASSERT_TRUE(QFile::exists(first.socketPath()));
+    int notices = 0;
+    first.onAnotherStart = [&] { ++notices; };
+    ASSERT_TRUE(first.claim());
+    platform::LocalInstanceGuard second(dir.path());
+    EXPECT_FALSE(second.claim());
+    waitFor([&] { return notices == 1; });
+    EXPECT_EQ(notices, 1);
+}
+
 TEST(InstanceGuard, OtherNamesAndFoldersDoNotMeet)
 {
     QTemporaryDir a;
@@ -107,5 +137,28 @@ TEST(SoundPlayer, MissingFilesPlayNothingAndReturn)
     platform::QtSoundPlayer player;
     player.play(QStringLiteral("/nonexistent/Sounds/DRUM.WAV"));
     player.play(QString());
-    SUCCEED();
+    EXPECT_FALSE(player.moduleLoaded()); // nothing to play: the module stays out
+}
+
+// The first real sound loads the sound module beside the program and plays
+// through it (silently on a computer without sound).
+TEST(SoundPlayer, TheFirstSoundLoadsTheSoundModule)
+{
+    QTemporaryDir dir;
+    QFile wav(dir.filePath(QStringLiteral("TICK.WAV")));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    const auto le = [](quint32 v, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i)
+            out.append(static_cast<char>((v >> (8 * i)) & 0xff));
+        return out;
+    };
+    const QByteArray samples(800, '\x80'); // 0.1 s of 8-bit silence at 8 kHz
+    wav.write("RIFF" + le(36 + samples.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
+              le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(samples.size(), 4) + samples);
+    wav.close();
+    platform::QtSoundPlayer player;
+    player.play(wav.fileName());
+    EXPECT_TRUE(player.moduleLoaded());
+    player.play(wav.fileName()); // a second sound replaces the first
 }

@@ -69,6 +69,13 @@ TEST(AnalogClockWidget, GrabShowsTheHandsAtTheClocksTime)
     EXPECT_EQ(face.shownTime(), (ShownTime{5, 0, 45}));
     EXPECT_EQ(later.pixelColor(75 + 20, 75), face_);
     EXPECT_EQ(later.pixelColor(75 + 10, 75 + 17), hour); // 20 px along 150 degrees
+
+    // A hidden clock lets go of its drawn face and draws the same again when shown.
+    face.show();
+    const QImage shown = face.grab().toImage();
+    face.hide();
+    face.show();
+    EXPECT_EQ(face.grab().toImage(), shown);
 }
 
 TEST(AnalogClockWidget, ShadowHandsStandInGrey)

@@ -45,7 +45,8 @@ void TForm1::connectAppointments()
         m_startup.services().boxes, m_startup.services().textDialogs, this);
     m_appointmentActions->setObjectName(QStringLiteral("appointmentActions"));
     connect(m_appointmentActions, &events::AppointmentActions::changed, this, &TForm1::subscriptionsChanged);
-    m_eventsPage->setAppointmentActions(m_appointmentActions);
+    if (m_eventsPage)
+        m_eventsPage->setAppointmentActions(m_appointmentActions);
     const auto newOnSelectedDay = [this] {
         m_appointmentActions->setHomeZone(homeZoneOf(m_ctx));
         const platform::CivilDate d = m_day->date();

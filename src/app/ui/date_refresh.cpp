@@ -71,14 +71,23 @@ void TForm1::refreshSelectedDate(const QDateTime& now, SunLineModifier modifier)
         m_calendar->setSunLine(m_tickSunLine);
         m_mini->setSunLine(m_tickSunLine);
     }
-    m_eventsPage->setSelectedDay(QDate(m_panel.selected.year, m_panel.selected.month, m_panel.selected.day));
-    m_eventsPage->refresh();
-    m_editorPage->setMoment(now);
-    m_editorPage->refresh();
-    m_onThisDay->showDate(m_panel.selected);
-    m_reports->setMoment(now);
-    m_reports->showDate(m_panel.selected);
-    m_moonPage->showMonth(m_panel.selected.month, m_panel.selected.year);
+    // The pages made so far; the others take the day when they are made.
+    if (m_eventsPage) {
+        m_eventsPage->setSelectedDay(QDate(m_panel.selected.year, m_panel.selected.month, m_panel.selected.day));
+        m_eventsPage->refresh();
+    }
+    if (m_editorPage) {
+        m_editorPage->setMoment(now);
+        m_editorPage->refresh();
+    }
+    if (m_onThisDay)
+        m_onThisDay->showDate(m_panel.selected);
+    if (m_reports) {
+        m_reports->setMoment(now);
+        m_reports->showDate(m_panel.selected);
+    }
+    if (m_moonPage)
+        m_moonPage->showMonth(m_panel.selected.month, m_panel.selected.year);
     if (!m_sampleShown) {
         m_prefs->showSampleGrid(m_panel.grid, m_panel.headers);
         m_sampleShown = true;
@@ -134,7 +143,8 @@ void TForm1::updateReportSources()
     sources.diary = &m_ctx.diary();
     sources.subscribed = &m_ctx.subscribed();
     sources.phasePictures = m_phasePictures;
-    m_reports->setSources(sources);
+    if (m_reports)
+        m_reports->setSources(sources);
 }
 
 } // namespace app

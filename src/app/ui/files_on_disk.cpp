@@ -32,11 +32,14 @@ void TForm1::takeUpFilesOnDisk()
     if (m_startup.stopping() || !m_calendar)
         return;
     m_calendar->refreshDiaryFromDisk();
-    m_onThisDay->refreshFromDisk();
-    m_contactsPage->refreshFromDisk();
+    if (m_onThisDay)
+        m_onThisDay->refreshFromDisk();
+    if (m_contactsPage)
+        m_contactsPage->refreshFromDisk();
     if (m_quoteEditor)
         m_quoteEditor->refreshFromDisk();
-    m_editorPage->refreshFromDisk();
+    if (m_editorPage)
+        m_editorPage->refreshFromDisk();
     takeUpSettingsOnDisk();
 }
 
@@ -62,8 +65,8 @@ void TForm1::applyTakenUpSettings(const Settings& before)
     const Settings& s = m_ctx.settings();
     m_prefs->loadFromSettings();
     const events::EventSettings& was = before.events;
-    if (s.events.schemeChosen != was.schemeChosen || s.events.schemeCount != was.schemeCount
-        || s.events.schemeNames != was.schemeNames)
+    if (m_editorPage && (s.events.schemeChosen != was.schemeChosen || s.events.schemeCount != was.schemeCount
+        || s.events.schemeNames != was.schemeNames))
         m_editorPage->schemeChooser()->takeUpChoice();
     const worldtime::WorldTimeSettings& where = s.worldtime;
     if (where.locationCode != before.worldtime.locationCode || where.continent != before.worldtime.continent

@@ -88,6 +88,7 @@ void TForm1::addSupportButtons()
         }
     });
     connect(m_news.get(), &NewsCheck::newsletterReady, this, [this](const QString& html) {
+        page(kHelpPage);
         m_help->showNewsletter(html);
     });
     // A check fetches the news file anew: its "Latest" may name a new
@@ -103,12 +104,14 @@ void TForm1::addSupportButtons()
 
 void TForm1::showNewVersion()
 {
-    m_about->setNewVersionLine(NewVersionText(ReadProgramNews(m_ctx.programFolder())));
+    if (m_about)
+        m_about->setNewVersionLine(NewVersionText(ReadProgramNews(m_ctx.programFolder())));
 }
 
 void TForm1::openHelp(const QString& topic)
 {
     m_pages->setCurrentIndex(kHelpPage);
+    page(kHelpPage);
     m_help->showTopic(topic);
 }
 
@@ -119,6 +122,8 @@ void TForm1::openHelpForCurrentPage()
 
 void TForm1::runAutomaticBackup()
 {
+    // The backup is one of the Help page's support buttons.
+    page(kHelpPage);
     if (m_support)
         m_support->runAutomaticBackup();
 }

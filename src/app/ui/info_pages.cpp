@@ -157,7 +157,20 @@ void ImageCatalogPage::showEvent(QShowEvent* event)
     if (m_shownFolder.isEmpty()) {
         showFolder(m_folders->currentText());
         m_list->setCurrentRow(0);
+        if (!m_selectedFile.isEmpty())
+            selectFile(m_selectedFile);
     }
+}
+
+void ImageCatalogPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_shownFolder.isEmpty())
+        return;
+    const QListWidgetItem* item = m_list->currentItem();
+    m_selectedFile = item ? QFileInfo(item->data(Qt::UserRole).toString()).fileName() : QString();
+    m_shownFolder.clear();
+    m_list->clear();
 }
 
 QStringList ImageCatalogPage::shownFiles() const
@@ -399,13 +412,12 @@ AboutPage::AboutPage(const QString& programFolder, const QString& systemName, co
 {
     setObjectName(QStringLiteral("AboutPage"));
     auto* layout = new QVBoxLayout(this);
-    auto* picture = new QLabel(this);
-    picture->setProperty("decorative", true);
-    picture->setAlignment(Qt::AlignCenter);
-    const QPixmap about(platform::resolvePath(programFolder, QStringLiteral("Backgrounds\\OV 2001 About.JPG")));
-    if (!about.isNull())
-        picture->setPixmap(about.scaled(540, 250, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    layout->addWidget(picture, 1);
+    m_picturePath = platform::resolvePath(programFolder, QStringLiteral("Backgrounds\\OV 2001 About.JPG"));
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("aboutPicture"));
+    m_picture->setProperty("decorative", true);
+    m_picture->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_picture, 1);
     auto* title = new QLabel(QString::fromLatin1(orvane::kProgramName), this);
     QFont big = platform::scaledFont(title->font(), 1.6);
     big.setBold(true);
@@ -441,6 +453,29 @@ AboutPage::AboutPage(const QString& programFolder, const QString& systemName, co
         l->setWordWrap(true);
         layout->addWidget(l);
     }
+}
+
+void AboutPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The picture is read each time the page is shown, and let go when it is hidden.
+    if (m_picture->pixmap().isNull()) {
+        const QImage about = platform::readImageFile(m_picturePath);
+        if (!about.isNull())
+            m_picture->setPixmap(QPixmap::fromImage(
+                about.scaled(kAboutPictureWidth, kAboutPictureHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+}
+
+void AboutPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_picture->clear();
+}
+
+bool AboutPage::pictureHeld() const
+{
+    return !m_picture->pixmap().isNull();
 }
 
 void AboutPage::setSystemLine(const QString& text)

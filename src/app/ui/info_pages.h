@@ -50,11 +50,14 @@ signals:
     void pictureChosen(app::UserPicture which, const QString& path);
 
 protected:
-    // The thumbnails are read when the page is first shown, not at start-up.
+    // The thumbnails are read when the page is shown, not at start-up, and
+    // let go when it is hidden; the selected picture stays selected.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void warn(const QString& text);
+    QString m_selectedFile; // the selection while the page is hidden
     Settings& m_settings;
     QString m_folder;
     QComboBox* m_folders = nullptr;
@@ -126,8 +129,18 @@ public:
     // texts; empty: the line is hidden.
     void setNewVersionLine(const QString& text);
     [[nodiscard]] QString newVersionLine() const;
+    // The page's picture is decoded while the page is shown.
+    [[nodiscard]] bool pictureHeld() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    static constexpr int kAboutPictureWidth = 540;
+    static constexpr int kAboutPictureHeight = 250;
+    QString m_picturePath;
+    QLabel* m_picture = nullptr;
     QLabel* m_systemLine = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_systemVersion = nullptr;

@@ -9,6 +9,7 @@
 #include "app/ui/desktop_fit.h"
 #include "app/ui/main_window.h"
 #include "app/ui/window_front.h"
+#include "platform/heap_release.h"
 #include "platform/autostart.h"
 #include "platform/clock.h"
 #include "platform/linux_desktop.h"
@@ -26,6 +27,7 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QSystemTrayIcon>
 #include <QTimeZone>
 
@@ -101,6 +103,7 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> answered = answerCommandLine(argc, argv))
         return *answered;
+    platform::ReturnLargeBlocksAtOnce();
     platform::QuietAudioBackendMessages();
     platform::ScaleWithTextSize();
     GuardedApplication application(argc, argv);
@@ -113,6 +116,9 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     platform::ShowAllTextsPlain(application);
     app::initResources();
+    // The style's cache of drawn gradients and frames: 512 KiB holds what one
+    // page draws; Qt's 10 MiB would keep every page's drawings after a visit.
+    QPixmapCache::setCacheLimit(512);
     QApplication::setWindowIcon(app::applicationIcon());
 
     platform::QtMessageBoxes boxes;

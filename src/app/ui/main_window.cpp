@@ -37,6 +37,7 @@
 #include "astro/ui/sundial_page.h"
 #include "tools/ui/desk_clock.h"
 #include "worldtime/ui/clock_faces_page.h"
+#include "worldtime/ui/compare_locations.h"
 #include "worldtime/ui/location_page.h"
 #include "worldtime/ui/world_map_view.h"
 #include "worldtime/ui/world_state.h"
@@ -47,6 +48,7 @@
 #include "worldtime/home_sky.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/heap_release.h"
 #include "platform/locale_paper.h"
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
@@ -81,6 +83,8 @@ namespace app {
 
 namespace {
 constexpr int kTimer1IntervalMs = 1000;
+// How long after the last page switch the freed memory is given back.
+constexpr int kHeapReleaseDelayMs = 3000;
 constexpr int kMiniViewClientHeight = 288;
 const QString kTitle = QString::fromLatin1(kProgramTitle);
 
@@ -158,7 +162,10 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
 {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(kTitle);
-    setWindowIcon(applicationIcon());
+    // The window shows the application's icon; a second copy of its eight
+    // sizes is made only where the application has none (a test's window).
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(applicationIcon());
     // The program's own font, "OV Fixed Font 8", for this run: loaded from
     // the program folder instead of installed into the system, so no restart
     // is needed.
@@ -239,6 +246,12 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     applyLook();
     applyWindowFlags();
 
+    m_heapRelease = new QTimer(this);
+    m_heapRelease->setSingleShot(true);
+    m_heapRelease->setInterval(kHeapReleaseDelayMs);
+    connect(m_heapRelease, &QTimer::timeout, this, &platform::ReleaseFreeHeap);
+    m_heapRelease->start(); // after the first showing
+
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(kTimer1IntervalMs);
     connect(m_timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
@@ -284,9 +297,24 @@ void TForm1::buildPages()
     // The active tab bold, white on navy.
     m_pages->tabBar()->setStyleSheet(QStringLiteral(
         "QTabBar::tab:selected { background: #000080; color: white; font-weight: bold; }"));
+    // The Calendar page is the first shown; the Mini-View and Preferences
+    // pages take part in every tick and settings change. The other pages
+    // stand in a placeholder until they are first shown or needed, so a
+    // window left on the Calendar holds none of their widgets.
     const PageEntry* table = pageTable();
-    for (int i = 0; i < kPageCount; ++i)
-        m_pages->addTab((this->*table[i].make)(), PageNames()[i]);
+    for (int i = 0; i < kPageCount; ++i) {
+        if (i == kCalendarPage || i == kMiniViewPage || i == kPreferencesPage) {
+            m_made[i] = (this->*table[i].make)();
+            m_pages->addTab(m_made[i], PageNames()[i]);
+        } else {
+            auto* placeholder = new QWidget(m_pages);
+            placeholder->setObjectName(QStringLiteral("placeholder") + QString::number(i));
+            auto* holder = new QVBoxLayout(placeholder);
+            holder->setContentsMargins(0, 0, 0, 0);
+            m_placeholders[i] = placeholder;
+            m_pages->addTab(placeholder, PageNames()[i]);
+        }
+    }
     // Elsewhere every page's tab is in view, in as many rows as it takes.
     m_tabRows = new PageTabRows(m_pages, central);
 
@@ -330,6 +358,91 @@ void TForm1::buildPages()
     const int start = m_ctx.settings().window.pageIndex;
     m_pages->setCurrentIndex(start >= 0 && start < kPageCount ? start : 0);
     showPage(m_pages->currentIndex());
+}
+
+bool TForm1::pageMade(int index) const
+{
+    return index >= 0 && index < kPageCount && m_made[index];
+}
+
+QWidget* TForm1::page(int index)
+{
+    if (index < 0 || index >= kPageCount)
+        return nullptr;
+    if (m_made[index])
+        return m_made[index];
+    QWidget* placeholder = m_placeholders[index];
+    QWidget* made = (this->*pageTable()[index].make)();
+    m_made[index] = made;
+    placeholder->layout()->addWidget(made);
+    // A page made while its placeholder is on screen shows at once.
+    made->show();
+    // A switch of pages hands the keyboard focus to the placeholder, which
+    // had nothing to take it: it goes on, as with any page, to the page's
+    // first widget that takes Tab.
+    if (focusWidget() == placeholder) {
+        for (QWidget* w = made->nextInFocusChain(); w != made; w = w->nextInFocusChain()) {
+            if (!made->isAncestorOf(w))
+                continue;
+            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isVisibleTo(made)
+                && w->isEnabled()) {
+                w->setFocus();
+                break;
+            }
+        }
+    }
+    catchUpPage(index);
+    return made;
+}
+
+void TForm1::catchUpPage(int index)
+{
+    const platform::CivilDate& day = m_panel.selected;
+    const QDateTime now = actionMoment();
+    switch (index) {
+    case kMoonPhasesPage:
+        connectMoonPhasesPage();
+        m_moonPage->showMonth(day.month, day.year);
+        break;
+    case kEventsPage:
+        connectEventsPage();
+        m_eventsPage->setSelectedDay(QDate(day.year, day.month, day.day));
+        m_eventsPage->refresh();
+        break;
+    case kAstronomyPage:
+        connectAstronomyView();
+        m_astroView->showLines();
+        break;
+    case kOnThisDayPage:
+        connect(m_onThisDay, &personal::OnThisDayPage::dateChosen, this, &TForm1::selectDate);
+        m_onThisDay->showDate(day);
+        break;
+    case kLocationPage: connectLocationPage(); break;
+    case kSundialPage:
+        connectSundialPage();
+        m_sundial->showPlaces(m_world->views(), m_world->selected());
+        if (!m_tickClockText.isEmpty())
+            m_sundial->showClock(m_tickClockText);
+        m_sundial->UpdateDayNightMap(now);
+        break;
+    case kClocksPage:
+        connect(m_clockFaces, &worldtime::ClockFacesPage::placeClicked, this,
+                [this](int place) { m_compare->showPlace(place); });
+        break;
+    case kReportsPage:
+        connectReportsPage();
+        m_reports->setMoment(now);
+        m_reports->showDate(day);
+        break;
+    case kEventEditorPage:
+        connectEventEditorPage();
+        m_editorPage->setMoment(now);
+        m_editorPage->refresh();
+        break;
+    case kContactsPage: connectContactsPage(); break;
+    case kAboutPage: m_about->setSystemLine(m_systemLineText); break;
+    default: break;
+    }
 }
 
 QWidget* TForm1::makeCalendarPage()
@@ -487,7 +600,10 @@ void TForm1::connectPages()
     connect(m_calendar, &CalendarPage::cellClicked, this, &TForm1::LeftButtonCal);
     connect(m_calendar, &CalendarPage::todayRequested, this, &TForm1::RightButtonCal);
     // "New Event ..." from a grid's day menu: the editor's dialog on the selected day.
-    const auto newEventOnSelectedDay = [this] { m_editorPage->newEventOn(m_day->date()); };
+    const auto newEventOnSelectedDay = [this] {
+        page(kEventEditorPage);
+        m_editorPage->newEventOn(m_day->date());
+    };
     connect(m_calendar, &CalendarPage::newEventRequested, this, newEventOnSelectedDay);
     connect(m_mini, &MiniViewPage::newEventRequested, this, newEventOnSelectedDay);
     connect(m_calendar, &CalendarPage::diaryProblem, this, &TForm1::showProblem);
@@ -500,40 +616,13 @@ void TForm1::connectPages()
         DateTimePicker1Change(heldModifier());
     });
     connect(m_calendar, &CalendarPage::colourAreaPressed, m_prefs, &PreferencesPage::colourAreaPressed);
-    connect(m_eventsPage, &events::EventsPage::dateChosen, this, &TForm1::showDateOnCalendar);
-    connect(m_eventsPage, &events::EventsPage::yearChosen, this,
-            [this](int year) { selectDate(calendar::WithYear(m_day->date(), year)); });
-    auto eventsChanged = [this] {
-        updateReportSources();
-        DateTimePicker1Change();
-    };
-    connect(m_editorPage, &events::EventEditorPage::eventsChanged, this, eventsChanged);
-    connect(m_editorPage, &events::EventEditorPage::appointmentsChanged, this, &TForm1::subscriptionsChanged);
-    connect(m_editorPage, &events::EventEditorPage::schemeChanged, this, eventsChanged);
-    connect(m_editorPage, &events::EventEditorPage::eventFileMissing, this, [this](const QString& path) {
-        if (const auto code = m_startup.FileError(path))
-            stopWith(*code);
-    });
-    // A damaged event file read at start-up is said once, as the contacts are.
-    m_editorPage->showReadNotice();
+    // A damaged event file read at start-up is said once, as the contacts are,
+    // whether or not the Event Editor page is ever shown.
+    if (const QStringList notice = m_ctx.book().takeReadNotice(); !notice.isEmpty())
+        showProblem(notice.join(QLatin1Char('\r')));
     connect(m_calendar, &CalendarPage::quoteEditorToggled, this, &TForm1::QuoteButClick);
     connect(m_calendar, &CalendarPage::deskClockRequested, this, [this] { deskClock()->OpenExpanded(); });
-    connect(m_contactsPage, &personal::ContactsPage::favouriteContactChanged, this, [this](int filter) {
-        m_ctx.settings().personal.favouriteContact = personal::ContactFilter(filter);
-        m_prefs->loadFromSettings();
-    });
-    connect(m_contactsPage, &personal::ContactsPage::problem, this, &TForm1::showProblem);
-    m_contactsPage->start(personal::favouriteContactFilter(m_ctx.settings().personal.favouriteContact));
-    connect(m_onThisDay, &personal::OnThisDayPage::dateChosen, this, &TForm1::selectDate);
     connectWorldPages();
-    connect(m_reports, &print::ReportsPage::dateChosen, this, &TForm1::selectDate);
-    connect(m_reports, &print::ReportsPage::fileMissing, this, [this](const QString& path) {
-        if (const auto code = m_startup.FileError(path))
-            stopWith(*code);
-    });
-    connect(m_reports, &print::ReportsPage::helpRequested, this, &TForm1::openHelp);
-    updateReportSources();
-    m_reports->pressFavourite();
     connect(m_mini, &MiniViewPage::dateChosen, this, &TForm1::selectDate);
     connect(m_mini, &MiniViewPage::cellClicked, this, &TForm1::LeftButtonCal);
     connect(m_mini, &MiniViewPage::todayRequested, this, &TForm1::RightButtonCal);
@@ -547,8 +636,56 @@ void TForm1::connectPages()
     connectPreferences();
 }
 
+void TForm1::connectEventsPage()
+{
+    connect(m_eventsPage, &events::EventsPage::dateChosen, this, &TForm1::showDateOnCalendar);
+    connect(m_eventsPage, &events::EventsPage::yearChosen, this,
+            [this](int year) { selectDate(calendar::WithYear(m_day->date(), year)); });
+    connect(m_eventsPage, &events::EventsPage::calendarsRequested, this, &TForm1::openCalendars);
+    if (m_appointmentActions)
+        m_eventsPage->setAppointmentActions(m_appointmentActions);
+}
+
+void TForm1::connectEventEditorPage()
+{
+    auto eventsChanged = [this] {
+        updateReportSources();
+        DateTimePicker1Change();
+    };
+    connect(m_editorPage, &events::EventEditorPage::eventsChanged, this, eventsChanged);
+    connect(m_editorPage, &events::EventEditorPage::appointmentsChanged, this, &TForm1::subscriptionsChanged);
+    connect(m_editorPage, &events::EventEditorPage::schemeChanged, this, eventsChanged);
+    connect(m_editorPage, &events::EventEditorPage::eventFileMissing, this, [this](const QString& path) {
+        if (const auto code = m_startup.FileError(path))
+            stopWith(*code);
+    });
+}
+
+void TForm1::connectContactsPage()
+{
+    connect(m_contactsPage, &personal::ContactsPage::favouriteContactChanged, this, [this](int filter) {
+        m_ctx.settings().personal.favouriteContact = personal::ContactFilter(filter);
+        m_prefs->loadFromSettings();
+    });
+    connect(m_contactsPage, &personal::ContactsPage::problem, this, &TForm1::showProblem);
+    m_contactsPage->start(personal::favouriteContactFilter(m_ctx.settings().personal.favouriteContact));
+}
+
+void TForm1::connectReportsPage()
+{
+    connect(m_reports, &print::ReportsPage::dateChosen, this, &TForm1::selectDate);
+    connect(m_reports, &print::ReportsPage::fileMissing, this, [this](const QString& path) {
+        if (const auto code = m_startup.FileError(path))
+            stopWith(*code);
+    });
+    connect(m_reports, &print::ReportsPage::helpRequested, this, &TForm1::openHelp);
+    updateReportSources();
+    m_reports->pressFavourite();
+}
+
 void TForm1::showPage(int index)
 {
+    page(index);
     const int width = index == kMiniViewPage ? kMiniViewClientWidth : kClientWidth;
     const int height = index == kMiniViewPage ? kMiniViewClientHeight : kClientHeight;
     setFixedSize(width, height);
@@ -581,6 +718,8 @@ void TForm1::showPage(int index)
     if (m_ctx.settings().window.autoCentre)
         centreOnScreen();
     keepOnScreen();
+    if (m_heapRelease)
+        m_heapRelease->start();
 }
 
 void TForm1::keepOnScreen()

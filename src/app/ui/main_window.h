@@ -31,6 +31,7 @@
 #include <QStringList>
 #include <QTabWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -183,6 +184,11 @@ public:
     [[nodiscard]] std::optional<int> stoppedWith() const { return m_stopCode; }
 
     [[nodiscard]] QTabWidget* pages() const { return m_pages; }
+    // The page of `index` (a PageIndex), made now if it was not made yet: the
+    // Calendar, Mini-View and Preferences pages are made with the window, the
+    // others the first time they are shown or needed.
+    QWidget* page(int index);
+    [[nodiscard]] bool pageMade(int index) const;
     [[nodiscard]] CalendarPage* calendarPage() const { return m_calendar; }
     [[nodiscard]] MiniViewPage* miniViewPage() const { return m_mini; }
     [[nodiscard]] PreferencesPage* preferencesPage() const { return m_prefs; }
@@ -221,6 +227,17 @@ private:
     [[nodiscard]] static const PageEntry* pageTable();
 
     void buildPages();
+    // Connects a page made after the window and brings it to what the
+    // window shows now (the selected day, the tick's moment, the settings).
+    void catchUpPage(int index);
+    void connectMoonPhasesPage();
+    void connectEventsPage();
+    void connectAstronomyView();
+    void connectLocationPage();
+    void connectSundialPage();
+    void connectReportsPage();
+    void connectEventEditorPage();
+    void connectContactsPage();
     QWidget* makeCalendarPage();
     QWidget* makeMoonPhasesPage();
     QWidget* makeEventsPage();
@@ -358,6 +375,12 @@ private:
     std::optional<int> m_stopCode;
     bool m_inAlarm = false;
     QTabWidget* m_pages = nullptr;
+    // The tab of a page made on first show holds it in a placeholder; null
+    // for the pages made with the window.
+    std::array<QWidget*, kPageCount> m_placeholders{};
+    std::array<QWidget*, kPageCount> m_made{};
+    QString m_systemLineText; // the About page's line of the last minute
+    QString m_tickClockText;  // the Sundial page's clock of the last tick
     QLabel* m_headerClock = nullptr;
     QLabel* m_statusLine = nullptr;
     QToolButton* m_menuButton = nullptr;
@@ -365,6 +388,9 @@ private:
     PageTabRows* m_tabRows = nullptr;
     TrayIcon* m_tray = nullptr;
     QTimer* m_timer1 = nullptr;
+    // Once the window's first showing or a page switch has settled, the
+    // memory its work freed is given back (one shot, restarted by each switch).
+    QTimer* m_heapRelease = nullptr;
     bool m_hidden = false;
 };
 

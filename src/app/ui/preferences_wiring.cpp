@@ -46,10 +46,15 @@ void TForm1::connectPreferences()
         makeAstronomyPage();
         m_world->setSettings(worldClockSettings());
         const bool use24h = m_ctx.settings().worldtime.clock24Hour;
-        m_moonPage->setPhaseSource(m_ctx.sky().phaseSource(use24h), use24h);
-        m_astroView->setRealTime(m_ctx.settings().astro.realTime);
-        m_sundial->setEnlarged(m_ctx.settings().astro.bigSundial);
-        m_sundial->map()->setDayNightEnabled(!m_ctx.settings().astro.disableSundial);
+        // The pages not made yet take the settings when they are made.
+        if (m_moonPage)
+            m_moonPage->setPhaseSource(m_ctx.sky().phaseSource(use24h), use24h);
+        if (m_astroView)
+            m_astroView->setRealTime(m_ctx.settings().astro.realTime);
+        if (m_sundial) {
+            m_sundial->setEnlarged(m_ctx.settings().astro.bigSundial);
+            m_sundial->map()->setDayNightEnabled(!m_ctx.settings().astro.disableSundial);
+        }
         m_ticks.requestFullRefresh();
         DateTimePicker1Change();
         Timer1Timer();
@@ -75,25 +80,34 @@ void TForm1::connectPreferences()
     connect(m_prefs, &PreferencesPage::realTimeAstronomyToggled, this, [this](bool on) {
         const QDateTime now = actionMoment();
         m_astronomy->setRealTime(on, DateTimePartsOf(now));
-        m_astroView->setRealTime(on);
-        m_astroView->showLines();
+        if (m_astroView) {
+            m_astroView->setRealTime(on);
+            m_astroView->showLines();
+        }
         if (!on)
             m_headerClock->setText(HeaderClockAfterRealTimeOff(now));
     });
     connect(m_prefs, &PreferencesPage::windowFlagsChanged, this, &TForm1::applyWindowFlags);
     connect(m_prefs, &PreferencesPage::autoCentreTicked, this, [this] { centreOnScreen(); });
-    connect(m_prefs, &PreferencesPage::enlargedSundialToggled, this, [this](bool on) { m_sundial->setEnlarged(on); });
+    connect(m_prefs, &PreferencesPage::enlargedSundialToggled, this, [this](bool on) {
+        if (m_sundial)
+            m_sundial->setEnlarged(on);
+    });
     // Off: the plain map at once; on again: the shading with the next tick's
     // full refresh.
     connect(m_prefs, &PreferencesPage::sundialDisabledToggled, this, [this](bool off) {
-        m_sundial->map()->setDayNightEnabled(!off);
+        if (m_sundial)
+            m_sundial->map()->setDayNightEnabled(!off);
         if (!off)
             m_ticks.requestFullRefresh();
     });
     connect(m_prefs, &PreferencesPage::quoteEditorHiddenToggled, this,
             [this](bool hidden) { m_quoteEditor->setVisible(!hidden); });
     connect(m_prefs, &PreferencesPage::favouriteContactChosen, this,
-            [this](int filter) { m_contactsPage->chooseFilter(personal::ContactFilter(filter)); });
+            [this](int filter) {
+                if (m_contactsPage)
+                    m_contactsPage->chooseFilter(personal::ContactFilter(filter));
+            });
 
     connect(m_prefs, &PreferencesPage::lookChanged, this, &TForm1::applyLook);
     connect(m_prefs, &PreferencesPage::problem, this, &TForm1::showProblem);

@@ -25,7 +25,6 @@ void TForm1::connectSubscriptions()
                 if (changed)
                     subscriptionsChanged();
             });
-    connect(m_eventsPage, &events::EventsPage::calendarsRequested, this, &TForm1::openCalendars);
     connectCalDavSync();
 }
 

@@ -46,7 +46,7 @@ TickView TForm1::tickView() const
     view.windowVisible = isVisible();
     view.sundialShowing = m_pages->currentIndex() == kSundialPage;
     view.astronomyShowing = m_pages->currentIndex() == kAstronomyPage;
-    view.mapRedrawRequested = m_sundial->map()->recomputeRequested();
+    view.mapRedrawRequested = m_sundial && m_sundial->map()->recomputeRequested();
     // The screen saver is held off by this program alone (its own inhibition),
     // so the icon family follows the program's own switch.
     view.screenSaverAllowed = !m_utilities || m_utilities->screenSaverAllowed();
@@ -60,8 +60,10 @@ void TForm1::applyTick(const TickUpdate& u)
     m_tickSunLine = texts.sunLine;
     // The pages that act between ticks (a new event, an export, a report)
     // take the tick's moment.
-    m_editorPage->setMoment(u.now);
-    m_reports->setMoment(u.now);
+    if (m_editorPage)
+        m_editorPage->setMoment(u.now);
+    if (m_reports)
+        m_reports->setMoment(u.now);
     if (m_support)
         m_support->setMoment(u.now);
 
@@ -92,15 +94,22 @@ void TForm1::applyTick(const TickUpdate& u)
         m_world->UpdateWorldLocations(u.now);
     else if (u.updateWorldClocks)
         m_world->UpdateWorldClocks(u.now);
-    m_sundial->showClock(texts.dateTime.longText);
-    if (u.dayNightMapDue)
-        m_sundial->UpdateDayNightMap(u.now);
+    // The Sundial page, once made, shows the clock and its map.
+    m_tickClockText = texts.dateTime.longText;
+    if (m_sundial) {
+        m_sundial->showClock(texts.dateTime.longText);
+        if (u.dayNightMapDue)
+            m_sundial->UpdateDayNightMap(u.now);
+    }
 
     // The countdown to the next sun event moves on every minute.
     if (plan.secondZero && !plan.fullRefresh && m_panel.sunLineKind == SunLineKind::Countdown)
         refreshSelectedDate(u.now, SunLineModifier::None);
-    if (m_about && u.minuteRefresh)
-        m_about->setSystemLine(texts.systemLine);
+    if (u.minuteRefresh) {
+        m_systemLineText = texts.systemLine;
+        if (m_about)
+            m_about->setSystemLine(texts.systemLine);
+    }
     // The sun line belongs to the tick unless the date refresh wrote its own.
     if (u.minuteRefresh && m_panel.sunLineKind == SunLineKind::Tick) {
         m_calendar->setSunLine(texts.sunLine);
@@ -109,7 +118,7 @@ void TForm1::applyTick(const TickUpdate& u)
     // The model gates its own lines: once a minute, every second with
     // Real-Time Astronomy.
     m_astronomy->refresh(DateTimePartsOf(u.now), plan.fullRefresh, u.astronomyShowing);
-    if (u.astronomyShowing || plan.fullRefresh)
+    if (m_astroView && (u.astronomyShowing || plan.fullRefresh))
         m_astroView->showLines();
     if (u.minuteRefresh && m_moonPictures && (plan.fullRefresh || m_astronomy->moonPictureDue())) {
         const app::MoonPictureInputs& moon = m_astronomy->moonPicture();

@@ -41,18 +41,40 @@ worldtime::WorldClockSettings TForm1::worldClockSettings() const
 
 void TForm1::connectWorldPages()
 {
-    Settings& s = m_ctx.settings();
     m_compare = new worldtime::CompareLocations(*m_world, this);
     m_compare->setWindowFlag(Qt::Tool);
-    auto compare = [this](int index) { m_compare->showPlace(index); };
-    connect(m_location, &worldtime::LocationPage::placeClicked, this, compare);
-    connect(m_clockFaces, &worldtime::ClockFacesPage::placeClicked, this, compare);
-    // The Sundial's panels count from 1.
-    connect(m_sundial, &astro::SundialPage::placeClicked, this, [compare](int index) { compare(index - 1); });
-    connect(m_sundial, &astro::SundialPage::placeMenuOpening, m_location, &worldtime::LocationPage::showHomeInPickers);
-    connect(m_sundial, &astro::SundialPage::placeChosen, this, [this](int index) {
+    // The Calendar page's location button: the same menu of the memorised places.
+    connect(m_calendar, &CalendarPage::placeMenuRequested, this, [this](const QPoint& where) {
+        page(kLocationPage);
         m_location->showHomeInPickers();
-        m_location->choosePlace(index - 1); // the Location page counts from 0
+        m_location->placeMenu()->popup(where);
+    });
+    connect(m_world.get(), &worldtime::WorldState::refreshed, this, [this] {
+        if (m_sundial)
+            m_sundial->showPlaces(m_world->views(), m_world->selected());
+    });
+    connect(m_world.get(), &worldtime::WorldState::homeChanged, this, &TForm1::homeChanged);
+    m_world->UpdateWorldLocations(actionMoment());
+}
+
+void TForm1::connectLocationPage()
+{
+    connect(m_location, &worldtime::LocationPage::placeClicked, this, [this](int index) { m_compare->showPlace(index); });
+    connect(m_location, &worldtime::LocationPage::placeChosen, this, [this](int) { DateTimePicker1Change(); });
+}
+
+void TForm1::connectSundialPage()
+{
+    // The Sundial's panels count from 1; the Location page's from 0.
+    connect(m_sundial, &astro::SundialPage::placeClicked, this, [this](int index) { m_compare->showPlace(index - 1); });
+    connect(m_sundial, &astro::SundialPage::placeMenuOpening, this, [this] {
+        page(kLocationPage);
+        m_location->showHomeInPickers();
+    });
+    connect(m_sundial, &astro::SundialPage::placeChosen, this, [this](int index) {
+        page(kLocationPage);
+        m_location->showHomeInPickers();
+        m_location->choosePlace(index - 1);
     });
     // The day-and-night shading of the Sundial's map, from the home sky at the map's moment.
     m_sundial->map()->setSamplerSource([this](const QDateTime& now) -> worldtime::SunUpSampler {
@@ -79,23 +101,23 @@ void TForm1::connectWorldPages()
         m_zoom->raise();
     });
     connect(m_sundial, &astro::SundialPage::helpRequested, this, [this] { openHelp(QStringLiteral("HDKSundial")); });
-    // The Calendar page's location button: the same menu of the memorised places.
-    connect(m_calendar, &CalendarPage::placeMenuRequested, this, [this](const QPoint& where) {
-        m_location->showHomeInPickers();
-        m_location->placeMenu()->popup(where);
-    });
     connect(m_sundial, &astro::SundialPage::enlargedChanged, this, [this](bool on) {
         m_ctx.settings().astro.bigSundial = on;
         m_prefs->loadFromSettings();
     });
-    connect(m_world.get(), &worldtime::WorldState::refreshed, this,
-            [this] { m_sundial->showPlaces(m_world->views(), m_world->selected()); });
-    connect(m_world.get(), &worldtime::WorldState::homeChanged, this, &TForm1::homeChanged);
-    connect(m_location, &worldtime::LocationPage::placeChosen, this, [this](int) { DateTimePicker1Change(); });
+}
 
+void TForm1::connectMoonPhasesPage()
+{
     connect(m_moonPage, &astro::MoonPhasesPage::dateChosen, this, &TForm1::showDateOnCalendar);
     connect(m_moonPage, &astro::MoonPhasesPage::pictureChosen, this,
             [this](const QString& path) { m_ctx.settings().astro.moonPhaseImage = path; });
+    const bool use24h = m_ctx.settings().worldtime.clock24Hour;
+    m_moonPage->setPhaseSource(m_ctx.sky().phaseSource(use24h), use24h);
+}
+
+void TForm1::connectAstronomyView()
+{
     connect(m_astroView, &astro::AstronomyView::pictureChosen, this,
             [this](const QString& path) { m_ctx.settings().astro.astronomyImage = path; });
     connect(m_astroView, &astro::AstronomyView::realTimeChanged, this, [this](bool on) {
@@ -107,8 +129,6 @@ void TForm1::connectWorldPages()
         if (!on)
             m_headerClock->setText(HeaderClockAfterRealTimeOff(now));
     });
-    m_moonPage->setPhaseSource(m_ctx.sky().phaseSource(s.worldtime.clock24Hour), s.worldtime.clock24Hour);
-    m_world->UpdateWorldLocations(actionMoment());
 }
 
 void TForm1::homeChanged()

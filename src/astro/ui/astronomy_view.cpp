@@ -47,6 +47,7 @@ AstronomyView::AstronomyView(const AstronomyLineSource& model, platform::Message
     : QWidget(parent), m_model(model), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("AstronomyPage"));
+    m_picture.attach(this);
 
     for (int i = 0; i < kAstronomyLineCount; ++i) {
         const auto line = static_cast<AstronomyLine>(i);
@@ -145,12 +146,7 @@ void AstronomyView::setPicture(const QImage& picture)
 
 void AstronomyView::setPictureFile(const QString& path)
 {
-    const QImage picture = platform::readImageFile(path);
-    m_picture.setFile(path, picture);
-    if (!isVisible())
-        m_picture.release();
-    showThumbnail(picture);
-    update();
+    showThumbnail(m_picture.showFile(path));
 }
 
 void AstronomyView::showThumbnail(const QImage& picture)
@@ -158,23 +154,13 @@ void AstronomyView::showThumbnail(const QImage& picture)
     m_thumbnail->setPixmap(QPixmap::fromImage(picture.scaled(228, 162, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
-void AstronomyView::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    // The page's picture is read again when it is next shown.
-    m_picture.release();
-}
-
 bool AstronomyView::changePicture()
 {
     auto chosen = AcceptPagePicture(ChoosePagePicture(fileDialogs, {}), m_boxes);
     if (!chosen)
         return false;
-    m_picture.setFile(chosen->path, chosen->image);
-    if (!isVisible())
-        m_picture.release();
+    m_picture.showFile(chosen->path, chosen->image);
     showThumbnail(chosen->image);
-    update();
     emit pictureChosen(chosen->path);
     return true;
 }

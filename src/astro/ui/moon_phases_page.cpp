@@ -40,6 +40,7 @@ MoonPhasesPage::MoonPhasesPage(QString programFolder, platform::MessageBoxServic
     : QWidget(parent), m_folder(std::move(programFolder)), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("MoonPhasesPage"));
+    m_picture.attach(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 3, 4, 3);
@@ -219,24 +220,12 @@ void MoonPhasesPage::setPicture(const QImage& picture)
 
 void MoonPhasesPage::setPictureFile(const QString& path)
 {
-    const QImage picture = platform::readImageFile(path);
-    m_picture.setFile(path, picture);
-    if (!isVisible())
-        m_picture.release();
-    showThumbnail(picture);
-    update();
+    showThumbnail(m_picture.showFile(path));
 }
 
 void MoonPhasesPage::showThumbnail(const QImage& picture)
 {
     m_thumbnail->setPixmap(QPixmap::fromImage(picture.scaled(72, 52, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-}
-
-void MoonPhasesPage::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    // The page's picture is read again when it is next shown.
-    m_picture.release();
 }
 
 bool MoonPhasesPage::changePicture()
@@ -245,11 +234,8 @@ bool MoonPhasesPage::changePicture()
         ChoosePagePicture(fileDialogs, platform::resolvePath(m_folder, QStringLiteral("Backgrounds"))), m_boxes);
     if (!chosen)
         return false;
-    m_picture.setFile(chosen->path, chosen->image);
-    if (!isVisible())
-        m_picture.release();
+    m_picture.showFile(chosen->path, chosen->image);
     showThumbnail(chosen->image);
-    update();
     emit pictureChosen(chosen->path);
     return true;
 }

@@ -6,11 +6,33 @@
 #include "platform/message_box.h"
 #include "version.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QWidget>
 
 namespace astro {
+
+namespace {
+// Watches the page for its hiding, which lets go of the page's picture.
+class HideWatch final : public QObject {
+public:
+    HideWatch(QWidget* page, PagePicture& picture) : QObject(page), m_picture(picture)
+    {
+        page->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_picture.release();
+        return false;
+    }
+
+private:
+    PagePicture& m_picture;
+};
+} // namespace
 
 QString ChoosePagePicture(platform::FileDialogs* files, const QString& startFolder)
 {
@@ -36,6 +58,36 @@ std::optional<ChosenPicture> AcceptPagePicture(const QString& path, platform::Me
         return std::nullopt;
     }
     return ChosenPicture{path, std::move(image)};
+}
+
+PagePicture::~PagePicture()
+{
+    delete m_hideWatch.data();
+}
+
+void PagePicture::attach(QWidget* page)
+{
+    delete m_hideWatch.data();
+    m_page = page;
+    m_hideWatch = page ? new HideWatch(page, *this) : nullptr;
+}
+
+QImage PagePicture::showFile(const QString& path)
+{
+    const QImage picture = platform::readImageFile(path);
+    showFile(path, picture);
+    return picture;
+}
+
+void PagePicture::showFile(const QString& path, const QImage& picture)
+{
+    setFile(path, picture);
+    if (!m_page)
+        return;
+    // A hidden page reads the file again when it is next drawn.
+    if (!m_page->isVisible())
+        release();
+    m_page->update();
 }
 
 void PagePicture::set(const QImage& picture)

@@ -5,11 +5,13 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 
 #include <optional>
 
+class QObject;
 class QPainter;
 class QWidget;
 
@@ -43,6 +45,18 @@ struct ChosenPicture {
 // and the next drawing reads the file again.
 class PagePicture {
 public:
+    PagePicture() = default;
+    PagePicture(const PagePicture&) = delete;
+    PagePicture& operator=(const PagePicture&) = delete;
+    ~PagePicture();
+    // The page the picture is drawn on: from now on the page's hiding
+    // releases a picture read from a file, and a new picture repaints it.
+    void attach(QWidget* page);
+    // The picture of `path` read now (returned, for the page's thumbnail; a
+    // null image when it could not be read), held only while the page is shown.
+    QImage showFile(const QString& path);
+    // A picture already read (the user's choice) shown as `showFile` does.
+    void showFile(const QString& path, const QImage& picture);
     // A picture held as given, for as long as the page lives.
     void set(const QImage& picture);
     // The picture of `path`, already decoded as `picture` (a null image when
@@ -54,6 +68,8 @@ public:
     void release();
 
 private:
+    QWidget* m_page = nullptr;
+    QPointer<QObject> m_hideWatch; // releases the picture on the page's hiding
     QString m_path;
     QImage m_image;
     QPixmap m_stretched;

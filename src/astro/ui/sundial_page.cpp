@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -173,7 +174,7 @@ void SundialPage::showPlaces(const std::vector<worldtime::WorldPlaceView>& views
         if (i >= static_cast<int>(views.size())) {
             for (QLabel* l : p.lines)
                 l->clear();
-            p.frame->setStyleSheet(QString());
+            p.frame->setPalette(QPalette()); // the page's own colours again
             if (action) {
                 action->setVisible(false);
                 action->setChecked(false);
@@ -196,9 +197,12 @@ void SundialPage::showPlaces(const std::vector<worldtime::WorldPlaceView>& views
         p.lines[0]->setFont(f);
         // The day state's colours, as on the other pages of the places.
         const worldtime::StateColours colours = worldtime::DayStateColours(v.dayState, i == selected);
-        p.frame->setStyleSheet(QStringLiteral("#placePanel%1 { background: %2; } #placePanel%1 QLabel { color: %3; }")
-                                   .arg(i + 1)
-                                   .arg(colours.background.name(), colours.text.name()));
+        // In the panel's palette rather than a style sheet, which would keep
+        // a set of rules for each of its labels.
+        QPalette look = p.frame->palette();
+        look.setColor(QPalette::Window, colours.background);
+        look.setColor(QPalette::WindowText, colours.text);
+        p.frame->setPalette(look);
         if (action) {
             action->setText(v.caption);
             action->setVisible(true);

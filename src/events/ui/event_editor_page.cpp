@@ -122,9 +122,6 @@ EventEditorPage::EventEditorPage(EventBook& book, EventSettings& settings, const
            &EventEditorPage::SortByNameButtonClick);
     layout->addLayout(buttons);
 
-    m_dialog = new TForm2(m_icons, this);
-    m_dialog->setFont(small);
-
     connect(m_editorList, &QListWidget::currentRowChanged, this, &EventEditorPage::EventEditorListBoxClick);
     connect(m_editorList, &QListWidget::itemDoubleClicked, this, &EventEditorPage::EditEventButtonClick);
     connect(m_editorList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -135,7 +132,6 @@ EventEditorPage::EventEditorPage(EventBook& book, EventSettings& settings, const
         if (on != IsActive(m_book.store().Events[static_cast<size_t>(row)]))
             EventEditorListBoxClickCheck(row, on);
     });
-    connect(m_dialog, &TForm2::saveRequested, this, &EventEditorPage::Button2Click);
     connect(m_schemes, &SchemeChooser::schemeChanged, this, &EventEditorPage::onSchemeChanged);
     connect(m_schemes, &SchemeChooser::eventFileMissing, this, &EventEditorPage::eventFileMissing);
 
@@ -266,6 +262,16 @@ void EventEditorPage::EventEditorTabSheetShow()
     fillEditorList(0);
     fillEventList();
     showReadNotice();
+}
+
+TForm2* EventEditorPage::dialog()
+{
+    if (!m_dialog) {
+        m_dialog = new TForm2(m_icons, this);
+        m_dialog->setFont(font()); // the page's small type
+        connect(m_dialog, &TForm2::saveRequested, this, &EventEditorPage::Button2Click);
+    }
+    return m_dialog;
 }
 
 void EventEditorPage::showReadNotice()
@@ -411,7 +417,7 @@ void EventEditorPage::NewEventButtonClick()
 {
     m_editIndex = -1;
     m_editRecord.reset();
-    m_dialog->prepareNew(m_now.date().year());
+    dialog()->prepareNew(m_now.date().year());
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();
@@ -421,7 +427,7 @@ void EventEditorPage::newEventOn(const platform::CivilDate& day)
 {
     m_editIndex = -1;
     m_editRecord.reset();
-    m_dialog->prepareNewOn(day.day, day.month, day.year);
+    dialog()->prepareNewOn(day.day, day.month, day.year);
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();
@@ -437,7 +443,7 @@ void EventEditorPage::EditEventButtonClick()
         return;
     m_editIndex = row;
     m_editRecord = r;
-    m_dialog->prepareEdit(EditorInputFor(r), m_now.date().year());
+    dialog()->prepareEdit(EditorInputFor(r), m_now.date().year());
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();
@@ -476,7 +482,7 @@ int EventEditorPage::editTarget() const
 
 void EventEditorPage::Button2Click()
 {
-    const bool edit = m_dialog->editMode();
+    const bool edit = dialog()->editMode();
     int target = -1;
     if (edit) {
         target = editTarget();
@@ -488,7 +494,7 @@ void EventEditorPage::Button2Click()
             return;
         }
     }
-    const EventChange change = m_book.saveEvent(m_dialog->input(), edit ? EditorMode::Edit : EditorMode::New, target);
+    const EventChange change = m_book.saveEvent(dialog()->input(), edit ? EditorMode::Edit : EditorMode::New, target);
     if (change.reloaded && change.refusal != EditorRefusal::None)
         refreshAfterReload();
     switch (change.refusal) {

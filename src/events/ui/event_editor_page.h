@@ -103,7 +103,8 @@ public:
     platform::FileDialogs* fileDialogs = nullptr;
 
     [[nodiscard]] ListOrder listOrder() const { return m_order; }
-    [[nodiscard]] TForm2* dialog() const { return m_dialog; }
+    // The New/Edit Event dialog, made the first time it is needed.
+    TForm2* dialog();
     [[nodiscard]] SchemeChooser* schemeChooser() const { return m_schemes; }
 
 signals:

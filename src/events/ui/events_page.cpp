@@ -32,6 +32,25 @@
 namespace events {
 
 namespace {
+// The rows' ground: white, a little see-through over the page's picture,
+// with rounded corners; the labels on it keep the page's black text.
+class RowsPanel final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 200));
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+};
+} // namespace
+
+namespace {
 constexpr int kRowsPerColumn = kMaxActiveEvents / 2;
 constexpr int kRowHeight = 13;
 } // namespace
@@ -103,11 +122,10 @@ EventsPage::EventsPage(EventBook& book, const EventSettings& settings, QWidget* 
 
     // The scheme's rows, or in their place the subscribed calendars' list.
     m_stack = new QStackedWidget(this);
-    auto* panel = new QWidget(m_stack);
+    // Painted by itself rather than by a style sheet: a style sheet would
+    // keep a set of rules for each of the rows' labels.
+    auto* panel = new RowsPanel(m_stack);
     panel->setObjectName(QStringLiteral("rowsPanel"));
-    panel->setAttribute(Qt::WA_StyledBackground, true);
-    panel->setStyleSheet(QStringLiteral("#rowsPanel { background: rgba(255, 255, 255, 200); border-radius: 4px; }"
-                                        " #rowsPanel QLabel { color: black; }"));
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(6, 3, 6, 3);
     grid->setHorizontalSpacing(14);

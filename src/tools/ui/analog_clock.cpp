@@ -182,6 +182,15 @@ void TAnalogClock::paintEvent(QPaintEvent* event)
     p.drawImage(QPoint(0, 0), m_frame);
 }
 
+void TAnalogClock::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_face = QImage();
+    m_frame = QImage();
+    m_faceValid = false;
+    m_handsValid = false;
+}
+
 void TAnalogClock::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -209,6 +209,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A hidden clock lets go of its drawn face; the next paint draws it again.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     template <typename T>

@@ -173,7 +173,6 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
     layout->addStretch();
 
     m_menu = new QMenu(this);
-    m_editor = new LocationEditorDialog(state.programFolder(), boxes, this);
     m_replace = new ReplaceFavouriteDialog(this);
 
     connect(m_region, &QComboBox::currentIndexChanged, this, [this] {
@@ -188,7 +187,6 @@ LocationPage::LocationPage(WorldState& state, platform::MessageBoxService& boxes
     connect(m_edit, &QPushButton::clicked, this, &LocationPage::Edit);
     connect(m_store, &QPushButton::clicked, this, &LocationPage::Store);
     connect(m_use, &QPushButton::clicked, this, &LocationPage::Use);
-    connect(m_editor, &LocationEditorDialog::saved, this, &LocationPage::editorSaved);
     connect(m_replace, &ReplaceFavouriteDialog::replaceChosen, this, &LocationPage::OriginalStore);
     connect(&m_state, &WorldState::refreshed, this, [this] {
         if (m_zone->count() != m_state.zones().size()) {
@@ -364,7 +362,7 @@ void LocationPage::choosePlace(int index)
 
 void LocationPage::New()
 {
-    m_editor->startAdd(m_state.zones());
+    editor()->startAdd(m_state.zones());
     m_editor->show();
     m_editor->raise();
 }
@@ -379,7 +377,7 @@ void LocationPage::Edit()
         message(platform::MessageKind::Information, refusal);
         return;
     }
-    m_editor->startEdit(m_state.zones(), *m_shown);
+    editor()->startEdit(m_state.zones(), *m_shown);
     m_editor->show();
     m_editor->raise();
 }
@@ -484,6 +482,15 @@ void LocationPage::reloadRegionKeepingCity(QString cityName)
     const int at = m_city->findText(cityName, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (at > 0)
         setPickers(region(), at);
+}
+
+LocationEditorDialog* LocationPage::editor()
+{
+    if (!m_editor) {
+        m_editor = new LocationEditorDialog(m_state.programFolder(), m_boxes, this);
+        connect(m_editor, &LocationEditorDialog::saved, this, &LocationPage::editorSaved);
+    }
+    return m_editor;
 }
 
 void LocationPage::editorSaved(const LocationRecord& record, LocationEditorDialog::Mode mode)

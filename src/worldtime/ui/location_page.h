@@ -69,7 +69,8 @@ public:
     [[nodiscard]] QMenu* placeMenu() const { return m_menu; }
     void choosePlace(int index);
 
-    [[nodiscard]] LocationEditorDialog* editor() const { return m_editor; }
+    // The New/Edit dialog of the places, made the first time it is needed.
+    LocationEditorDialog* editor();
     [[nodiscard]] ReplaceFavouriteDialog* replaceFavourite() const { return m_replace; }
 
     // Row texts of place i, for the window's tests and screenshots.
