@@ -117,10 +117,11 @@ void restoreFile(const QString& folder, const QString& file)
 {
     const QString path = platform::resolvePath(folder, file);
     const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
+    if (info.isDir() && !info.isSymLink()) {
         ASSERT_TRUE(QDir(path).removeRecursively()) << path.toStdString();
-    else if (info.exists() || info.isSymLink())
+    } else if (info.exists() || info.isSymLink()) {
         ASSERT_TRUE(QFile::remove(path)) << path.toStdString();
+    }
     ASSERT_TRUE(QFile::copy(platform::resolvePath(ORVANE_FACTORY_HOME, file), path)) << path.toStdString();
     ASSERT_TRUE(QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
 }

@@ -96,10 +96,11 @@ protected:
     // A local calendar "Home" with one appointment of a half hour.
     void addAppointment(const char* title, const QDate& day, const QTime& time, int lead)
     {
-        if (m_home.name.isEmpty())
+        if (m_home.name.isEmpty()) {
             ASSERT_EQ(events::CreateLocalCalendar(m_startup->context().programFolder(), QStringLiteral("Home"),
                                                   Qt::blue, &m_home),
                       QString());
+        }
         events::Appointment a;
         a.title = QString::fromLatin1(title);
         a.startDate = a.endDate = day;

@@ -160,8 +160,9 @@ TEST(Reminders, ASnoozedReminderComesBackOnceInWhicheverProgramRuns)
         QStringList both;
         for (AppointmentReminders* r : {snoozer.get(), other.get()})
             if (r) {
-                if (c.looked == at(10, 14, 21)) // a minute early: nothing yet
+                if (c.looked == at(10, 14, 21)) { // a minute early: nothing yet
                     EXPECT_EQ(shown(r->take(c.looked.addSecs(-61), c.looked.addSecs(-61))), QStringList());
+                }
                 both << shown(r->take(c.looked, c.looked));
             }
         EXPECT_EQ(both, c.expected);

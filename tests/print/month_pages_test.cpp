@@ -370,7 +370,13 @@ namespace {
 
 events::SubscribedOccurrence meeting(int day, QString name)
 {
-    return {QDate(2003, 11, day), QTime(9, 30), {}, std::move(name), QStringLiteral("Work"), QColor(Qt::red)};
+    events::SubscribedOccurrence o{};
+    o.date = QDate(2003, 11, day);
+    o.time = QTime(9, 30);
+    o.name = std::move(name);
+    o.calendar = QStringLiteral("Work");
+    o.colour = QColor(Qt::red);
+    return o;
 }
 
 } // namespace

@@ -135,8 +135,9 @@ TEST(PageFit, EveryReportKeepsEveryItemOnTheSheet)
                         EXPECT_TRUE(left >= kMargin && top >= kMargin && right >= kMargin && bottom >= kMargin)
                             << "margins left " << left << ", top " << top << ", right " << right << ", bottom "
                             << bottom;
-                        if (fit.dx != 0.0)
+                        if (fit.dx != 0.0) {
                             EXPECT_NEAR(left, right, 12.0) << "moved across the page but not centred";
+                        }
                     }
     // The fullest pages do reach past Letter: the check above saw the fit at work.
     EXPECT_GT(shrunk, 0);

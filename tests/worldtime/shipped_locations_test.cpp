@@ -223,8 +223,9 @@ for line in sys.stdin.read().splitlines():
             ASSERT_LT(placeAt, places.size());
             const Place& p = places[placeAt++];
             const QString named = f.value(2);
-            if (!named.isEmpty())
+            if (!named.isEmpty()) {
                 EXPECT_EQ(LoadableZoneId(p.zone), LoadableZoneId(named)) << p.city.toStdString() << " is in " << p.zone.toStdString();
+            }
         }
     }
     EXPECT_EQ(zonesSeen, ids.size());

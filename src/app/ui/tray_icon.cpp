@@ -79,7 +79,7 @@ void TrayIcon::setToolTip(const QString& tip)
 
 bool TrayIcon::notify(const QString& title, const QString& text)
 {
-    if (m_notifications && m_notifications->show({title, text, 15000, false}) != 0)
+    if (m_notifications && m_notifications->show({title, text, 15000, false, {}}) != 0)
         return true;
     if (!m_tray)
         return false;
@@ -92,7 +92,7 @@ unsigned TrayIcon::notifyWithActions(const QString& title, const QString& text,
                                      const std::vector<platform::NoticeAction>& actions, bool* shown)
 {
     if (m_notifications) {
-        platform::Notice notice{title, text, 0, false};
+        platform::Notice notice{title, text, 0, false, {}};
         notice.actions = actions;
         if (const unsigned id = m_notifications->show(notice); id != 0) {
             if (shown)
@@ -118,7 +118,7 @@ void TrayIcon::closeNotice(unsigned id)
 bool TrayIcon::showNews(const QString& title, const QString& text)
 {
     if (m_notifications) {
-        m_newsNotice = m_notifications->show({title, text, 30000, true});
+        m_newsNotice = m_notifications->show({title, text, 30000, true, {}});
         if (m_newsNotice != 0)
             return true;
     }
