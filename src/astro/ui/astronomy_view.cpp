@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -59,7 +60,11 @@ AstronomyView::AstronomyView(const AstronomyLineSource& model, platform::Message
         f.setStyleHint(QFont::TypeWriter);
         label->setFont(f);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        // White over the picture; a label paints no ground of its own. (In
+        // the palette: a style sheet would keep rules for every line.)
+        QPalette look = label->palette();
+        look.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(look);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_lines[static_cast<std::size_t>(i)] = label;
     }
