@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
-#include <QPalette>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -60,11 +59,7 @@ AstronomyView::AstronomyView(const AstronomyLineSource& model, platform::Message
         f.setStyleHint(QFont::TypeWriter);
         label->setFont(f);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        // White over the picture; a label paints no ground of its own. (In
-        // the palette: a style sheet would keep rules for every line.)
-        QPalette look = label->palette();
-        look.setColor(QPalette::WindowText, Qt::white);
-        label->setPalette(look);
+        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_lines[static_cast<std::size_t>(i)] = label;
     }
