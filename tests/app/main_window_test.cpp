@@ -57,6 +57,7 @@
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTextBrowser>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
@@ -531,6 +532,28 @@ TEST_F(WindowTest, DateAlarmRingsOnceAndDisarms)
     ASSERT_EQ(m_boxes.shown.size(), before + 1);
     EXPECT_EQ(m_boxes.shown.back().text, "Your Orvane alarm call is ready!");
     EXPECT_FALSE(s.alarm.on);
+}
+
+// The manual is let go while the Help page is hidden and comes back where it was.
+TEST_F(WindowTest, TheManualComesBackWhereItWasAfterThePageWasHidden)
+{
+    app::HelpPage help(m_folder);
+    help.resize(600, 400);
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    auto* browser = help.findChild<QTextBrowser*>("manual");
+    ASSERT_NE(browser, nullptr);
+    help.showTopic(QStringLiteral("HDKReports"));
+    QCoreApplication::processEvents();
+    const int scrolled = browser->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    const QString text = browser->toPlainText();
+    help.hide();
+    EXPECT_TRUE(browser->document()->isEmpty());
+    help.show();
+    EXPECT_EQ(browser->toPlainText(), text);
+    EXPECT_EQ(browser->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(help.shownTopic(), "HDKReports");
 }
 
 TEST_F(WindowTest, TheNewsletterIsSealedAndLinksFromItAreChecked)

@@ -564,5 +564,9 @@ TEST(InstallationData, ResourcesLoadWithTheirSizes)
         SCOPED_TRACE(size);
         EXPECT_EQ(QImage(QStringLiteral(":/icons/orvane-%1.png").arg(size)).size(), QSize(size, size));
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+        const QImage drawn = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(drawn.size(), QSize(size, size));
+        EXPECT_TRUE(drawn.hasAlphaChannel());
     }
+    EXPECT_EQ(icon.pixmap(QSize(40, 40)).size(), QSize(40, 40)); // a size between: the next one up, scaled
 }

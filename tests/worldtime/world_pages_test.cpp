@@ -144,13 +144,17 @@ TEST_F(WorldPagesTest, ClockFacesShowEachCitysTimeAtAFixedClock)
         EXPECT_EQ(shown.minute, 0);
     }
     // Captions: the home in grey; summer-time places underlined.
-    EXPECT_TRUE(page.caption(London, 0)->styleSheet().contains("#808080"));
-    EXPECT_TRUE(page.caption(London, 0)->styleSheet().contains("underline"));
-    EXPECT_TRUE(page.caption(Tokyo, 0)->styleSheet().contains("text-decoration: none"));
+    const auto ground = [](const QWidget* w) { return w->palette().color(QPalette::Window); };
+    EXPECT_EQ(ground(page.caption(London, 0)), QColor(128, 128, 128));
+    EXPECT_TRUE(page.caption(London, 0)->font().underline());
+    EXPECT_TRUE(page.caption(London, 0)->font().bold());
+    EXPECT_FALSE(page.caption(Tokyo, 0)->font().underline());
     // Tokyo at 20:00 in July: after dusk, white on black.
-    EXPECT_TRUE(page.caption(Tokyo, 0)->styleSheet().contains("background-color: #000000"));
+    EXPECT_EQ(ground(page.caption(Tokyo, 0)), QColor(Qt::black));
+    EXPECT_EQ(page.caption(Tokyo, 0)->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_TRUE(page.caption(Tokyo, 0)->autoFillBackground());
     // Cairo at 14:00: daylight, black on white.
-    EXPECT_TRUE(page.caption(Cairo, 0)->styleSheet().contains("background-color: #ffffff"));
+    EXPECT_EQ(ground(page.caption(Cairo, 0)), QColor(Qt::white));
 
     QSignalSpy clicked(&page, &ClockFacesPage::placeClicked);
     QTest::mouseClick(page.findChild<CaptionLabel*>("TimeZoneC8"), Qt::LeftButton);
@@ -661,11 +665,12 @@ TEST_F(WorldPagesTest, CompareWindowClocksAndHourStrips)
         EXPECT_EQ(compare.cell(1, k)->text(), theirs);
         const bool current = k == 12;
         for (int s = 0; s < 2; ++s)
-            EXPECT_EQ(compare.cell(s, k)->styleSheet().contains("#000080"), current);
+            EXPECT_EQ(compare.cell(s, k)->palette().color(QPalette::Window) == QColor(0, 0, 128), current);
     }
     // The compared column takes Tokyo's evening colours (after dusk: night).
-    EXPECT_TRUE(compare.findChild<QFrame*>("ComparedColumn")->styleSheet().contains("background-color: #000000"));
-    EXPECT_TRUE(compare.findChild<QFrame*>("SelectedColumn")->styleSheet().contains("background-color: #808080"));
+    EXPECT_EQ(compare.findChild<QFrame*>("ComparedColumn")->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(compare.findChild<QLabel*>("ComparedTop")->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(compare.findChild<QFrame*>("SelectedColumn")->palette().color(QPalette::Window), QColor(128, 128, 128));
 
     // Comparing Los Angeles: 16 hours on, shown as -8.
     compare.showPlace(LosAngeles);

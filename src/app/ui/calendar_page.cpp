@@ -20,6 +20,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <utility>
+#include <QPalette>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -130,10 +132,21 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     m_dst = new QLabel(QStringLiteral("DST"), this);
     m_dst->setObjectName(QStringLiteral("daylightSaving"));
     m_dst->setToolTip(QStringLiteral("Daylight saving time is in force"));
-    m_dst->setStyleSheet(QStringLiteral("color: white; background: #008000; padding: 1px 4px; font-weight: bold;"));
     m_leap = new QLabel(QStringLiteral("Leap Year"), this);
     m_leap->setObjectName(QStringLiteral("leapYear"));
-    m_leap->setStyleSheet(QStringLiteral("color: white; background: #000080; padding: 1px 4px; font-weight: bold;"));
+    // Bold white on green and on navy, in their palettes and fonts (a style
+    // sheet would keep a set of rules for each).
+    for (auto [mark, ground] : {std::pair{m_dst, QColor(0, 128, 0)}, std::pair{m_leap, QColor(0, 0, 128)}}) {
+        QPalette look = mark->palette();
+        look.setColor(QPalette::Window, ground);
+        look.setColor(QPalette::WindowText, Qt::white);
+        mark->setPalette(look);
+        mark->setAutoFillBackground(true);
+        mark->setContentsMargins(4, 1, 4, 1);
+        QFont bold = mark->font();
+        bold.setBold(true);
+        mark->setFont(bold);
+    }
     marks->addWidget(m_dst);
     marks->addWidget(m_leap);
     marks->addStretch();

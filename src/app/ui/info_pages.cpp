@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QAbstractTextDocumentLayout>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -364,6 +367,34 @@ void HelpPage::showManualPage(const QUrl& page)
     } else {
         m_manual->setSource(page);
     }
+}
+
+void HelpPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Only a manual page, which is read again from its file; the newsletter
+    // came from the network once and stays.
+    if (event->spontaneous() || showsNewsletter() || !m_manual->source().isLocalFile())
+        return;
+    m_releasedScroll = m_manual->verticalScrollBar()->value();
+    m_manualReleased = true;
+    m_manual->document()->clear();
+}
+
+void HelpPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_manualReleased)
+        return;
+    m_manualReleased = false;
+    // Something shown while hidden (a topic, the newsletter) stays as it is.
+    if (showsNewsletter() || !m_manual->document()->isEmpty())
+        return;
+    m_manual->reload();
+    // The whole page is laid out first, so that the scroll bar can reach the
+    // place it was at.
+    (void)m_manual->document()->documentLayout()->documentSize();
+    m_manual->verticalScrollBar()->setValue(m_releasedScroll);
 }
 
 bool HelpPage::showsNewsletter() const

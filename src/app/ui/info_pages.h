@@ -99,6 +99,12 @@ public:
     platform::MessageBoxService* boxes = nullptr; // its warnings; none: not shown
     platform::UrlOpener* urls = nullptr;          // the desktop's handler; none: nothing is opened
 
+protected:
+    // The manual's text and layout are let go while the page is hidden and
+    // read again, at the same place, when it is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void warn(const QString& text);
     // Shows a page of the manual (a local file in its folder).
@@ -108,6 +114,8 @@ private:
 
     QString m_manualPath;
     QString m_topic;
+    bool m_manualReleased = false;
+    int m_releasedScroll = 0;
     class ManualBrowser* m_manual = nullptr;
     QLabel* m_backup = nullptr;
     QPushButton* m_backToManual = nullptr;

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,7 +66,16 @@ MoonPhasesPage::MoonPhasesPage(QString programFolder, platform::MessageBoxServic
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("viewCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    {
+        // White bold over the page's picture (in the palette and font rather
+        // than a style sheet, which keeps rules for every widget it touches).
+        QPalette look = m_caption->palette();
+        look.setColor(QPalette::WindowText, Qt::white);
+        m_caption->setPalette(look);
+        QFont bold = m_caption->font();
+        bold.setBold(true);
+        m_caption->setFont(bold);
+    }
     bar->addWidget(m_caption, 1);
     m_thumbnail = new QLabel(this);
     m_thumbnail->setObjectName(QStringLiteral("thumbnail"));
@@ -90,10 +100,11 @@ MoonPhasesPage::MoonPhasesPage(QString programFolder, platform::MessageBoxServic
         SlotWidgets& s = m_slotWidgets[static_cast<std::size_t>(i)];
         s.frame = new QWidget(this);
         s.frame->setObjectName(QStringLiteral("phaseSlot%1").arg(i + 1));
-        s.frame->setAttribute(Qt::WA_StyledBackground);
-        s.frame->setStyleSheet(QStringLiteral("#phaseSlot%1 { background: rgba(0, 0, 30, 150); border-radius: 3px; }"
-                                              " QLabel { color: white; background: transparent; }")
-                                   .arg(i + 1));
+        // A dark, translucent rounded ground (painted in eventFilter) with
+        // white text over the page's picture; the labels paint no ground.
+        QPalette slotLook = s.frame->palette();
+        slotLook.setColor(QPalette::WindowText, Qt::white);
+        s.frame->setPalette(slotLook);
         auto* v = new QVBoxLayout(s.frame);
         v->setContentsMargins(2, 2, 2, 2);
         v->setSpacing(0);
@@ -256,6 +267,17 @@ void MoonPhasesPage::showEvent(QShowEvent* event)
 
 bool MoonPhasesPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Paint) {
+        for (const SlotWidgets& s : m_slotWidgets)
+            if (watched == s.frame) {
+                QPainter painter(s.frame);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(0, 0, 30, 150));
+                painter.drawRoundedRect(QRectF(s.frame->rect()), 3, 3);
+                return true;
+            }
+    }
     // Enter on a phase's picture stands for the click.
     if (event->type() == QEvent::KeyPress &&
         platform::ClickOfKey(*static_cast<QKeyEvent*>(event)) == Qt::LeftButton) {

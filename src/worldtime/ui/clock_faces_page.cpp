@@ -81,18 +81,17 @@ void ClockFacesPage::refresh()
             continue;
         }
         const WorldPlaceView& v = views[static_cast<std::size_t>(i)];
+        // The look first: the texts below are fitted in its bold font.
+        for (CaptionLabel* l : captions)
+            ApplyCaptionLook(*l, v.dayState, i == selected, v.inDst);
         // A long place name ends in "…" with the whole of it in the tooltip.
         platform::setElidedText(*captions[0], v.caption);
         captions[1]->setText(v.time);
         captions[2]->setText(v.date);
         // A long zone caption keeps to one line in a smaller type.
         platform::setFittedText(*captions[3], v.clockZoneCaption, 5.0);
-        const QString style = CaptionStyle(v.dayState, i == selected, v.inDst);
-        for (CaptionLabel* l : captions) {
-            if (l->styleSheet() != style) // a new style sheet re-polishes the label
-                l->setStyleSheet(style);
+        for (CaptionLabel* l : captions)
             l->show();
-        }
         clock->show();
         // A screen reader reads the face as its place, time and date.
         clock->setAccessibleName(v.caption + QStringLiteral(", ") + v.time + QStringLiteral(", ") + v.date);

@@ -16,15 +16,6 @@
 
 namespace worldtime {
 
-namespace {
-
-QString colourStyle(const QString& widget, const QColor& background, const QColor& text)
-{
-    return QStringLiteral("%1 { background-color: %2; color: %3; }").arg(widget, background.name(), text.name());
-}
-
-} // namespace
-
 CompareLocations::CompareLocations(WorldState& state, QWidget* parent) : QDialog(parent), m_state(state)
 {
     setWindowTitle(QStringLiteral("Compare Locations"));
@@ -111,11 +102,7 @@ void CompareLocations::refresh()
         // The selected column keeps grey with the text colour of its state;
         // the compared column takes its state's colours.
         const StateColours colours = DayStateColours(v.dayState, c == 0);
-        const QString style = colourStyle(QStringLiteral("QFrame#") + m_columns[c]->objectName(), colours.background,
-                                          colours.text)
-                              + colourStyle(QStringLiteral("QLabel"), colours.background, colours.text);
-        if (m_columns[c]->styleSheet() != style)
-            m_columns[c]->setStyleSheet(style);
+        ApplyColours(*m_columns[c], colours.background, colours.text); // its labels take the colours too
         // The clock's corners take the column's colour (a new colour redraws
         // the cached face, so only on a change).
         if (m_clocks[c]->ColorBack() != colours.background)
@@ -152,10 +139,10 @@ void CompareLocations::refresh()
             QLabel* cell = m_cells[s][k];
             cell->setText(strips[s].cells[k]);
             const bool current = static_cast<int>(k) == strips[s].currentCell;
-            const QString style = current ? colourStyle(QStringLiteral("QLabel"), QColor(0, 0, 128), Qt::white)
-                                          : colourStyle(QStringLiteral("QLabel"), Qt::white, Qt::black);
-            if (cell->styleSheet() != style) // a new style sheet re-polishes the label
-                cell->setStyleSheet(style);
+            if (current)
+                ApplyColours(*cell, QColor(0, 0, 128), Qt::white);
+            else
+                ApplyColours(*cell, Qt::white, Qt::black);
         }
     }
 }

@@ -320,10 +320,8 @@ void LocationPage::refreshRows()
         row[0]->setText(v.caption + QLatin1Char('\n') + v.coordinates);
         row[1]->setText(v.zoneCaption + QLatin1Char('\n') + v.sunrise);
         row[2]->setText(v.date + QStringLiteral(", ") + v.time + QLatin1Char('\n') + v.difference);
-        const QString style = CaptionStyle(v.dayState, i == selected, v.inDst);
         for (CaptionLabel* l : row) {
-            if (l->styleSheet() != style) // a new style sheet re-polishes the label
-                l->setStyleSheet(style);
+            ApplyCaptionLook(*l, v.dayState, i == selected, v.inDst);
             l->show();
         }
     }

@@ -1,5 +1,9 @@
 #include "worldtime/ui/world_state.h"
 
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+
 namespace worldtime {
 
 StateColours DayStateColours(DayState state, bool selected)
@@ -24,11 +28,27 @@ StateColours DayStateColours(DayState state, bool selected)
     return c;
 }
 
-QString CaptionStyle(DayState state, bool selected, bool inDst)
+void ApplyColours(QWidget& widget, const QColor& background, const QColor& text)
+{
+    widget.setAutoFillBackground(true);
+    QPalette look = widget.palette();
+    if (look.color(QPalette::Window) == background && look.color(QPalette::WindowText) == text)
+        return;
+    look.setColor(QPalette::Window, background);
+    look.setColor(QPalette::WindowText, text);
+    widget.setPalette(look);
+}
+
+void ApplyCaptionLook(QLabel& label, DayState state, bool selected, bool inDst)
 {
     const StateColours c = DayStateColours(state, selected);
-    return QStringLiteral("QLabel { background-color: %1; color: %2; font-weight: bold; text-decoration: %3; }")
-        .arg(c.background.name(), c.text.name(), inDst ? QStringLiteral("underline") : QStringLiteral("none"));
+    ApplyColours(label, c.background, c.text);
+    QFont f = label.font();
+    if (f.bold() && f.underline() == inDst)
+        return;
+    f.setBold(true);
+    f.setUnderline(inDst);
+    label.setFont(f);
 }
 
 WorldState::WorldState(QString programFolder, const platform::Clock& clock, const astro::AstroLibrary* library,

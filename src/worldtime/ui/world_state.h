@@ -31,6 +31,9 @@ namespace astro {
 class AstroLibrary;
 }
 
+class QLabel;
+class QWidget;
+
 namespace worldtime {
 
 // The colours of a day state: night white on black, day black on white,
@@ -41,9 +44,14 @@ struct StateColours {
     QColor text;
 };
 [[nodiscard]] StateColours DayStateColours(DayState state, bool selected);
-// A style sheet for a caption label of that state (bold; underlined too
-// while the place is in daylight-saving time).
-[[nodiscard]] QString CaptionStyle(DayState state, bool selected, bool inDst);
+// Gives a caption label the look of that state: its colours in the label's
+// palette and a bold font, underlined while the place is in daylight-saving
+// time. (A palette rather than a style sheet, which would keep a set of rules
+// for every label.)
+void ApplyCaptionLook(QLabel& label, DayState state, bool selected, bool inDst);
+// Paints a widget's ground and its text (its labels' too, which take the
+// palette) in the given colours; only a change repaints.
+void ApplyColours(QWidget& widget, const QColor& background, const QColor& text);
 
 class WorldState final : public QObject {
     Q_OBJECT
