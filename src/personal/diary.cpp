@@ -110,7 +110,11 @@ LoadReport Diary::load(int first, Decade& d) const
         }
         if (line.size() > kDiaryNoteLength)
             ++cut;
-        d.lines[static_cast<std::size_t>(i)] = platform::limitField(line);
+        if (QString note = platform::limitField(line); !note.isEmpty()) {
+            if (d.lines.size() <= static_cast<std::size_t>(i))
+                d.lines.resize(static_cast<std::size_t>(i) + 1);
+            d.lines[static_cast<std::size_t>(i)] = std::move(note);
+        }
     }
     if (n < kDiaryFileLines && n > 0)
         report.add(QStringLiteral("%1 has %2 of %3 lines; the missing notes are empty.")
@@ -139,7 +143,9 @@ QString Diary::Note(const platform::CivilDate& d) const
 {
     if (!DiaryHasPlace(d))
         return {};
-    return decade(DiaryDecadeOf(d.year)).lines[static_cast<std::size_t>(DiaryLine(d) - 1)];
+    const std::vector<QString>& lines = decade(DiaryDecadeOf(d.year)).lines;
+    const auto at = static_cast<std::size_t>(DiaryLine(d) - 1);
+    return at < lines.size() ? lines[at] : QString();
 }
 
 QString Diary::storeEdits(const std::vector<DiaryEdit>& edits)
@@ -194,6 +200,7 @@ QString Diary::storeNotes(const std::vector<DiaryNote>& notes)
             continue;
         }
         std::vector<QString> lines = d.lines;
+        lines.resize(kDiaryFileLines);
         for (const DiaryNote* note : list)
             lines[static_cast<std::size_t>(DiaryLine(note->date) - 1)] = platform::limitField(ToStoredLine(note->text));
         if (d.keepCopyBeforeWrite) {

@@ -117,7 +117,10 @@ public:
 
 private:
     struct Decade {
-        std::vector<QString> lines = std::vector<QString>(kDiaryFileLines);
+        // The notes by line, up to the last line that holds one: most days of a
+        // decade have none, and a full-length vector of empty strings is held
+        // for every decade read.
+        std::vector<QString> lines;
         bool keepCopyBeforeWrite = false;
         bool notReadWhole = false; // there but unreadable: never written over
         platform::FileStamp stamp; // the file as last read or written

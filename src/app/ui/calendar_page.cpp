@@ -143,9 +143,9 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
         mark->setPalette(look);
         mark->setAutoFillBackground(true);
         mark->setContentsMargins(4, 1, 4, 1);
-        QFont bold = mark->font();
-        bold.setBold(true);
-        mark->setFont(bold);
+        QFont markFont = mark->font();
+        markFont.setBold(true);
+        mark->setFont(markFont);
     }
     marks->addWidget(m_dst);
     marks->addWidget(m_leap);
