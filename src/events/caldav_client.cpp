@@ -302,6 +302,22 @@ bool isItemOf(const DavEntry& e, const QUrl& collection)
     return asFolder(e.path) != own && !e.resourceTypes.contains(QLatin1String("collection"));
 }
 
+// The events of `collection` that a multistatus answer found (status 200),
+// into `out`; `unreadable` is the error when the answer cannot be read.
+void takeFoundItems(CollectionChanges& out, const QUrl& collection, const QString& unreadable)
+{
+    if (out.response.status != 207)
+        return;
+    const Multistatus m = ParseMultistatus(out.response.body);
+    if (!m.ok) {
+        out.response.error = unreadable;
+        return;
+    }
+    for (const DavEntry& e : m.entries)
+        if (isItemOf(e, collection) && e.status == 200)
+            out.items.push_back(e);
+}
+
 } // namespace
 
 CollectionChanges SyncCollection(platform::DavClient& client, const QUrl& collection, const QString& token,
@@ -342,16 +358,7 @@ CollectionChanges ListCollection(platform::DavClient& client, const QUrl& collec
 {
     CollectionChanges out;
     out.response = propfind(client, collection, "1", "<D:getetag/><D:resourcetype/>");
-    if (out.response.status != 207)
-        return out;
-    const Multistatus m = ParseMultistatus(out.response.body);
-    if (!m.ok) {
-        out.response.error = QStringLiteral("the server's list of events could not be read");
-        return out;
-    }
-    for (const DavEntry& e : m.entries)
-        if (isItemOf(e, collection) && e.status == 200)
-            out.items.push_back(e);
+    takeFoundItems(out, collection, QStringLiteral("the server's list of events could not be read"));
     return out;
 }
 
@@ -367,16 +374,7 @@ CollectionChanges QueryCollection(platform::DavClient& client, const QUrl& colle
              "xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><D:prop><D:getetag/><C:calendar-data/></D:prop>"
              "<C:filter><C:comp-filter name=\"VCALENDAR\"/></C:filter></C:calendar-query>";
     out.response = client.send(r);
-    if (out.response.status != 207)
-        return out;
-    const Multistatus m = ParseMultistatus(out.response.body);
-    if (!m.ok) {
-        out.response.error = QStringLiteral("the server's events could not be read");
-        return out;
-    }
-    for (const DavEntry& e : m.entries)
-        if (isItemOf(e, collection) && e.status == 200)
-            out.items.push_back(e);
+    takeFoundItems(out, collection, QStringLiteral("the server's events could not be read"));
     return out;
 }
 
