@@ -161,4 +161,15 @@ TEST(SoundPlayer, TheFirstSoundLoadsTheSoundModule)
     player.play(wav.fileName());
     EXPECT_TRUE(player.moduleLoaded());
     player.play(wav.fileName()); // a second sound replaces the first
+
+    // The effect decodes in Qt's loader thread; let it finish before the
+    // process ends, or the half-loaded sample is still held when it exits.
+    QObject* effect = nullptr;
+    for (QObject* child : QCoreApplication::instance()->children())
+        if (child->inherits("QSoundEffect"))
+            effect = child;
+    ASSERT_NE(effect, nullptr);
+    constexpr int loading = 1; // QSoundEffect::Loading
+    waitFor([&] { return effect->property("status").toInt() != loading; });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
