@@ -168,6 +168,9 @@ AppointmentDialog::AppointmentDialog(QWidget* parent) : QDialog(parent)
     endsRow->addWidget(m_until, 1);
     endsRow->addWidget(m_count);
     repeatLayout->addLayout(endsRow);
+    // Space the row is given beyond its fields goes below them, so that the
+    // kind of repeat stays level with its label.
+    repeatLayout->addStretch(1);
     m_repeatLabel = new QLabel(QStringLiteral("&Repeat:"), this);
     m_repeatLabel->setBuddy(m_repeat);
     side->addRow(m_repeatLabel, m_repeatFields);

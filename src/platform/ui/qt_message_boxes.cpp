@@ -10,6 +10,9 @@ MessageAnswer QtMessageBoxes::show(const Message& message)
     QMessageBox box(m_parent);
     box.setWindowTitle(message.title);
     box.setText(screenText(message.text));
+    // Return answers OK or Yes, as the boxes were written for; without a
+    // default named here, a desktop that puts No or Cancel first (GNOME's
+    // order) would make that the answer to Return.
     switch (message.kind) {
     case MessageKind::Information:
         box.setIcon(QMessageBox::Information);
@@ -26,14 +29,17 @@ MessageAnswer QtMessageBoxes::show(const Message& message)
     case MessageKind::Question:
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
         break;
     case MessageKind::OkCancel:
         box.setIcon(QMessageBox::Information);
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
         break;
     case MessageKind::WarningOkCancel:
         box.setIcon(QMessageBox::Warning);
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Ok);
         break;
     }
     switch (box.exec()) {
