@@ -318,6 +318,11 @@ void AppointmentReminders::rebuild(SubscribedCalendars& calendars, const QDate& 
             snoozed.push_back(r);
     m_schedule = ReminderSchedule(occurrences, index, calendars.homeTime());
     m_next = 0;
+    m_alarmKeys.clear();
+    for (const Reminder& r : m_schedule)
+        m_alarmKeys.insert(r.key);
+    m_coveredFrom = today.addDays(-1);
+    m_coveredTo = today.addDays(kLongestLeadDays);
     m_snoozedKeys.clear();
     for (Reminder& r : snoozed)
         insert(std::move(r));
@@ -325,9 +330,19 @@ void AppointmentReminders::rebuild(SubscribedCalendars& calendars, const QDate& 
     adoptSnoozed();
 }
 
+bool AppointmentReminders::outlived(const Reminder& snoozed) const
+{
+    // Only an occurrence on the days the schedule was made from can be
+    // known to be gone.
+    if (!m_coveredFrom.isValid() || snoozed.date < m_coveredFrom || snoozed.date > m_coveredTo)
+        return false;
+    const qsizetype mark = snoozed.key.indexOf(QLatin1String(kSnoozedMark));
+    return mark > 0 && !m_alarmKeys.contains(snoozed.key.left(mark));
+}
+
 void AppointmentReminders::insert(Reminder r)
 {
-    if (m_snoozedKeys.contains(r.key) || m_shown.contains(r.key))
+    if (m_snoozedKeys.contains(r.key) || m_shown.contains(r.key) || outlived(r))
         return;
     m_snoozedKeys.insert(r.key);
     // Among those not taken yet, in time order.

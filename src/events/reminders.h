@@ -126,6 +126,10 @@ private:
     // record changed since it was last read.
     void adoptSnoozed();
     void insert(Reminder r);
+    // Whether the occurrence or the alarm a snoozed reminder came from is
+    // gone from the calendars (deleted, moved, its alarm or its calendar's
+    // reminders taken away): it is then not shown again.
+    [[nodiscard]] bool outlived(const Reminder& snoozed) const;
 
     QString m_folder;
     std::vector<Reminder> m_schedule;
@@ -134,6 +138,9 @@ private:
     QSet<QString> m_snoozedKeys; // snoozed reminders in the schedule
     platform::FileStamp m_snoozedStamp;
     QDateTime m_nextSnoozedLook; // the record is looked at once a minute
+    QSet<QString> m_alarmKeys;   // the keys of the schedule's own alarms
+    QDate m_coveredFrom;         // the days whose occurrences it was made from
+    QDate m_coveredTo;
     QString m_error;
 };
 

@@ -173,6 +173,61 @@ TEST(Reminders, ASnoozedReminderComesBackOnceInWhicheverProgramRuns)
     }
 }
 
+// A snoozed reminder whose appointment was deleted, moved or lost the alarm
+// meanwhile (here or by another program) does not come back; one whose
+// appointment is unchanged does.
+TEST(Reminders, ASnoozedReminderOfAChangedAppointmentDoesNotComeBack)
+{
+    enum class Change { None, Deleted, Moved, AlarmRemoved };
+    const struct {
+        const char* name;
+        Change change;
+        QStringList expected;
+    } cases[] = {
+        {"unchanged", Change::None, {"Dentist 9"}},
+        {"deleted", Change::Deleted, {}},
+        {"moved to another hour", Change::Moved, {}},
+        {"its alarm taken away", Change::AlarmRemoved, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        Appointment dentist = appointment(QStringLiteral("Dentist"), QDate(2027, 3, 10), QTime(14, 30), {15});
+        ASSERT_EQ(SaveAppointment(home.folder, dentist, kMade), QString());
+        SubscribedCalendars calendars = home.calendars();
+        AppointmentReminders running(home.dir.path());
+        running.rebuild(calendars, QDate(2027, 3, 10));
+        const std::vector<Reminder> due = running.take(at(10, 14, 15), at(10, 14, 15));
+        ASSERT_EQ(shown(due), QStringList{"Dentist 15"});
+        running.snooze(due.front(), at(10, 14, 16), 5);
+
+        switch (c.change) {
+        case Change::None:
+            break;
+        case Change::Deleted:
+            ASSERT_EQ(DeleteAppointment(home.folder, dentist.uid, dentist.startDate, OccurrenceScope::All, kMade),
+                      QString());
+            break;
+        case Change::Moved:
+            dentist.startTime = QTime(16, 0), dentist.endTime = QTime(16, 30);
+            ASSERT_EQ(SaveAppointment(home.folder, dentist, kMade), QString());
+            break;
+        case Change::AlarmRemoved:
+            dentist.reminders.clear();
+            ASSERT_EQ(SaveAppointment(home.folder, dentist, kMade), QString());
+            break;
+        }
+        // The change reaches the running program, and a program started after it.
+        calendars.reload();
+        running.rebuild(calendars, QDate(2027, 3, 10));
+        AppointmentReminders started(home.dir.path());
+        started.rebuild(calendars, QDate(2027, 3, 10));
+        QStringList both = shown(running.take(at(10, 14, 21), at(10, 14, 21)));
+        both << shown(started.take(at(10, 14, 21), at(10, 14, 21)));
+        EXPECT_EQ(both, c.expected);
+    }
+}
+
 // Which alarms of an event remind, and when: counted from the start or the
 // end, before or after it, at a moment of their own, repeated; alarms of
 // other kinds do not remind. The home's clock runs an hour ahead of UTC.
