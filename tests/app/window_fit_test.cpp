@@ -1,7 +1,7 @@
 // Every text of the window can be read whole: the window walks its pages and
 // its small windows offscreen, and each visible label, button and read-only
 // line edit must have the width (and a label the height) its text needs and
-// lie inside the window, unless it is marked as elided on purpose (the
+// lie inside the window, clear of the widgets beside it, unless it is marked as elided on purpose (the
 // "deliberatelyElided" property, with the whole text in its tooltip); a
 // combo box must show its current entry whole. Run once as it is, once with
 // QT_SCALE_FACTOR=2 and once with the fonts at 144 dpi and Qt's scaling
@@ -240,6 +240,42 @@ std::optional<Need> textNeed(QWidget* w)
     return std::nullopt;
 }
 
+std::string rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// A label that shows text on its parent's ground (no frame, no picture).
+const QLabel* textLabel(const QWidget* w)
+{
+    const auto* label = qobject_cast<const QLabel*>(w);
+    return label && label->pixmap().isNull() && label->frameShape() == QFrame::NoFrame && !label->autoFillBackground()
+               ? label
+               : nullptr;
+}
+
+// A widget that paints nothing but its text: such a label, or a flat button.
+bool textOnly(const QWidget* w)
+{
+    if (textLabel(w))
+        return true;
+    const auto* tool = qobject_cast<const QToolButton*>(w);
+    return tool && tool->autoRaise() && !tool->underMouse() && !tool->isDown() && !tool->isChecked();
+}
+
+// Where `w` shows something on its parent: a label's text, or the whole of
+// any other widget.
+QRect shownArea(const QWidget* w)
+{
+    const QLabel* label = textLabel(w);
+    if (!label || label->wordWrap() || label->text().isEmpty())
+        return w->geometry();
+    const QFontMetrics fm(label->font());
+    const QSize text(widestLine(fm, label->text()), fm.height() * int(label->text().count(QLatin1Char('\n')) + 1));
+    const QRect inLabel = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, label->contentsRect());
+    return inLabel.translated(label->pos()).intersected(w->geometry());
+}
+
 // Every text under `root` (a shown window) that is cut off, one line each.
 QStringList clippedTexts(QWidget* root, const QString& where)
 {
@@ -274,9 +310,27 @@ QStringList clippedTexts(QWidget* root, const QString& where)
             found << head + QStringLiteral("needs %1 px wide, has %2").arg(need->width).arg(need->available);
         if (need->availableHeight > 0 && need->height > need->availableHeight + 2)
             found << head + QStringLiteral("needs %1 px high, has %2").arg(need->height).arg(need->availableHeight);
-        // Outside a scrolling view the whole widget lies inside every parent.
+        // Outside a scrolling view the whole widget lies inside every parent,
+        // and no other widget beside it covers it or is covered by it.
         if (insideScrollArea(w))
             continue;
+        if (QWidget* parent = w->parentWidget())
+            for (QObject* o : parent->children()) {
+                auto* other = qobject_cast<QWidget*>(o);
+                // Lines of text set close one under the other overlap their
+                // boxes by design, not their text.
+                // A plain frame beneath is a backdrop the widget stands on; a
+                // pixel's touch is text measured in whole pixels.
+                if (!other || other == w || !other->isVisible() || other->isWindow() ||
+                    (textOnly(w) && textOnly(other)) ||
+                    !shownArea(other).intersects(shownArea(w).adjusted(1, 1, -1, -1)) ||
+                    (other->metaObject() == &QFrame::staticMetaObject &&
+                     parent->children().indexOf(other) < parent->children().indexOf(w)))
+                    continue;
+                found << head + QStringLiteral("at %1 overlaps %2 at %3")
+                                    .arg(QString::fromStdString(rectText(shownArea(w))), describe(other),
+                                         QString::fromStdString(rectText(shownArea(other))));
+            }
         QRect r = w->rect();
         for (QWidget* p = w; p != root && p->parentWidget(); p = p->parentWidget()) {
             r.translate(p->pos());
@@ -295,11 +349,6 @@ QStringList clippedTexts(QWidget* root, const QString& where)
         }
     }
     return found;
-}
-
-std::string rectText(const QRect& r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
 QStringList readLines(const QString& path)

@@ -152,8 +152,10 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     marks->addStretch();
     pictures->addLayout(marks);
     pictures->addStretch();
-    // The quotation editor and the desk clock.
-    auto* tools = new QVBoxLayout;
+    // The quotation editor and the desk clock in a column beside the moon,
+    // a new appointment beside the clock: three buttons in one column would
+    // stand taller than the moon and push the row into the month above.
+    auto* tools = new QGridLayout;
     auto* quotes = stepButton(QStringLiteral("Q"), QStringLiteral("Show or hide the quotation editor"), this);
     quotes->setAccessibleName(QStringLiteral("Quotation editor"));
     connect(quotes, &QToolButton::clicked, this, &CalendarPage::quoteEditorToggled);
@@ -164,11 +166,12 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     appointment->setObjectName(QStringLiteral("newAppointment"));
     appointment->setAccessibleName(QStringLiteral("New Appointment"));
     connect(appointment, &QToolButton::clicked, this, &CalendarPage::newAppointmentRequested);
-    for (QToolButton* b : {quotes, deskClock, appointment}) {
+    for (QToolButton* b : {quotes, deskClock, appointment})
         b->setMinimumWidth(48);
-        tools->addWidget(b);
-    }
-    tools->addStretch();
+    tools->addWidget(quotes, 0, 1);
+    tools->addWidget(appointment, 1, 0);
+    tools->addWidget(deskClock, 1, 1);
+    tools->setRowStretch(2, 1);
     pictures->addLayout(tools);
     left->addLayout(pictures);
     middle->addLayout(left);
