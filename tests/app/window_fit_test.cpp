@@ -272,7 +272,8 @@ QRect shownArea(const QWidget* w)
         return w->geometry();
     const QFontMetrics fm(label->font());
     const QSize text(widestLine(fm, label->text()), fm.height() * int(label->text().count(QLatin1Char('\n')) + 1));
-    const QRect inLabel = QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, label->contentsRect());
+    const QRect inLabel =
+        QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, label->contentsRect());
     return inLabel.translated(label->pos()).intersected(w->geometry());
 }
 
