@@ -171,6 +171,9 @@ CalendarPage::CalendarPage(QWidget* parent) : QWidget(parent)
     tools->addWidget(quotes, 0, 1);
     tools->addWidget(appointment, 1, 0);
     tools->addWidget(deskClock, 1, 1);
+    // The keyboard goes through them as they are read: Q, then the row below.
+    setTabOrder(quotes, appointment);
+    setTabOrder(appointment, deskClock);
     tools->setRowStretch(2, 1);
     pictures->addLayout(tools);
     left->addLayout(pictures);
