@@ -29,6 +29,9 @@ QJsonObject outcomeJson(const QString& name, const events::SyncOutcome& o)
     QJsonArray conflicts;
     for (const QString& c : o.conflicts)
         conflicts.append(c);
+    QJsonArray notSent;
+    for (const QString& n : o.notSent)
+        notSent.append(n);
     return QJsonObject{{QStringLiteral("name"), name},
                        {QStringLiteral("ok"), o.ok},
                        {QStringLiteral("error"), o.error},
@@ -36,7 +39,8 @@ QJsonObject outcomeJson(const QString& name, const events::SyncOutcome& o)
                        {QStringLiteral("uploaded"), o.uploaded},
                        {QStringLiteral("deletedHere"), o.removedHere},
                        {QStringLiteral("deletedOnServer"), o.removedThere},
-                       {QStringLiteral("conflicts"), conflicts}};
+                       {QStringLiteral("conflicts"), conflicts},
+                       {QStringLiteral("notSent"), notSent}};
 }
 
 // Syncs the calendars named, prints each outcome (with --json: into
@@ -60,7 +64,7 @@ int syncCalendars(Context& ctx, const QString& folder, const QStringList& names,
                           .arg(o.removedThere));
         else
             printError(QStringLiteral("%1: the sync failed: %2").arg(name, o.error));
-        for (const QString& c : o.conflicts)
+        for (const QString& c : o.conflicts + o.notSent)
             printError(QStringLiteral("%1: %2").arg(name, c));
     }
     if (into)

@@ -366,7 +366,7 @@ SyncOutcome SyncCalendar(const QString& programFolder, const QString& calendarNa
                 if (item.name.compare(calendarName, Qt::CaseInsensitive) == 0) {
                     if (out.ok) {
                         item.lastRefresh = nowUtc.toUTC();
-                        item.lastError.clear();
+                        item.lastError = out.notSent.join(QStringLiteral("; "));
                         item.eventCount = events;
                     } else {
                         item.lastError = out.error;

@@ -626,6 +626,13 @@ bool Syncer::sendLocal()
             if (local.hash.isEmpty())
                 continue; // the same stamp as when it was last synced
             const QByteArray& bytes = local.bytes;
+            // A file cut short or not a calendar at all stays here, unsent:
+            // the server would refuse it and stop the sync, or keep it.
+            if (const QString fault = CalendarTextFault(bytes); !fault.isEmpty()) {
+                if (round == 0)
+                    m_out.notSent << QStringLiteral("%1 was not sent: %2").arg(file, fault);
+                continue;
+            }
             const QString& hash = local.hash;
             const auto known = m_state.files.find(file);
             if (known != m_state.files.end() && known->second.hash == hash) {

@@ -49,6 +49,7 @@ struct SyncOutcome {
     int uploaded = 0;            // events sent to the server (new or changed)
     int removedThere = 0;        // events deleted on the server because they were deleted here
     QStringList conflicts;       // one sentence per conflict copy made
+    QStringList notSent;         // one sentence per file here that is not a whole calendar
     int requests = 0;            // requests sent to the server
     bool usedSyncCollection = false;
 };

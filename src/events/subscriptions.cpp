@@ -375,9 +375,8 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
             out.skipped << QStringLiteral("%1: %2").arg(f.fileName(), read.error);
             continue;
         }
-        if (!bytes.left(15).toUpper().startsWith("BEGIN:VCALENDAR")) {
-            out.skipped << QStringLiteral("%1: not an iCalendar file: it does not begin with BEGIN:VCALENDAR")
-                               .arg(f.fileName());
+        if (const QString fault = CalendarTextFault(bytes); !fault.isEmpty()) {
+            out.skipped << QStringLiteral("%1: not an iCalendar file: %2").arg(f.fileName(), fault);
             continue;
         }
         out.text += bytes;
@@ -388,6 +387,18 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
         out.text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvane//Folder//EN\r\nEND:VCALENDAR\r\n";
     }
     return out;
+}
+
+QString CalendarTextFault(const QByteArray& text)
+{
+    QByteArray bytes = text.trimmed();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.mid(3).trimmed();
+    if (!bytes.left(15).toUpper().startsWith("BEGIN:VCALENDAR"))
+        return QStringLiteral("it does not begin with BEGIN:VCALENDAR");
+    if (!bytes.right(13).toUpper().endsWith("END:VCALENDAR"))
+        return QStringLiteral("it is cut short: it does not end with END:VCALENDAR");
+    return {};
 }
 
 // ---- the year cache ---------------------------------------------------------

@@ -119,6 +119,13 @@ struct SourceText {
 };
 [[nodiscard]] SourceText ReadSubscriptionSource(const QString& programFolder, const Subscription& subscription);
 
+// Why the text of one event file of a folder is not a whole calendar ("it
+// does not begin with BEGIN:VCALENDAR", or does not end with END:VCALENDAR:
+// cut short by a full disk or a copy stopped halfway); "" when it is one.
+// Such a file is passed over, so that it spoils neither the rest of its
+// folder nor the server's copy.
+[[nodiscard]] QString CalendarTextFault(const QByteArray& text);
+
 // The stored list. Every change is made under the file's lock on what is
 // stored at that moment, so two programs changing it keep each other's work.
 class SubscriptionList {

@@ -301,6 +301,30 @@ TEST(CalDav, ChangesOnEitherSideReachTheOther)
     }
 }
 
+// A file here that is not a whole calendar (cut short, or something else
+// named .ics) stays here unsent and is named; the rest of the folder syncs.
+TEST(CalDav, AFileCutShortStaysHereAndTheRestSyncs)
+{
+    NEED_SERVER();
+    const QUrl calendar = newCalendar(QStringLiteral("cut-short"));
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    writeLocal(folder, QStringLiteral("cut.ics"), eventText(QStringLiteral("cut"), QStringLiteral("Half")).left(80));
+    writeLocal(folder, QStringLiteral("page.ics"), "<html>Not found</html>");
+    writeLocal(folder, QStringLiteral("whole.ics"), eventText(QStringLiteral("whole"), QStringLiteral("Dentist")));
+    for (int run = 0; run < 2; ++run) {
+        const SyncOutcome out = sync(folder, calendar);
+        ASSERT_TRUE(out.ok) << out.error.toStdString();
+        EXPECT_EQ(out.notSent, (QStringList{"cut.ics was not sent: it is cut short: it does not end with END:VCALENDAR",
+                                            "page.ics was not sent: it does not begin with BEGIN:VCALENDAR"}));
+        EXPECT_EQ(out.uploaded, run == 0 ? 1 : 0);
+    }
+    const auto there = serverEvents(calendar);
+    EXPECT_EQ(there.size(), 1U);
+    EXPECT_TRUE(there.count(QStringLiteral("whole")));
+    EXPECT_EQ(eventFiles(folder).size(), 3);
+}
+
 // The same event changed on both sides keeps both: the server's version in
 // the calendar, ours as a conflict copy, reported once. Two folders on the
 // same calendar see each other's work.

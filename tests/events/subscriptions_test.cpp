@@ -489,6 +489,9 @@ TEST(SubscribedCalendars, FileAndVdirFolderAreShownByDay)
     writeFile(vdir + QStringLiteral("/.hidden.ics"), calendar(event("SUMMARY:State\nDTSTART:20270310T130000Z")));
     writeFile(vdir + QStringLiteral("/notes.txt"), "not a calendar");
     writeFile(vdir + QStringLiteral("/broken.ics"), "<html></html>");
+    // Cut short (a full disk, a copy stopped halfway): read before b.ics, it
+    // must not swallow it.
+    writeFile(vdir + QStringLiteral("/a-cut.ics"), calendar(event("SUMMARY:Cut\nDTSTART:20270310T070000Z")).left(60));
     ASSERT_TRUE(add(folder, QStringLiteral("Family"), file));
     ASSERT_TRUE(add(folder, QStringLiteral("Work"), vdir));
     ASSERT_TRUE(add(folder, QStringLiteral("Off"), file));
@@ -510,8 +513,11 @@ TEST(SubscribedCalendars, FileAndVdirFolderAreShownByDay)
     EXPECT_EQ(calendars.between(QDate(2027, 3, 1), QDate(2027, 3, 9)).size(), 1U);
     EXPECT_EQ(calendars.year(2027).size(), 4U);
     EXPECT_TRUE(calendars.year(2026).empty());
-    EXPECT_EQ(calendars.notes(2027), QStringList{"Calendar \"Work\": skipped broken.ics: not an iCalendar file: it does "
-                                                 "not begin with BEGIN:VCALENDAR"});
+    EXPECT_EQ(calendars.notes(2027),
+              (QStringList{"Calendar \"Work\": skipped a-cut.ics: not an iCalendar file: it is cut short: it does not "
+                           "end with END:VCALENDAR",
+                           "Calendar \"Work\": skipped broken.ics: not an iCalendar file: it does not begin with "
+                           "BEGIN:VCALENDAR"}));
 }
 
 // Read in the background: nothing (or what was read before) is shown until
