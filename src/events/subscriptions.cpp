@@ -3,6 +3,7 @@
 
 #include "events/subscriptions.h"
 
+#include "events/appointments.h"
 #include "events/subscription_credentials.h"
 #include "platform/file_lock.h"
 #include "platform/private_folder.h"
@@ -63,6 +64,30 @@ QString oneLine(QString text)
     return text;
 }
 
+// The user's own calendars live under the program folder's Data\My Calendars
+// and are listed by their place there, so that a copy of the program folder
+// (a backup put back, a portable copy, another ORVANE_HOME) uses its own
+// calendars and never writes into the folder it was copied from. Other
+// files and folders are listed by their full path.
+QString storedSource(const QString& programFolder, const QString& source)
+{
+    if (isAddress(source))
+        return source;
+    const QString root = platform::writablePathFor(platform::resolvePath(programFolder, kMyCalendarsFolder));
+    if (!source.startsWith(root + QLatin1Char('/')))
+        return source;
+    QString inside = source.mid(root.size() + 1);
+    inside.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return kMyCalendarsFolder + QLatin1Char('\\') + inside;
+}
+
+QString sourceOf(const QString& programFolder, const QString& stored)
+{
+    if (stored.startsWith(kMyCalendarsFolder + QLatin1Char('\\'), Qt::CaseInsensitive))
+        return platform::writablePathFor(platform::resolvePath(programFolder, stored));
+    return stored;
+}
+
 struct ReadList {
     std::vector<Subscription> items;
     bool ok = true;      // false: the file exists but could not be read
@@ -94,7 +119,7 @@ ReadList readList(const QString& folder)
     for (const QHash<QString, QString>& s : sections) {
         Subscription sub;
         sub.name = s.value(kName.toLower());
-        sub.source = s.value(kSource.toLower());
+        sub.source = sourceOf(folder, s.value(kSource.toLower()));
         const bool duplicate = std::any_of(out.items.begin(), out.items.end(), [&](const Subscription& o) {
             return o.name.compare(sub.name, Qt::CaseInsensitive) == 0;
         });
@@ -131,7 +156,7 @@ ReadList readList(const QString& folder)
     return out;
 }
 
-QStringList listLines(const std::vector<Subscription>& items)
+QStringList listLines(const QString& programFolder, const std::vector<Subscription>& items)
 {
     QStringList lines;
     lines << QStringLiteral("; Subscribed calendars: iCalendar files, folders and addresses shown beside the events.");
@@ -142,7 +167,7 @@ QStringList listLines(const std::vector<Subscription>& items)
             lines << key + QLatin1Char('=') + oneLine(value).trimmed();
         };
         put(kName, s.name);
-        put(kSource, s.source);
+        put(kSource, storedSource(programFolder, s.source));
         put(kColour, s.colour.isValid() ? s.colour.name().toUpper() : QString());
         put(kOn, s.on ? QStringLiteral("1") : QStringLiteral("0"));
         put(kRefresh, QString::number(s.refreshMinutes));
@@ -265,7 +290,7 @@ bool SubscriptionList::Apply(const QString& programFolder, const Change& change,
     }
     // Readable by the user alone: it names servers, users and commands.
     QByteArray bytes;
-    for (const QString& line : listLines(items))
+    for (const QString& line : listLines(programFolder, items))
         bytes += line.toUtf8() + "\r\n";
     const QString error = platform::writeFileAtomic(path, bytes, 0600);
     if (!error.isEmpty()) {

@@ -109,7 +109,8 @@ cli agenda 2027-03-10 2027-03-10
 grep -q 'Swimming  \[Home/family\]' "$WORK/out" || fail "agenda lacks the server's event: $(cat "$WORK/out")"
 
 # 4. Written into the calendar's folder (as the window does): on the server with its alarm.
-FOLDER=$(tr -d '\r' <"$PROGRAM/Data/Calendars.ini" | sed -n 's/^Source=\(.*My Calendars.*\)$/\1/p')
+# The list names it by its place in the program folder.
+FOLDER="$PROGRAM/$(tr -d '\r' <"$PROGRAM/Data/Calendars.ini" | sed -n 's/^Source=\(Data.My Calendars.*\)$/\1/p' | tr '\\' /)"
 printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//orvane//EN\r\nBEGIN:VEVENT\r\nUID:dentist-1\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270311T143000Z\r\nDTEND:20270311T150000Z\r\nSUMMARY:Dentist\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Dentist\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' >"$FOLDER/dentist-1.ics"
 cli calendars sync Home/family --json || fail "calendars sync: exit $? $(cat "$WORK/err")"
 grep -q '"uploaded":1' "$WORK/out" || fail "the local event was not sent: $(cat "$WORK/out")"

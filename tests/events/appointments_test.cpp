@@ -354,5 +354,40 @@ TEST(LocalCalendar, MadeSavedChangedAndImported)
     EXPECT_FALSE(ImportIntoCalendar(folder, "not a calendar", kNow).error.isEmpty());
 }
 
+// The program folder moved or copied elsewhere (a backup put back, a
+// portable copy) keeps its own calendars: they are listed by their place in
+// it, and nothing is written where it was. A list written before, with full
+// paths, is still read as it is.
+TEST(LocalCalendar, TheProgramFolderMovedKeepsItsCalendars)
+{
+    QTemporaryDir parent;
+    const QString before = parent.filePath(QStringLiteral("before"));
+    const QString after = parent.filePath(QStringLiteral("after"));
+    QDir().mkpath(before + QStringLiteral("/Data"));
+    ASSERT_EQ(CreateLocalCalendar(before, QStringLiteral("Mine"), Qt::blue), QString());
+    const QByteArray list = platform::readTextFile(before + QStringLiteral("/Data/Calendars.ini")).text.toUtf8();
+    EXPECT_TRUE(list.contains("Source=Data\\My Calendars\\mine\r\n")) << list.constData();
+
+    ASSERT_TRUE(QDir().rename(before, after));
+    const WritableCalendar moved = FindWritableCalendar(after, QStringLiteral("Mine"));
+    ASSERT_TRUE(moved.error.isEmpty()) << moved.error.toStdString();
+    EXPECT_EQ(moved.calendar.source, after + QStringLiteral("/Data/My Calendars/mine"));
+    Appointment a = meeting();
+    a.uid.clear();
+    ASSERT_EQ(SaveAppointment(moved.calendar.source, a, kNow), QString());
+    EXPECT_FALSE(QFileInfo::exists(before));
+    SubscribedCalendars shown(after, utcHome());
+    EXPECT_EQ(shown.onDay(a.startDate).size(), 1u);
+
+    // Full paths, as lists of earlier versions hold them, are read as they are.
+    const QString elsewhere = parent.filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    QFile old(after + QStringLiteral("/Data/Calendars.ini"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QStringLiteral("[Calendar 1]\r\nName=Old\r\nSource=%1\r\nWritable=1\r\n").arg(elsewhere).toUtf8());
+    old.close();
+    EXPECT_EQ(FindWritableCalendar(after, QStringLiteral("Old")).calendar.source, elsewhere);
+}
+
 } // namespace
 } // namespace events
