@@ -47,6 +47,12 @@ Appointment appointment(const QString& title, const QDate& d, const QTime& t, st
     return a;
 }
 
+// A home with the dentist on 10 March at 14:30, reminded 15 minutes ahead.
+struct DentistHome : Home {
+    Appointment dentist = appointment(QStringLiteral("Dentist"), QDate(2027, 3, 10), QTime(14, 30), {15});
+    DentistHome() { EXPECT_EQ(SaveAppointment(folder, dentist, kMade), QString()); }
+};
+
 QDateTime at(int day, int hour, int minute)
 {
     return QDateTime(QDate(2027, 3, day), QTime(hour, minute), QTimeZone::utc());
@@ -133,9 +139,7 @@ TEST(Reminders, ASnoozedReminderComesBackOnceInWhicheverProgramRuns)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Home home;
-        Appointment dentist = appointment(QStringLiteral("Dentist"), QDate(2027, 3, 10), QTime(14, 30), {15});
-        ASSERT_EQ(SaveAppointment(home.folder, dentist, kMade), QString());
+        DentistHome home;
         SubscribedCalendars calendars = home.calendars();
 
         auto snoozer = std::make_unique<AppointmentReminders>(home.dir.path());
@@ -191,9 +195,7 @@ TEST(Reminders, ASnoozedReminderOfAChangedAppointmentDoesNotComeBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Home home;
-        Appointment dentist = appointment(QStringLiteral("Dentist"), QDate(2027, 3, 10), QTime(14, 30), {15});
-        ASSERT_EQ(SaveAppointment(home.folder, dentist, kMade), QString());
+        DentistHome home;
         SubscribedCalendars calendars = home.calendars();
         AppointmentReminders running(home.dir.path());
         running.rebuild(calendars, QDate(2027, 3, 10));
@@ -205,16 +207,17 @@ TEST(Reminders, ASnoozedReminderOfAChangedAppointmentDoesNotComeBack)
         case Change::None:
             break;
         case Change::Deleted:
-            ASSERT_EQ(DeleteAppointment(home.folder, dentist.uid, dentist.startDate, OccurrenceScope::All, kMade),
+            ASSERT_EQ(DeleteAppointment(home.folder, home.dentist.uid, home.dentist.startDate, OccurrenceScope::All,
+                                        kMade),
                       QString());
             break;
         case Change::Moved:
-            dentist.startTime = QTime(16, 0), dentist.endTime = QTime(16, 30);
-            ASSERT_EQ(SaveAppointment(home.folder, dentist, kMade), QString());
+            home.dentist.startTime = QTime(16, 0), home.dentist.endTime = QTime(16, 30);
+            ASSERT_EQ(SaveAppointment(home.folder, home.dentist, kMade), QString());
             break;
         case Change::AlarmRemoved:
-            dentist.reminders.clear();
-            ASSERT_EQ(SaveAppointment(home.folder, dentist, kMade), QString());
+            home.dentist.reminders.clear();
+            ASSERT_EQ(SaveAppointment(home.folder, home.dentist, kMade), QString());
             break;
         }
         // The change reaches the running program, and a program started after it.
