@@ -7,6 +7,8 @@
 
 #include "app/ui/help_buttons.h"
 #include "app/ui/main_window.h"
+#include "events/ui/appointment_dialog.h"
+#include "events/ui/caldav_account_dialog.h"
 #include "events/ui/calendars_dialog.h"
 #include "events/ui/event_editor_page.h"
 #include "events/ui/events_page.h"
@@ -77,6 +79,27 @@ inline void visitEveryWindow(app::TForm1& main, const std::function<void(QWidget
     shown(main.findChild<events::CalendarsDialog*>(), QStringLiteral("Calendars"));
     events::AddCalendarForm addForm(nullptr, QColor(), &main);
     shown(&addForm, QStringLiteral("Add Calendar"));
+    // An appointment with every repeat field shown (weekly on chosen days,
+    // until a date), and the form for a CalDAV account.
+    events::AppointmentDialog appointment(&main);
+    appointment.setCalendars({QStringLiteral("Personal"), QStringLiteral("Home/Family and friends")},
+                             QStringLiteral("Home/Family and friends"));
+    events::Appointment weekly;
+    weekly.title = QStringLiteral("Choir practice at the community hall");
+    weekly.startDate = weekly.endDate = QDate(2003, 11, 17);
+    weekly.startTime = QTime(19, 30);
+    weekly.endTime = QTime(21, 0);
+    weekly.zone = QStringLiteral("America/Argentina/ComodRivadavia");
+    weekly.location = QStringLiteral("Community hall, 12 Long Street");
+    weekly.repeat.kind = events::RepeatKind::Weekly;
+    weekly.repeat.every = 2;
+    weekly.repeat.weekdays = {0, 3};
+    weekly.repeat.until = QDate(2004, 6, 30);
+    weekly.reminders = {15, 1440};
+    appointment.setAppointment(weekly, true);
+    shown(&appointment, QStringLiteral("Edit Appointment"));
+    events::AddCalDavAccountDialog account(QString(), {}, &main);
+    shown(&account, QStringLiteral("Add CalDAV Account"));
     auto* location = main.findChild<worldtime::LocationPage*>();
     main.pages()->setCurrentIndex(app::kLocationPage);
     location->New();

@@ -130,7 +130,8 @@ std::optional<Need> textNeed(QWidget* w)
 {
     QStyle* style = w->style();
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        const QString text = label->text();
+        // A label with a buddy shows its "&" as the shortcut's underline.
+        const QString text = label->buddy() ? shownText(label->text()) : label->text();
         if (text.isEmpty() || !label->pixmap().isNull())
             return std::nullopt;
         const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
@@ -271,7 +272,8 @@ QRect shownArea(const QWidget* w)
     if (!label || label->wordWrap() || label->text().isEmpty())
         return w->geometry();
     const QFontMetrics fm(label->font());
-    const QSize text(widestLine(fm, label->text()), fm.height() * int(label->text().count(QLatin1Char('\n')) + 1));
+    const QString shown = label->buddy() ? shownText(label->text()) : label->text();
+    const QSize text(widestLine(fm, shown), fm.height() * int(shown.count(QLatin1Char('\n')) + 1));
     const QRect inLabel =
         QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, label->contentsRect());
     return inLabel.translated(label->pos()).intersected(w->geometry());
