@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <array>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 #include <variant>
@@ -131,9 +132,16 @@ struct KeyDescriptor {
 std::vector<KeyDescriptor> buildKeyTable()
 {
     std::vector<KeyDescriptor> t;
-    auto add = [&t](File file, const char* section, const QString& key, Accessor accessor, Use use,
-                    int slot = 0, bool shortField = false) {
-        t.push_back(KeyDescriptor{file, QString::fromLatin1(section), key, accessor, slot, use, shortField});
+    t.reserve(512);
+    // Keys come section by section: the keys of one section share its name.
+    const char* lastSection = nullptr;
+    QString sectionName;
+    auto add = [&](File file, const char* section, const QString& key, Accessor accessor, Use use,
+                   int slot = 0, bool shortField = false) {
+        if (section != lastSection && (!lastSection || std::strcmp(section, lastSection) != 0))
+            sectionName = QString::fromLatin1(section);
+        lastSection = section;
+        t.push_back(KeyDescriptor{file, sectionName, key, accessor, slot, use, shortField});
     };
     auto numbered = [](const char* key, int n) { return QString::fromLatin1(key) + QString::number(n); };
 

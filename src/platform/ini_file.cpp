@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 
 #include <climits>
+#include <iterator>
 #include <optional>
 
 namespace platform {
@@ -26,6 +27,41 @@ QString normalise(QStringView name)
     }
     return out;
 }
+
+// A name normalised as normalise() does, for looking it up: a short ASCII
+// name is folded into this buffer and looked up without a copy on the heap
+// (every read of a setting looks up a section and a key); any other is
+// normalised as usual.
+class NameBuffer {
+public:
+    NameBuffer() = default;
+    NameBuffer(const NameBuffer&) = delete;
+    NameBuffer& operator=(const NameBuffer&) = delete;
+
+    // Valid while this buffer lives.
+    [[nodiscard]] const QString& normalised(QStringView name)
+    {
+        name = name.trimmed();
+        if (name.size() <= qsizetype(std::size(m_chars))) {
+            for (qsizetype i = 0; i < name.size(); ++i) {
+                const char16_t c = name[i].unicode();
+                if (c >= 0x80) {
+                    m_text = normalise(name);
+                    return m_text;
+                }
+                m_chars[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+            }
+            m_text = QString::fromRawData(reinterpret_cast<const QChar*>(m_chars), name.size());
+            return m_text;
+        }
+        m_text = normalise(name);
+        return m_text;
+    }
+
+private:
+    char16_t m_chars[96];
+    QString m_text;
+};
 
 QString withoutLineBreaks(const QString& text)
 {
@@ -161,11 +197,13 @@ void IniFile::indexKeys(Section& section)
 
 const IniFile::Line* IniFile::findLine(const QString& section, const QString& key) const
 {
-    const auto s = m_sectionIndex.constFind(normalise(section));
+    NameBuffer sectionName;
+    const auto s = m_sectionIndex.constFind(sectionName.normalised(section));
     if (s == m_sectionIndex.constEnd())
         return nullptr;
     const Section& sec = m_sections[size_t(*s)];
-    const auto k = sec.keys.constFind(normalise(key));
+    NameBuffer keyName;
+    const auto k = sec.keys.constFind(keyName.normalised(key));
     if (k == sec.keys.constEnd())
         return nullptr;
     return &sec.lines[size_t(*k)];
