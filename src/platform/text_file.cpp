@@ -191,20 +191,25 @@ ReadResult readTextFile(const QString& path, qint64 maxBytes)
 
 QStringList splitLines(const QString& text)
 {
+    // Every file the program reads line by line comes through here: the
+    // characters are read in place, and most are told apart by one test.
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
     QStringList lines;
     qsizetype start = 0;
-    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        const char16_t c = chars[i];
+        if (c > u'\r')
+            continue;
+        if (c == u'\n' || c == u'\r') {
+            lines.append(QString(text.constData() + start, i - start));
+            if (c == u'\r' && i + 1 < n && chars[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        lines.append(text.mid(start));
+        lines.append(QString(text.constData() + start, n - start));
     return lines;
 }
 
