@@ -340,12 +340,6 @@ std::optional<QString> entryNamed(const QString& dirPath, const QString& name)
     return best;
 }
 
-bool statIsDir(const QByteArray& path)
-{
-    struct stat st {};
-    return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool statExists(const QByteArray& path)
 {
     struct stat st {};
@@ -353,7 +347,10 @@ bool statExists(const QByteArray& path)
 }
 
 // Each name is asked of the file system directly, as the bytes it is stored
-// under: every file a command reads is looked up here.
+// under, once: every file a command reads is looked up here. A name found
+// under the path shows that the path is a folder; under anything else
+// (nothing, a file) no name is found and no folder can be listed, so the
+// rest is kept as spelled.
 QString resolveIn(const QString& folder, const QString& name)
 {
     QString path = QDir::cleanPath(QDir::isAbsolutePath(folder) ? folder : QDir(folder).absolutePath());
@@ -367,9 +364,7 @@ QString resolveIn(const QString& folder, const QString& name)
             continue;
         QString chosen = part;
         if (matching) {
-            if (!statIsDir(bytes)) {
-                matching = false;
-            } else if (!statExists(bytes + '/' + QFile::encodeName(part))) {
+            if (!statExists(bytes + '/' + QFile::encodeName(part))) {
                 if (const std::optional<QString> entry = entryNamed(path, part))
                     chosen = *entry;
                 else
