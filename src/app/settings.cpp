@@ -157,8 +157,6 @@ std::vector<KeyDescriptor> buildKeyTable()
             *out++ = QLatin1Char(digits[i]);
         return text;
     };
-    // A key spelt in the source: its characters are used where they are.
-    auto literal = [](QStringView key) { return QString::fromRawData(key.data(), key.size()); };
 
     for (int n = 1; n <= kAppearanceSlotCount; ++n) {
         add(File::Ov600, "Fonts", numbered("Font Name: ", n), appearanceField<&AppearanceSlot::fontName>,
@@ -177,32 +175,32 @@ std::vector<KeyDescriptor> buildKeyTable()
             Use::Appearance, n - 1);
     }
 
-    const auto settings = [&add, &literal](QStringView key, Accessor accessor) {
-        add(File::Ov600, "Settings", literal(key), accessor, Use::Saved);
+    const auto settings = [&add](const char* key, Accessor accessor) {
+        add(File::Ov600, "Settings", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    settings(u"Distance Type: ", field<&Settings::astro, &AstroSettings::distanceUnit>);
-    settings(u"Twilight Type: ", field<&Settings::astro, &AstroSettings::twilight>);
-    settings(u"24 Hour Clock: ", field<&Settings::worldtime, &WorldTimeSettings::clock24Hour>);
-    settings(u"Wallpapers By: ", field<&Settings::calendar, &CalendarSettings::wallpapersBy>);
-    settings(u"Location Code: ", field<&Settings::worldtime, &WorldTimeSettings::locationCode>);
-    settings(u"Continent: ", field<&Settings::worldtime, &WorldTimeSettings::continent>);
-    settings(u"Daylight Type: ", field<&Settings::worldtime, &WorldTimeSettings::daylight>);
-    settings(u"Mem Location: ", field<&Settings::worldtime, &WorldTimeSettings::memLocation>);
-    settings(u"Mem Continent: ", field<&Settings::worldtime, &WorldTimeSettings::memContinent>);
-    settings(u"Sunday Monday: ", field<&Settings::calendar, &CalendarSettings::weekStartsSunday>);
-    settings(u"Page Index: ", field<&Settings::window, &WindowSettings::pageIndex>);
-    settings(u"Scheme Count: ", field<&Settings::events, &EventSettings::schemeCount>);
-    settings(u"Scheme Chosen: ", field<&Settings::events, &EventSettings::schemeChosen>);
-    settings(u"System Clock: ", field<&Settings::shell, &ShellSettings::systemClock>);
-    settings(u"Always On Top: ", field<&Settings::window, &WindowSettings::alwaysOnTop>);
-    settings(u"Hide Icons: ", field<&Settings::tools, &tools::ToolSettings::hideIcons>);
-    settings(u"Hide Title Bar: ", field<&Settings::window, &WindowSettings::hideTitleBar>);
-    settings(u"Run At Startup: ", field<&Settings::shell, &ShellSettings::runAtStartup>);
+    settings("Distance Type: ", field<&Settings::astro, &AstroSettings::distanceUnit>);
+    settings("Twilight Type: ", field<&Settings::astro, &AstroSettings::twilight>);
+    settings("24 Hour Clock: ", field<&Settings::worldtime, &WorldTimeSettings::clock24Hour>);
+    settings("Wallpapers By: ", field<&Settings::calendar, &CalendarSettings::wallpapersBy>);
+    settings("Location Code: ", field<&Settings::worldtime, &WorldTimeSettings::locationCode>);
+    settings("Continent: ", field<&Settings::worldtime, &WorldTimeSettings::continent>);
+    settings("Daylight Type: ", field<&Settings::worldtime, &WorldTimeSettings::daylight>);
+    settings("Mem Location: ", field<&Settings::worldtime, &WorldTimeSettings::memLocation>);
+    settings("Mem Continent: ", field<&Settings::worldtime, &WorldTimeSettings::memContinent>);
+    settings("Sunday Monday: ", field<&Settings::calendar, &CalendarSettings::weekStartsSunday>);
+    settings("Page Index: ", field<&Settings::window, &WindowSettings::pageIndex>);
+    settings("Scheme Count: ", field<&Settings::events, &EventSettings::schemeCount>);
+    settings("Scheme Chosen: ", field<&Settings::events, &EventSettings::schemeChosen>);
+    settings("System Clock: ", field<&Settings::shell, &ShellSettings::systemClock>);
+    settings("Always On Top: ", field<&Settings::window, &WindowSettings::alwaysOnTop>);
+    settings("Hide Icons: ", field<&Settings::tools, &tools::ToolSettings::hideIcons>);
+    settings("Hide Title Bar: ", field<&Settings::window, &WindowSettings::hideTitleBar>);
+    settings("Run At Startup: ", field<&Settings::shell, &ShellSettings::runAtStartup>);
     add(File::Ov600, "Settings", kTimesOvUsedKey, field<&Settings::shell, &ShellSettings::timesOvUsed>, Use::Saved);
-    settings(u"Show At Startup: ", field<&Settings::window, &WindowSettings::showAtStartup>);
-    settings(u"Disable Sundial: ", field<&Settings::astro, &AstroSettings::disableSundial>);
-    settings(u"One Click: ", field<&Settings::window, &WindowSettings::oneClick>);
-    settings(u"Auto Centre: ", field<&Settings::window, &WindowSettings::autoCentre>);
+    settings("Show At Startup: ", field<&Settings::window, &WindowSettings::showAtStartup>);
+    settings("Disable Sundial: ", field<&Settings::astro, &AstroSettings::disableSundial>);
+    settings("One Click: ", field<&Settings::window, &WindowSettings::oneClick>);
+    settings("Auto Centre: ", field<&Settings::window, &WindowSettings::autoCentre>);
 
     add(File::Ov2002, "Horoscope", QStringLiteral("Starsign: "),
         field<&Settings::personal, &PersonalSettings::starsign>, Use::Saved);
@@ -214,15 +212,15 @@ std::vector<KeyDescriptor> buildKeyTable()
         field<&Settings::shell, &ShellSettings::upgradeStage>, Use::ReadOnly);
 
     // Read after OV600.INI, so these win.
-    const auto location = [&add, &literal](QStringView key, Accessor accessor) {
-        add(File::Schemes, "Location", literal(key), accessor, Use::Saved);
+    const auto location = [&add](const char* key, Accessor accessor) {
+        add(File::Schemes, "Location", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    location(u"Location Code: ", field<&Settings::worldtime, &WorldTimeSettings::locationCode>);
-    location(u"Continent: ", field<&Settings::worldtime, &WorldTimeSettings::continent>);
-    location(u"Mem Location: ", field<&Settings::worldtime, &WorldTimeSettings::memLocation>);
-    location(u"Mem Continent: ", field<&Settings::worldtime, &WorldTimeSettings::memContinent>);
-    location(u"Scheme Count: ", field<&Settings::events, &EventSettings::schemeCount>);
-    location(u"Scheme Chosen: ", field<&Settings::events, &EventSettings::schemeChosen>);
+    location("Location Code: ", field<&Settings::worldtime, &WorldTimeSettings::locationCode>);
+    location("Continent: ", field<&Settings::worldtime, &WorldTimeSettings::continent>);
+    location("Mem Location: ", field<&Settings::worldtime, &WorldTimeSettings::memLocation>);
+    location("Mem Continent: ", field<&Settings::worldtime, &WorldTimeSettings::memContinent>);
+    location("Scheme Count: ", field<&Settings::events, &EventSettings::schemeCount>);
+    location("Scheme Chosen: ", field<&Settings::events, &EventSettings::schemeChosen>);
 
     for (File file : {File::Ov600, File::Schemes}) {
         for (int n = 1; n <= events::kMaxSchemes; ++n)
@@ -263,42 +261,42 @@ std::vector<KeyDescriptor> buildKeyTable()
     add(File::Ov600, "Chimes", QStringLiteral("Chime Path "),
         field<&Settings::shell, &ShellSettings::chimePath>, Use::Saved);
 
-    const auto prefs = [&add, &literal](QStringView key, Accessor accessor) {
-        add(File::Ov2003, "Prefs 2003", literal(key), accessor, Use::Saved);
+    const auto prefs = [&add](const char* key, Accessor accessor) {
+        add(File::Ov2003, "Prefs 2003", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    prefs(u"Big Sundial: ", field<&Settings::astro, &AstroSettings::bigSundial>);
-    prefs(u"Solar Event: ", field<&Settings::astro, &AstroSettings::solarEvent>);
-    prefs(u"Win 95 Compatibility: ", field<&Settings::shell, &ShellSettings::win95Compatibility>);
-    prefs(u"Auto-Detect News: ", field<&Settings::shell, &ShellSettings::autoDetectNews>);
-    prefs(u"Night-Day Icon: ", field<&Settings::window, &WindowSettings::nightDayIcon>);
-    prefs(u"Mini Calendar: ", field<&Settings::calendar, &CalendarSettings::miniCalendar>);
-    prefs(u"Clock Face: ", clockStyleField<&tools::ClockStyle::face>);
-    prefs(u"Clock Hands: ", clockStyleField<&tools::ClockStyle::hands>);
-    prefs(u"Clock Digits: ", clockStyleField<&tools::ClockStyle::digits>);
-    prefs(u"Clock Text: ", clockStyleField<&tools::ClockStyle::whiteText>);
-    prefs(u"Restart Prompt: ", field<&Settings::tools, &tools::ToolSettings::restartPrompt>);
-    prefs(u"Show Quotes: ", field<&Settings::personal, &PersonalSettings::showQuotes>);
-    prefs(u"Hide Quote Editor: ", field<&Settings::personal, &PersonalSettings::hideQuoteEditor>);
-    prefs(u"Real Time Astronomy: ", field<&Settings::astro, &AstroSettings::realTime>);
-    prefs(u"Favourite Contact: ", field<&Settings::personal, &PersonalSettings::favouriteContact>);
-    prefs(u"Favourite Report: ", field<&Settings::print, &PrintSettings::favouriteReport>);
-    prefs(u"Remind Events: ", field<&Settings::events, &EventSettings::remindEvents>);
+    prefs("Big Sundial: ", field<&Settings::astro, &AstroSettings::bigSundial>);
+    prefs("Solar Event: ", field<&Settings::astro, &AstroSettings::solarEvent>);
+    prefs("Win 95 Compatibility: ", field<&Settings::shell, &ShellSettings::win95Compatibility>);
+    prefs("Auto-Detect News: ", field<&Settings::shell, &ShellSettings::autoDetectNews>);
+    prefs("Night-Day Icon: ", field<&Settings::window, &WindowSettings::nightDayIcon>);
+    prefs("Mini Calendar: ", field<&Settings::calendar, &CalendarSettings::miniCalendar>);
+    prefs("Clock Face: ", clockStyleField<&tools::ClockStyle::face>);
+    prefs("Clock Hands: ", clockStyleField<&tools::ClockStyle::hands>);
+    prefs("Clock Digits: ", clockStyleField<&tools::ClockStyle::digits>);
+    prefs("Clock Text: ", clockStyleField<&tools::ClockStyle::whiteText>);
+    prefs("Restart Prompt: ", field<&Settings::tools, &tools::ToolSettings::restartPrompt>);
+    prefs("Show Quotes: ", field<&Settings::personal, &PersonalSettings::showQuotes>);
+    prefs("Hide Quote Editor: ", field<&Settings::personal, &PersonalSettings::hideQuoteEditor>);
+    prefs("Real Time Astronomy: ", field<&Settings::astro, &AstroSettings::realTime>);
+    prefs("Favourite Contact: ", field<&Settings::personal, &PersonalSettings::favouriteContact>);
+    prefs("Favourite Report: ", field<&Settings::print, &PrintSettings::favouriteReport>);
+    prefs("Remind Events: ", field<&Settings::events, &EventSettings::remindEvents>);
 
-    const auto alarm = [&add, &literal](QStringView key, Accessor accessor) {
-        add(File::Ov2003, "Alarm Clock", literal(key), accessor, Use::Saved);
+    const auto alarm = [&add](const char* key, Accessor accessor) {
+        add(File::Ov2003, "Alarm Clock", QString::fromLatin1(key), accessor, Use::Saved);
     };
-    alarm(u"Day: ", field<&Settings::alarm, &AlarmSettings::day>);
-    alarm(u"Month: ", field<&Settings::alarm, &AlarmSettings::month>);
-    alarm(u"Year: ", field<&Settings::alarm, &AlarmSettings::year>);
-    alarm(u"Hours: ", field<&Settings::alarm, &AlarmSettings::hours>);
-    alarm(u"Minutes: ", field<&Settings::alarm, &AlarmSettings::minutes>);
-    alarm(u"Seconds: ", field<&Settings::alarm, &AlarmSettings::seconds>);
-    alarm(u"Sound: ", field<&Settings::alarm, &AlarmSettings::sound>);
-    alarm(u"Path: ", field<&Settings::alarm, &AlarmSettings::soundPath>);
-    alarm(u"Note: ", field<&Settings::alarm, &AlarmSettings::note>);
-    alarm(u"Alarm On: ", field<&Settings::alarm, &AlarmSettings::on>);
-    alarm(u"Alarm Date: ", field<&Settings::alarm, &AlarmSettings::useDate>);
-    alarm(u"Alarm Time: ", field<&Settings::alarm, &AlarmSettings::useTime>);
+    alarm("Day: ", field<&Settings::alarm, &AlarmSettings::day>);
+    alarm("Month: ", field<&Settings::alarm, &AlarmSettings::month>);
+    alarm("Year: ", field<&Settings::alarm, &AlarmSettings::year>);
+    alarm("Hours: ", field<&Settings::alarm, &AlarmSettings::hours>);
+    alarm("Minutes: ", field<&Settings::alarm, &AlarmSettings::minutes>);
+    alarm("Seconds: ", field<&Settings::alarm, &AlarmSettings::seconds>);
+    alarm("Sound: ", field<&Settings::alarm, &AlarmSettings::sound>);
+    alarm("Path: ", field<&Settings::alarm, &AlarmSettings::soundPath>);
+    alarm("Note: ", field<&Settings::alarm, &AlarmSettings::note>);
+    alarm("Alarm On: ", field<&Settings::alarm, &AlarmSettings::on>);
+    alarm("Alarm Date: ", field<&Settings::alarm, &AlarmSettings::useDate>);
+    alarm("Alarm Time: ", field<&Settings::alarm, &AlarmSettings::useTime>);
 
     add(File::Ov2003, "News", kNewsFileKey, field<&Settings::shell, &ShellSettings::newsFile>, Use::ReadOnly);
     add(File::Ov2003, "News", kNewsletterKey, field<&Settings::shell, &ShellSettings::newsletter>, Use::ReadOnly);
