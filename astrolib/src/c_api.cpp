@@ -13,6 +13,11 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#include <sys/platform/x86.h>
+#endif
+
 namespace {
 
 using namespace oz;
@@ -32,9 +37,35 @@ bool validAstroJulianDate(double jd)
     return std::isfinite(jd) && jd >= first && jd < end;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperHalves() noexcept
+{
+    _mm256_zeroupper();
+}
+#endif
+
+// The caller's own vector code (the string hashing of the libraries the
+// program links) may leave the upper halves of the AVX registers in use.
+// While they are, every call from this module's SSE code into the maths
+// library's AVX code (cos, sin, atan2: thousands in a day's figures) pays
+// some hundred cycles for the switch, ten times the call itself. One
+// VZEROUPPER, where the processor and the system have AVX, clears them.
+void clearUpperVectorHalves() noexcept
+{
+#if defined(__x86_64__) || defined(__i386__)
+    // Asked of the C library, which has looked at the processor already:
+    // asking it again (CPUID) costs a trap to the hypervisor in a virtual
+    // machine, far more than the calls this saves.
+    static const bool avx = CPU_FEATURE_ACTIVE(AVX);
+    if (avx)
+        zeroUpperHalves();
+#endif
+}
+
 template <typename F>
 int guarded(F&& body) noexcept
 {
+    clearUpperVectorHalves();
     try {
         return body();
     } catch (...) {
