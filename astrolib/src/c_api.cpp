@@ -14,8 +14,8 @@
 #include <optional>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
-#include <sys/platform/x86.h>
 #endif
 
 namespace {
@@ -53,10 +53,20 @@ __attribute__((target("avx"))) void zeroUpperHalves() noexcept
 void clearUpperVectorHalves() noexcept
 {
 #if defined(__x86_64__) || defined(__i386__)
-    // Asked of the C library, which has looked at the processor already:
-    // asking it again (CPUID) costs a trap to the hypervisor in a virtual
-    // machine, far more than the calls this saves.
-    static const bool avx = CPU_FEATURE_ACTIVE(AVX);
+    // Asked once, with one CPUID (it traps to the hypervisor in a virtual
+    // machine, some microseconds): AVX in the processor, and its registers
+    // saved by the system (XGETBV, which needs OSXSAVE).
+    static const bool avx = [] {
+        unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+        __cpuid(1, eax, ebx, ecx, edx);
+        constexpr unsigned kOsXsave = 1u << 27;
+        constexpr unsigned kAvx = 1u << 28;
+        if ((ecx & (kOsXsave | kAvx)) != (kOsXsave | kAvx))
+            return false;
+        unsigned low = 0, high = 0;
+        __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+        return (low & 6u) == 6u; // the XMM and YMM states
+    }();
     if (avx)
         zeroUpperHalves();
 #endif
