@@ -47,8 +47,11 @@ bool mayNameCity(QStringView line, const QString& foldedCity)
     bool ascii = true;
     for (qsizetype i = begin; i < end; ++i)
         ascii = ascii && text[i] < 0x80;
+    // Case folding never makes a text shorter (a letter folds to one or more
+    // letters, a surrogate pair to a surrogate pair): a longer name is not
+    // the city, and only the few others are folded in full.
     if (!ascii)
-        return line.sliced(begin, size).toString().toCaseFolded() == foldedCity;
+        return size <= foldedCity.size() && line.sliced(begin, size).toString().toCaseFolded() == foldedCity;
     if (size != foldedCity.size())
         return false;
     const char16_t* folded = reinterpret_cast<const char16_t*>(foldedCity.constData());
