@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QRegularExpression>
 
 #include <QStringDecoder>
 
@@ -323,22 +322,61 @@ Invocation parseArguments(const QStringList& args, const std::vector<Command>& t
     return inv;
 }
 
+namespace {
+
+// Dates and years are read by hand rather than by a regular expression,
+// whose compilation cost more than many a command. As the pattern that did
+// it, "\d" is an ASCII digit and the end may be one line break.
+QStringView withoutFinalLineBreak(QStringView text)
+{
+    return text.endsWith(u'\n') ? text.chopped(1) : text;
+}
+
+// The value of `min` to `max` ASCII digits at `pos` (as many as there are),
+// moving past them; false when there are fewer than `min`.
+bool readDigits(QStringView text, qsizetype& pos, int min, int max, int& value)
+{
+    value = 0;
+    int count = 0;
+    while (count < max && pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
+        value = value * 10 + (text[pos].unicode() - u'0');
+        ++pos;
+        ++count;
+    }
+    return count >= min;
+}
+
+bool readDash(QStringView text, qsizetype& pos)
+{
+    if (pos >= text.size() || text[pos] != u'-')
+        return false;
+    ++pos;
+    return true;
+}
+
+} // namespace
+
 YearMonthDay parseYearMonth(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^(\d{4})-(\d{1,2})(?:-(\d{1,2}))?$)"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        throw UsageError{QStringLiteral("expected a date as YYYY-MM or YYYY-MM-DD, got \"%1\"").arg(text)};
+    // YYYY-M[M] or YYYY-M[M]-D[D].
+    const QStringView t = withoutFinalLineBreak(text);
+    qsizetype pos = 0;
     YearMonthDay r;
-    r.year = m.captured(1).toInt();
-    r.month = m.captured(2).toInt();
+    int day = 0;
+    bool hasDay = false;
+    bool ok = readDigits(t, pos, 4, 4, r.year) && readDash(t, pos) && readDigits(t, pos, 1, 2, r.month);
+    if (ok && pos < t.size()) {
+        hasDay = true;
+        ok = readDash(t, pos) && readDigits(t, pos, 1, 2, day) && pos == t.size();
+    }
+    if (!ok)
+        throw UsageError{QStringLiteral("expected a date as YYYY-MM or YYYY-MM-DD, got \"%1\"").arg(text)};
     if (!calendar::InYearRange(r.year))
         throw UsageError{
             QStringLiteral("year %1 is outside %2-%3").arg(r.year).arg(calendar::kFirstYear).arg(calendar::kLastYear)};
     if (r.month < 1 || r.month > 12)
         throw UsageError{QStringLiteral("month %1 is outside 1-12").arg(r.month)};
-    if (!m.captured(3).isEmpty()) {
-        const int day = m.captured(3).toInt();
+    if (hasDay) {
         if (day < 1 || day > calendar::DaysInMonth(r.year, r.month))
             throw UsageError{QStringLiteral("day %1 does not exist in %2-%3").arg(day).arg(r.year).arg(r.month)};
         r.day = day;
@@ -348,8 +386,10 @@ YearMonthDay parseYearMonth(const QString& text)
 
 int parseYear(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\d{4}$)"));
-    if (!re.match(text).hasMatch())
+    const QStringView t = withoutFinalLineBreak(text);
+    qsizetype pos = 0;
+    int digits = 0;
+    if (!readDigits(t, pos, 4, 4, digits) || pos != t.size())
         throw UsageError{QStringLiteral("expected a year as YYYY, got \"%1\"").arg(text)};
     const int year = text.toInt();
     if (!calendar::InYearRange(year))

@@ -13,6 +13,11 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
+
 namespace {
 
 using namespace oz;
@@ -32,9 +37,45 @@ bool validAstroJulianDate(double jd)
     return std::isfinite(jd) && jd >= first && jd < end;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void zeroUpperHalves() noexcept
+{
+    _mm256_zeroupper();
+}
+#endif
+
+// The caller's own vector code (the string hashing of the libraries the
+// program links) may leave the upper halves of the AVX registers in use.
+// While they are, every call from this module's SSE code into the maths
+// library's AVX code (cos, sin, atan2: thousands in a day's figures) pays
+// some hundred cycles for the switch, ten times the call itself. One
+// VZEROUPPER, where the processor and the system have AVX, clears them.
+void clearUpperVectorHalves() noexcept
+{
+#if defined(__x86_64__) || defined(__i386__)
+    // Asked once, with one CPUID (it traps to the hypervisor in a virtual
+    // machine, some microseconds): AVX in the processor, and its registers
+    // saved by the system (XGETBV, which needs OSXSAVE).
+    static const bool avx = [] {
+        unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+        __cpuid(1, eax, ebx, ecx, edx);
+        constexpr unsigned kOsXsave = 1u << 27;
+        constexpr unsigned kAvx = 1u << 28;
+        if ((ecx & (kOsXsave | kAvx)) != (kOsXsave | kAvx))
+            return false;
+        unsigned low = 0, high = 0;
+        __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+        return (low & 6u) == 6u; // the XMM and YMM states
+    }();
+    if (avx)
+        zeroUpperHalves();
+#endif
+}
+
 template <typename F>
 int guarded(F&& body) noexcept
 {
+    clearUpperVectorHalves();
     try {
         return body();
     } catch (...) {

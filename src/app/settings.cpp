@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <optional>
 #include <array>
+#include <cstdio>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 #include <variant>
@@ -131,11 +133,30 @@ struct KeyDescriptor {
 std::vector<KeyDescriptor> buildKeyTable()
 {
     std::vector<KeyDescriptor> t;
-    auto add = [&t](File file, const char* section, const QString& key, Accessor accessor, Use use,
-                    int slot = 0, bool shortField = false) {
-        t.push_back(KeyDescriptor{file, QString::fromLatin1(section), key, accessor, slot, use, shortField});
+    t.reserve(512);
+    // Keys come section by section: the keys of one section share its name.
+    const char* lastSection = nullptr;
+    QString sectionName;
+    auto add = [&](File file, const char* section, const QString& key, Accessor accessor, Use use,
+                   int slot = 0, bool shortField = false) {
+        if (section != lastSection && (!lastSection || std::strcmp(section, lastSection) != 0))
+            sectionName = QString::fromLatin1(section);
+        lastSection = section;
+        t.push_back(KeyDescriptor{file, sectionName, key, accessor, slot, use, shortField});
     };
-    auto numbered = [](const char* key, int n) { return QString::fromLatin1(key) + QString::number(n); };
+    // A key and its number, made in one piece: over a hundred keys are numbered.
+    auto numbered = [](const char* key, int n) {
+        char digits[16];
+        const int count = std::snprintf(digits, sizeof digits, "%d", n);
+        const std::size_t length = std::strlen(key);
+        QString text(qsizetype(length) + count, Qt::Uninitialized);
+        QChar* out = text.data();
+        for (std::size_t i = 0; i < length; ++i)
+            *out++ = QLatin1Char(key[i]);
+        for (int i = 0; i < count; ++i)
+            *out++ = QLatin1Char(digits[i]);
+        return text;
+    };
 
     for (int n = 1; n <= kAppearanceSlotCount; ++n) {
         add(File::Ov600, "Fonts", numbered("Font Name: ", n), appearanceField<&AppearanceSlot::fontName>,

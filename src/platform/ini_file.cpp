@@ -4,6 +4,8 @@
 #include "platform/text_file.h"
 
 #include <climits>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace platform {
@@ -26,6 +28,41 @@ QString normalise(QStringView name)
     }
     return out;
 }
+
+// A name normalised as normalise() does, for looking it up: a short ASCII
+// name is folded into this buffer and looked up without a copy on the heap
+// (every read of a setting looks up a section and a key); any other is
+// normalised as usual.
+class NameBuffer {
+public:
+    NameBuffer() = default;
+    NameBuffer(const NameBuffer&) = delete;
+    NameBuffer& operator=(const NameBuffer&) = delete;
+
+    // Valid while this buffer lives.
+    [[nodiscard]] const QString& normalised(QStringView name)
+    {
+        name = name.trimmed();
+        if (name.size() <= qsizetype(std::size(m_chars))) {
+            for (qsizetype i = 0; i < name.size(); ++i) {
+                const char16_t c = name[i].unicode();
+                if (c >= 0x80) {
+                    m_text = normalise(name);
+                    return m_text;
+                }
+                m_chars[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+            }
+            m_text = QString::fromRawData(reinterpret_cast<const QChar*>(m_chars), name.size());
+            return m_text;
+        }
+        m_text = normalise(name);
+        return m_text;
+    }
+
+private:
+    char16_t m_chars[96];
+    QString m_text;
+};
 
 QString withoutLineBreaks(const QString& text)
 {
@@ -101,6 +138,18 @@ QDate parseDate(QStringView text)
 
 } // namespace
 
+std::size_t IniFile::NameHash::operator()(const QString& name) const noexcept
+{
+    // FNV-1a over the UTF-16 code units: names are a few dozen characters.
+    std::uint64_t h = 14695981039346656037ULL;
+    const char16_t* chars = reinterpret_cast<const char16_t*>(name.constData());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        h ^= chars[i];
+        h *= 1099511628211ULL;
+    }
+    return std::size_t(h);
+}
+
 IniFile IniFile::load(const QString& path)
 {
     IniFile file;
@@ -126,8 +175,7 @@ void IniFile::parse(const QString& text)
                 section.hasHeader = true;
                 section.lines.push_back(Line{raw, -1});
                 const QString name = normalise(trimmed.mid(1, close - 1));
-                if (!m_sectionIndex.contains(name))
-                    m_sectionIndex.insert(name, qsizetype(m_sections.size()));
+                m_sectionIndex.emplace(name, qsizetype(m_sections.size())); // the first one stays
                 m_sections.push_back(std::move(section));
                 continue;
             }
@@ -141,8 +189,8 @@ void IniFile::parse(const QString& text)
         if (equals < 0 || !current.hasHeader)
             continue;
         const QString key = normalise(QStringView(raw).left(equals));
-        if (!key.isEmpty() && !current.keys.contains(key))
-            current.keys.insert(key, qsizetype(current.lines.size()) - 1);
+        if (!key.isEmpty())
+            current.keys.emplace(key, qsizetype(current.lines.size()) - 1); // the first one stays
     }
 }
 
@@ -154,21 +202,23 @@ void IniFile::indexKeys(Section& section)
         if (line.equals < 0)
             continue;
         const QString key = normalise(QStringView(line.text).left(line.equals));
-        if (!key.isEmpty() && !section.keys.contains(key))
-            section.keys.insert(key, i);
+        if (!key.isEmpty())
+            section.keys.emplace(key, i); // the first one stays
     }
 }
 
 const IniFile::Line* IniFile::findLine(const QString& section, const QString& key) const
 {
-    const auto s = m_sectionIndex.constFind(normalise(section));
-    if (s == m_sectionIndex.constEnd())
+    NameBuffer sectionName;
+    const auto s = m_sectionIndex.find(sectionName.normalised(section));
+    if (s == m_sectionIndex.end())
         return nullptr;
-    const Section& sec = m_sections[size_t(*s)];
-    const auto k = sec.keys.constFind(normalise(key));
-    if (k == sec.keys.constEnd())
+    const Section& sec = m_sections[size_t(s->second)];
+    NameBuffer keyName;
+    const auto k = sec.keys.find(keyName.normalised(key));
+    if (k == sec.keys.end())
         return nullptr;
-    return &sec.lines[size_t(*k)];
+    return &sec.lines[size_t(k->second)];
 }
 
 bool IniFile::contains(const QString& section, const QString& key) const
@@ -213,8 +263,8 @@ QDate IniFile::readDate(const QString& section, const QString& key, const QDate&
 IniFile::Section& IniFile::sectionForWrite(const QString& cleanSection)
 {
     const QString name = normalise(cleanSection);
-    if (const auto it = m_sectionIndex.constFind(name); it != m_sectionIndex.constEnd())
-        return m_sections[size_t(*it)];
+    if (const auto it = m_sectionIndex.find(name); it != m_sectionIndex.end())
+        return m_sections[size_t(it->second)];
     // A blank line before a new section, unless the file is empty or already ends blank.
     Section& last = m_sections.back();
     if (!last.lines.empty() && !isBlank(last.lines.back().text))
@@ -222,7 +272,7 @@ IniFile::Section& IniFile::sectionForWrite(const QString& cleanSection)
     Section section;
     section.hasHeader = true;
     section.lines.push_back(Line{QLatin1Char('[') + cleanSection + QLatin1Char(']'), -1});
-    m_sectionIndex.insert(name, qsizetype(m_sections.size()));
+    m_sectionIndex.emplace(name, qsizetype(m_sections.size()));
     m_sections.push_back(std::move(section));
     return m_sections.back();
 }
@@ -242,8 +292,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 
     Section& sec = sectionForWrite(cleanSection);
     const QString keyName = normalise(cleanKey);
-    if (const auto it = sec.keys.constFind(keyName); it != sec.keys.constEnd()) {
-        Line& line = sec.lines[size_t(*it)];
+    if (const auto it = sec.keys.find(keyName); it != sec.keys.end()) {
+        Line& line = sec.lines[size_t(it->second)];
         // Keep the line's own spelling of the key; only the value changes.
         QString text = line.text.left(line.equals + 1) + cleanValue;
         if (text != line.text) {
@@ -258,7 +308,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     while (at > 1 && isBlank(sec.lines[at - 1].text))
         --at;
     sec.lines.insert(sec.lines.begin() + qsizetype(at), Line{cleanKey + QLatin1Char('=') + cleanValue, cleanKey.size()});
-    sec.keys.insert(keyName, qsizetype(at));
+    sec.keys.emplace(keyName, qsizetype(at));
     m_modified = true;
 }
 
@@ -289,14 +339,14 @@ void IniFile::writeDate(const QString& section, const QString& key, const QDate&
 void IniFile::deleteKey(const QString& section, const QString& key)
 {
     m_changes.push_back(Change{section, key, {}, true});
-    const auto s = m_sectionIndex.constFind(normalise(section));
-    if (s == m_sectionIndex.constEnd())
+    const auto s = m_sectionIndex.find(normalise(section));
+    if (s == m_sectionIndex.end())
         return;
-    Section& sec = m_sections[size_t(*s)];
-    const auto k = sec.keys.constFind(normalise(key));
-    if (k == sec.keys.constEnd())
+    Section& sec = m_sections[size_t(s->second)];
+    const auto k = sec.keys.find(normalise(key));
+    if (k == sec.keys.end())
         return;
-    sec.lines.erase(sec.lines.begin() + *k);
+    sec.lines.erase(sec.lines.begin() + k->second);
     indexKeys(sec);
     m_modified = true;
 }

@@ -14,10 +14,11 @@
 #include "platform/file_lock.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -90,9 +91,17 @@ private:
         QString text;
         qsizetype equals = -1; // position of the first '=' of a key line, else -1
     };
+    // Normalised names hashed here, not by QHash: the string hash of the Qt
+    // of Debian 12 leaves the upper halves of the AVX registers in use, and
+    // every switch between SSE and AVX code after it costs some hundred
+    // cycles on processors with VAES; a start-up reads some 700 names.
+    struct NameHash {
+        std::size_t operator()(const QString& name) const noexcept;
+    };
+    using NameIndex = std::unordered_map<QString, qsizetype, NameHash>;
     struct Section {
-        std::vector<Line> lines;          // lines[0] is the "[...]" line, except in the leading part
-        QHash<QString, qsizetype> keys;   // normalised key -> index into lines (first one wins)
+        std::vector<Line> lines; // lines[0] is the "[...]" line, except in the leading part
+        NameIndex keys;          // normalised key -> index into lines (first one wins)
         bool hasHeader = false;
     };
 
@@ -120,7 +129,7 @@ private:
     // m_sections[0] holds the lines before the first section; it has no name
     // and its keys cannot be read.
     std::vector<Section> m_sections{Section{}};
-    QHash<QString, qsizetype> m_sectionIndex; // normalised name -> index (first one wins)
+    NameIndex m_sectionIndex; // normalised name -> index (first one wins)
 };
 
 } // namespace platform

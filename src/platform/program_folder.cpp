@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef ORVANE_FACTORY_SOURCE_DIR
@@ -339,22 +340,31 @@ std::optional<QString> entryNamed(const QString& dirPath, const QString& name)
     return best;
 }
 
+bool statExists(const QByteArray& path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0;
+}
+
+// Each name is asked of the file system directly, as the bytes it is stored
+// under, once: every file a command reads is looked up here. A name found
+// under the path shows that the path is a folder; under anything else
+// (nothing, a file) no name is found and no folder can be listed, so the
+// rest is kept as spelled.
 QString resolveIn(const QString& folder, const QString& name)
 {
-    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    QString path = QDir::cleanPath(QDir::isAbsolutePath(folder) ? folder : QDir(folder).absolutePath());
     QString spelled = name;
     spelled.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QStringList parts = spelled.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     bool matching = true;
+    QByteArray bytes = QFile::encodeName(path);
     for (const QString& part : parts) {
         if (part == QLatin1String(".") || part == QLatin1String(".."))
             continue;
         QString chosen = part;
         if (matching) {
-            const QDir dir(path);
-            if (!dir.exists()) {
-                matching = false;
-            } else if (!QFileInfo::exists(dir.filePath(part))) {
+            if (!statExists(bytes + '/' + QFile::encodeName(part))) {
                 if (const std::optional<QString> entry = entryNamed(path, part))
                     chosen = *entry;
                 else
@@ -362,6 +372,8 @@ QString resolveIn(const QString& folder, const QString& name)
             }
         }
         path += QLatin1Char('/') + chosen;
+        if (matching)
+            bytes = QFile::encodeName(path);
     }
     return path;
 }

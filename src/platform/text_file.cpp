@@ -145,41 +145,109 @@ bool openRegularFile(QFile& file, const QString& path, QString* error)
     return true;
 }
 
-BytesRead readFileBytes(const QString& path, qint64 maxBytes)
+namespace {
+
+// Reads the regular file open on `fd` (of `size` bytes when looked at) to
+// its end, at most `maxBytes`: with plain reads into one buffer, for every
+// file the program reads comes through here.
+BytesRead readOpenFile(int fd, qint64 size, const QString& path, qint64 maxBytes)
 {
     BytesRead r;
-    QFile f;
-    if (!openRegularFile(f, path, &r.error))
-        return r;
-    if (f.size() > maxBytes) {
-        r.error = QLatin1String("File too large: ") + QDir::toNativeSeparators(path);
+    const auto tooLarge = [&] { r.error = QLatin1String("File too large: ") + QDir::toNativeSeparators(path); };
+    if (size > maxBytes) {
+        tooLarge();
         return r;
     }
-    QByteArray bytes = readUpTo(f, maxBytes + 1);
-    if (bytes.size() > maxBytes) {
-        r.error = QLatin1String("File too large: ") + QDir::toNativeSeparators(path);
+    // One more byte than the file holds, so that its end is seen at once
+    // when it has not grown meanwhile.
+    QByteArray bytes(qsizetype(std::max<qint64>(size, 0)) + 1, Qt::Uninitialized);
+    qint64 filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > maxBytes) {
+                tooLarge();
+                return r;
+            }
+            bytes.resize(qsizetype(std::min<qint64>(filled * 2, maxBytes + 1)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            r.error = errnoText(QStringLiteral("Cannot read"), path);
+            return r;
+        }
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    if (filled > maxBytes) {
+        tooLarge();
         return r;
     }
-    if (f.error() != QFileDevice::NoError) {
-        r.error = QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
-                  + f.errorString();
-        return r;
-    }
+    bytes.truncate(qsizetype(filled));
     r.bytes = std::move(bytes);
     r.ok = true;
+    return r;
+}
+
+// The file at `path` opened for reading, without blocking, so that a named
+// pipe with no writer cannot hold the program; -1 when it cannot be.
+int openForReading(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+} // namespace
+
+BytesRead readFileBytes(const QString& path, qint64 maxBytes)
+{
+    const int fd = openForReading(path);
+    if (fd < 0) {
+        BytesRead r;
+        r.error = QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
+                  + QString::fromLocal8Bit(std::strerror(errno));
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        BytesRead r;
+        r.error = QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": not a regular file");
+        return r;
+    }
+    BytesRead r = readOpenFile(fd, st.st_size, path, maxBytes);
+    ::close(fd);
     return r;
 }
 
 ReadResult readTextFile(const QString& path, qint64 maxBytes)
 {
     ReadResult r;
-    QFileInfo info(path);
-    r.exists = info.exists() && info.isFile();
-    if (!r.exists) {
-        r.error = QLatin1String("File not found: ") + QDir::toNativeSeparators(path);
+    const auto notFound = [&] { r.error = QLatin1String("File not found: ") + QDir::toNativeSeparators(path); };
+    const int fd = openForReading(path);
+    if (fd < 0) {
+        // Missing, or there but not to be read.
+        const int why = errno;
+        struct stat st {};
+        r.exists = ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+        if (!r.exists) {
+            notFound();
+            return r;
+        }
+        r.error = QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
+                  + QString::fromLocal8Bit(std::strerror(why));
         return r;
     }
-    const BytesRead read = readFileBytes(path, maxBytes);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        notFound(); // a folder, a pipe or a device is no file to read
+        return r;
+    }
+    r.exists = true;
+    const BytesRead read = readOpenFile(fd, st.st_size, path, maxBytes);
+    ::close(fd);
     if (!read.ok) {
         r.error = read.error;
         return r;
@@ -191,20 +259,25 @@ ReadResult readTextFile(const QString& path, qint64 maxBytes)
 
 QStringList splitLines(const QString& text)
 {
+    // Every file the program reads line by line comes through here: the
+    // characters are read in place, and most are told apart by one test.
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
     QStringList lines;
     qsizetype start = 0;
-    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        const char16_t c = chars[i];
+        if (c > u'\r')
+            continue;
+        if (c == u'\n' || c == u'\r') {
+            lines.append(QString(text.constData() + start, i - start));
+            if (c == u'\r' && i + 1 < n && chars[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        lines.append(text.mid(start));
+        lines.append(QString(text.constData() + start, n - start));
     return lines;
 }
 

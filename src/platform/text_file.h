@@ -79,6 +79,8 @@ void forEachLine(QStringView text, F&& f)
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
+        if (c > u'\r') // most characters, told apart by one test
+            continue;
         if (c == u'\n' || c == u'\r') {
             f(text.sliced(start, i - start));
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')

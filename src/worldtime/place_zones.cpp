@@ -26,25 +26,40 @@ QString placeKey(const QString& city, const QString& country)
 // field is compared letter by letter, any other folded in full.
 bool mayNameCity(QStringView line, const QString& foldedCity)
 {
-    const qsizetype first = line.indexOf(QLatin1Char('\t'));
-    if (first < 0)
+    // Every line of Zones.TXT comes here: the fields are found and trimmed
+    // in place, without a call per character.
+    const char16_t* text = line.utf16();
+    const qsizetype n = line.size();
+    qsizetype begin = 0;
+    while (begin < n && text[begin] != u'\t')
+        ++begin;
+    if (begin == n)
         return false;
-    qsizetype second = line.indexOf(QLatin1Char('\t'), first + 1);
-    if (second < 0)
-        second = line.size();
-    const QStringView city = line.sliced(first + 1, second - first - 1).trimmed();
+    ++begin;
+    qsizetype end = begin;
+    while (end < n && text[end] != u'\t')
+        ++end;
+    while (begin < end && QChar::isSpace(text[begin]))
+        ++begin;
+    while (end > begin && QChar::isSpace(text[end - 1]))
+        --end;
+    const qsizetype size = end - begin;
     bool ascii = true;
-    for (const QChar c : city)
-        ascii = ascii && c.unicode() < 0x80;
+    for (qsizetype i = begin; i < end; ++i)
+        ascii = ascii && text[i] < 0x80;
+    // Case folding never makes a text shorter (a letter folds to one or more
+    // letters, a surrogate pair to a surrogate pair): a longer name is not
+    // the city, and only the few others are folded in full.
     if (!ascii)
-        return city.toString().toCaseFolded() == foldedCity;
-    if (city.size() != foldedCity.size())
+        return size <= foldedCity.size() && line.sliced(begin, size).toString().toCaseFolded() == foldedCity;
+    if (size != foldedCity.size())
         return false;
-    for (qsizetype i = 0; i < city.size(); ++i) {
-        char16_t c = city.at(i).unicode();
+    const char16_t* folded = reinterpret_cast<const char16_t*>(foldedCity.constData());
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t c = text[begin + i];
         if (c >= u'A' && c <= u'Z')
             c = char16_t(c + (u'a' - u'A'));
-        if (c != foldedCity.at(i).unicode())
+        if (c != folded[i])
             return false;
     }
     return true;

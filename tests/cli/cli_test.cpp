@@ -82,9 +82,23 @@ TEST(Cli, UsageErrorsExitTwoWithAMessage)
                                 {"easter", "2151"},
                                 {"easter", "2003", "--bogus"},
                                 {"month", "--now", "yesterday"},
-                                {"month", "--now"}};
+                                {"month", "--now"},
+                                // Dates and years are ASCII digits in their places, nothing around them.
+                                {"easter", "12003"},
+                                {"easter", " 2003"},
+                                {"easter", "2003\r"},
+                                {"easter", QString::fromUtf8("\uff12\uff10\uff10\uff13")},
+                                {"day", "2003-001"},
+                                {"day", "2003-11-"},
+                                {"day", "2003-11-14-"},
+                                {"day", "2003-11-14\n\n"}};
     for (const QStringList& args : kBad)
         expectUsageError(args);
+    // One line break at the very end is taken, as it always was.
+    for (const QStringList& args : {QStringList{"easter", "2003\n"}, QStringList{"day", "2003-1-1\n"}}) {
+        const CliRun r = runCli(args);
+        EXPECT_EQ(r.exitCode, 0) << args.join(' ').toStdString() << r.err.toStdString();
+    }
 }
 
 TEST(Cli, NavStepsTheSelectedDate)

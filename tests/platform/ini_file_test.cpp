@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <string>
 #include <unistd.h>
 
 using platform::IniFile;
@@ -69,19 +70,23 @@ TEST(IniFile, MatchesKeysAndSectionsIgnoringCaseAndBlanks)
                                   "day:=5\r\n"
                                   "  MONTH:   =  7  \r\n"
                                   "Note: =  wake up  \r\n"
-                                  "\tYear: \t=2004\r\n");
+                                  "\tYear: \t=2004\r\n"
+                                  "\xc3\x84rger: =3\r\n"
+                                  + QByteArray(120, 'K') + ": =9\r\n");
     struct Case {
         const char* section;
-        const char* key;
+        std::string key;
         int expected;
     };
     const Case cases[] = {
         {"Alarm Clock", "Day: ", 5}, {"alarm clock", "Day:", 5}, {" ALARM CLOCK ", " DAY: ", 5},
         {"Alarm Clock", "Month: ", 7}, {"Alarm Clock", "Year: ", 2004},
+        // Letters beyond ASCII, and a key longer than any the program has.
+        {"alarm clock", "\xc3\xa4RGER:", 3}, {"ALARM CLOCK", " " + std::string(120, 'k') + ": ", 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
-        EXPECT_EQ(ini.readInteger(QString::fromLatin1(c.section), QString::fromLatin1(c.key), -1), c.expected);
+        EXPECT_EQ(ini.readInteger(QString::fromLatin1(c.section), QString::fromStdString(c.key), -1), c.expected);
     }
     EXPECT_EQ(ini.readString(QStringLiteral("Alarm Clock"), QStringLiteral("Note:")), QStringLiteral("wake up"));
     EXPECT_FALSE(ini.contains(QStringLiteral("Alarm"), QStringLiteral("Day:")));

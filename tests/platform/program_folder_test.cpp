@@ -32,6 +32,11 @@ TEST(ProgramFolder, ResolvesNamesWithoutRegardToCase)
     // New names are kept as spelled, under the existing folder's spelling.
     EXPECT_EQ(resolvePath(dir.path(), "DATA\\New File.TXT"), root + "/Data/New File.TXT");
     EXPECT_EQ(resolvePath(dir.path(), "Snapshots\\OVSNAP_1.BMP"), root + "/Snapshots/OVSNAP_1.BMP");
+    // Under a file, the rest is kept as spelled; names beyond ASCII match in any case.
+    EXPECT_EQ(resolvePath(dir.path(), "DATA\\DIARY.TXT\\Part"), root + "/Data/diary.txt/Part");
+    touch(dir.filePath(QString::fromUtf8("Donn\u00e9es/\u00c9t\u00e9.txt")));
+    EXPECT_EQ(resolvePath(dir.path(), QString::fromUtf8("DONN\u00c9ES\\\u00e9T\u00c9.TXT")),
+              root + QString::fromUtf8("/Donn\u00e9es/\u00c9t\u00e9.txt"));
     // A name can never climb out of the folder.
     EXPECT_EQ(resolvePath(dir.path(), "..\\..\\etc\\passwd"), root + "/etc/passwd");
     // Of several spellings on disk, the first in code order; an exact one first of all.

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -133,4 +135,46 @@ TEST(TextFile, ReadUpToStopsAtTheLimitOrTheEnd)
         ASSERT_TRUE(device.open(QIODevice::ReadOnly));
         EXPECT_EQ(readUpTo(device, limit).size(), std::min<qint64>(limit, data.size())) << limit;
     }
+}
+
+TEST(TextFile, ReadsWholeFilesAndTellsWhyNot)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("FOLDER.TXT");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString pipe = dir.filePath("PIPE.TXT");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0); // read, it would wait for a writer
+    writeRaw(dir.filePath("EMPTY.TXT"), "");
+    writeRaw(dir.filePath("TEN.TXT"), "0123456789");
+    struct Case {
+        QString path;
+        qint64 maxBytes;
+        bool ok;
+        bool exists;
+        QString text;
+        const char* errorStart;
+    } const cases[] = {
+        {dir.filePath("MISSING.TXT"), kMaxTextFileBytes, false, false, {}, "File not found: "},
+        {folder, kMaxTextFileBytes, false, false, {}, "File not found: "},
+        {pipe, kMaxTextFileBytes, false, false, {}, "File not found: "},
+        {dir.filePath("EMPTY.TXT"), kMaxTextFileBytes, true, true, {}, ""},
+        {dir.filePath("TEN.TXT"), 10, true, true, "0123456789", ""},
+        {dir.filePath("TEN.TXT"), 9, false, true, {}, "File too large: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const ReadResult r = readTextFile(c.path, c.maxBytes);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.exists, c.exists);
+        EXPECT_EQ(r.text, c.text);
+        EXPECT_EQ(r.error.left(qsizetype(std::strlen(c.errorStart))), QLatin1String(c.errorStart));
+        const BytesRead bytes = readFileBytes(c.path, c.maxBytes);
+        EXPECT_EQ(bytes.ok, c.ok);
+        EXPECT_EQ(QString::fromLatin1(bytes.bytes), c.text);
+    }
+    // A file that says it holds nothing but does (as the kernel's own files
+    // do) is read to its end.
+    const BytesRead status = readFileBytes(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(status.ok) << status.error.toStdString();
+    EXPECT_TRUE(status.bytes.contains("\nPid:"));
 }

@@ -163,6 +163,10 @@ TEST(PlaceZones, UserChoicesAreStoredAndStandBeforeTheShippedZones)
     broken.City = "Tab\tCity";
     broken.Country = "Line\nLand";
     ASSERT_EQ(StoreUserZone(folder, broken, "Europe/Rome"), ""); // still one line of four fields
+    LocationRecord saoPaulo;
+    saoPaulo.City = QString::fromUtf8(" S\u00e3o Paulo ");
+    saoPaulo.Country = "Brazil";
+    ASSERT_EQ(StoreUserZone(folder, saoPaulo, "America/Sao_Paulo"), "");
     struct Case {
         const char* city;
         const char* country;
@@ -172,11 +176,14 @@ TEST(PlaceZones, UserChoicesAreStoredAndStandBeforeTheShippedZones)
         {"Bergen", "Norway", "Europe/Oslo"},
         {"Katoomba", "Australia", "Australia/Sydney"},
         {"London", "England", "Europe/London"},
+        // Names match in any letter case, beyond ASCII too.
+        {"lONDON", "ENGLAND", "Europe/London"},
+        {"S\u00c3O PAULO", "brazil", "America/Sao_Paulo"},
     };
     const ZoneIndex index = ZoneIndex::Read(folder);
     for (const Case& c : cases) {
         LocationRecord r;
-        r.City = c.city;
+        r.City = QString::fromUtf8(c.city);
         r.Country = c.country;
         EXPECT_EQ(index.zoneIdOf(r), c.zone) << c.city;
         // The index of the one place, as the home is read, says the same.
@@ -184,7 +191,7 @@ TEST(PlaceZones, UserChoicesAreStoredAndStandBeforeTheShippedZones)
     }
     ASSERT_TRUE(other.open(QIODevice::ReadOnly));
     const QList<QByteArray> stored = other.readAll().split('\n');
-    EXPECT_EQ(stored.size(), 5); // four lines and the end
+    EXPECT_EQ(stored.size(), 6); // five lines and the end
     for (qsizetype i = 0; i + 1 < stored.size(); ++i)
         EXPECT_EQ(stored[i].count('\t'), 3) << stored[i].toStdString();
     other.close();
