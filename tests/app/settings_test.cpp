@@ -418,7 +418,7 @@ TEST(Settings, SaveKeepsTheHomeAnotherProgramChoseMeanwhile)
     s.worldtime.memContinent = 0;
     s.worldtime.locationCode = 3;
     ASSERT_TRUE(app::saveSettings(t.folder(), s).ok());
-    for (const QString file : {QStringLiteral("OV600.INI"), QStringLiteral("Data/SCHEMES.INI")}) {
+    for (const QString& file : {QStringLiteral("OV600.INI"), QStringLiteral("Data/SCHEMES.INI")}) {
         SCOPED_TRACE(file.toStdString());
         const QStringList lines = crLfLines(t.path(file));
         EXPECT_TRUE(lines.contains(QStringLiteral("Mem Location: =5")));
