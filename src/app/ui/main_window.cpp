@@ -294,9 +294,6 @@ void TForm1::buildPages()
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     // The narrow Mini-View window shows one scrolling row of tabs.
     m_pages->setUsesScrollButtons(true);
-    // The active tab bold, white on navy.
-    m_pages->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab:selected { background: #000080; color: white; font-weight: bold; }"));
     // The Calendar page is the first shown; the Mini-View and Preferences
     // pages take part in every tick and settings change. The other pages
     // stand in a placeholder until they are first shown or needed, so a

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -36,6 +37,27 @@
 namespace app {
 
 namespace {
+
+// One colour of a colour grid: the colour edged in grey, drawn here rather
+// than through a style sheet, which would keep a style-sheet style alive
+// with the page.
+class ColourSwatch final : public QToolButton {
+public:
+    ColourSwatch(const QColor& colour, QWidget* parent) : QToolButton(parent), m_colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_colour);
+        p.setPen(QColor(QStringLiteral("gray")));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QColor m_colour;
+};
+
 
 // The sixteen colours of the colour grids.
 const QColor kGridColours[16] = {
@@ -494,10 +516,9 @@ QWidget* PreferencesPage::buildAppearance()
         auto* grid = new QGridLayout(box);
         grid->setSpacing(1);
         for (int i = 0; i < 16; ++i) {
-            auto* b = new QToolButton(box);
+            auto* b = new ColourSwatch(kGridColours[i], box);
             b->setFixedSize(18, 18);
             b->setAccessibleName(QLatin1String(kGridColourNames[i]));
-            b->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;").arg(kGridColours[i].name()));
             connect(b, &QToolButton::clicked, this, [this, i] { setTextColour(kGridColours[i]); });
             grid->addWidget(b, i / columns, i % columns);
         }
