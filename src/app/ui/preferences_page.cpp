@@ -2,6 +2,7 @@
 
 #include "app/ui/internet_preferences.h"
 #include "platform/ui/keyboard_clicks.h"
+#include "platform/ui/shown_picture.h"
 #include "platform/image_file.h"
 
 #include "app/ui/main_window.h"
@@ -267,11 +268,12 @@ QWidget* PreferencesPage::buildAstronomy()
     });
     connect(m_pictureSet, &QComboBox::currentIndexChanged, this, [this](int i) {
         const QString folder = calendar::wallpaperFolderName(i + 1);
-        const QPixmap sample = QPixmap::fromImage(
-            platform::readImageFile(platform::resolvePath(m_folder, folder + QStringLiteral("\\Template.jpg"))));
-        m_pictureSample->setPixmap(sample.isNull() ? QPixmap()
-                                                   : sample.scaled(m_pictureSample->size(), Qt::KeepAspectRatio,
-                                                                   Qt::SmoothTransformation));
+        const QString path = platform::resolvePath(m_folder, folder + QStringLiteral("\\Template.jpg"));
+        platform::setPictureWhileShown(*m_pictureSample, [label = m_pictureSample, path] {
+            const QPixmap sample = QPixmap::fromImage(platform::readImageFile(path));
+            return sample.isNull() ? QPixmap()
+                                   : sample.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        });
         if (!m_loading) {
             m_settings.calendar.wallpapersBy = i + 1;
             m_settings.calendar.picturesFolder = folder;
