@@ -156,6 +156,27 @@ TEST_F(WindowTest, PagesAreMadeWhenFirstShown)
     EXPECT_TRUE(w->pageMade(app::kLocationPage));
 }
 
+// Once a widget has a style sheet, Qt keeps a style-sheet style with its
+// parsed rules and per-widget caches for as long as any widget has one. With
+// every page visited and the Calendar shown again, none has; the Mini-View's
+// single row of tabs carries its sheet (the selected tab white on navy) only
+// while it is shown.
+TEST_F(WindowTest, NoStyleSheetOutlivesTheMiniView)
+{
+    auto w = newWindow(false, false);
+    w->show();
+    for (int i = 0; i < app::kPageCount; ++i)
+        w->pages()->setCurrentIndex(i);
+    w->pages()->setCurrentIndex(app::kMiniViewPage);
+    EXPECT_FALSE(w->pages()->tabBar()->styleSheet().isEmpty());
+    w->pages()->setCurrentIndex(app::kCalendarPage);
+    QStringList styled;
+    for (const QWidget* child : w->findChildren<QWidget*>())
+        if (!child->styleSheet().isEmpty())
+            styled << child->objectName() + QStringLiteral(" (") + QLatin1String(child->metaObject()->className()) + ')';
+    EXPECT_TRUE(styled.isEmpty()) << styled.join(", ").toStdString();
+}
+
 TEST_F(WindowTest, HeaderClockChangesAtTheMinute)
 {
     m_startup->settings().worldtime.clock24Hour = true;

@@ -188,6 +188,8 @@ TEST_F(SkyPagesTest, AstronomyLinesSitAtTheirPlacesInTheProgramFont)
         EXPECT_EQ(label->font().family(), "OV Fixed Font 8");
         EXPECT_TRUE(label->font().bold());
         EXPECT_EQ(QFontInfo(label->font()).family(), "OV Fixed Font 8");
+        // White on the picture whatever the desktop's colours.
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
     EXPECT_EQ(view.lineLabel(AstronomyLine::DateTime)->text(), "Monday, 7 July 2003 at 14:30");
     EXPECT_EQ(view.lineLabel(AstronomyLine::NextPhase)->font().pixelSize(), 17);
@@ -197,6 +199,17 @@ TEST_F(SkyPagesTest, AstronomyLinesSitAtTheirPlacesInTheProgramFont)
     // A tick with "Real-Time Astronomy" on: the view shows the new seconds
     // once the window asks it to.
     QSignalSpy toggled(&view, &AstronomyView::realTimeChanged);
+    // The options' thumbnail of the picture is made only while they are open.
+    QImage sky(40, 30, QImage::Format_RGB32);
+    sky.fill(Qt::darkBlue);
+    view.setPicture(sky);
+    const auto* thumbnail = view.findChild<QLabel*>("thumbnail");
+    ASSERT_NE(thumbnail, nullptr);
+    EXPECT_TRUE(thumbnail->pixmap().isNull());
+    view.showOptions(true);
+    EXPECT_FALSE(thumbnail->pixmap().isNull());
+    view.showOptions(false);
+    EXPECT_TRUE(thumbnail->pixmap().isNull());
     view.showOptions(true);
     QTest::mouseClick(view.findChild<QWidget*>("realTimeAstronomy"), Qt::LeftButton);
     ASSERT_EQ(toggled.count(), 1);

@@ -56,6 +56,7 @@ protected:
                                                     engine, boxes, now);
         page->showDate({2003, 1, 31});
         page->resize(576, 400);
+        page->show();
     }
     template <typename W>
     W* child(const QString& name) const
@@ -97,6 +98,11 @@ TEST_F(ReportsPageTest, ReportButtonsSetTheListsAndTheFavourite)
     EXPECT_EQ(period()->currentText(), "1");
     EXPECT_FALSE(period()->isEnabled());
     EXPECT_EQ(child<QLineEdit>("LeftMarginEdit")->text(), "1.00");
+    EXPECT_FALSE(child<QLabel>("SamplePicture")->pixmap().isNull());
+    // The sample is decoded only while the page is shown.
+    page->hide();
+    EXPECT_TRUE(child<QLabel>("SamplePicture")->pixmap().isNull());
+    page->show();
     EXPECT_FALSE(child<QLabel>("SamplePicture")->pixmap().isNull());
     EXPECT_EQ(child<QLabel>("FontSample")->text(), "Example Font!");
     EXPECT_EQ(child<QLabel>("FontSample")->font().pointSize(), 11);

@@ -74,6 +74,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QThread>
+#include <QPixmapCache>
 #include <QTimer>
 #include <QToolButton>
 #include <QHBoxLayout>
@@ -84,7 +85,7 @@ namespace app {
 namespace {
 constexpr int kTimer1IntervalMs = 1000;
 // How long after the last page switch the freed memory is given back.
-constexpr int kHeapReleaseDelayMs = 3000;
+constexpr int kHeapReleaseDelayMs = 1500;
 constexpr int kMiniViewClientHeight = 288;
 const QString kTitle = QString::fromLatin1(kProgramTitle);
 
@@ -249,7 +250,13 @@ TForm1::TForm1(AppContext& context, Startup& startup, const platform::Clock& clo
     m_heapRelease = new QTimer(this);
     m_heapRelease->setSingleShot(true);
     m_heapRelease->setInterval(kHeapReleaseDelayMs);
-    connect(m_heapRelease, &QTimer::timeout, this, &platform::ReleaseFreeHeap);
+    connect(m_heapRelease, &QTimer::timeout, this, [] {
+        // The style's cached drawings and the icons' pixmaps of the pages
+        // left (the Image Catalog's thumbnails among them) go with the rest:
+        // the page shown draws its own again when it next repaints.
+        QPixmapCache::clear();
+        platform::ReleaseFreeHeap();
+    });
     m_heapRelease->start(); // after the first showing
 
     m_timer1 = new QTimer(this);
@@ -294,9 +301,6 @@ void TForm1::buildPages()
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     // The narrow Mini-View window shows one scrolling row of tabs.
     m_pages->setUsesScrollButtons(true);
-    // The active tab bold, white on navy.
-    m_pages->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab:selected { background: #000080; color: white; font-weight: bold; }"));
     // The Calendar page is the first shown; the Mini-View and Preferences
     // pages take part in every tick and settings change. The other pages
     // stand in a placeholder until they are first shown or needed, so a

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,12 +16,97 @@ namespace app {
 
 namespace {
 constexpr int kSpacing = 1;
-// The selected page's tab: bold, white on navy, as the tab bar had it.
-const char* const kStyle = "QToolButton { padding: 1px 3px; border: 1px solid palette(mid); border-bottom: none;"
-                           " border-top-left-radius: 3px; border-top-right-radius: 3px; background: palette(button); }"
-                           "QToolButton:checked { background: #000080; color: white; font-weight: bold; }"
-                           "QToolButton[focusMark=\"true\"] { border: 1px dotted palette(highlight);"
-                           " text-decoration: underline; }";
+constexpr qreal kCornerRadius = 3;
+
+// A page's tab: a flat button with a thin frame, rounded at the top and open
+// at the bottom; the selected page's tab is bold, white on navy. Drawn here
+// rather than through a style sheet, which would keep a style-sheet style and
+// its rule caches alive for the whole run.
+class PageTabButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    // The focus mark: a dotted frame in the highlight colour all round and
+    // the text underlined; the tab grows by the frame's bottom line.
+    void setFocusMark(bool mark)
+    {
+        if (mark == m_focusMark)
+            return;
+        m_focusMark = mark;
+        updateGeometry();
+        update();
+    }
+    [[nodiscard]] bool focusMark() const { return m_focusMark; }
+
+    // The text with a space either side, the frame (1 px, none at the bottom
+    // unless marked), a padding of 3 px across and 1 px down, and 3 px more
+    // each way, as the tool button's own measure gives.
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm = fontMetrics();
+        const QSize textSize = fm.size(Qt::TextShowMnemonic, text());
+        return {textSize.width() + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 11,
+                textSize.height() + 6 + (m_focusMark ? 1 : 0)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRectF r(rect());
+        const bool selected = isChecked();
+        QPainterPath outline;
+        outline.moveTo(r.left(), r.bottom());
+        outline.lineTo(r.left(), r.top() + kCornerRadius);
+        outline.arcTo(QRectF(r.left(), r.top(), 2 * kCornerRadius, 2 * kCornerRadius), 180, -90);
+        outline.lineTo(r.right() - kCornerRadius, r.top());
+        outline.arcTo(QRectF(r.right() - 2 * kCornerRadius, r.top(), 2 * kCornerRadius, 2 * kCornerRadius), 90, -90);
+        outline.lineTo(r.right(), r.bottom());
+        outline.closeSubpath();
+        p.setClipPath(outline);
+        p.fillRect(rect(), selected ? QColor(0x00, 0x00, 0x80) : palette().color(QPalette::Button));
+        p.setClipping(false);
+
+        // The frame along pixel centres: left, top with its corners, right;
+        // the bottom only with the focus mark.
+        const qreal bottom = r.bottom() - (m_focusMark ? 0.5 : 0);
+        QPainterPath frame;
+        frame.moveTo(r.left() + 0.5, bottom);
+        frame.lineTo(r.left() + 0.5, r.top() + kCornerRadius);
+        frame.arcTo(QRectF(r.left() + 0.5, r.top() + 0.5, 2 * kCornerRadius - 1, 2 * kCornerRadius - 1), 180, -90);
+        frame.lineTo(r.right() - kCornerRadius, r.top() + 0.5);
+        frame.arcTo(QRectF(r.right() - 2 * kCornerRadius + 0.5, r.top() + 0.5, 2 * kCornerRadius - 1, 2 * kCornerRadius - 1),
+                    90, -90);
+        frame.lineTo(r.right() - 0.5, bottom);
+        if (m_focusMark)
+            frame.closeSubpath();
+        QPen pen(palette().color(m_focusMark ? QPalette::Highlight : QPalette::Mid), 1);
+        pen.setCapStyle(Qt::FlatCap);
+        if (m_focusMark)
+            pen.setDashPattern({1, 1});
+        p.setPen(pen);
+        p.setRenderHint(QPainter::Antialiasing, !m_focusMark);
+        p.drawPath(frame);
+        p.setRenderHint(QPainter::Antialiasing, false);
+
+        QFont f = font();
+        f.setBold(selected);
+        f.setUnderline(m_focusMark);
+        p.setFont(f);
+        QPalette textPalette = palette();
+        if (selected)
+            textPalette.setColor(QPalette::ButtonText, Qt::white);
+        // Inside the frame and the padding, the text centred.
+        const QRect inside = rect().adjusted(4, 2, -4, m_focusMark ? -2 : -1);
+        style()->drawItemText(&p, inside, Qt::AlignCenter | Qt::TextShowMnemonic, textPalette, isEnabled(), text(),
+                              QPalette::ButtonText);
+    }
+
+private:
+    bool m_focusMark = false;
+};
+
 // A tab's width with its text bold (as when selected), so that selecting a
 // page never moves the tabs between rows.
 int naturalWidth(const QToolButton* b)
@@ -33,9 +120,8 @@ PageTabRows::PageTabRows(QTabWidget* pages, QWidget* parent) : QWidget(parent), 
     setObjectName(QStringLiteral("pageTabRows"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setStyleSheet(QString::fromLatin1(kStyle));
     for (int i = 0; i < pages->count(); ++i) {
-        auto* b = new QToolButton(this);
+        auto* b = new PageTabButton(this);
         b->setObjectName(QStringLiteral("pageTab%1").arg(i));
         b->setText(pages->tabText(i));
         b->setCheckable(true);
@@ -79,6 +165,12 @@ void PageTabRows::setSingleLine(bool singleLine)
     for (QToolButton* b : m_buttons)
         b->setVisible(!singleLine);
     m_pages->tabBar()->setVisible(singleLine);
+    // The bar's active tab bold, white on navy. Its style sheet is set only
+    // while the bar is shown: a style sheet keeps a style-sheet style with
+    // its rule caches for as long as any widget has one.
+    m_pages->tabBar()->setStyleSheet(
+        singleLine ? QStringLiteral("QTabBar::tab:selected { background: #000080; color: white; font-weight: bold; }")
+                   : QString());
     followTabBar();
     relayout();
 }
@@ -227,12 +319,7 @@ void PageTabRows::showFocusMark()
     // The selected tab carries the focus mark, which the arrows move.
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         const bool mark = hasFocus() && int(i) == m_pages->currentIndex();
-        QToolButton* b = m_buttons[i];
-        if (b->property("focusMark").toBool() == mark)
-            continue;
-        b->setProperty("focusMark", mark);
-        b->style()->unpolish(b);
-        b->style()->polish(b);
+        static_cast<PageTabButton*>(m_buttons[i])->setFocusMark(mark);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ui/internet_preferences.h"
 #include "platform/ui/keyboard_clicks.h"
+#include "platform/ui/shown_picture.h"
 #include "platform/image_file.h"
 
 #include "app/ui/main_window.h"
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -36,6 +38,27 @@
 namespace app {
 
 namespace {
+
+// One colour of a colour grid: the colour edged in grey, drawn here rather
+// than through a style sheet, which would keep a style-sheet style alive
+// with the page.
+class ColourSwatch final : public QToolButton {
+public:
+    ColourSwatch(const QColor& colour, QWidget* parent) : QToolButton(parent), m_colour(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_colour);
+        p.setPen(QColor(QStringLiteral("gray")));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QColor m_colour;
+};
+
 
 // The sixteen colours of the colour grids.
 const QColor kGridColours[16] = {
@@ -245,11 +268,12 @@ QWidget* PreferencesPage::buildAstronomy()
     });
     connect(m_pictureSet, &QComboBox::currentIndexChanged, this, [this](int i) {
         const QString folder = calendar::wallpaperFolderName(i + 1);
-        const QPixmap sample = QPixmap::fromImage(
-            platform::readImageFile(platform::resolvePath(m_folder, folder + QStringLiteral("\\Template.jpg"))));
-        m_pictureSample->setPixmap(sample.isNull() ? QPixmap()
-                                                   : sample.scaled(m_pictureSample->size(), Qt::KeepAspectRatio,
-                                                                   Qt::SmoothTransformation));
+        const QString path = platform::resolvePath(m_folder, folder + QStringLiteral("\\Template.jpg"));
+        platform::setPictureWhileShown(*m_pictureSample, [label = m_pictureSample, path] {
+            const QPixmap sample = QPixmap::fromImage(platform::readImageFile(path));
+            return sample.isNull() ? QPixmap()
+                                   : sample.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        });
         if (!m_loading) {
             m_settings.calendar.wallpapersBy = i + 1;
             m_settings.calendar.picturesFolder = folder;
@@ -494,10 +518,9 @@ QWidget* PreferencesPage::buildAppearance()
         auto* grid = new QGridLayout(box);
         grid->setSpacing(1);
         for (int i = 0; i < 16; ++i) {
-            auto* b = new QToolButton(box);
+            auto* b = new ColourSwatch(kGridColours[i], box);
             b->setFixedSize(18, 18);
             b->setAccessibleName(QLatin1String(kGridColourNames[i]));
-            b->setStyleSheet(QStringLiteral("background: %1; border: 1px solid gray;").arg(kGridColours[i].name()));
             connect(b, &QToolButton::clicked, this, [this, i] { setTextColour(kGridColours[i]); });
             grid->addWidget(b, i / columns, i % columns);
         }

@@ -49,6 +49,12 @@ AstronomyView::AstronomyView(const AstronomyLineSource& model, platform::Message
     setObjectName(QStringLiteral("AstronomyPage"));
     m_picture.attach(this);
 
+    // The lines and the corner buttons are white on the picture whatever
+    // the desktop's colours. Set through the palette rather than a style
+    // sheet, which would keep a style-sheet style alive with the page.
+    QPalette whiteText = palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        whiteText.setColor(role, Qt::white);
     for (int i = 0; i < kAstronomyLineCount; ++i) {
         const auto line = static_cast<AstronomyLine>(i);
         auto* label = new QLabel(this);
@@ -59,18 +65,21 @@ AstronomyView::AstronomyView(const AstronomyLineSource& model, platform::Message
         f.setStyleHint(QFont::TypeWriter);
         label->setFont(f);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        label->setPalette(whiteText);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_lines[static_cast<std::size_t>(i)] = label;
     }
 
-    auto makeCorner = [this](const QString& name, const QString& text, const QString& tip) {
+    auto makeCorner = [this, whiteText](const QString& name, const QString& text, const QString& tip) {
         auto* b = new QToolButton(this);
         b->setObjectName(name);
         b->setText(text);
         b->setToolTip(tip);
         b->setAutoRaise(true);
-        b->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 10px; }"));
+        b->setPalette(whiteText);
+        QFont small = b->font();
+        small.setPixelSize(10);
+        b->setFont(small);
         return b;
     };
     m_skyButton = makeCorner(QStringLiteral("skyButton"), QStringLiteral("Sky"), QStringLiteral("Tonight's sky on the web"));
@@ -151,6 +160,11 @@ void AstronomyView::setPictureFile(const QString& path)
 
 void AstronomyView::showThumbnail(const QImage& picture)
 {
+    // Made only while the options panel is open: it is all that shows it.
+    if (m_options->isHidden() || picture.isNull()) {
+        m_thumbnail->clear();
+        return;
+    }
     m_thumbnail->setPixmap(QPixmap::fromImage(picture.scaled(228, 162, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
@@ -193,6 +207,7 @@ void AstronomyView::showOptions(bool on)
         m_optionsButton->setChecked(on);
     }
     m_options->setVisible(on);
+    showThumbnail(m_picture.image());
     if (on)
         m_options->raise();
 }

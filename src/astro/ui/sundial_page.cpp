@@ -107,7 +107,13 @@ SundialPage::SundialPage(const QString& programFolder, QWidget* parent) : QWidge
     m_caption->setObjectName(QStringLiteral("sundialCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setAutoFillBackground(true);
-    m_caption->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
+    QPalette captionColours = m_caption->palette();
+    captionColours.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    captionColours.setColor(QPalette::WindowText, Qt::white);
+    m_caption->setPalette(captionColours);
+    QFont captionFont = m_caption->font();
+    captionFont.setBold(true);
+    m_caption->setFont(captionFont);
     b->addWidget(m_caption, 1);
     m_normalButton = toolButton(bar, QStringLiteral("normalViewButton"), QStringLiteral("Normal"),
                                 QStringLiteral("The map with the eight places"));

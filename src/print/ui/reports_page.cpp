@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/program_folder.h"
 #include "platform/ui/page_font.h"
+#include "platform/ui/shown_picture.h"
 #include "print/report_runner.h"
 
 #include <QApplication>
@@ -234,13 +235,19 @@ void ReportsPage::pressReport(int slot)
     }
 
     const QString picture = platform::resolvePath(m_folder, QStringLiteral("Backgrounds\\") + report->samplePicture);
-    const QImage sample = platform::readImageFile(picture);
-    if (sample.isNull()) {
-        m_sample->clear();
+    // The sample is read again whenever the page is shown and dropped when
+    // it is left.
+    const auto scaledSample = [label = m_sample, picture] {
+        const QImage sample = platform::readImageFile(picture);
+        return sample.isNull() ? QPixmap()
+                               : QPixmap::fromImage(sample).scaled(label->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                                                   Qt::SmoothTransformation);
+    };
+    if (platform::readImageFile(picture).isNull()) {
+        platform::setPictureWhileShown(*m_sample, {});
         emit fileMissing(picture);
     } else {
-        m_sample->setPixmap(QPixmap::fromImage(sample).scaled(m_sample->size() - QSize(4, 4), Qt::KeepAspectRatio,
-                                                              Qt::SmoothTransformation));
+        platform::setPictureWhileShown(*m_sample, scaledSample);
     }
 
     const TPPreview& saved = m_settings.reports[static_cast<std::size_t>(slot - 1)];

@@ -16,11 +16,36 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace worldtime {
 
 namespace {
+
+// A flat button whose text reads like a link: navy, at the left. Drawn here
+// rather than through a style sheet, which would keep a style-sheet style
+// alive with the dialog.
+class QuickFillButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        p.drawControl(QStyle::CE_PushButtonBevel, option);
+        QPalette navyText = palette();
+        navyText.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
+        style()->drawItemText(&p, style()->subElementRect(QStyle::SE_PushButtonContents, &option, this),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, navyText, isEnabled(), text(),
+                              QPalette::ButtonText);
+    }
+};
+
 
 QString ordinal(int n)
 {
@@ -193,10 +218,9 @@ LocationEditorDialog::LocationEditorDialog(QString programFolder, platform::Mess
     };
     auto* quickGrid = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(quick[i].text), this);
+        auto* b = new QuickFillButton(QString::fromLatin1(quick[i].text), this);
         b->setFlat(true);
         b->setObjectName(QLatin1String(quick[i].name));
-        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: navy; }"));
         const std::array<int, 6> rule = quick[i].rule;
         connect(b, &QPushButton::clicked, this, [this, rule] { quickFill(rule); });
         quickGrid->addWidget(b, i / 2, i % 2);
