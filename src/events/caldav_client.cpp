@@ -41,6 +41,20 @@ platform::DavResponse propfind(platform::DavClient& client, const QUrl& url, con
     return client.send(r);
 }
 
+// A REPORT of `collection` at `depth` whose XML body (after the XML
+// declaration) is `report`.
+platform::DavResponse report(platform::DavClient& client, const QUrl& collection, const QByteArray& depth,
+                             const QByteArray& report)
+{
+    platform::DavRequest r;
+    r.method = "REPORT";
+    r.url = collection;
+    r.contentType = "application/xml; charset=utf-8";
+    r.headers = {{"Depth", depth}};
+    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + report;
+    return client.send(r);
+}
+
 QUrl withPath(const QUrl& base, const QString& path)
 {
     QUrl u = base;
@@ -324,16 +338,13 @@ CollectionChanges SyncCollection(platform::DavClient& client, const QUrl& collec
                                  bool withData)
 {
     CollectionChanges out;
-    platform::DavRequest r;
-    r.method = "REPORT";
-    r.url = collection;
-    r.contentType = "application/xml; charset=utf-8";
-    r.headers = {{"Depth", "0"}}; // RFC 6578 defines the report at depth 0 only
-    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<D:sync-collection xmlns:D=\"DAV:\" "
-             "xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><D:sync-token>" +
-             xmlEscape(token) + "</D:sync-token><D:sync-level>1</D:sync-level><D:prop><D:getetag/>" +
-             (withData ? QByteArray("<C:calendar-data/>") : QByteArray()) + "</D:prop></D:sync-collection>";
-    out.response = client.send(r);
+    // RFC 6578 defines the report at depth 0 only.
+    const QByteArray data = withData ? QByteArray("<C:calendar-data/>") : QByteArray();
+    out.response = report(client, collection, "0",
+                          "<D:sync-collection xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+                          "<D:sync-token>" +
+                              xmlEscape(token) + "</D:sync-token><D:sync-level>1</D:sync-level><D:prop><D:getetag/>" +
+                              data + "</D:prop></D:sync-collection>");
     if (out.response.error.isEmpty() && !token.isEmpty() &&
         (out.response.status == 403 || out.response.status == 409 || out.response.status == 400 ||
          out.response.status == 412)) {
@@ -365,15 +376,10 @@ CollectionChanges ListCollection(platform::DavClient& client, const QUrl& collec
 CollectionChanges QueryCollection(platform::DavClient& client, const QUrl& collection)
 {
     CollectionChanges out;
-    platform::DavRequest r;
-    r.method = "REPORT";
-    r.url = collection;
-    r.contentType = "application/xml; charset=utf-8";
-    r.headers = {{"Depth", "1"}};
-    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<C:calendar-query xmlns:D=\"DAV:\" "
-             "xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><D:prop><D:getetag/><C:calendar-data/></D:prop>"
-             "<C:filter><C:comp-filter name=\"VCALENDAR\"/></C:filter></C:calendar-query>";
-    out.response = client.send(r);
+    out.response = report(client, collection, "1",
+                          "<C:calendar-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><D:prop>"
+                          "<D:getetag/><C:calendar-data/></D:prop><C:filter><C:comp-filter name=\"VCALENDAR\"/>"
+                          "</C:filter></C:calendar-query>");
     takeFoundItems(out, collection, QStringLiteral("the server's events could not be read"));
     return out;
 }
@@ -391,15 +397,11 @@ FetchedItems FetchItems(platform::DavClient& client, const QUrl& collection, con
         QByteArray hrefs;
         for (qsizetype i = start; i < std::min(paths.size(), start + kBatch); ++i)
             hrefs += "<D:href>" + xmlEscape(ItemUrl(collection, paths[i]).path(QUrl::FullyEncoded)) + "</D:href>";
-        platform::DavRequest r;
-        r.method = "REPORT";
-        r.url = collection;
-        r.contentType = "application/xml; charset=utf-8";
-        r.headers = {{"Depth", "1"}};
-        r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<C:calendar-multiget xmlns:D=\"DAV:\" "
-                 "xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><D:prop><D:getetag/><C:calendar-data/></D:prop>" +
-                 hrefs + "</C:calendar-multiget>";
-        platform::DavResponse response = client.send(r);
+        platform::DavResponse response =
+            report(client, collection, "1",
+                   "<C:calendar-multiget xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\"><D:prop>"
+                   "<D:getetag/><C:calendar-data/></D:prop>" +
+                       hrefs + "</C:calendar-multiget>");
         if (response.status != 207) {
             out.response = response;
             if (out.response.error.isEmpty())

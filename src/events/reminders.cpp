@@ -42,6 +42,21 @@ QDateTime readingOf(const QDateTime& dt)
 // Entries of the record older than this are dropped.
 constexpr qint64 kKeptSeconds = 3 * 24 * 3600;
 
+bool earlier(const Reminder& a, const Reminder& b)
+{
+    return a.at < b.at;
+}
+
+// A snoozed reminder's key is the key of the alarm it came from, this mark
+// and its new moment.
+constexpr char kSnoozedMark[] = "|snoozed@";
+
+// The key of the alarm a reminder came from: its own unless it was snoozed.
+QString alarmKeyOf(const QString& key)
+{
+    return key.left(key.indexOf(QLatin1String(kSnoozedMark)));
+}
+
 } // namespace
 
 void AlarmIndex::addCalendar(const QString& calendar, const QByteArray& text)
@@ -172,7 +187,7 @@ std::vector<Reminder> ReminderSchedule(const std::vector<SubscribedOccurrence>& 
             }
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Reminder& a, const Reminder& b) { return a.at < b.at; });
+    std::stable_sort(out.begin(), out.end(), earlier);
     return out;
 }
 
@@ -218,8 +233,6 @@ QStringList ClaimReminders(const QString& programFolder, const QStringList& keys
 
 namespace {
 
-constexpr char kSnoozedMark[] = "|snoozed@";
-
 // A field of a line of the snoozed record: tabs and line ends would split it.
 QString field(const QString& text)
 {
@@ -262,11 +275,6 @@ std::optional<Reminder> snoozedOf(const QString& line)
         return std::nullopt;
     r.leadMinutes = int(r.at.secsTo(reading(r.date, r.time.value_or(QTime(0, 0)))) / 60);
     return r;
-}
-
-bool earlier(const Reminder& a, const Reminder& b)
-{
-    return a.at < b.at;
 }
 
 } // namespace
@@ -336,8 +344,7 @@ bool AppointmentReminders::outlived(const Reminder& snoozed) const
     // known to be gone.
     if (!m_coveredFrom.isValid() || snoozed.date < m_coveredFrom || snoozed.date > m_coveredTo)
         return false;
-    const qsizetype mark = snoozed.key.indexOf(QLatin1String(kSnoozedMark));
-    return mark > 0 && !m_alarmKeys.contains(snoozed.key.left(mark));
+    return !m_alarmKeys.contains(alarmKeyOf(snoozed.key));
 }
 
 void AppointmentReminders::insert(Reminder r)
@@ -406,8 +413,7 @@ void AppointmentReminders::snooze(const Reminder& r, const QDateTime& nowHome, i
     again.at = readingOf(nowHome).addSecs(qint64(minutes) * 60);
     again.leadMinutes = int(again.at.secsTo(reading(r.date, r.time.value_or(QTime(0, 0)))) / 60);
     // A reminder snoozed again keeps the key of the alarm it came from.
-    const QString alarm = r.key.left(r.key.indexOf(QLatin1String(kSnoozedMark)));
-    again.key = alarm + QLatin1String(kSnoozedMark) + again.at.toString(QStringLiteral("yyyyMMdd'T'HHmm"));
+    again.key = alarmKeyOf(r.key) + QLatin1String(kSnoozedMark) + again.at.toString(QStringLiteral("yyyyMMdd'T'HHmm"));
     again.group = again.key;
     if (const QString e = KeepSnoozedReminder(m_folder, again, nowHome); !e.isEmpty())
         m_error = e; // shown by this program all the same

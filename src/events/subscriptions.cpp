@@ -416,12 +416,18 @@ SourceText ReadSubscriptionSource(const QString& programFolder, const Subscripti
 
 QString CalendarTextFault(const QByteArray& text)
 {
-    QByteArray bytes = text.trimmed();
+    // Looked at in place: every file of a folder calendar comes through here.
+    QByteArrayView bytes = QByteArrayView(text).trimmed();
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.mid(3).trimmed();
-    if (!bytes.left(15).toUpper().startsWith("BEGIN:VCALENDAR"))
+        bytes = bytes.sliced(3).trimmed();
+    const auto is = [](QByteArrayView part, const char* word) {
+        return part.compare(QByteArrayView(word), Qt::CaseInsensitive) == 0;
+    };
+    constexpr qsizetype kBegin = sizeof("BEGIN:VCALENDAR") - 1;
+    constexpr qsizetype kEnd = sizeof("END:VCALENDAR") - 1;
+    if (bytes.size() < kBegin || !is(bytes.first(kBegin), "BEGIN:VCALENDAR"))
         return QStringLiteral("it does not begin with BEGIN:VCALENDAR");
-    if (!bytes.right(13).toUpper().endsWith("END:VCALENDAR"))
+    if (bytes.size() < kEnd || !is(bytes.last(kEnd), "END:VCALENDAR"))
         return QStringLiteral("it is cut short: it does not end with END:VCALENDAR");
     return {};
 }

@@ -49,10 +49,10 @@ QString decodeWindows1252(const QByteArray& bytes)
     return out;
 }
 
-QString errnoText(const QString& what, const QString& path)
+QString errnoText(const QString& what, const QString& path, int error = errno)
 {
     return what + QLatin1String(" ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
-           + QString::fromLocal8Bit(std::strerror(errno));
+           + QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
@@ -192,62 +192,73 @@ BytesRead readOpenFile(int fd, qint64 size, const QString& path, qint64 maxBytes
 }
 
 // The file at `path` opened for reading, without blocking, so that a named
-// pipe with no writer cannot hold the program; -1 when it cannot be.
-int openForReading(const QString& path)
-{
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-}
+// pipe with no writer cannot hold the program: its descriptor and size.
+struct OpenedFile {
+    enum class Outcome { Open, NotOpened, NotRegular } outcome = Outcome::NotOpened;
+    int fd = -1;  // closed with the struct
+    qint64 size = 0;
+    int error = 0; // errno of a file that could not be opened
+
+    explicit OpenedFile(const QString& path)
+    {
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            error = errno;
+            return;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            outcome = Outcome::NotRegular;
+            return;
+        }
+        outcome = Outcome::Open;
+        size = st.st_size;
+    }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+    ~OpenedFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 } // namespace
 
 BytesRead readFileBytes(const QString& path, qint64 maxBytes)
 {
-    const int fd = openForReading(path);
-    if (fd < 0) {
-        BytesRead r;
-        r.error = QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
-                  + QString::fromLocal8Bit(std::strerror(errno));
-        return r;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        BytesRead r;
-        r.error = QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": not a regular file");
-        return r;
-    }
-    BytesRead r = readOpenFile(fd, st.st_size, path, maxBytes);
-    ::close(fd);
+    const OpenedFile file(path);
+    if (file.outcome == OpenedFile::Outcome::Open)
+        return readOpenFile(file.fd, file.size, path, maxBytes);
+    BytesRead r;
+    if (file.outcome == OpenedFile::Outcome::NotOpened)
+        r.error = errnoText(QStringLiteral("Cannot read"), path, file.error);
+    else
+        r.error =
+            QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": not a regular file");
     return r;
 }
 
 ReadResult readTextFile(const QString& path, qint64 maxBytes)
 {
     ReadResult r;
-    const auto notFound = [&] { r.error = QLatin1String("File not found: ") + QDir::toNativeSeparators(path); };
-    const int fd = openForReading(path);
-    if (fd < 0) {
+    const OpenedFile file(path);
+    if (file.outcome == OpenedFile::Outcome::NotOpened) {
         // Missing, or there but not to be read.
-        const int why = errno;
         struct stat st {};
         r.exists = ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-        if (!r.exists) {
-            notFound();
-            return r;
-        }
-        r.error = QLatin1String("Cannot read ") + QDir::toNativeSeparators(path) + QLatin1String(": ")
-                  + QString::fromLocal8Bit(std::strerror(why));
+    } else {
+        r.exists = file.outcome == OpenedFile::Outcome::Open; // a folder, a pipe or a device is no file to read
+    }
+    if (!r.exists) {
+        r.error = QLatin1String("File not found: ") + QDir::toNativeSeparators(path);
         return r;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        notFound(); // a folder, a pipe or a device is no file to read
+    if (file.outcome == OpenedFile::Outcome::NotOpened) {
+        r.error = errnoText(QStringLiteral("Cannot read"), path, file.error);
         return r;
     }
-    r.exists = true;
-    const BytesRead read = readOpenFile(fd, st.st_size, path, maxBytes);
-    ::close(fd);
+    const BytesRead read = readOpenFile(file.fd, file.size, path, maxBytes);
     if (!read.ok) {
         r.error = read.error;
         return r;
