@@ -20,10 +20,14 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
+
+#include <utility>
 
 namespace events {
 
@@ -62,6 +66,13 @@ struct SubscriptionRefresher::Impl {
     int pending = 0;                        // caller's thread only
     QSet<QString> running;                  // lower-case names being refreshed
     QHash<QString, QDateTime> lastTry;      // when refreshDue last started each (UTC)
+    // Files and folders of the calendars that are on, watched so that what
+    // another program writes there (an appointment added from the command
+    // line, a folder synced by another tool) is read again once it settles.
+    QFileSystemWatcher* watcher = nullptr;  // caller's thread only
+    QHash<QString, QString> nameOfPath;     // watched path -> its calendar's name
+    QSet<QString> touched;                  // calendars changed on disk, waiting to settle
+    QTimer* settle = nullptr;
 
     // Worker thread.
     void refreshOne(const Subscription& s, const QDateTime& at, const std::function<void(const Outcome&)>& done);
@@ -116,6 +127,23 @@ SubscriptionRefresher::SubscriptionRefresher(QString programFolder, const platfo
     QObject::connect(&d->thread, &QThread::finished, d->context, &QObject::deleteLater);
     d->thread.setObjectName(QStringLiteral("calendar refresh"));
     d->thread.start();
+    d->watcher = new QFileSystemWatcher(this);
+    d->settle = new QTimer(this);
+    d->settle->setSingleShot(true);
+    d->settle->setInterval(1000);
+    const auto changedOnDisk = [this](const QString& path) {
+        if (const auto it = d->nameOfPath.constFind(path); it != d->nameOfPath.constEnd()) {
+            d->touched.insert(*it);
+            d->settle->start();
+        }
+    };
+    connect(d->watcher, &QFileSystemWatcher::fileChanged, this, changedOnDisk);
+    connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, changedOnDisk);
+    connect(d->settle, &QTimer::timeout, this, [this] {
+        const QSet<QString> names = std::exchange(d->touched, {});
+        for (const QString& name : names)
+            refreshNow(name);
+    });
 }
 
 SubscriptionRefresher::~SubscriptionRefresher()
@@ -176,6 +204,7 @@ void SubscriptionRefresher::refreshNow(const QString& name)
 void SubscriptionRefresher::refreshDue(const QDateTime& nowUtc)
 {
     const SubscriptionList list = SubscriptionList::Read(d->folder);
+    watchSources(list);
     for (const Subscription& s : list.items()) {
         if (!s.on || s.kind() != SubscriptionKind::Address)
             continue;
@@ -193,6 +222,24 @@ void SubscriptionRefresher::refreshDue(const QDateTime& nowUtc)
             refreshNow(s.name);
         }
     }
+}
+
+void SubscriptionRefresher::watchSources(const SubscriptionList& list)
+{
+    QHash<QString, QString> wanted;
+    for (const Subscription& s : list.items())
+        if (s.on && s.kind() != SubscriptionKind::Address)
+            wanted.insert(QDir::cleanPath(s.source), s.name);
+    const QStringList watched = d->watcher->files() + d->watcher->directories();
+    for (const QString& path : watched)
+        if (!wanted.contains(path))
+            d->watcher->removePath(path);
+    // A file replaced whole leaves the watch behind with the old file: it is
+    // watched again here, as is a folder made since.
+    for (auto it = wanted.constBegin(); it != wanted.constEnd(); ++it)
+        if (!watched.contains(it.key()) && QFileInfo::exists(it.key()))
+            d->watcher->addPath(it.key());
+    d->nameOfPath = std::move(wanted);
 }
 
 void SubscriptionRefresher::waitForAll()

@@ -279,7 +279,10 @@ public:
     // Refreshes the named subscription now (every one when `name` is empty).
     void refreshNow(const QString& name = {});
     // Refreshes each address whose interval has passed since its last refresh
-    // (the window calls this from its minute tick).
+    // (the window calls this from its minute tick). From its first call on,
+    // the files and folders of the calendars that are on are watched too: a
+    // change made there by any program is read again a second after it
+    // settles, and `refreshed` says whether it changed what is shown.
     void refreshDue(const QDateTime& nowUtc);
     // Blocks until every refresh started has finished (for the CLI).
     void waitForAll();
@@ -298,6 +301,9 @@ signals:
     void refreshed(const QString& name, bool ok, bool changed, const QString& error);
 
 private:
+    // Watches the files and folders of `list`'s calendars that are on.
+    void watchSources(const SubscriptionList& list);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

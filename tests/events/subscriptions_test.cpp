@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -640,6 +641,34 @@ TEST(SubscriptionRefresher, FileRefreshRecordsStatusAndKeepsCountOnFailure)
     EXPECT_EQ(s.eventCount, 2);
     EXPECT_EQ(s.lastRefresh, at);
     EXPECT_TRUE(s.lastError.contains(QStringLiteral("not an iCalendar file"))) << s.lastError.toStdString();
+}
+
+// Another program adds an event to a folder calendar that is on (the command
+// line, a sync tool): once the minute's look has started watching, it is read
+// again by itself and reported changed.
+TEST(SubscriptionRefresher, AFolderChangedByAnotherProgramIsReadAgain)
+{
+    app();
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString vdir = folder + QStringLiteral("/mine");
+    writeFile(vdir + QStringLiteral("/a.ics"), calendar(event("SUMMARY:A\nDTSTART:20270310T090000Z")));
+    ASSERT_TRUE(add(folder, QStringLiteral("Mine"), vdir));
+    platform::FixedClock clock(QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    SubscriptionRefresher refresher(folder, clock);
+    QStringList changed;
+    QObject::connect(&refresher, &SubscriptionRefresher::refreshed,
+                     [&](const QString& n, bool ok, bool c, const QString&) {
+                         if (ok && c)
+                             changed << n;
+                     });
+    refresher.refreshDue(clock.now());
+    writeFile(vdir + QStringLiteral("/b.ics"), calendar(event("SUMMARY:B\nDTSTART:20270311T090000Z")));
+    QElapsedTimer waited;
+    waited.start();
+    while (changed.isEmpty() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(changed, QStringList{"Mine"});
 }
 
 } // namespace
