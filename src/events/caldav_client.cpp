@@ -26,33 +26,33 @@ QByteArray xmlEscape(const QString& text)
     return text.toHtmlEscaped().toUtf8();
 }
 
-platform::DavResponse propfind(platform::DavClient& client, const QUrl& url, const QByteArray& depth,
-                               const QByteArray& props)
+// A `method` request of `url` at `depth` whose XML body (after the XML
+// declaration) is `xml`.
+platform::DavResponse xmlRequest(platform::DavClient& client, const QByteArray& method, const QUrl& url,
+                                 const QByteArray& depth, const QByteArray& xml)
 {
     platform::DavRequest r;
-    r.method = "PROPFIND";
+    r.method = method;
     r.url = url;
     r.contentType = "application/xml; charset=utf-8";
     r.headers = {{"Depth", depth}};
-    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-             "<D:propfind xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\" "
-             "xmlns:CS=\"http://calendarserver.org/ns/\" xmlns:A=\"http://apple.com/ns/ical/\"><D:prop>" +
-             props + "</D:prop></D:propfind>";
+    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + xml;
     return client.send(r);
 }
 
-// A REPORT of `collection` at `depth` whose XML body (after the XML
-// declaration) is `report`.
-platform::DavResponse report(platform::DavClient& client, const QUrl& collection, const QByteArray& depth,
-                             const QByteArray& report)
+platform::DavResponse propfind(platform::DavClient& client, const QUrl& url, const QByteArray& depth,
+                               const QByteArray& props)
 {
-    platform::DavRequest r;
-    r.method = "REPORT";
-    r.url = collection;
-    r.contentType = "application/xml; charset=utf-8";
-    r.headers = {{"Depth", depth}};
-    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + report;
-    return client.send(r);
+    return xmlRequest(client, "PROPFIND", url, depth,
+                      "<D:propfind xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\" "
+                      "xmlns:CS=\"http://calendarserver.org/ns/\" xmlns:A=\"http://apple.com/ns/ical/\"><D:prop>" +
+                          props + "</D:prop></D:propfind>");
+}
+
+platform::DavResponse report(platform::DavClient& client, const QUrl& collection, const QByteArray& depth,
+                             const QByteArray& xml)
+{
+    return xmlRequest(client, "REPORT", collection, depth, xml);
 }
 
 QUrl withPath(const QUrl& base, const QString& path)
