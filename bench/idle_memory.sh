@@ -22,11 +22,10 @@ trap 'kill $pid $peerpid 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
 cp -r data/home "$work/home"
 sed -i 's/^Times OV Used:.*/Times OV Used: =7/; s/^Show At Startup:.*/Show At Startup: =1/' "$work/home/OV600.INI"
 mkdir -m 700 "$work/runtime" "$work/user"
-n=64
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$n" QT_QPA_PLATFORM=xcb HOME="$work/user" XDG_CONFIG_HOME="$work/user/.config" \
+. scripts/own_xvfb.sh
+own_xvfb "$work" 1280x1024x24 || exit 1
+xvfb=$XVFB_PID
+export DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb HOME="$work/user" XDG_CONFIG_HOME="$work/user/.config" \
        XDG_DATA_HOME="$work/user/.local/share" XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
 for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done

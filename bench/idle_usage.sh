@@ -10,13 +10,14 @@ build=${1:-build}
 seconds=${2:-60}
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
-display=:$((90 + $$ % 100))
+pid="" xvfb=""
 trap 'kill "$pid" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp -r data/home "$work/home"
 sed -i 's/^Times OV Used:.*/Times OV Used: =7/; s/^Show At Startup:.*/Show At Startup: =1/' "$work/home/OV600.INI"
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+. scripts/own_xvfb.sh
+own_xvfb "$work" 1024x768x24 || exit 1
+xvfb=$XVFB_PID
+display=$XVFB_DISPLAY
 DISPLAY=$display ORVANE_HOME="$work/home" XDG_CONFIG_HOME="$work/config" "$build/bin/orvane" >/dev/null 2>&1 &
 pid=$!
 sleep 5   # start-up and the first full refresh are not idle time

@@ -19,11 +19,10 @@ trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 python3 bench/make_calendars.py large "$work/large.ics"
 cp -r data/home "$work/home"
 sed -i 's/^Times OV Used:.*/Times OV Used: =7/; s/^Show At Startup:.*/Show At Startup: =1/' "$work/home/OV600.INI"
-# A display of its own: the server picks a free number and says which.
-Xvfb -displayfd 3 -screen 0 1280x900x24 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-while [ ! -s "$work/display" ]; do sleep 0.1; done
-display=:$(cat "$work/display")
+. scripts/own_xvfb.sh
+own_xvfb "$work" 1280x900x24 || exit 1
+xvfb=$XVFB_PID
+display=$XVFB_DISPLAY
 
 # LABEL WAIT [SCREENSHOT]: starts the window, says when it is visible and,
 # WAIT seconds later, its peak and resident memory; then closes it.

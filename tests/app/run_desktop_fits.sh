@@ -19,18 +19,9 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-# A display of its own: the first free number from 80 on.
-n=80
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-i=0
-while [ ! -e "/tmp/.X11-unix/X$n" ] && [ $i -lt 50 ]; do
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-    i=$((i + 1))
-done
-[ -e "/tmp/.X11-unix/X$n" ] || { echo "run_desktop_fits: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
+. "$(dirname "$0")/../../scripts/own_xvfb.sh"
+own_xvfb "$WORK" 1366x768x24 || exit 1
+n=${XVFB_DISPLAY#:}
 
 cat >"$WORK/screens.json" <<JSON
 { "screens": [

@@ -17,29 +17,16 @@ done
 
 work=$(mktemp -d)
 chmod 700 "$work"
-n=80
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do
-    n=$((n + 1))
-done
-Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+xvfb_pid=""
 finish() {
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap finish EXIT
-
-tries=0
-while [ ! -e "/tmp/.X11-unix/X$n" ]; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "Xvfb did not start:"
-        cat "$work/xvfb.log"
-        exit 1
-    fi
-    sleep 0.1
-done
+. "$(dirname "$0")/../../scripts/own_xvfb.sh"
+own_xvfb "$work" 800x600x24 || { xvfb_pid=$XVFB_PID; exit 1; }
+xvfb_pid=$XVFB_PID
+n=${XVFB_DISPLAY#:}
 
 mkdir -p "$work/config/dunst"
 cat >"$work/menu_pick.sh" <<'EOF'
