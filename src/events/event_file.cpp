@@ -161,14 +161,22 @@ QStringList EventReadProblems(const EventFileRead& read)
     if (!read.ok)
         return {read.error};
     const int n = read.store.EventCount();
+    // "one event", "2 events": a file cut short often holds a single one.
+    const auto events = [](int count) {
+        return count == 1 ? QStringLiteral("one event") : QStringLiteral("%1 events").arg(count);
+    };
     if (read.countUnreadable && n == 0)
         problems << QStringLiteral("It holds neither an event count nor any event.");
     else if (read.countUnreadable)
-        problems << QStringLiteral("Its event count is not a number; the %1 events it holds were read.").arg(n);
+        problems << (n == 1 ? QStringLiteral("Its event count is not a number; the one event it holds was read.")
+                            : QStringLiteral("Its event count is not a number; the %1 events it holds were read.").arg(n));
+    else if (read.countWrong && n == 0)
+        problems << QStringLiteral("It says it holds %1 but holds none.").arg(events(read.promised));
     else if (read.countWrong)
-        problems << QStringLiteral("It says it holds %1 events but holds %2; all %2 were read.")
-                        .arg(read.promised)
-                        .arg(n);
+        problems << (n == 1 ? QStringLiteral("It says it holds %1 but holds one; it was read.").arg(events(read.promised))
+                            : QStringLiteral("It says it holds %1 but holds %2; all %2 were read.")
+                                  .arg(events(read.promised))
+                                  .arg(n));
     if (read.truncated)
         problems << QStringLiteral("It ends before its last event; that event could not be read.");
     if (read.dropped)

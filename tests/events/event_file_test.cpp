@@ -132,6 +132,19 @@ TEST(EventFile, DamagedFilesKeepEverySoundRecordAndSayWhatWasWrong)
         }
     }
 
+    // What the user is told counts the events in words that fit the number.
+    const std::pair<QStringList, QString> said[] = {
+        {currentFile("46", 1), "It says it holds 46 events but holds one; it was read."},
+        {currentFile("1", 3), "It says it holds one event but holds 3; all 3 were read."},
+        {currentFile("2", 0), "It says it holds 2 events but holds none."},
+        {currentFile("many", 1), "Its event count is not a number; the one event it holds was read."},
+        {currentFile("many", 2), "Its event count is not a number; the 2 events it holds were read."},
+    };
+    for (const auto& [lines, text] : said) {
+        ASSERT_TRUE(writeBytes(tempPath(dir), crlf(lines)));
+        EXPECT_EQ(EventReadProblems(ReadEventFile(tempPath(dir))).value(0), text);
+    }
+
     // A hostile number of records: memory stays bounded and the cut is said.
     ASSERT_TRUE(writeBytes(tempPath(dir), crlf(currentFile("1", kMaxEventsRead + 1))));
     const EventFileRead huge = ReadEventFile(tempPath(dir));
