@@ -286,7 +286,11 @@ std::optional<int> Startup::run(const QDateTime& now)
         offerShortcuts();
     }
     ++settings().shell.timesOvUsed;
-    if (firstRun)
+    // The day files belong to the program folder: one that has none yet gets
+    // them, though this user's record says the program ran before (from
+    // another folder, or one made afresh). No day file that is there is
+    // written over.
+    if (firstRun || !QFileInfo::exists(personal::OnThisDayPath(m_ctx.programFolder(), personal::OnThisDayFileOfNumber(1))))
         (void)personal::SplitOnThisDay(m_ctx.programFolder());
 
     // The month picture set, this month's picture and the About picture.

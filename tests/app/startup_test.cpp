@@ -141,6 +141,21 @@ TEST_F(StartupTest, FirstRunMakesOnlyTheLaunchersTheUserHasNot)
     }
 }
 
+// A program folder made afresh for a user whose record says the program ran
+// before: no launchers again, but the folder gets its day files.
+TEST_F(StartupTest, AFreshFolderOfAKnownUserGetsItsDayFiles)
+{
+    ASSERT_EQ(makeStartup()->run(kNow), std::nullopt);
+    ASSERT_TRUE(QDir(m_folder + "On This Day").removeRecursively());
+    setUseCount(0);
+    ASSERT_EQ(makeStartup()->run(kNow), std::nullopt);
+    const personal::OnThisDayFile day = personal::OnThisDayFileOf(2003, 7, 4);
+    const personal::OnThisDayText shown = personal::LoadOnThisDay(m_folder, day);
+    EXPECT_FALSE(shown.fromSource) << shown.error.toStdString();
+    EXPECT_EQ(shown.lines, personal::OnThisDaySourceLines(m_folder, day));
+    EXPECT_EQ(m_shortcuts.menuEntries.size(), 1); // made on the first run only
+}
+
 TEST_F(StartupTest, ADamagedUseCountIsNoFirstRunAndCostsNoDayNotes)
 {
     ASSERT_EQ(makeStartup()->run(kNow), std::nullopt);
