@@ -51,6 +51,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -279,6 +280,27 @@ QRect shownArea(const QWidget* w)
     return inLabel.translated(label->pos()).intersected(w->geometry());
 }
 
+// Where `w` reaches out of one of its parents up to `root`; empty when it
+// lies inside all of them.
+QString outsideParents(const QWidget* w, const QWidget* root)
+{
+    QRect r = w->rect();
+    for (const QWidget* p = w; p != root && p->parentWidget(); p = p->parentWidget()) {
+        r.translate(p->pos());
+        const QRect parentArea = p->parentWidget()->rect();
+        if (!parentArea.contains(r))
+            return QStringLiteral("at %1,%2 %3x%4 lies outside %5 of %6x%7")
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(describe(p->parentWidget()))
+                .arg(parentArea.width())
+                .arg(parentArea.height());
+    }
+    return {};
+}
+
 // Every text under `root` (a shown window) that is cut off, one line each.
 QStringList clippedTexts(QWidget* root, const QString& where)
 {
@@ -288,9 +310,18 @@ QStringList clippedTexts(QWidget* root, const QString& where)
     for (QWidget* w : widgets) {
         if (!w->isVisible() || w->window() != root->window())
             continue;
+        // A spin or date box squeezed below its least height cuts its text.
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(w); spin && spin->height() < spin->minimumSizeHint().height())
+            found << where + QStringLiteral(": ") + describe(w) +
+                         QStringLiteral(" is %1 px high, needs %2").arg(spin->height()).arg(spin->minimumSizeHint().height());
         const std::optional<Need> need = textNeed(w);
-        if (!need)
+        if (!need) {
+            // Pictures and drawn views too lie inside every parent.
+            if (!insideScrollArea(w))
+                if (const QString outside = outsideParents(w, root); !outside.isEmpty())
+                    found << where + QStringLiteral(": ") + describe(w) + QStringLiteral(" ") + outside;
             continue;
+        }
         QString text;
         if (auto* l = qobject_cast<QLabel*>(w))
             text = l->text();
@@ -334,22 +365,8 @@ QStringList clippedTexts(QWidget* root, const QString& where)
                                     .arg(QString::fromStdString(rectText(shownArea(w))), describe(other),
                                          QString::fromStdString(rectText(shownArea(other))));
             }
-        QRect r = w->rect();
-        for (QWidget* p = w; p != root && p->parentWidget(); p = p->parentWidget()) {
-            r.translate(p->pos());
-            const QRect parentArea = p->parentWidget()->rect();
-            if (!parentArea.contains(r)) {
-                found << head + QStringLiteral("at %1,%2 %3x%4 lies outside %5 of %6x%7")
-                                    .arg(r.x())
-                                    .arg(r.y())
-                                    .arg(r.width())
-                                    .arg(r.height())
-                                    .arg(describe(p->parentWidget()))
-                                    .arg(parentArea.width())
-                                    .arg(parentArea.height());
-                break;
-            }
-        }
+        if (const QString outside = outsideParents(w, root); !outside.isEmpty())
+            found << head + outside;
     }
     return found;
 }
@@ -389,6 +406,18 @@ protected:
             m_window->Timer1Timer();
             QApplication::processEvents();
             found << clippedTexts(m_window.get(), app::PageNames()[i]);
+            // A page's own tabs (Preferences) each shown in turn.
+            for (QTabWidget* tabs : m_window->pages()->widget(i)->findChildren<QTabWidget*>()) {
+                const int shown = tabs->currentIndex();
+                for (int t = 0; t < tabs->count(); ++t) {
+                    if (t == shown)
+                        continue;
+                    tabs->setCurrentIndex(t);
+                    QApplication::processEvents();
+                    found << clippedTexts(m_window.get(), app::PageNames()[i] + QStringLiteral(" / ") + tabs->tabText(t));
+                }
+                tabs->setCurrentIndex(shown);
+            }
         }
         // The desk clock, the small windows and dialogs, each checked while shown.
         visitEveryWindow(*m_window, [&found](QWidget* window, const QString& where) {

@@ -298,18 +298,26 @@ QWidget* PreferencesPage::buildAstronomy()
     form->addRow(QString(), m_pictureSample);
     columns->addLayout(form);
 
-    auto* right = new QVBoxLayout;
-    right->setSpacing(1);
+    // Three columns: the lists, the switches, and the statistics with their
+    // sample month. Stacked in two, the switches, the statistics and the
+    // month grew taller than the page under desktop fonts with tall lines
+    // (Noto Sans, Cantarell) and were squeezed.
+    auto* switches = new QVBoxLayout;
+    switches->setSpacing(1);
     for (const auto& [caption, member] : std::initializer_list<std::pair<const char*, bool*>>{
              {"Real-Time Astronomy", &m_settings.astro.realTime},
              {"Countdown Solar Event", &m_settings.astro.solarEvent},
              {"Use Enlarged Sundial", &m_settings.astro.bigSundial},
              {"Disable Sundial", &m_settings.astro.disableSundial},
          })
-        right->addWidget(check(page, QLatin1String(caption), member));
+        switches->addWidget(check(page, QLatin1String(caption), member));
     m_showSaints = check(page, QStringLiteral("Show Saints"), &m_settings.events.showSaints);
-    right->addWidget(m_showSaints);
+    switches->addWidget(m_showSaints);
+    switches->addStretch();
+    columns->addLayout(switches);
 
+    auto* right = new QVBoxLayout;
+    right->setSpacing(1);
     auto* stats = new QGroupBox(QStringLiteral("Statistics"), page);
     auto* statsLayout = new QVBoxLayout(stats);
     m_fromToday = new QRadioButton(QStringLiteral("From Today"), stats);
