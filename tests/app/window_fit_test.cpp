@@ -371,6 +371,25 @@ QStringList clippedTexts(QWidget* root, const QString& where)
     return found;
 }
 
+// As clippedTexts, and again with each other tab of the tab boxes within
+// `area` (the Preferences page's groups, a dialog's tabs) shown in turn.
+QStringList clippedTextsOfEveryTab(QWidget* root, QWidget* area, const QString& where)
+{
+    QStringList found = clippedTexts(root, where);
+    for (QTabWidget* tabs : area->findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int t = 0; t < tabs->count(); ++t) {
+            if (t == shown)
+                continue;
+            tabs->setCurrentIndex(t);
+            QApplication::processEvents();
+            found << clippedTexts(root, where + QStringLiteral(" / ") + tabs->tabText(t));
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return found;
+}
+
 QStringList readLines(const QString& path)
 {
     QFile f(path);
@@ -405,24 +424,15 @@ protected:
             m_window->pages()->setCurrentIndex(i);
             m_window->Timer1Timer();
             QApplication::processEvents();
-            found << clippedTexts(m_window.get(), app::PageNames()[i]);
-            // A page's own tabs (Preferences) each shown in turn.
-            for (QTabWidget* tabs : m_window->pages()->widget(i)->findChildren<QTabWidget*>()) {
-                const int shown = tabs->currentIndex();
-                for (int t = 0; t < tabs->count(); ++t) {
-                    if (t == shown)
-                        continue;
-                    tabs->setCurrentIndex(t);
-                    QApplication::processEvents();
-                    found << clippedTexts(m_window.get(), app::PageNames()[i] + QStringLiteral(" / ") + tabs->tabText(t));
-                }
-                tabs->setCurrentIndex(shown);
-            }
+            found << clippedTextsOfEveryTab(m_window.get(), m_window->pages()->widget(i), app::PageNames()[i]);
         }
         // The desk clock, the small windows and dialogs, each checked while shown.
-        visitEveryWindow(*m_window, [&found](QWidget* window, const QString& where) {
-            if (window)
+        // (The main window's own pages are walked above, each after its tick.)
+        visitEveryWindow(*m_window, [this, &found](QWidget* window, const QString& where) {
+            if (window == m_window.get())
                 found << clippedTexts(window, where);
+            else if (window)
+                found << clippedTextsOfEveryTab(window, window, where);
             else
                 found << where + QStringLiteral(": not found");
         });
