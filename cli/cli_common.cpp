@@ -388,10 +388,9 @@ int parseYear(const QString& text)
 {
     const QStringView t = withoutFinalLineBreak(text);
     qsizetype pos = 0;
-    int digits = 0;
-    if (!readDigits(t, pos, 4, 4, digits) || pos != t.size())
+    int year = 0;
+    if (!readDigits(t, pos, 4, 4, year) || pos != t.size())
         throw UsageError{QStringLiteral("expected a year as YYYY, got \"%1\"").arg(text)};
-    const int year = text.toInt();
     if (!calendar::InYearRange(year))
         throw UsageError{
             QStringLiteral("year %1 is outside %2-%3").arg(year).arg(calendar::kFirstYear).arg(calendar::kLastYear)};

@@ -290,7 +290,7 @@ std::optional<int> Startup::run(const QDateTime& now)
     // them, though this user's record says the program ran before (from
     // another folder, or one made afresh). No day file that is there is
     // written over.
-    if (firstRun || !QFileInfo::exists(personal::OnThisDayPath(m_ctx.programFolder(), personal::OnThisDayFileOfNumber(1))))
+    if (!QFileInfo::exists(personal::OnThisDayPath(m_ctx.programFolder(), personal::OnThisDayFileOfNumber(1))))
         (void)personal::SplitOnThisDay(m_ctx.programFolder());
 
     // The month picture set, this month's picture and the About picture.

@@ -17,15 +17,14 @@ done
 
 work=$(mktemp -d)
 chmod 700 "$work"
-xvfb_pid=""
+XVFB_PID=""
 finish() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     rm -rf "$work"
 }
 trap finish EXIT
 . "$(dirname "$0")/../../scripts/own_xvfb.sh"
-own_xvfb "$work" 800x600x24 || { xvfb_pid=$XVFB_PID; exit 1; }
-xvfb_pid=$XVFB_PID
+own_xvfb "$work" 800x600x24 || exit 1
 n=${XVFB_DISPLAY#:}
 
 mkdir -p "$work/config/dunst"

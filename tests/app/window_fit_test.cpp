@@ -1,11 +1,12 @@
 // Every text of the window can be read whole: the window walks its pages and
 // its small windows offscreen, and each visible label, button and read-only
 // line edit must have the width (and a label the height) its text needs and
-// lie inside the window, clear of the widgets beside it, unless it is marked as elided on purpose (the
-// "deliberatelyElided" property, with the whole text in its tooltip); a
-// combo box must show its current entry whole. Run once as it is, once with
-// QT_SCALE_FACTOR=2 and once with the fonts at 144 dpi and Qt's scaling
-// switched off in the environment (a desktop's large text).
+// lie inside the window, clear of the widgets beside it, unless it is marked
+// as elided on purpose (the "deliberatelyElided" property, with the whole
+// text in its tooltip); a combo box must show its current entry whole. Run
+// once as it is, once with QT_SCALE_FACTOR=2 and once with the fonts at 144
+// dpi and Qt's scaling switched off in the environment (a desktop's large
+// text).
 //
 // The window on real desktops (RealDesktops): the fonts, styles, palettes,
 // scales and screens that GNOME, KDE and Xfce give it; run by

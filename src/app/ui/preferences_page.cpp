@@ -59,7 +59,6 @@ private:
     QColor m_colour;
 };
 
-
 // The sixteen colours of the colour grids.
 const QColor kGridColours[16] = {
     QColor(0, 0, 0),       QColor(128, 0, 0),   QColor(0, 128, 0),   QColor(128, 128, 0),

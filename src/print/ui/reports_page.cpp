@@ -28,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <memory>
 
 namespace print {
 
@@ -235,19 +237,21 @@ void ReportsPage::pressReport(int slot)
     }
 
     const QString picture = platform::resolvePath(m_folder, QStringLiteral("Backgrounds\\") + report->samplePicture);
-    // The sample is read again whenever the page is shown and dropped when
-    // it is left.
-    const auto scaledSample = [label = m_sample, picture] {
-        const QImage sample = platform::readImageFile(picture);
-        return sample.isNull() ? QPixmap()
-                               : QPixmap::fromImage(sample).scaled(label->size() - QSize(4, 4), Qt::KeepAspectRatio,
-                                                                   Qt::SmoothTransformation);
-    };
-    if (platform::readImageFile(picture).isNull()) {
+    const QImage sample = platform::readImageFile(picture);
+    if (sample.isNull()) {
         platform::setPictureWhileShown(*m_sample, {});
         emit fileMissing(picture);
     } else {
-        platform::setPictureWhileShown(*m_sample, scaledSample);
+        // Shown now from the picture just read (when the page is shown);
+        // read again at each later showing and dropped when the page is left.
+        auto justRead = std::make_shared<QImage>(m_sample->isVisible() ? sample : QImage());
+        platform::setPictureWhileShown(*m_sample, [label = m_sample, picture, justRead] {
+            const QImage image =
+                justRead->isNull() ? platform::readImageFile(picture) : std::exchange(*justRead, QImage());
+            return image.isNull() ? QPixmap()
+                                  : QPixmap::fromImage(image).scaled(label->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                                                     Qt::SmoothTransformation);
+        });
     }
 
     const TPPreview& saved = m_settings.reports[static_cast<std::size_t>(slot - 1)];

@@ -46,7 +46,6 @@ protected:
     }
 };
 
-
 QString ordinal(int n)
 {
     const int lastTwo = n % 100;
